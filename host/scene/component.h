@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/scene/life.h"
+
+namespace host {
+
+class SceneObject;
+class Transform;
+class Scene;
+
+// Base of everything the scene runs. The hooks are called by the scene in a fixed
+// order: OnCreate inside AddComponent (or when an inactive object first becomes
+// active), OnEnable, OnStart before the component's first frame, then every frame
+// OnFixedStep (50 Hz), OnUpdate and OnLateUpdate, and OnDisable / OnDestroy on the way
+// out. A component that does not override a per-frame hook costs nothing after its
+// first frame: the default implementation takes the component off that list.
+class Component : public Tracked {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& Object() const { return *object_; }
+  Transform& GetTransform() const;
+  Scene& GetScene() const;
+  const std::string& Name() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+  // True from the call to Destroy until the component is gone at the end of the frame.
+  bool IsBeingDestroyed() const { return destroyPending_; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnUpdate() { wants_ &= ~kWantsUpdate; }
+  virtual void OnFixedStep() { wants_ &= ~kWantsFixedStep; }
+  virtual void OnLateUpdate() { wants_ &= ~kWantsLateUpdate; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+
+  static constexpr uint8_t kWantsUpdate = 1;
+  static constexpr uint8_t kWantsFixedStep = 2;
+  static constexpr uint8_t kWantsLateUpdate = 4;
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;      // OnCreate has run
+  bool started_ = false;      // OnStart has run
+  bool live_ = false;         // between a matching OnEnable and OnDisable
+  bool queuedForStart_ = false;
+  bool destroyPending_ = false;
+  uint8_t wants_ = kWantsUpdate | kWantsFixedStep | kWantsLateUpdate;
+};
+
+}  // namespace host

@@ -1,0 +1,255 @@
+#include "host/scene/scene.h"
+
+#include <algorithm>
+
+namespace host {
+
+Scene::~Scene() { Clear(); }
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& created = *object;
+  created.parent_ = parent;
+  SiblingsOf(created).push_back(std::move(object));
+  return created;
+}
+
+std::vector<std::unique_ptr<SceneObject>>& Scene::SiblingsOf(SceneObject& object) {
+  return object.parent_ != nullptr ? object.parent_->children_ : roots_;
+}
+
+namespace {
+
+SceneObject* FindByName(const SceneObject& object, std::string_view name, bool includeInactive) {
+  if (object.IsBeingDestroyed() || (!includeInactive && !object.ActiveSelf())) return nullptr;
+  if (object.Name() == name) return const_cast<SceneObject*>(&object);
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    if (SceneObject* found = FindByName(object.Child(i), name, includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SceneObject* Scene::FindObjectByName(std::string_view name, bool includeInactive) const {
+  for (const auto& root : roots_) {
+    if (SceneObject* found = FindByName(*root, name, includeInactive)) return found;
+  }
+  return nullptr;
+}
+
+void Scene::QueueStart(Component& component) {
+  if (component.queuedForStart_) return;
+  component.queuedForStart_ = true;
+  pendingStart_.push_back(&component);
+}
+
+void Scene::Enlist(Component& component) {
+  if (component.wants_ & Component::kWantsUpdate) updates_.push_back(&component);
+  if (component.wants_ & Component::kWantsFixedStep) fixedSteps_.push_back(&component);
+  if (component.wants_ & Component::kWantsLateUpdate) lateUpdates_.push_back(&component);
+}
+
+void Scene::RunStarts() {
+  // A start may create components that must start in the same pass: they were created
+  // before this frame's first update just as much as the others.
+  ++iterating_;
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* component = pendingStart_[i];
+    if (component == nullptr) continue;
+    component->queuedForStart_ = false;
+    if (component->started_ || !component->live_ || component->destroyPending_) continue;
+    component->started_ = true;
+    Enlist(*component);
+    component->OnStart();
+  }
+  --iterating_;
+  pendingStart_.clear();
+}
+
+void Scene::RunPerFrame(std::vector<Component*>& list, uint8_t want, void (Component::*hook)()) {
+  ++iterating_;
+  bool dropped = false;
+  // Components started during this loop are appended and wait for the next frame.
+  const size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = list[i];
+    if (component == nullptr) continue;
+    if (!(component->wants_ & want)) {
+      list[i] = nullptr;
+      dropped = true;
+      continue;
+    }
+    if (!component->live_ || component->destroyPending_) continue;
+    (component->*hook)();
+    if (!(component->wants_ & want)) {
+      list[i] = nullptr;
+      dropped = true;
+    }
+  }
+  --iterating_;
+  if (dropped) list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
+void Scene::RunFixedSteps() { RunPerFrame(fixedSteps_, Component::kWantsFixedStep, &Component::OnFixedStep); }
+void Scene::RunUpdates() { RunPerFrame(updates_, Component::kWantsUpdate, &Component::OnUpdate); }
+void Scene::RunLateUpdates() { RunPerFrame(lateUpdates_, Component::kWantsLateUpdate, &Component::OnLateUpdate); }
+
+void Scene::MarkSubtreePending(SceneObject& object) {
+  object.destroyPending_ = true;
+  for (const auto& component : object.components_) component->destroyPending_ = true;
+  for (const auto& child : object.children_) MarkSubtreePending(*child);
+}
+
+void Scene::Destroy(SceneObject& object) {
+  if (object.destroyPending_) return;
+  MarkSubtreePending(object);
+  objectsToDestroy_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  componentsToDestroy_.push_back(&component);
+}
+
+void Scene::DestroyAllChildren(SceneObject& object) {
+  for (const auto& child : object.children_) Destroy(*child);
+}
+
+void Scene::DestroyImmediate(SceneObject& object) { DestroyObjectNow(object); }
+
+void Scene::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+
+void Scene::FlushDestroyed() {
+  // Destroy hooks may destroy more; keep going until nothing is pending.
+  while (!objectsToDestroy_.empty() || !componentsToDestroy_.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(componentsToDestroy_);
+    for (const Ref<Component>& ref : components) {
+      if (Component* component = ref.Get()) DestroyComponentNow(*component);
+    }
+    std::vector<Ref<SceneObject>> objects;
+    objects.swap(objectsToDestroy_);
+    for (const Ref<SceneObject>& ref : objects) {
+      if (SceneObject* object = ref.Get()) DestroyObjectNow(*object);
+    }
+  }
+}
+
+void Scene::DisableSubtree(SceneObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (component.live_) {
+      component.live_ = false;
+      component.OnDisable();
+    }
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) DisableSubtree(*object.children_[i]);
+}
+
+void Scene::DestroyHooksSubtree(SceneObject& object) {
+  object.destroyPending_ = true;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    component.destroyPending_ = true;
+    if (component.created_) {
+      component.created_ = false;
+      component.OnDestroy();
+    }
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) DestroyHooksSubtree(*object.children_[i]);
+}
+
+void Scene::RetireSubtree(SceneObject& object) {
+  for (const auto& component : object.components_) component->RetireLife();
+  for (const auto& child : object.children_) RetireSubtree(*child);
+  object.RetireLife();
+}
+
+void Scene::DropFromLists() {
+  auto dying = [](Component* c) { return c != nullptr && c->destroyPending_ && !c->Life().Alive(); };
+  for (auto* list : {&pendingStart_, &updates_, &fixedSteps_, &lateUpdates_}) {
+    if (iterating_ > 0) {
+      std::replace_if(list->begin(), list->end(), dying, nullptr);
+    } else {
+      list->erase(std::remove_if(list->begin(), list->end(),
+                                 [&](Component* c) { return c == nullptr || dying(c); }),
+                  list->end());
+    }
+  }
+}
+
+void Scene::DestroyObjectNow(SceneObject& object) {
+  if (!object.Life().Alive()) return;
+  DisableSubtree(object);
+  DestroyHooksSubtree(object);
+  RetireSubtree(object);
+  DropFromLists();
+  auto& siblings = SiblingsOf(object);
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it == siblings.end()) return;
+  std::unique_ptr<SceneObject> doomed = std::move(*it);
+  siblings.erase(it);
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+  if (!component.Life().Alive()) return;
+  component.destroyPending_ = true;
+  if (component.live_) {
+    component.live_ = false;
+    component.OnDisable();
+  }
+  if (component.created_) {
+    component.created_ = false;
+    component.OnDestroy();
+  }
+  component.RetireLife();
+  DropFromLists();
+  auto& owned = component.object_->components_;
+  auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &component; });
+  if (it == owned.end()) return;
+  std::unique_ptr<Component> doomed = std::move(*it);
+  owned.erase(it);
+}
+
+std::vector<Ref<Component>> Scene::SnapshotCreatedComponents() const {
+  std::vector<Ref<Component>> snapshot;
+  VisitActiveObjects([&](const SceneObject& object) {
+    for (const auto& component : object.components_) {
+      if (component->created_ && !component->destroyPending_) snapshot.emplace_back(component.get());
+    }
+    return true;
+  });
+  return snapshot;
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  for (const Ref<Component>& ref : SnapshotCreatedComponents()) {
+    if (Component* c = ref.Get()) c->OnApplicationPause(paused);
+  }
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+  for (const Ref<Component>& ref : SnapshotCreatedComponents()) {
+    if (Component* c = ref.Get()) c->OnApplicationFocus(focused);
+  }
+}
+
+void Scene::SendApplicationQuit() {
+  quitting_ = true;
+  for (const Ref<Component>& ref : SnapshotCreatedComponents()) {
+    if (Component* c = ref.Get()) c->OnApplicationQuit();
+  }
+}
+
+void Scene::Clear() {
+  while (!roots_.empty()) DestroyObjectNow(*roots_.front());
+  FlushDestroyed();
+  pendingStart_.clear();
+  updates_.clear();
+  fixedSteps_.clear();
+  lateUpdates_.clear();
+}
+
+}  // namespace host

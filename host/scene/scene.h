@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/scene/ref.h"
+#include "host/scene/scene_object.h"
+
+namespace host {
+
+// The loaded scene: the root objects and the per-frame lists of components. Components
+// are called in the order they were started; destruction is deferred to the end of the
+// frame so that code running in a frame never meets a freed object.
+class Scene {
+ public:
+  Scene() = default;
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+
+  size_t RootCount() const { return roots_.size(); }
+  SceneObject& Root(size_t index) const { return *roots_.at(index); }
+
+  // Depth-first over the roots in order; inactive objects only when asked.
+  SceneObject* FindObjectByName(std::string_view name, bool includeInactive = false) const;
+
+  template <class T>
+  T* FindFirstActive() const {
+    T* found = nullptr;
+    VisitActiveObjects([&](const SceneObject& object) {
+      found = object.GetComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+
+  template <class T>
+  std::vector<T*> FindAllActive() const {
+    std::vector<T*> found;
+    VisitActiveObjects([&](const SceneObject& object) {
+      for (T* c : object.GetComponents<T>()) found.push_back(c);
+      return true;
+    });
+    return found;
+  }
+
+  template <class T>
+  size_t CountActive() const {
+    return FindAllActive<T>().size();
+  }
+
+  // Deferred: the object and its subtree go at the end of the frame.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+  void DestroyAllChildren(SceneObject& object);
+  // For the few places that must not wait for the end of the frame.
+  void DestroyImmediate(SceneObject& object);
+  void DestroyImmediate(Component& component);
+
+  // Frame phases, called by the engine in its fixed order.
+  void RunStarts();
+  void RunFixedSteps();
+  void RunUpdates();
+  void RunLateUpdates();
+  void FlushDestroyed();
+
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+  bool IsQuitting() const { return quitting_; }
+
+  // Tears everything down with the disable and destroy hooks, roots in order.
+  void Clear();
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  template <class F>
+  void VisitActiveObjects(F&& visit) const {
+    for (const auto& root : roots_) {
+      if (!VisitActive(*root, visit)) return;
+    }
+  }
+  template <class F>
+  static bool VisitActive(const SceneObject& object, F& visit) {
+    if (!object.activeSelf_ || object.destroyPending_) return true;
+    if (!visit(object)) return false;
+    for (const auto& child : object.children_) {
+      if (!VisitActive(*child, visit)) return false;
+    }
+    return true;
+  }
+
+  // From the call to Destroy on, the subtree neither runs its frames nor is found.
+  static void MarkSubtreePending(SceneObject& object);
+  void QueueStart(Component& component);
+  void Enlist(Component& component);
+  void RunPerFrame(std::vector<Component*>& list, uint8_t want, void (Component::*hook)());
+  void DestroyObjectNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void DisableSubtree(SceneObject& object);
+  void DestroyHooksSubtree(SceneObject& object);
+  void RetireSubtree(SceneObject& object);
+  void DropFromLists();
+  std::vector<Ref<Component>> SnapshotCreatedComponents() const;
+  std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> pendingStart_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> fixedSteps_;
+  std::vector<Component*> lateUpdates_;
+  std::vector<Ref<SceneObject>> objectsToDestroy_;
+  std::vector<Ref<Component>> componentsToDestroy_;
+  int iterating_ = 0;
+  bool listsNeedCompaction_ = false;
+  bool quitting_ = false;
+};
+
+}  // namespace host
