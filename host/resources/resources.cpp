@@ -1,0 +1,78 @@
+#include "host/resources/resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/log/log.h"
+
+namespace host {
+namespace {
+
+std::filesystem::path& RootStorage() {
+  static std::filesystem::path root = [] {
+    if (const char* fromEnvironment = std::getenv("VEMTO_ASSETS"); fromEnvironment && *fromEnvironment) {
+      return std::filesystem::path(fromEnvironment);
+    }
+    return std::filesystem::path(VEMTO_SOURCE_DIR) / "assets";
+  }();
+  return root;
+}
+
+// Names come from our own scene data, but a name that climbs out of the assets folder
+// is a mistake worth hearing about rather than following.
+bool StaysInside(const std::filesystem::path& relative) {
+  if (relative.is_absolute()) return false;
+  for (const auto& part : relative) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::filesystem::path& Resources::Root() { return RootStorage(); }
+
+void Resources::SetRoot(std::filesystem::path root) { RootStorage() = std::move(root); }
+
+std::optional<std::filesystem::path> Resources::Resolve(std::string_view name) {
+  const std::filesystem::path relative(name);
+  if (name.empty() || !StaysInside(relative)) return std::nullopt;
+  const std::filesystem::path base = Root() / relative;
+  for (const char* extension : {"", ".json", ".txt"}) {
+    std::filesystem::path candidate = base;
+    candidate += extension;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view name) {
+  const auto path = Resolve(name);
+  if (!path) {
+    Log::Warning("Resource not found: " + std::string(name));
+    return std::nullopt;
+  }
+  std::ifstream file(*path, std::ios::binary);
+  if (!file) {
+    Log::Warning("Resource could not be read: " + std::string(name));
+    return std::nullopt;
+  }
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
+  const auto text = LoadText(name);
+  if (!text) return std::nullopt;
+  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    Log::Error("Resource is not valid JSON: " + std::string(name));
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+}  // namespace host
