@@ -116,7 +116,9 @@ Vec3 Quat::EulerAngles() const {
   const Matrix3 r = ToMatrix(Normalized());
   const double cosX = std::hypot(r.m[0][2], r.m[2][2]);
   // In gimbal lock only y - z (or y + z) is fixed: choose z = 0, reading y from R = Ry * Rx.
-  constexpr double kGimbalCos = 1e-7;
+  // The threshold sits above the rounding noise of a float quaternion (a few 1e-7), and
+  // the rotation rebuilt from the angles is off by at most about cos x radians.
+  constexpr double kGimbalCos = 1e-5;
   const double yaw = cosX > kGimbalCos ? std::atan2(r.m[0][2], r.m[2][2]) : std::atan2(-r.m[2][0], r.m[0][0]);
   const double cy = std::cos(yaw), sy = std::sin(yaw);
   const double pitch = std::atan2(-r.m[1][2], sy * r.m[0][2] + cy * r.m[2][2]);
