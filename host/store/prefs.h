@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "host/store/sqlite_database.h"
+
+namespace host {
+
+// The preferences store: ints, floats and strings by text key. Every value lives in
+// memory; Save writes the keys changed or deleted since the last successful save to
+// SQLite in one transaction. Reading a key as another type than it was written gives
+// the fallback, the way a phone's preferences behave.
+class Prefs {
+ public:
+  // Opens or creates the store at `file` and loads it. A file that is not a store of
+  // ours, or is damaged, is logged, renamed aside and replaced by an empty store.
+  explicit Prefs(const std::filesystem::path& file);
+  // A store that lives in an in-memory database, for tests.
+  static Prefs InMemory();
+
+  Prefs(Prefs&&) noexcept;
+  Prefs& operator=(Prefs&&) noexcept;
+  ~Prefs();
+
+  void SetInt(std::string_view key, int32_t value);
+  int32_t GetInt(std::string_view key, int32_t fallback = 0) const;
+  void SetFloat(std::string_view key, float value);
+  float GetFloat(std::string_view key, float fallback = 0) const;
+  void SetString(std::string_view key, std::string value);
+  std::string GetString(std::string_view key, std::string fallback = "") const;
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // False when the write failed; the changes then stay pending for the next Save.
+  bool Save();
+  // Whether there are changes that no successful Save has written yet.
+  bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
+
+ private:
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Value = std::variant<int32_t, float, std::string>;
+  using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  Prefs() = default;
+  void Open(const std::filesystem::path& file);
+  bool PrepareStatements();
+  int Load(SqliteDatabase& db, ValueMap& values);
+  void Set(std::string_view key, Value value);
+  template <class T>
+  const T* Find(std::string_view key) const;
+  bool WritePending();
+
+  ValueMap values_;
+  // Keys whose row must be written (present in values_) or deleted (absent) at Save.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
+  // DeleteAll happened since the last save: every stored row goes first.
+  bool clearAll_ = false;
+  std::string name_;  // the file name, for log messages
+  SqliteDatabase db_;
+  SqliteStatement upsert_;
+  SqliteStatement erase_;
+  SqliteStatement eraseAll_;
+};
+
+}  // namespace host

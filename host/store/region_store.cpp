@@ -1,0 +1,482 @@
+#include "host/store/region_store.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "host/log/log.h"
+#include "host/store/store_database.h"
+
+namespace host {
+namespace {
+
+constexpr int32_t kApplicationId = 0x564D5247;
+constexpr int32_t kLayoutVersion = 1;
+constexpr int64_t kHeaderFormat = 1;
+
+// About 10 ms on a desktop core, a few times that on a phone: paid once per region at
+// start-up. The count is kept in each header, so it can be raised later without breaking
+// stored regions; the bounds stop a tampered header from stalling the start for minutes.
+constexpr uint32_t kKeyIterations = 20'000;
+constexpr int64_t kMinKeyIterations = 1'000;
+constexpr int64_t kMaxKeyIterations = 200'000;
+
+constexpr const char* kCreateSql =
+    "CREATE TABLE regions("
+    "  name BLOB PRIMARY KEY NOT NULL,"
+    "  format INTEGER NOT NULL,"
+    "  salt BLOB NOT NULL,"
+    "  iterations INTEGER NOT NULL,"
+    "  digest BLOB NOT NULL"
+    ") WITHOUT ROWID;"
+    "CREATE TABLE region_values("
+    "  region BLOB NOT NULL,"
+    "  key BLOB NOT NULL,"
+    "  sealed BLOB NOT NULL,"
+    "  PRIMARY KEY(region, key)"
+    ") WITHOUT ROWID;";
+
+// The first plaintext byte says what the value is; it is sealed with the value, so a
+// change of type cannot go unnoticed either.
+enum ValueType : uint8_t { kInt = 1, kString = 2, kIntList = 3 };
+
+void AppendUint32(std::string& out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+}
+
+uint32_t ReadUint32(std::string_view bytes, size_t at) {
+  uint32_t value = 0;
+  for (int i = 0; i < 4; ++i) {
+    value |= static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  }
+  return value;
+}
+
+// Length-prefixed so that no two (region, key) pairs give the same bytes.
+void AppendField(std::string& out, std::string_view field) {
+  AppendUint32(out, static_cast<uint32_t>(field.size()));
+  out.append(field);
+}
+
+std::string ValueAssociatedData(std::string_view region, std::string_view key) {
+  std::string data = "region-value-1";
+  AppendField(data, region);
+  AppendField(data, key);
+  return data;
+}
+
+std::string HeaderDigest(std::string_view region, std::string_view salt, uint32_t iterations) {
+  std::string header = "region-header-1";
+  AppendField(header, region);
+  AppendUint32(header, static_cast<uint32_t>(kHeaderFormat));
+  AppendField(header, salt);
+  AppendUint32(header, iterations);
+  return region_crypto::Sha256(header);
+}
+
+std::string EncodeInts(std::span<const int32_t> values) {
+  std::string bytes;
+  bytes.reserve(values.size() * 4);
+  for (int32_t value : values) AppendUint32(bytes, static_cast<uint32_t>(value));
+  return bytes;
+}
+
+std::optional<std::vector<int32_t>> DecodeInts(std::string_view bytes) {
+  if (bytes.size() % 4 != 0) return std::nullopt;
+  std::vector<int32_t> values(bytes.size() / 4);
+  for (size_t i = 0; i < values.size(); ++i) {
+    values[i] = static_cast<int32_t>(ReadUint32(bytes, i * 4));
+  }
+  return values;
+}
+
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted.append(text);
+  quoted.push_back('\'');
+  return quoted;
+}
+
+}  // namespace
+
+RegionStore::RegionStore(std::filesystem::path file)
+    : file_(std::move(file)),
+      name_(file_.empty() ? std::string("in-memory region store") : file_.string()) {}
+
+RegionStore RegionStore::InMemory() { return RegionStore(std::filesystem::path()); }
+
+RegionStore::RegionStore(RegionStore&&) noexcept = default;
+RegionStore& RegionStore::operator=(RegionStore&&) noexcept = default;
+RegionStore::~RegionStore() = default;
+
+void RegionStore::OpenDatabase() {
+  if (openAttempted_) return;
+  openAttempted_ = true;
+  StoreSchema schema{kApplicationId, kLayoutVersion, kCreateSql, [](SqliteDatabase& db) {
+                       SqliteStatement regions =
+                           db.Prepare("SELECT name, format, salt, iterations, digest FROM regions");
+                       SqliteStatement values =
+                           db.Prepare("SELECT region, key, sealed FROM region_values");
+                       return regions && values ? SQLITE_OK : db.ErrorCode();
+                     }};
+  StoreOpenResult opened = OpenStoreDatabase(file_, schema);
+  if (opened.outcome == StoreOpenOutcome::Unavailable) {
+    unavailable_ = Failure{name_ + ": " + opened.problem, opened.permissionDenied};
+    Log::Error("The region store could not be opened (" + opened.problem +
+                   "); regions live in memory only for this run",
+               name_);
+    return;
+  }
+  if (opened.outcome == StoreOpenOutcome::ReplacedBroken) {
+    replacedProblem_ = opened.problem + "; it was moved to " + opened.movedTo.string();
+    Log::Error("The region store could not be used (" + replacedProblem_ + ")", name_);
+  }
+  db_ = std::move(opened.db);
+  if (!PrepareStatements()) {
+    unavailable_ = Failure{name_ + ": " + db_.ErrorMessage(), false};
+    Log::Error("The region store could not be prepared: " + db_.ErrorMessage(), name_);
+    db_.Close();
+  }
+}
+
+bool RegionStore::PrepareStatements() {
+  selectHeader_ =
+      db_.Prepare("SELECT format, salt, iterations, digest FROM regions WHERE name = ?1");
+  countValues_ = db_.Prepare("SELECT count(*) FROM region_values WHERE region = ?1");
+  selectValues_ = db_.Prepare("SELECT key, sealed FROM region_values WHERE region = ?1");
+  upsertHeader_ = db_.Prepare(
+      "INSERT INTO regions(name, format, salt, iterations, digest) VALUES(?1, ?2, ?3, ?4, ?5) "
+      "ON CONFLICT(name) DO UPDATE SET format = excluded.format, salt = excluded.salt, "
+      "iterations = excluded.iterations, digest = excluded.digest");
+  upsertValue_ = db_.Prepare(
+      "INSERT INTO region_values(region, key, sealed) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(region, key) DO UPDATE SET sealed = excluded.sealed");
+  eraseValue_ = db_.Prepare("DELETE FROM region_values WHERE region = ?1 AND key = ?2");
+  eraseRegion_ = db_.Prepare("DELETE FROM region_values WHERE region = ?1");
+  return selectHeader_ && countValues_ && selectValues_ && upsertHeader_ && upsertValue_ &&
+         eraseValue_ && eraseRegion_;
+}
+
+void RegionStore::RecordFailure(int resultCode) {
+  lastFailure_ = Failure{name_ + ": " + db_.ErrorMessage(),
+                         IsPermissionFailure(resultCode, db_.SystemErrno())};
+}
+
+RegionStore::HeaderState RegionStore::ReadHeader(std::string_view name, Region& region,
+                                                 std::string& problem) {
+  selectHeader_.BindBlob(1, name);
+  int rc = selectHeader_.Step();
+  HeaderState state = HeaderState::Missing;
+  if (rc == SQLITE_ROW) {
+    // Types first: SQLite leaves a column's type undefined once it has converted it.
+    bool numbers = selectHeader_.ColumnIsInteger(0) && selectHeader_.ColumnIsInteger(2);
+    int64_t format = selectHeader_.ColumnInt64(0);
+    std::string_view salt = selectHeader_.ColumnBlob(1);
+    int64_t iterations = selectHeader_.ColumnInt64(2);
+    std::string_view digest = selectHeader_.ColumnBlob(3);
+    state = HeaderState::Damaged;
+    if (!numbers || format != kHeaderFormat) {
+      problem = "its header has an unknown format";
+    } else if (salt.size() != region_crypto::kSaltSize) {
+      problem = "its header's salt has the wrong size";
+    } else if (iterations < kMinKeyIterations || iterations > kMaxKeyIterations) {
+      problem = "its header's key iteration count is out of range";
+    } else if (digest != HeaderDigest(name, salt, static_cast<uint32_t>(iterations))) {
+      problem = "its header does not match its checksum";
+    } else {
+      region.salt = std::string(salt);
+      region.iterations = static_cast<uint32_t>(iterations);
+      state = HeaderState::Found;
+    }
+  } else if (rc != SQLITE_DONE) {
+    RecordFailure(rc);
+    state = HeaderState::Unreadable;
+  }
+  selectHeader_.Reset();
+  if (state != HeaderState::Missing) return state;
+
+  countValues_.BindBlob(1, name);
+  rc = countValues_.Step();
+  if (rc != SQLITE_ROW) {
+    RecordFailure(rc);
+    state = HeaderState::Unreadable;
+  } else if (countValues_.ColumnInt64(0) > 0) {
+    problem = "its values are stored without a header";
+    state = HeaderState::Damaged;
+  }
+  countValues_.Reset();
+  return state;
+}
+
+bool RegionStore::ReadValues(std::string_view name, Region& region) {
+  selectValues_.BindBlob(1, name);
+  int rc;
+  while ((rc = selectValues_.Step()) == SQLITE_ROW) {
+    region.sealed.insert_or_assign(std::string(selectValues_.ColumnBlob(0)),
+                                   std::string(selectValues_.ColumnBlob(1)));
+  }
+  if (rc != SQLITE_DONE) RecordFailure(rc);
+  selectValues_.Reset();
+  return rc == SQLITE_DONE;
+}
+
+std::string RegionStore::KeepCopyOfFile() {
+  if (file_.empty()) return "the store is in memory, so no copy was kept";
+  std::filesystem::path copy = AsideName(file_);
+  std::string failure;
+  if (!db_.CopyTo(copy, &failure)) {
+    Log::Error("Keeping a copy of the region store failed: " + failure, name_);
+    return "keeping a copy of the store failed: " + failure;
+  }
+  Log::Error("A region of the store is damaged; a copy of the store was kept at " + copy.string(),
+             name_);
+  return "a copy of the store was kept at " + copy.string();
+}
+
+bool RegionStore::CreateRegion(std::string_view name, std::string_view password,
+                               bool saveOnChange) {
+  if (regions_.contains(name)) {
+    Log::Warning("The region " + Quoted(name) + " was already created", name_);
+    return false;
+  }
+  OpenDatabase();
+  if (unavailable_) ReportFailure("The region store's file could not be opened", *unavailable_);
+
+  auto entry = regions_.try_emplace(std::string(name)).first;
+  Region& region = entry->second;
+  region.saveOnChange = saveOnChange;
+  std::string damage;
+  HeaderState header = db_ ? ReadHeader(name, region, damage) : HeaderState::Missing;
+  if (header == HeaderState::Unreadable ||
+      (header == HeaderState::Found && !ReadValues(name, region))) {
+    // Nothing is created over a region that may exist but could not be read, so a later
+    // write cannot replace the stored one.
+    regions_.erase(entry);
+    ReportFailure("The region could not be read", *lastFailure_);
+    return false;
+  }
+  if (header != HeaderState::Found) {
+    region.salt = region_crypto::RandomBytes(region_crypto::kSaltSize);
+    region.iterations = kKeyIterations;
+    region.headerDirty = true;
+    region.clearAll = header == HeaderState::Damaged;
+  }
+  if (region.salt.empty() || !region.key.Derive(password, region.salt, region.iterations)) {
+    regions_.erase(entry);
+    ReportFailure("The region's key could not be made",
+                  Failure{"Region " + Quoted(name) + ": the key derivation failed", false});
+    return false;
+  }
+
+  std::string corruption;
+  if (header == HeaderState::Damaged) {
+    corruption = "Region " + Quoted(name) + ": " + damage +
+                 "; its values cannot be read and it starts empty; " + KeepCopyOfFile();
+  } else if (header == HeaderState::Missing && !replacedProblem_.empty()) {
+    corruption = "Region " + Quoted(name) +
+                 " starts empty because the store's file was unusable (" + replacedProblem_ + ")";
+  }
+  // Without a file the failure was reported above already; the region lives in memory.
+  if (saveOnChange && db_ && region.HasPendingChanges()) Persist(&region);
+  // Reported last, with the region in place, so a listener may already act on it.
+  if (!corruption.empty()) {
+    regionCorrupted_.Fire("The region's stored data is damaged", corruption, name);
+  }
+  return true;
+}
+
+bool RegionStore::HasRegion(std::string_view name) const { return regions_.contains(name); }
+
+RegionStore::Region* RegionStore::FindRegion(std::string_view name, std::string_view operation) {
+  auto entry = regions_.find(name);
+  if (entry != regions_.end()) return &entry->second;
+  operationFailed_.Fire("Unknown region", "Cannot " + std::string(operation) + ": the region " +
+                                              Quoted(name) + " was not created");
+  return nullptr;
+}
+
+bool RegionStore::Put(std::string_view key, uint8_t type, std::string_view payload,
+                      std::string_view regionName) {
+  Region* region = FindRegion(regionName, "store the value " + Quoted(key));
+  if (region == nullptr) return false;
+  std::string plaintext(1, static_cast<char>(type));
+  plaintext.append(payload);
+  std::optional<std::string> sealed =
+      region_crypto::Seal(region->key, ValueAssociatedData(regionName, key), plaintext);
+  if (!sealed) {
+    operationFailed_.Fire(
+        "A value could not be encrypted",
+        "The value " + Quoted(key) + " of region " + Quoted(regionName) + " was not stored");
+    return false;
+  }
+  region->sealed.insert_or_assign(std::string(key), std::move(*sealed));
+  if (!region->dirty.contains(key)) region->dirty.emplace(key);
+  return !region->saveOnChange || Persist(region);
+}
+
+std::optional<std::string> RegionStore::Take(std::string_view key, uint8_t type,
+                                             std::string_view regionName) {
+  Region* region = FindRegion(regionName, "read the value " + Quoted(key));
+  if (region == nullptr) return std::nullopt;
+  auto stored = region->sealed.find(key);
+  if (stored == region->sealed.end()) return std::nullopt;
+  std::optional<std::string> plaintext =
+      region_crypto::Open(region->key, ValueAssociatedData(regionName, key), stored->second);
+  if (!plaintext || plaintext->empty()) {
+    valueCorrupted_.Fire("A stored value failed its check",
+                         "The value " + Quoted(key) + " of region " + Quoted(regionName) +
+                             " was changed outside the game or written with another password",
+                         key, regionName);
+    return std::nullopt;
+  }
+  if (static_cast<uint8_t>((*plaintext)[0]) != type) return std::nullopt;
+  return plaintext->substr(1);
+}
+
+bool RegionStore::SetInt(std::string_view key, int32_t value, std::string_view region) {
+  int32_t one[] = {value};
+  return Put(key, kInt, EncodeInts(one), region);
+}
+
+std::optional<int32_t> RegionStore::GetInt(std::string_view key, std::string_view region) {
+  std::optional<std::string> payload = Take(key, kInt, region);
+  if (!payload) return std::nullopt;
+  std::optional<std::vector<int32_t>> values = DecodeInts(*payload);
+  if (!values || values->size() != 1) {
+    valueCorrupted_.Fire("A stored value is malformed",
+                         "The int " + Quoted(key) + " of region " + Quoted(region) +
+                             " does not hold exactly one number",
+                         key, region);
+    return std::nullopt;
+  }
+  return values->front();
+}
+
+bool RegionStore::SetString(std::string_view key, std::string_view value, std::string_view region) {
+  return Put(key, kString, value, region);
+}
+
+std::optional<std::string> RegionStore::GetString(std::string_view key, std::string_view region) {
+  return Take(key, kString, region);
+}
+
+bool RegionStore::SetIntList(std::string_view key, std::span<const int32_t> values,
+                             std::string_view region) {
+  return Put(key, kIntList, EncodeInts(values), region);
+}
+
+std::optional<std::vector<int32_t>> RegionStore::GetIntList(std::string_view key,
+                                                            std::string_view region) {
+  std::optional<std::string> payload = Take(key, kIntList, region);
+  if (!payload) return std::nullopt;
+  std::optional<std::vector<int32_t>> values = DecodeInts(*payload);
+  if (!values) {
+    valueCorrupted_.Fire(
+        "A stored value is malformed",
+        "The int list " + Quoted(key) + " of region " + Quoted(region) + " has a partial number",
+        key, region);
+  }
+  return values;
+}
+
+bool RegionStore::HasValue(std::string_view key, std::string_view region) const {
+  auto entry = regions_.find(region);
+  return entry != regions_.end() && entry->second.sealed.contains(key);
+}
+
+bool RegionStore::DeleteValue(std::string_view key, std::string_view regionName) {
+  Region* region = FindRegion(regionName, "delete the value " + Quoted(key));
+  if (region == nullptr) return false;
+  auto stored = region->sealed.find(key);
+  if (stored == region->sealed.end()) return false;
+  region->sealed.erase(stored);
+  if (!region->dirty.contains(key)) region->dirty.emplace(key);
+  return !region->saveOnChange || Persist(region);
+}
+
+bool RegionStore::DeleteAll(std::string_view regionName) {
+  Region* region = FindRegion(regionName, "delete the values");
+  if (region == nullptr) return false;
+  region->sealed.clear();
+  region->dirty.clear();
+  region->clearAll = true;
+  return !region->saveOnChange || Persist(region);
+}
+
+bool RegionStore::Save() { return Persist(nullptr); }
+
+bool RegionStore::Persist(Region* only) {
+  auto selected = [only](const Region& region) {
+    return (only == nullptr || only == &region) && region.HasPendingChanges();
+  };
+  bool pending = false;
+  for (const auto& [name, region] : regions_) pending = pending || selected(region);
+  if (!pending) return true;
+  if (!db_) {
+    ReportFailure("The region store's file could not be opened",
+                  unavailable_.value_or(Failure{name_ + ": the store is not open", false}));
+    return false;
+  }
+
+  bool written = false;
+  lastFailure_.reset();
+  {
+    SqliteTransaction transaction(db_);
+    written = transaction.Began();
+    for (auto& [name, region] : regions_) {
+      if (written && selected(region)) written = WriteRegion(name, region);
+    }
+    if (written) written = transaction.Commit();
+    // A failed step has said why already; a failed BEGIN or COMMIT has not.
+    if (!written && !lastFailure_) RecordFailure(db_.ErrorCode());
+  }
+  if (!written) {
+    ReportFailure("The region store could not be written", *lastFailure_);
+    return false;
+  }
+  for (auto& [name, region] : regions_) {
+    if (!selected(region)) continue;
+    region.headerDirty = false;
+    region.clearAll = false;
+    region.dirty.clear();
+  }
+  return true;
+}
+
+bool RegionStore::WriteRegion(std::string_view name, const Region& region) {
+  auto run = [this](SqliteStatement& statement) {
+    int rc = statement.Step();
+    if (rc != SQLITE_DONE) RecordFailure(rc);
+    statement.Reset();
+    return rc == SQLITE_DONE;
+  };
+  if (region.headerDirty) {
+    std::string digest = HeaderDigest(name, region.salt, region.iterations);
+    upsertHeader_.BindBlob(1, name);
+    upsertHeader_.BindInt64(2, kHeaderFormat);
+    upsertHeader_.BindBlob(3, region.salt);
+    upsertHeader_.BindInt64(4, region.iterations);
+    upsertHeader_.BindBlob(5, digest);
+    if (!run(upsertHeader_)) return false;
+  }
+  if (region.clearAll) {
+    eraseRegion_.BindBlob(1, name);
+    if (!run(eraseRegion_)) return false;
+  }
+  for (const std::string& key : region.dirty) {
+    auto stored = region.sealed.find(key);
+    SqliteStatement& statement = stored == region.sealed.end() ? eraseValue_ : upsertValue_;
+    statement.BindBlob(1, name);
+    statement.BindBlob(2, key);
+    if (stored != region.sealed.end()) statement.BindBlob(3, stored->second);
+    if (!run(statement)) return false;
+  }
+  return true;
+}
+
+void RegionStore::ReportFailure(std::string_view description, const Failure& failure) {
+  FailureEvent& event = failure.permission ? insufficientPermission_ : operationFailed_;
+  event.Fire(description, failure.message);
+}
+
+}  // namespace host

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "host/store/sqlite_database.h"
+
+namespace host {
+
+// What makes a database file one of ours: the application id and schema version SQLite
+// keeps in the file header, the tables to create in a fresh file, and a check of an
+// existing file's tables that answers with the SQLite result code of the first failure.
+struct StoreSchema {
+  int32_t applicationId = 0;
+  int32_t version = 0;
+  const char* createSql = "";
+  std::function<int(SqliteDatabase&)> check;
+};
+
+enum class StoreOpenOutcome {
+  Opened,          // an existing file of ours
+  Created,         // a new file (or an in-memory database)
+  ReplacedBroken,  // the file was not ours or was damaged; it was moved aside, this one is new
+  Unavailable,     // the file could not be opened or created; nothing was changed on disk
+};
+
+struct StoreOpenResult {
+  SqliteDatabase db;  // closed when Unavailable
+  StoreOpenOutcome outcome = StoreOpenOutcome::Unavailable;
+  std::string problem;            // why the file was replaced or is unavailable
+  std::filesystem::path movedTo;  // where a replaced file's bytes are now
+  bool permissionDenied = false;
+};
+
+// Opens the store at `file`, or an in-memory store when `file` is empty. A file that is
+// not SQLite, belongs to someone else or fails its checks is renamed aside (never deleted)
+// together with its journal files, and a fresh store takes its place.
+StoreOpenResult OpenStoreDatabase(const std::filesystem::path& file, const StoreSchema& schema);
+
+// A free name beside `file` for its broken bytes: "<name>.broken-<UTC time>[-n]".
+std::filesystem::path AsideName(const std::filesystem::path& file);
+
+}  // namespace host
