@@ -1,0 +1,145 @@
+#include "foundation/net/internet_checker_by_url.h"
+
+#include <cmath>
+
+#include "foundation/math/gmath.h"
+#include "host/engine/engine.h"
+#include "host/log/log.h"
+#include "host/resources/resources.h"
+
+namespace Morvane::Library::Networking {
+
+namespace {
+
+std::string RateText(float rate) {
+  std::string text = std::to_string(rate);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+void InternetCheckerByUrl::OnCreate() {
+  oneCheckResults.reserve(10);
+  if (const auto settings = host::Resources::LoadJson("settings/ConnectivitySettings"); settings && settings->is_object()) {
+    TEST_ADDRESS_SITE1 = settings->value("testAddressSite1", TEST_ADDRESS_SITE1);
+    TEST_ADDRESS_SITE2 = settings->value("testAddressSite2", TEST_ADDRESS_SITE2);
+    requestTimeout = std::chrono::milliseconds(settings->value("requestTimeoutMilliseconds", requestTimeout.count()));
+  }
+  Inizialize();
+}
+
+void InternetCheckerByUrl::Inizialize() {
+  if (_initalized) return;
+  instance = this;
+  _currentCheckRate = checkRatePub;
+  _initalized = true;
+}
+
+void InternetCheckerByUrl::Print(const std::string& text) const {
+  if (EnableLogging) host::Log::Info(text);
+}
+
+void InternetCheckerByUrl::StartChecking() {
+  Inizialize();
+  Print("Start Checking for Internet Connection");
+  _checkingIsAlive = true;
+  StartCheck();
+}
+
+void InternetCheckerByUrl::StartChecking(float checkRate) {
+  Inizialize();
+  Print("Start Checking Internet with checkRate = " + RateText(checkRate));
+  _currentCheckRate = checkRate;
+  _checkingIsAlive = true;
+  StartCheck();
+}
+
+void InternetCheckerByUrl::CheckOnce(std::function<void(bool)> callback) {
+  Inizialize();
+  Print("Check Internet Once");
+  if (callback) oneCheckResults.push_back(std::move(callback));
+  StartCheck();
+}
+
+void InternetCheckerByUrl::StopChecking() {
+  Print("Stop Checking internet connection");
+  _checkingIsAlive = false;
+}
+
+void InternetCheckerByUrl::StartCheck() {
+  if (checkInProgress_) return;
+  checkInProgress_ = true;
+  CheckNetworkAvailability();
+}
+
+void InternetCheckerByUrl::CheckNetworkAvailability() {
+  const host::NetworkReachability network = reachability ? reachability() : host::NetworkReachability::NotReachable;
+  const bool usable = network == host::NetworkReachability::ReachableViaLocalAreaNetwork ||
+                      (network == host::NetworkReachability::ReachableViaCarrierDataNetwork && allowCarrierDataNetwork);
+  if (!usable) {
+    Report(false);
+    return;
+  }
+  sitesPending_ = 2;
+  anySiteSucceeded_ = false;
+  const host::LifeHandle self = Life();
+  const auto answered = [this, self](const host::HttpResponse& response) {
+    // The checker may have been destroyed while the request ran.
+    if (self.Alive()) OnSiteAnswered(response.Succeeded());
+  };
+  host::HttpRequestOptions options;
+  options.timeout = requestTimeout;
+  options.maxBodyBytes = 64 * 1024;
+  Http().Get(TEST_ADDRESS_SITE1, answered, options);
+  Http().Get(TEST_ADDRESS_SITE2, answered, options);
+}
+
+void InternetCheckerByUrl::OnSiteAnswered(bool succeeded) {
+  anySiteSucceeded_ = anySiteSucceeded_ || succeeded;
+  if (--sitesPending_ > 0) return;
+  Report(anySiteSucceeded_);
+}
+
+void InternetCheckerByUrl::Report(bool online) {
+  Print(online ? "YES, Internet is available" : "NO, internet is not available");
+  ConnectionStateChecked.Raise(online);
+  if (online != internetIsAvailable_) {
+    internetIsAvailable_ = online;
+    ConnectionStateChanged.Raise(online);
+  }
+  std::vector<std::function<void(bool)>> answers;
+  answers.swap(oneCheckResults);
+  for (const auto& answer : answers) answer(online);
+  CheckNetworkAvailabilityAgain();
+}
+
+void InternetCheckerByUrl::CheckNetworkAvailabilityAgain() {
+  if (_checkingIsAlive) {
+    Print("Checking for Internet connection again with check rate = " + RateText(_currentCheckRate));
+    secondsToNextCheck_ = _currentCheckRate;
+  } else {
+    checkInProgress_ = false;
+  }
+}
+
+void InternetCheckerByUrl::OnUpdate() {
+  if (!Math::GMath::NearlyEqual(_currentCheckRate, checkRatePub, 0.001f)) {
+    _currentCheckRate = checkRatePub;
+    Print("Current Internet Check Rate changed to " + RateText(_currentCheckRate));
+  }
+  if (secondsToNextCheck_ < 0.0f) return;
+  secondsToNextCheck_ -= host::Engine::Current().Time().DeltaTime();
+  if (secondsToNextCheck_ <= 0.0f) {
+    secondsToNextCheck_ = -1.0f;
+    CheckNetworkAvailability();
+  }
+}
+
+void InternetCheckerByUrl::OnDestroy() {
+  checkInProgress_ = false;
+  secondsToNextCheck_ = -1.0f;
+}
+
+}  // namespace Morvane::Library::Networking

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+namespace host {
+class AudioSource;
+}
+
+namespace Morvane::Library::SoundSystem {
+
+// Settings of an audio source that a play may override: each value has a flag saying
+// whether it is set. Setters clamp, raise the flag and return a copy, so calls chain:
+// SoundParameters().SetPitch(1.1f).SetVolume(0.5f).
+struct SoundParameters {
+  int32_t Priority = 0;
+  float Volume = 0.0f;
+  float Pitch = 0.0f;
+  float StereoPan = 0.0f;
+  float SpatialBlend = 0.0f;
+  float ReverbZoneMix = 0.0f;
+  bool Mute = false;
+  bool Loop = false;
+  bool BypassEffects = false;
+  bool BypassListenerEffects = false;
+  bool BypassReverbZone = false;
+
+  bool IsPrioritySetted = false;
+  bool IsVolumeSetted = false;
+  bool IsPitchSetted = false;
+  bool IsStereoPanSetted = false;
+  bool IsSpatialBlendSetted = false;
+  bool IsReverbZoneMixSetted = false;
+  bool IsMuteSetted = false;
+  bool IsLoopSetted = false;
+  bool IsBypassEffectsSetted = false;
+  bool IsBypassListenerEffectsSetted = false;
+  bool IsBypassReverbZoneSetted = false;
+
+  SoundParameters SetPriority(int32_t value);          // 0..256
+  SoundParameters SetVolume(float value);              // 0..1
+  SoundParameters SetPitch(float value);               // -3..3
+  SoundParameters SetStereoPan(float value);           // -1..1
+  SoundParameters SetSpatialBlend(float value);        // 0..1
+  SoundParameters SetReverbZoneMix(float value);       // 0..1.1
+  SoundParameters SetMute(bool value);
+  SoundParameters SetLoop(bool value);
+  SoundParameters SetBypassEffects(bool value);
+  SoundParameters SetBypassListenerEffects(bool value);
+  SoundParameters SetBypassReberbZones(bool value);
+  // Lowers every flag and keeps the values.
+  void Reset();
+};
+
+namespace Implemetation {
+
+class AudioSourceExtension {
+ public:
+  // Every setting of the source, each flag raised.
+  static SoundParameters GetSoundParameters(const host::AudioSource& source);
+  // Writes the flagged settings; the others stay as the source has them.
+  static void ApplySoundParameters(host::AudioSource& source, const SoundParameters& parameters);
+};
+
+}  // namespace Implemetation
+
+}  // namespace Morvane::Library::SoundSystem

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "gameplay/shared/rectangle.h"
+#include "host/math/vec2.h"
+
+// The scale that draws a cut rectangle out of a picture of the whole size.
+class RectangleScaleAdapter {
+ public:
+  // Fails with System::InvalidOperationException unless the whole size holds the
+  // rectangle and both of its sides are positive.
+  host::Vec2 GetScale(const Rectangle& rectangle, float entireWidth, float entireHeight) const;
+  void CheckPrecondition(const Rectangle& rectangle, float entireWidth, float entireHeight) const;
+};
+
+// Where a cut rectangle lies inside the whole rectangle centred at `wholeCentre`, as a
+// rectangle of the unit square (x, y = its bottom-left corner).
+class RectangleClipRectAdapter {
+ public:
+  Rectangle GetClipRect(const Rectangle& cut, host::Vec2 wholeCentre, float maxRectancleWidth,
+                        float maxRectangleHeight) const;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/backend/backend_events.h"
+#include "host/backend/draw_list.h"
+#include "host/backend/letterbox.h"
+
+namespace host {
+
+enum class BackendMode {
+  Window,     // a resizable window on the display, the canvas letterboxed into it
+  Offscreen,  // a software renderer drawing into memory; needs no display
+};
+
+struct SdlBackendOptions {
+  BackendMode mode = BackendMode::Offscreen;
+  // The offscreen image's size, or the window's initial size.
+  int width = 540;
+  int height = 960;
+  std::string title = "vemto";
+  // Empty: $VEMTO_FONT (and $VEMTO_FONT_BOLD), else the system's DejaVu Sans.
+  std::filesystem::path font;
+  std::filesystem::path boldFont;
+  size_t textCacheCapacity = 256;
+  bool vsync = true;
+};
+
+// A frame read back from the output, top row first.
+struct FrameImage {
+  int width = 0;
+  int height = 0;
+  std::vector<Color32> pixels;
+  Color32 At(int x, int y) const { return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]; }
+};
+
+// The host's one back end: draws draw lists, turns window events into phone input, and
+// takes screenshots. Main thread only.
+class SdlBackend {
+ public:
+  // Nothing, with the reason logged, when the mode cannot start (e.g. a window without a
+  // display); the caller may fall back to offscreen.
+  static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options = {});
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  BackendMode Mode() const;
+  void SetEvents(BackendEvents* events);
+  // Delivers the window's pending events to the events sink; offscreen there are none.
+  void PollEvents();
+
+  // Draws the frame and shows it.
+  void Draw(const DrawList& list);
+  // The output in pixels (the window's drawable size, which may differ from its size on a
+  // high-density display) and where the last frame's canvas sat in it.
+  Vec2 OutputSize() const;
+  Letterbox LastLetterbox() const;
+
+  // The last drawn frame. False, with nothing read, before the first frame.
+  bool CaptureFrame(FrameImage& image);
+  // The last drawn frame as a PNG, creating missing folders; false when it cannot be written.
+  bool SaveScreenshot(const std::filesystem::path& path);
+
+  size_t CachedTextCount() const;
+
+ private:
+  struct State;
+  explicit SdlBackend(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// The fonts the back end uses when the options name none.
+std::filesystem::path DefaultFontPath(bool bold);
+
+}  // namespace host

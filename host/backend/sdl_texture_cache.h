@@ -1,0 +1,44 @@
+#pragma once
+
+// Internal to the SDL back end: includes SDL, so only the back end's sources include it.
+
+#include <SDL.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "host/math/vec2.h"
+
+namespace host {
+
+// Textures by asset name, loaded once on first use. A texture that cannot be loaded is
+// remembered as missing, so it is reported once and not retried every frame.
+class SdlTextureCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    Vec2 size;
+  };
+
+  explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlTextureCache();
+  SdlTextureCache(const SdlTextureCache&) = delete;
+  SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+  // "ui/button" loads assets/ui/button.png; a name with an extension is used as it stands.
+  const Entry& Get(std::string_view name);
+
+ private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
+  Entry Load(std::string_view name) const;
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
+};
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "host/engine/engine.h"
+#include "host/input/input_injector.h"
+#include "host/input/touch.h"
+
+namespace host {
+
+// The touches and the back key of the current frame, for one engine. It runs in the
+// input phase: it turns what was injected since the previous frame into this frame's
+// state. Each finger changes phase at most once per frame, so a press and a release that
+// arrive together are seen over two frames instead of a release being lost; moves within
+// a frame are merged. Touches that ended are listed for the frame they ended in.
+class Input : public FrameService {
+ public:
+  explicit Input(Engine& engine);
+  ~Input() override;
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The input of the given engine, or of the current one; nullptr when none was made.
+  static Input* Of(const Engine& engine);
+  static Input* TryCurrent();
+
+  InputInjector& Injector() { return injector_; }
+
+  std::span<const Touch> Touches() const { return touches_; }
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch* FindTouch(int fingerId) const;
+  // Any finger went down this frame; the first one that did, in arrival order.
+  bool TouchBeganThisFrame() const { return FirstBeganTouch() != nullptr; }
+  const Touch* FirstBeganTouch() const;
+  // A finger is on the screen (touching or just lifted this frame does not count).
+  bool AnyTouchHeld() const;
+  bool BackPressedThisFrame() const { return backPressed_; }
+
+  void Tick(FramePhase phase) override;
+
+ private:
+  Touch* Find(int fingerId);
+  // False when the event has to wait for a later frame.
+  bool Apply(const InputInjector::Event& event);
+  bool IsHeldBack(int fingerId) const;
+
+  Engine& engine_;
+  InputInjector injector_;
+  std::vector<Touch> touches_;
+  std::vector<InputInjector::Event> deferred_;
+  std::vector<int> heldBackFingers_;
+  bool backPressed_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "host/math/vec2.h"
+
+namespace host {
+
+// Queues what a finger or the back key did, for delivery at the next frame's input
+// phase. The back end feeds it from the window; tests and scripted runs call it directly.
+// Positions are screen pixels from the bottom-left corner, y up.
+class InputInjector {
+ public:
+  enum class Kind : uint8_t { Down, Move, Up, Cancel, Back };
+  struct Event {
+    Kind kind = Kind::Down;
+    int fingerId = 0;
+    Vec2 position;
+  };
+
+  void TouchDown(Vec2 screenPosition, int fingerId = 0) { Push({Kind::Down, fingerId, screenPosition}); }
+  void TouchMove(Vec2 screenPosition, int fingerId = 0) { Push({Kind::Move, fingerId, screenPosition}); }
+  void TouchUp(Vec2 screenPosition, int fingerId = 0) { Push({Kind::Up, fingerId, screenPosition}); }
+  void TouchCancel(int fingerId = 0) { Push({Kind::Cancel, fingerId, {}}); }
+  // A finger put down and lifted at one point: it begins at the next frame and ends at
+  // the one after, so the game sees both halves of the tap.
+  void Tap(Vec2 screenPosition, int fingerId = 0) {
+    TouchDown(screenPosition, fingerId);
+    TouchUp(screenPosition, fingerId);
+  }
+  void PressBack() { Push({Kind::Back, 0, {}}); }
+
+  size_t PendingCount() const { return queue_.size(); }
+
+ private:
+  friend class Input;
+  void Push(const Event& event) { queue_.push_back(event); }
+
+  std::vector<Event> queue_;
+};
+
+}  // namespace host

@@ -1,0 +1,151 @@
+#include "host/net/http_client.h"
+
+#include <algorithm>
+
+#include <curl/curl.h>
+
+namespace host {
+
+namespace {
+
+struct CurlGlobal {
+  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  ~CurlGlobal() { curl_global_cleanup(); }
+};
+
+struct Body {
+  std::string* text;
+  size_t* received;
+  size_t limit;
+};
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+  auto* body = static_cast<Body*>(user);
+  const size_t bytes = size * count;
+  *body->received += bytes;
+  const size_t room = body->limit > body->text->size() ? body->limit - body->text->size() : 0;
+  body->text->append(data, std::min(bytes, room));
+  return bytes;
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+  static CurlGlobal global;
+}
+
+HttpClient::~HttpClient() {
+  std::list<std::thread> workers;
+  {
+    std::lock_guard lock(mutex_);
+    workers.swap(workers_);
+    pending_.clear();
+  }
+  for (auto& worker : workers) worker.join();
+}
+
+HttpClient& HttpClient::Shared() {
+  static HttpClient client;
+  return client;
+}
+
+HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOptions& options) {
+  HttpResponse response;
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) {
+    response.error = "cannot start a request";
+    return response;
+  }
+  char errorText[CURL_ERROR_SIZE] = {};
+  Body body{&response.body, &response.bytesDownloaded, options.maxBodyBytes};
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not raise signals in a threaded program
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  const CURLcode result = curl_easy_perform(curl);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  curl_easy_cleanup(curl);
+  if (result != CURLE_OK) {
+    response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+  } else if (response.status >= 400) {
+    response.error = "HTTP " + std::to_string(response.status);
+  }
+  return response;
+}
+
+uint64_t HttpClient::Get(std::string url, Callback done, HttpRequestOptions options) {
+  std::lock_guard lock(mutex_);
+  const uint64_t id = nextId_++;
+  pending_.push_back({id, std::move(done)});
+  workers_.emplace_back([this, id, url = std::move(url), options] {
+    HttpResponse response = Perform(url, options);
+    std::lock_guard workerLock(mutex_);
+    finished_.push_back({id, std::move(response)});
+    doneWorkers_.push_back(std::this_thread::get_id());
+    finishedSignal_.notify_all();
+  });
+  return id;
+}
+
+void HttpClient::Cancel(uint64_t id) {
+  std::lock_guard lock(mutex_);
+  pending_.remove_if([id](const Pending& p) { return p.id == id; });
+}
+
+void HttpClient::JoinFinishedWorkers() {
+  std::list<std::thread> done;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto workerId : doneWorkers_) {
+      const auto it = std::find_if(workers_.begin(), workers_.end(),
+                                   [&](const std::thread& t) { return t.get_id() == workerId; });
+      if (it != workers_.end()) done.splice(done.end(), workers_, it);
+    }
+    doneWorkers_.clear();
+  }
+  for (auto& worker : done) worker.join();
+}
+
+size_t HttpClient::DeliverCompleted() {
+  JoinFinishedWorkers();
+  size_t delivered = 0;
+  for (;;) {
+    Callback callback;
+    HttpResponse response;
+    {
+      std::lock_guard lock(mutex_);
+      if (finished_.empty()) break;
+      Finished next = std::move(finished_.front());
+      finished_.pop_front();
+      const auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.id == next.id; });
+      if (it == pending_.end()) continue;  // cancelled
+      callback = std::move(it->done);
+      pending_.erase(it);
+      response = std::move(next.response);
+    }
+    // Outside the lock: a callback may start new requests.
+    if (callback) callback(response);
+    ++delivered;
+  }
+  return delivered;
+}
+
+size_t HttpClient::InFlight() const {
+  std::lock_guard lock(mutex_);
+  return pending_.size();
+}
+
+bool HttpClient::WaitForCompletion(std::chrono::milliseconds wait) {
+  std::unique_lock lock(mutex_);
+  return finishedSignal_.wait_for(lock, wait, [&] { return !finished_.empty(); });
+}
+
+}  // namespace host

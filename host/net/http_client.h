@@ -1,0 +1,88 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "host/engine/engine.h"
+
+namespace host {
+
+struct HttpResponse {
+  long status = 0;            // the HTTP status, 0 when none came
+  std::string error;          // empty on success; otherwise why the request failed
+  std::string body;           // at most HttpRequestOptions::maxBodyBytes
+  size_t bytesDownloaded = 0;
+
+  bool Succeeded() const { return error.empty(); }
+};
+
+struct HttpRequestOptions {
+  // A request that has not finished by then fails; a hung server never holds a caller.
+  std::chrono::milliseconds timeout{10'000};
+  size_t maxBodyBytes = 1 << 20;
+};
+
+// HTTP(S) GET requests run on worker threads through libcurl, with certificate checks on,
+// only http and https (also for redirects), and a time-out. Results come back on the main
+// thread: DeliverCompleted, which the engine calls once per frame, runs the callbacks of
+// the requests that have finished. A failure is a response with an error text: transport
+// errors, time-outs, certificate failures and HTTP statuses of 400 and up.
+class HttpClient : public FrameService {
+ public:
+  using Callback = std::function<void(const HttpResponse&)>;
+
+  HttpClient();
+  ~HttpClient() override;
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  static HttpClient& Shared();
+
+  // Starts the request; `done` runs on the main thread inside a later DeliverCompleted.
+  uint64_t Get(std::string url, Callback done, HttpRequestOptions options = {});
+  // The callback of a request not yet delivered is dropped; the transfer ends at its
+  // time-out at the latest.
+  void Cancel(uint64_t id);
+
+  // Runs the callbacks of finished requests, in the order they finished. Main thread.
+  size_t DeliverCompleted();
+  // Poll is DeliverCompleted under the name the frame loop uses.
+  size_t Poll() { return DeliverCompleted(); }
+  // Requests started and not yet delivered.
+  size_t InFlight() const;
+  // Blocks until a result is waiting to be delivered, or the wait is over (tests).
+  bool WaitForCompletion(std::chrono::milliseconds wait);
+
+  void Tick(FramePhase) override { DeliverCompleted(); }
+
+ private:
+  struct Finished {
+    uint64_t id;
+    HttpResponse response;
+  };
+  struct Pending {
+    uint64_t id;
+    Callback done;
+  };
+
+  static HttpResponse Perform(const std::string& url, const HttpRequestOptions& options);
+  void JoinFinishedWorkers();
+
+  mutable std::mutex mutex_;
+  std::condition_variable finishedSignal_;
+  std::deque<Finished> finished_;
+  std::list<Pending> pending_;
+  std::list<std::thread> workers_;
+  std::deque<std::thread::id> doneWorkers_;
+  uint64_t nextId_ = 1;
+};
+
+}  // namespace host

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "meta/rils/id_rils.h"
+#include "meta/rils/rils_anims.h"
+
+// The request to one lose-screen offer row to leave.
+struct HideRilsJignal {
+  IdRILS RilsToHide = IdRILS::R0_NO_RILS;
+  RilsAnims HidesAnim = RilsAnims::ExitImmeditely;
+};

@@ -1,0 +1,39 @@
+#include "foundation/text/cached_stringed_ints.h"
+
+#include <climits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CachedStringedInts, EveryTableValueIsItsDecimalText) {
+  for (int32_t value = CachedStringedInts::Min; value <= CachedStringedInts::Max; ++value) {
+    ASSERT_EQ(CachedStringedInts::ToStringFast(value), std::to_string(value));
+  }
+  EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), 0u) << "table values must not reach the run-time cache";
+}
+
+TEST(CachedStringedInts, ValuesOutsideTheTableAreFormattedOnceAndKept) {
+  const struct {
+    int32_t value;
+    const char* text;
+  } cases[] = {{2011, "2011"}, {-1, "-1"}, {INT_MIN, "-2147483648"}, {INT_MAX, "2147483647"}, {391001, "391001"}};
+  for (const auto& c : cases) {
+    const size_t before = CachedStringedInts::RunTimeCacheSize();
+    const std::string& first = CachedStringedInts::ToStringFast(c.value);
+    EXPECT_EQ(first, c.text);
+    EXPECT_EQ(&CachedStringedInts::ToStringFast(c.value), &first) << "the same text object every time";
+    EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), before + 1) << c.text;
+  }
+}
+
+TEST(CachedStringedInts, AScoreClimbingPastTheTableKeepsCorrectTexts) {
+  const std::string& low = CachedStringedInts::ToStringFast(2009);
+  for (int32_t score = 2005; score < 2020; ++score) {
+    EXPECT_EQ(CachedStringedInts::ToStringFast(score), std::to_string(score));
+  }
+  EXPECT_EQ(low, "2009") << "earlier references stay valid as the cache grows";
+}
+
+}  // namespace

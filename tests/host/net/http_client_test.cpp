@@ -1,0 +1,80 @@
+#include "host/net/http_client.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/host/net/loopback_server.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Delivers on this (the main) thread until the request has answered.
+std::optional<host::HttpResponse> Fetch(host::HttpClient& client, const std::string& url,
+                                        host::HttpRequestOptions options = {}) {
+  std::optional<host::HttpResponse> result;
+  client.Get(url, [&](const host::HttpResponse& r) { result = r; }, options);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!result && std::chrono::steady_clock::now() < deadline) {
+    client.WaitForCompletion(50ms);
+    client.DeliverCompleted();
+  }
+  return result;
+}
+
+TEST(HttpClient, AnswerIsDeliveredOnTheCallingThreadOnly) {
+  LoopbackServer server(200, "hello");
+  host::HttpClient client;
+  bool called = false;
+  client.Get(server.Url(), [&](const host::HttpResponse&) { called = true; });
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(called) << "nothing runs before the frame delivers it";
+  EXPECT_EQ(client.InFlight(), 1u);
+  const auto response = Fetch(client, server.Url());
+  ASSERT_TRUE(response);
+  EXPECT_TRUE(response->Succeeded()) << response->error;
+  EXPECT_EQ(response->status, 200);
+  EXPECT_EQ(response->body, "hello");
+  EXPECT_TRUE(called);
+  EXPECT_EQ(client.InFlight(), 0u);
+}
+
+TEST(HttpClient, FailuresCarryAnErrorText) {
+  host::HttpClient client;
+  LoopbackServer missing(404, "nope");
+  LoopbackServer hanging(200, "", true);
+  LoopbackServer plain;
+  const struct {
+    std::string url;
+    host::HttpRequestOptions options;
+    const char* what;
+  } cases[] = {
+      {missing.Url(), {}, "an HTTP error status"},
+      {hanging.Url(), {300ms}, "a time-out"},
+      {plain.Url("https"), {2s}, "a TLS handshake with a server that has no certificate"},
+      {"file:///etc/hostname", {}, "a scheme other than http and https"},
+      {"http://127.0.0.1:1/", {2s}, "a refused connection"},
+  };
+  for (const auto& c : cases) {
+    const auto response = Fetch(client, c.url, c.options);
+    ASSERT_TRUE(response) << c.what;
+    EXPECT_FALSE(response->Succeeded()) << c.what;
+    EXPECT_FALSE(response->error.empty()) << c.what;
+  }
+}
+
+TEST(HttpClient, CancelledRequestsAreNotDelivered) {
+  LoopbackServer server;
+  host::HttpClient client;
+  bool called = false;
+  const auto id = client.Get(server.Url(), [&](const host::HttpResponse&) { called = true; });
+  client.Cancel(id);
+  client.WaitForCompletion(5s);
+  EXPECT_EQ(client.DeliverCompleted(), 0u);
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
