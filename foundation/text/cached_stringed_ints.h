@@ -1,20 +1,33 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 // Decimal texts of integers without building a new text per call. Every preferences key
 // and the number texts on screen go through here, so the common small values are one
-// table lookup; any other value is formatted once and kept for the rest of the run.
-// The returned reference stays valid and names the same text object for the whole run.
+// inlined table lookup; any other value is formatted once and kept for the rest of the
+// run. The returned reference stays valid and names the same text object for the whole
+// run.
 class CachedStringedInts {
  public:
-  static const std::string& ToStringFast(int32_t value);
+  static constexpr int32_t Min = 0;
+  static constexpr int32_t Max = 2010;
+
+  static const std::string& ToStringFast(int32_t value) {
+    const uint32_t offset = static_cast<uint32_t>(value) - static_cast<uint32_t>(Min);
+    if (offset <= static_cast<uint32_t>(Max - Min)) [[likely]] return CachedIntToString[offset];
+    return RunTimeCached(value);
+  }
 
   // Number of values outside the table that have been formatted so far.
   static size_t RunTimeCacheSize();
 
-  static constexpr int32_t Min = 0;
-  static constexpr int32_t Max = 2010;
+ private:
+  // The table's first text. The table is built before any ordinary static initialiser
+  // runs (see the .cpp), so the hot path needs no first-use check: that check alone
+  // would cost as much as the lookup.
+  static const std::string* const CachedIntToString;
+  [[gnu::noinline, gnu::cold]] static const std::string& RunTimeCached(int32_t value);
 };

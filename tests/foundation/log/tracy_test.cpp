@@ -1,6 +1,7 @@
 #include "foundation/analytics/tracy.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <memory>
 #include <string>

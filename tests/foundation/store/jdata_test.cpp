@@ -1,6 +1,7 @@
 #include "foundation/store/jdata.h"
 
 #include <filesystem>
+#include <unistd.h>
 #include <limits>
 #include <string>
 #include <vector>
