@@ -1,6 +1,7 @@
 #include "host/input/input.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace host {
@@ -122,7 +123,7 @@ void Input::Tick(FramePhase phase) {
 
   // Events that must wait keep their order, and so does everything after them for the
   // same finger (or the back key, filed under a finger id no touch uses).
-  constexpr int kBackKeyLane = -2147483647 - 1;
+  constexpr int kBackKeyLane = std::numeric_limits<int>::min();
   heldBackFingers_.clear();
   deferred_.clear();
   for (const InputInjector::Event& event : injector_.queue_) {

@@ -81,7 +81,10 @@ void Scene::RunPerFrame(std::vector<Component*>& list, uint8_t want, void (Compo
       continue;
     }
     if (!component->live_ || component->destroyPending_) continue;
+    const LifeHandle life = component->Life();
     (component->*hook)();
+    // The hook may have destroyed its own object at once; then the slot is already gone.
+    if (list[i] == nullptr || !life.Alive()) continue;
     if (!(component->wants_ & want)) {
       list[i] = nullptr;
       dropped = true;
@@ -182,6 +185,8 @@ void Scene::DropFromLists() {
 
 void Scene::DestroyObjectNow(SceneObject& object) {
   if (!object.Life().Alive()) return;
+  // Marked first, so that what the disable hooks do can tell a tear-down from a switch-off.
+  MarkSubtreePending(object);
   DisableSubtree(object);
   DestroyHooksSubtree(object);
   RetireSubtree(object);

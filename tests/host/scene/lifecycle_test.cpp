@@ -218,3 +218,39 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPosition) {
 
 }  // namespace
 }  // namespace host
+
+namespace host {
+namespace {
+
+TEST(SceneDestructionTest, ComponentMayDestroyItsOwnObjectAtOnceFromItsUpdate) {
+  struct SelfDestroyer : Component {
+    void OnUpdate() override { GetScene().DestroyImmediate(Object()); }
+  };
+  struct Survivor : Component {
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+  };
+  Engine engine;
+  engine.GetScene().CreateObject("gone").AddComponent<SelfDestroyer>();
+  Survivor& survivor = engine.GetScene().CreateObject("stays").AddComponent<Survivor>();
+  engine.StepFrames(2);  // the sanitizer build catches a read of the freed component
+  EXPECT_EQ(survivor.updates, 2);
+  EXPECT_EQ(engine.GetScene().RootCount(), 1u);
+}
+
+TEST(SceneDestructionTest, DisableHooksOfATearDownSeeTheComponentAsBeingDestroyed) {
+  struct Watcher : Component {
+    bool* sawDestroying;
+    explicit Watcher(bool* flag) : sawDestroying(flag) {}
+    void OnDisable() override { *sawDestroying = IsBeingDestroyed(); }
+  };
+  bool sawDestroying = false;
+  {
+    Engine engine;
+    engine.GetScene().CreateObject("w").AddComponent<Watcher>(&sawDestroying);
+  }
+  EXPECT_TRUE(sawDestroying);
+}
+
+}  // namespace
+}  // namespace host

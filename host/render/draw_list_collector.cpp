@@ -1,0 +1,87 @@
+#include "host/render/draw_list_collector.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "host/device/screen.h"
+#include "host/log/log.h"
+#include "host/render/camera.h"
+#include "host/render/renderer.h"
+#include "host/render/scene_walk.h"
+#include "host/render/sorting_layers.h"
+#include "host/scene/scene_object.h"
+#include "host/ui/canvas.h"
+#include "host/ui/ui_graphic.h"
+#include "host/ui/ui_view.h"
+
+namespace host {
+namespace {
+
+bool DrawsBefore(const auto& a, const auto& b) {
+  if (a.rank != b.rank) return a.rank < b.rank;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.z != b.z) return a.z > b.z;
+  return a.sequence < b.sequence;
+}
+
+}  // namespace
+
+void DrawListCollector::Collect(const Scene& scene, Vec2 screenSize, DrawList& list) {
+  const Camera* camera = Camera::Main();
+  list.Reset(screenSize, camera != nullptr ? camera->BackgroundColor() : Color::Black());
+  if (camera == nullptr && !warnedNoCamera_) {
+    Log::Warning("No main camera: the world is not drawn", "DrawListCollector");
+  }
+  warnedNoCamera_ = camera == nullptr;
+
+  items_.clear();
+  uint32_t sequence = 0;
+  if (camera != nullptr) {
+    ForEachActiveComponent<Renderer>(scene, [&](Renderer& renderer) {
+      items_.push_back({SortingLayers::RankOf(renderer.SortingLayerId()), renderer.SortingOrder(),
+                        renderer.GetTransform().Position().z, sequence++, &renderer, nullptr});
+    });
+  }
+  ListCanvasesInDrawOrder(scene, canvases_);
+  for (Canvas* canvas : canvases_) {
+    const CanvasSortKey key = SortKeyOf(*canvas);
+    // Overlays rank above every layer; a canvas is nearer than anything in the world.
+    const int rank = key.overlay ? std::numeric_limits<int>::max() : key.rank;
+    items_.push_back({rank, key.order, -std::numeric_limits<float>::infinity(), sequence++, nullptr, canvas});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return DrawsBefore(a, b); });
+
+  std::optional<WorldView> view;
+  if (camera != nullptr) view.emplace(*camera, screenSize);
+  for (const Item& item : items_) {
+    // Renderers are only listed when there is a camera, so the view is there for them.
+    if (item.renderer != nullptr) item.renderer->Render(*view, list, scratch_);
+    if (item.canvas != nullptr) AddCanvas(*item.canvas, screenSize, list);
+  }
+}
+
+void DrawListCollector::AddCanvas(Canvas& canvas, Vec2 screenSize, DrawList& list) {
+  if (canvas.ScreenSize().x != screenSize.x || canvas.ScreenSize().y != screenSize.y) canvas.LayOutFor(screenSize);
+  const UIView view(canvas);
+  ListCanvasEntries(canvas, view, entries_);
+  for (const UIEntry& entry : entries_) {
+    switch (entry.kind) {
+      case UIEntry::Kind::Graphic:
+        if (entry.visible) entry.graphic->RenderUI(view, list);
+        break;
+      case UIEntry::Kind::PushClip: list.PushClip(entry.clip); break;
+      case UIEntry::Kind::PopClip: list.PopClip(); break;
+    }
+  }
+}
+
+RenderService::RenderService(Engine& engine) : engine_(engine) { engine_.AddService(FramePhase::Render, *this); }
+
+RenderService::~RenderService() { engine_.RemoveService(*this); }
+
+void RenderService::Tick(FramePhase phase) {
+  if (phase == FramePhase::Render) collector_.Collect(engine_.GetScene(), Screen::Size(), list_);
+}
+
+}  // namespace host

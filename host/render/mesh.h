@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/backend/draw_list.h"
+#include "host/math/color.h"
+#include "host/math/vec2.h"
+#include "host/math/vec3.h"
+#include "host/render/renderer.h"
+
+namespace host {
+
+// Triangles in an object's local space. Colours and uvs are per vertex and optional
+// (white and (0, 0) when missing); uvs are fractions of the texture from its top-left
+// corner, as the draw list reads them; indices are 32-bit, three per triangle.
+struct Mesh {
+  std::vector<Vec3> vertices;
+  std::vector<Color32> colors;
+  std::vector<Vec2> uv;
+  std::vector<uint32_t> indices;
+
+  // Every index names a vertex, the triangles are whole and the per-vertex lists match.
+  bool IsValid() const;
+  // A rectangle of the given size centred on the origin, uvs over the whole texture.
+  static std::shared_ptr<Mesh> Quad(Vec2 size);
+};
+
+// Draws a mesh with a tint (the material's "_Color") and an optional texture.
+class MeshRenderer : public Renderer {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(std::shared_ptr<Mesh> mesh) : mesh_(std::move(mesh)) {}
+
+  const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
+  void SetMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  const std::string& Texture() const { return texture_; }
+  void SetTexture(std::string texture) { texture_ = std::move(texture); }
+  BlendMode Blend() const { return blend_; }
+  void SetBlend(BlendMode blend) { blend_ = blend; }
+
+  // A malformed mesh draws nothing and is reported once.
+  void Render(const WorldView& view, DrawList& list, RenderScratch& scratch) const override;
+
+ private:
+  std::shared_ptr<Mesh> mesh_;
+  Color color_ = Color::White();
+  std::string texture_;
+  BlendMode blend_ = BlendMode::Alpha;
+  mutable bool reportedInvalid_ = false;
+};
+
+}  // namespace host

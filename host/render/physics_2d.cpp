@@ -1,0 +1,93 @@
+#include "host/render/physics_2d.h"
+
+#include <algorithm>
+
+#include "host/render/scene_walk.h"
+#include "host/scene/scene_object.h"
+
+namespace host {
+
+Physics2D::Physics2D(Engine& engine) : engine_(engine) { engine_.AddService(FramePhase::Input, *this); }
+
+Physics2D::~Physics2D() { engine_.RemoveService(*this); }
+
+void Physics2D::Tick(FramePhase phase) {
+  if (phase == FramePhase::Input) CheckContacts();
+}
+
+Physics2D::Contact Physics2D::Ordered(const BoxCollider2D& a, const BoxCollider2D& b) {
+  const LifeHandle x = a.Life();
+  const LifeHandle y = b.Life();
+  return x.index < y.index ? Contact{x, y} : Contact{y, x};
+}
+
+bool Physics2D::Before(const Contact& x, const Contact& y) {
+  if (x.a.index != y.a.index) return x.a.index < y.a.index;
+  if (x.a.generation != y.a.generation) return x.a.generation < y.a.generation;
+  if (x.b.index != y.b.index) return x.b.index < y.b.index;
+  return x.b.generation < y.b.generation;
+}
+
+bool Physics2D::InContact(const BoxCollider2D& a, const BoxCollider2D& b) const {
+  return std::binary_search(contacts_.begin(), contacts_.end(), Ordered(a, b), Before);
+}
+
+void Physics2D::Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter) {
+  SceneObject& object = self.Object();
+  const LifeHandle selfLife = self.Life();
+  const LifeHandle otherLife = other.Life();
+  // A receiver may destroy either collider; stop as soon as one is gone.
+  for (size_t i = 0; selfLife.Alive() && otherLife.Alive() && i < object.ComponentCount(); ++i) {
+    Component& component = object.ComponentAt(i);
+    if (component.IsBeingDestroyed()) continue;
+    if (auto* receiver = dynamic_cast<TriggerReceiver2D*>(&component)) {
+      if (enter) {
+        receiver->OnTriggerEnter2D(other);
+      } else {
+        receiver->OnTriggerExit2D(other);
+      }
+    }
+  }
+}
+
+void Physics2D::CheckContacts() {
+  colliders_.clear();
+  ForEachActiveComponent<BoxCollider2D>(engine_.GetScene(), [this](BoxCollider2D& c) {
+    if (c.IsActiveAndEnabled()) colliders_.push_back(&c);
+  });
+
+  current_.clear();
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    for (size_t j = i + 1; j < colliders_.size(); ++j) {
+      BoxCollider2D& a = *colliders_[i];
+      BoxCollider2D& b = *colliders_[j];
+      if ((a.IsTrigger() || b.IsTrigger()) && a.Overlaps(b)) current_.push_back(Ordered(a, b));
+    }
+  }
+  std::sort(current_.begin(), current_.end(), Before);
+
+  // Exits first, for contacts whose colliders both still take part; then enters.
+  changes_.clear();
+  std::set_difference(contacts_.begin(), contacts_.end(), current_.begin(), current_.end(),
+                      std::back_inserter(changes_), Before);
+  const size_t exits = changes_.size();
+  std::set_difference(current_.begin(), current_.end(), contacts_.begin(), contacts_.end(),
+                      std::back_inserter(changes_), Before);
+  contacts_.swap(current_);
+
+  auto live = [](LifeHandle handle) -> BoxCollider2D* {
+    auto* collider = static_cast<BoxCollider2D*>(handle.Get());
+    return collider != nullptr && collider->IsActiveAndEnabled() ? collider : nullptr;
+  };
+  for (size_t i = 0; i < changes_.size(); ++i) {
+    BoxCollider2D* a = live(changes_[i].a);
+    BoxCollider2D* b = live(changes_[i].b);
+    if (a == nullptr || b == nullptr) continue;
+    const bool enter = i >= exits;
+    Tell(*a, *b, enter);
+    // Read through the handles: the first side's receivers may have destroyed either.
+    if (changes_[i].a.Alive() && changes_[i].b.Alive()) Tell(*b, *a, enter);
+  }
+}
+
+}  // namespace host

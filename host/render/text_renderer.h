@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "host/backend/draw_list.h"
+#include "host/math/color.h"
+#include "host/render/renderer.h"
+
+namespace host {
+
+// Text placed in the world: aligned around its object's position, a line `Size()` world
+// units high, turned and scaled with the transform.
+class TextRenderer : public Renderer {
+ public:
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
+  float Alpha() const { return color_.a; }
+  void SetAlpha(float alpha) { color_.a = alpha; }
+  float Size() const { return size_; }
+  void SetSize(float worldUnits) { size_ = worldUnits; }
+  TextAlign HorizontalAlignment() const { return horizontal_; }
+  TextAlign VerticalAlignment() const { return vertical_; }
+  void SetAlignment(TextAlign horizontal, TextAlign vertical = TextAlign::Center) {
+    horizontal_ = horizontal;
+    vertical_ = vertical;
+  }
+  bool Bold() const { return bold_; }
+  void SetBold(bool bold) { bold_ = bold; }
+
+  void Render(const WorldView& view, DrawList& list, RenderScratch& scratch) const override;
+
+ private:
+  std::string text_;
+  Color color_ = Color::White();
+  float size_ = 0.5f;
+  TextAlign horizontal_ = TextAlign::Center;
+  TextAlign vertical_ = TextAlign::Center;
+  bool bold_ = false;
+};
+
+}  // namespace host
