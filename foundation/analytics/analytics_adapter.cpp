@@ -1,6 +1,6 @@
 #include "foundation/analytics/analytics_adapter.h"
 
-#include "foundation/constants/data_path.h"
+#include "host/device/application.h"
 #include "foundation/errors/exceptions.h"
 #include "platform/analytics/analytics_sinks.h"
 
@@ -27,7 +27,7 @@ void FillCustomData(std::map<std::string, std::string>& customData, std::span<co
 }
 
 EngineAnalyticsAdapter::EngineAnalyticsAdapter()
-    : EngineAnalyticsAdapter(std::make_shared<platform::EngineAnalyticsSink>(PersistentData::Path())) {}
+    : EngineAnalyticsAdapter(std::make_shared<platform::EngineAnalyticsSink>(host::Application::PersistentDataPath())) {}
 
 EngineAnalyticsAdapter::EngineAnalyticsAdapter(std::shared_ptr<platform::EngineAnalyticsSink> sink)
     : AnalyticsAdapterBase(Analyter::EngineAnalytics), sink_(std::move(sink)) {}
@@ -57,7 +57,7 @@ void EngineAnalyticsAdapter::SetGender(Gender gender) {
 }
 
 CrashReportAdapter::CrashReportAdapter()
-    : CrashReportAdapter(std::make_shared<platform::CrashReporterSink>(PersistentData::Path())) {}
+    : CrashReportAdapter(std::make_shared<platform::CrashReporterSink>(host::Application::PersistentDataPath())) {}
 
 CrashReportAdapter::CrashReportAdapter(std::shared_ptr<platform::CrashReporterSink> sink)
     : AnalyticsAdapterBase(Analyter::CrashReport), sink_(std::move(sink)) {}

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "foundation/constants/data_path.h"
+#include "host/device/application.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "host/log/log.h"
@@ -13,8 +13,8 @@ void GameConstants::App::LoadDateAppClosed() {
       Morvane::Persistency::JData::LoadDateTime(PGKeys::xTimers::DateAppClosedDSKey, IMPOSSIBLE_DATE_4CLOSING_APP);
 }
 
-std::string GameConstants::App::GAME_SCREENSHOT_PATH() { return (PersistentData::Path() / "Vemto_Score.png").string(); }
-std::string GameConstants::App::PRIZE_SCREENSHOT_PATH() { return (PersistentData::Path() / "Vemto_Prize.png").string(); }
+std::string GameConstants::App::GAME_SCREENSHOT_PATH() { return (host::Application::PersistentDataPath() / "Vemto_Score.png").string(); }
+std::string GameConstants::App::PRIZE_SCREENSHOT_PATH() { return (host::Application::PersistentDataPath() / "Vemto_Prize.png").string(); }
 
 std::string GameConstants::App::Setting(std::string_view name) {
   static const nlohmann::json settings = host::Resources::LoadJson("settings/GameLinks").value_or(nlohmann::json::object());

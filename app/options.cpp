@@ -1,0 +1,121 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <ctime>
+
+namespace app {
+namespace {
+
+template <class Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+// "SECONDS:FILE"
+std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 >= text.size()) return std::nullopt;
+  auto seconds = ParseNumber<float>(text.substr(0, colon));
+  if (!seconds || *seconds < 0) return std::nullopt;
+  return ScreenshotRequest{*seconds, text.substr(colon + 1)};
+}
+
+}  // namespace
+
+std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::string& text) {
+  std::string body = text;
+  if (!body.empty() && (body.back() == 'Z' || body.back() == 'z')) body.pop_back();
+  std::tm parts{};
+  const char* end = strptime(body.c_str(), "%Y-%m-%dT%H:%M:%S", &parts);
+  if (end == nullptr || *end != '\0') return std::nullopt;
+  const std::time_t seconds = timegm(&parts);
+  if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
+  return std::chrono::system_clock::from_time_t(seconds);
+}
+
+std::string Usage() {
+  return "usage: vemto [options]\n"
+         "  --headless                 run without a display on a fixed frame clock\n"
+         "  --data-dir DIR             where progress is stored (default: XDG data directory)\n"
+         "  --seed N                   random seed\n"
+         "  --seconds S | --frames N   how long a headless run lasts (game time)\n"
+         "  --device-time T            start time of the device clock (2026-12-26T08:00:00Z)\n"
+         "  --trusted-time T           start time of the tamper-resistant clock\n"
+         "  --settings FILE            JSON file overriding settings, platform stand-ins included\n"
+         "  --build-state NAME         Development, DevTrackSimulateProduction, Beta or Production\n"
+         "  --autoplay                 play automatically (developer build with the autopilot on)\n"
+         "  --script FILE              scripted input: taps and button presses at given times\n"
+         "  --screenshot S:FILE        write a PNG screenshot at S seconds (repeatable)\n";
+}
+
+std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& arguments) {
+  Options options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& flag = arguments[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= arguments.size()) return std::nullopt;
+      return arguments[++i];
+    };
+    auto missing = [&] { return ParseError{"missing or malformed value for " + flag}; };
+
+    if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--autoplay") {
+      options.autoplay = true;
+    } else if (flag == "--data-dir") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      options.dataDirectory = *v;
+    } else if (flag == "--seed") {
+      auto v = value();
+      auto n = v ? ParseNumber<uint32_t>(*v) : std::nullopt;
+      if (!n) return missing();
+      options.seed = *n;
+    } else if (flag == "--seconds") {
+      auto v = value();
+      auto n = v ? ParseNumber<float>(*v) : std::nullopt;
+      if (!n || *n < 0) return missing();
+      options.seconds = *n;
+    } else if (flag == "--frames") {
+      auto v = value();
+      auto n = v ? ParseNumber<uint64_t>(*v) : std::nullopt;
+      if (!n) return missing();
+      options.frames = *n;
+    } else if (flag == "--device-time" || flag == "--trusted-time") {
+      auto v = value();
+      auto t = v ? ParseUtcTime(*v) : std::nullopt;
+      if (!t) return missing();
+      (flag == "--device-time" ? options.deviceTime : options.trustedTime) = *t;
+    } else if (flag == "--settings") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      options.settingsFile = *v;
+    } else if (flag == "--build-state") {
+      auto v = value();
+      if (!v || (*v != "Development" && *v != "DevTrackSimulateProduction" && *v != "Beta" &&
+                 *v != "Production")) {
+        return missing();
+      }
+      options.buildState = *v;
+    } else if (flag == "--script") {
+      auto v = value();
+      if (!v || v->empty()) return missing();
+      options.inputScript = *v;
+    } else if (flag == "--screenshot") {
+      auto v = value();
+      auto request = v ? ParseScreenshot(*v) : std::nullopt;
+      if (!request) return missing();
+      options.screenshots.push_back(*request);
+    } else {
+      return ParseError{"unknown option " + flag};
+    }
+  }
+  if (options.seconds && options.frames) return ParseError{"--seconds and --frames exclude each other"};
+  return options;
+}
+
+}  // namespace app
