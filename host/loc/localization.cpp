@@ -44,7 +44,8 @@ Localization& Localization::Shared() {
 bool Localization::IsValidLanguageName(std::string_view language) {
   if (language.empty() || language.size() > 64) return false;
   for (char c : language) {
-    const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_';
+    const bool plain = std::isalnum(static_cast<unsigned char>(c)) || c == ' ' || c == '-' || c == '_' ||
+                       c == '(' || c == ')';
     if (!plain) return false;
   }
   return true;
