@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/startup/build_state.h"
 #include "host/runtime/host_runtime.h"
 
 namespace app {
@@ -16,9 +18,21 @@ struct GameSummary {
   std::string currentUnit;  // the navigator's current screen unit
 };
 
+// What the command line may change in the composed scene.
+struct SceneOptions {
+  // Empty: the build's own state (a developer build unless configured otherwise).
+  std::optional<BuildState> buildState;
+};
+
 // Composes the scene: every object, its components and the tuning values that differ
-// from the code defaults, in one fixed creation order.
-void BuildGameScene(host::HostRuntime& runtime);
+// from the code defaults, in one fixed creation order (see game_scene.cpp). The stores
+// live in host::Application::PersistentDataPath(); a second call (a restart) first lets
+// go of the previous run's stores and navigator, so the previous runtime must be gone.
+void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options = {});
 GameSummary ReadGameSummary();
+
+// Lets the autopilot play: it parks by itself during a game and the scene presses Play
+// on the home screen and Retry on the lose screen. Only a developer build honours it.
+void EnableAutoplay(host::HostRuntime& runtime);
 
 }  // namespace app

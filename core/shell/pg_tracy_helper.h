@@ -1,10 +1,22 @@
 #pragma once
 
 #include "host/scene/component.h"
+#include "ui/navigation/transit.h"
 
-// Stand-in until the shell lands: the coin balance taken when the way into play passed
-// its in-between step, for the coins-earned analytics.
+// Records the coin balance when a game starts from home, so that the loss analytics can
+// report the coins earned in the game. Published in Keeper under its own type.
 class PGTracyHelper : public host::Component {
  public:
-  float CoinsAtGpInit = 0.0f;
+  // The soft-coin balance at the start of the latest game from home; 0 before any.
+  const float& CoinsAtGpInit = coinsAtGpInit;
+
+  void SaveCoinsAtGPBegins();
+  void onTransUnit(Transit t);
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  float coinsAtGpInit = 0.0f;
 };

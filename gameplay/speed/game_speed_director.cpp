@@ -1,16 +1,18 @@
 #include "gameplay/speed/game_speed_director.h"
 
+#include <algorithm>
+
 #include "core/registry/pg_sig.h"
 #include "foundation/math/gmath.h"
 #include "gameplay/stats/statistics_director.h"
 #include "host/engine/engine.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "gameplay/shared/tutorial_game.h"
 
 using Morvane::Library::Math::GMath;
 
 float GameSpeedDirector::SpeedPerc() { return GMath::IntervalMapping(SpeedScale, MinSpeedScale, MaxSpeedScale, 0.0f, 1.0f); }
 
-SpeedEase GameSpeedDirector::GetFluidEase(int32_t gamesPlayedAllTime) {
+host::Ease GameSpeedDirector::GetFluidEase(int32_t gamesPlayedAllTime) {
   if (gamesPlayedAllTime < GamesTier2) return easeDefault;
   if (gamesPlayedAllTime < GamesTier3) return easeTier2;
   return easeTier3;
@@ -41,7 +43,7 @@ void GameSpeedDirector::changeWorldSpeed(GPState state) {
 void GameSpeedDirector::ResetAndStart() {
   Stop();
   SetSpeedScale(1.0f);
-  if (TutorialModel::IsTutorialGame()) {
+  if (IsTutorialGame()) {
     to_ = _maxScale4Tutorial;
     duration_ = _reachMaxInThisTimeTutorial;
     rampEase_ = _easing4Tutorial;
@@ -65,7 +67,7 @@ void GameSpeedDirector::SetSpeedScale(float valueToSet) {
 void GameSpeedDirector::OnUpdate() {
   if (!IsRamping()) return;
   elapsed_ += host::Engine::Current().Time().DeltaTime();
-  const float t = duration_ > 0.0f ? elapsed_ / duration_ : 1.0f;
-  SetSpeedScale(from_ + (to_ - from_) * EvaluateSpeedEase(rampEase_, t));
+  const float t = duration_ > 0.0f ? std::min(elapsed_ / duration_, 1.0f) : 1.0f;
+  SetSpeedScale(from_ + (to_ - from_) * host::EaseValue(rampEase_, t));
   if (t >= 1.0f) running_ = false;
 }

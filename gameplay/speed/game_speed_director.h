@@ -4,7 +4,7 @@
 
 #include "core/singletons/singo.h"
 #include "gameplay/shared/gp_state.h"
-#include "gameplay/speed/speed_ease.h"
+#include "host/tween/ease.h"
 
 // The speed scale of the game in play: 1 at every start, rising along a ramp to its
 // maximum, frozen while paused and after a loss.
@@ -12,9 +12,9 @@ class GameSpeedDirector : public Singo<GameSpeedDirector> {
  public:
   static constexpr int32_t GamesTier2 = 100;
   static constexpr int32_t GamesTier3 = 200;
-  static constexpr SpeedEase easeDefault = SpeedEase::OutSine;
-  static constexpr SpeedEase easeTier2 = SpeedEase::OutQuad;
-  static constexpr SpeedEase easeTier3 = SpeedEase::OutCubic;
+  static constexpr host::Ease easeDefault = host::Ease::OutSine;
+  static constexpr host::Ease easeTier2 = host::Ease::OutQuad;
+  static constexpr host::Ease easeTier3 = host::Ease::OutCubic;
   static constexpr float MinSpeedScale = 1.0f;
 
   static inline float SpeedScale = 1.0f;
@@ -22,7 +22,7 @@ class GameSpeedDirector : public Singo<GameSpeedDirector> {
   // 0 at the start of a game, 1 at the maximum, clamped.
   static float SpeedPerc();
   // The ramp's ease by the games played all time.
-  static SpeedEase GetFluidEase(int32_t gamesPlayedAllTime);
+  static host::Ease GetFluidEase(int32_t gamesPlayedAllTime);
 
   void ResetAndStart();
   void SetSpeedScale(float valueToSet);
@@ -34,10 +34,10 @@ class GameSpeedDirector : public Singo<GameSpeedDirector> {
   float editorSpeedScale = 1.0f;
   float maxScale = 1.75f;
   float reachMaxInThisTime = 150.0f;
-  SpeedEase Easing = SpeedEase::OutSine;
+  host::Ease Easing = host::Ease::OutSine;
   float _maxScale4Tutorial = 2.0f;
   float _reachMaxInThisTimeTutorial = 90.0f;
-  SpeedEase _easing4Tutorial = SpeedEase::Linear;
+  host::Ease _easing4Tutorial = host::Ease::Linear;
 
  protected:
   void OnCreate() override;
@@ -54,5 +54,5 @@ class GameSpeedDirector : public Singo<GameSpeedDirector> {
   float from_ = 1.0f;
   float to_ = 1.0f;
   float duration_ = 0.0f;
-  SpeedEase rampEase_ = SpeedEase::OutSine;
+  host::Ease rampEase_ = host::Ease::OutSine;
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "host/audio/audio_mixer.h"
 #include "host/log/log.h"
 #include "host/resources/resources.h"
 
@@ -89,6 +90,7 @@ bool AudioClip::LoadAudioData() {
     return false;
   }
   loaded_ = true;
+  AudioMixer::Shared().Backend().Prepare(*this);
   return true;
 }
 

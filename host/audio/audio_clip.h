@@ -26,8 +26,9 @@ class AudioClip {
   int Frequency() const { return frequency_; }
   int Channels() const { return channels_; }
 
-  // Sample data in memory: loading reads the file again (or makes the silence), unloading
-  // frees it. The length is known either way.
+  // Sample data in memory: loading reads the file again (or makes the silence) and lets
+  // the audio back end get the clip ready; unloading frees the samples. The length is
+  // known either way.
   bool LoadAudioData();
   void UnloadAudioData();
   bool IsLoaded() const { return loaded_; }

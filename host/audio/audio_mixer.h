@@ -1,35 +1,65 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace host {
 
-class AudioSource;
 class AudioClip;
 
-// What actually makes sound. The mixer tells it when a voice starts, stops, pauses or
-// resumes; the silent back end (tests, headless runs) does nothing.
+// One sound a source has started: its own clip or one of its one-shots. Handles are never
+// reused, so a back end can tell a voice that is gone from one that still plays.
+using VoiceHandle = uint64_t;
+
+// How a voice should sound right now, as the source's settings say.
+struct VoiceControls {
+  float volume = 1.0f;  // mute and a one-shot's volume scale already applied
+  float pitch = 1.0f;
+  bool loop = false;
+  bool paused = false;
+  friend bool operator==(const VoiceControls&, const VoiceControls&) = default;
+};
+
+// What a back end knows of a voice. Untracked: it keeps no such voice (the silent back
+// end, a clip without sound, a voice dropped for lack of room), so the source keeps time
+// from the clip's length itself. Otherwise the back end's word is what was really heard.
+struct VoiceProgress {
+  enum class State { Untracked, Playing, Ended };
+  State state = State::Untracked;
+  float time = 0.0f;  // seconds into the clip, while Playing
+};
+
+// What actually makes sound. Sources tell it when a voice starts, changes and stops, and
+// ask it every frame how far each voice has got.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void VoiceStarted(const AudioSource& source, const AudioClip& clip, bool oneShot) = 0;
-  virtual void VoiceStopped(const AudioSource& source) = 0;
-  virtual void VoicePaused(const AudioSource& source, bool paused) = 0;
+  // A clip was loaded into memory: the moment to get its sound ready, so that its first
+  // play costs nothing.
+  virtual void Prepare(const AudioClip& clip) = 0;
+  virtual void VoiceStarted(VoiceHandle voice, const AudioClip& clip, const VoiceControls& controls) = 0;
+  virtual void VoiceChanged(VoiceHandle voice, const VoiceControls& controls) = 0;
+  virtual void VoiceStopped(VoiceHandle voice) = 0;
+  virtual VoiceProgress Progress(VoiceHandle voice) = 0;
 };
 
+// Tests and headless runs: nothing is heard and every voice is timed by its source.
 class SilentAudioBackend : public AudioBackend {
  public:
-  void VoiceStarted(const AudioSource&, const AudioClip&, bool) override {}
-  void VoiceStopped(const AudioSource&) override {}
-  void VoicePaused(const AudioSource&, bool) override {}
+  void Prepare(const AudioClip&) override {}
+  void VoiceStarted(VoiceHandle, const AudioClip&, const VoiceControls&) override {}
+  void VoiceChanged(VoiceHandle, const VoiceControls&) override {}
+  void VoiceStopped(VoiceHandle) override {}
+  VoiceProgress Progress(VoiceHandle) override { return {}; }
 };
 
-// The front every audio source plays through; the back end can be swapped (the SDL one
-// when a device is there).
+// The front every audio source plays through; the back end can be swapped (the mixer on
+// the audio device when there is one).
 class AudioMixer {
  public:
   static AudioMixer& Shared();
   AudioBackend& Backend() { return *backend_; }
+  // Nothing restores the silent back end.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
 
  private:

@@ -1,64 +1,113 @@
 #include "host/audio/audio_source.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "host/audio/audio_mixer.h"
 #include "host/engine/engine.h"
 
 namespace host {
 
+namespace {
+
+AudioBackend& Backend() { return AudioMixer::Shared().Backend(); }
+
+VoiceHandle NextVoice() {
+  static VoiceHandle last = 0;
+  return ++last;
+}
+
+}  // namespace
+
+VoiceControls AudioSource::Controls(float volumeScale, bool loops, bool paused) const {
+  return {mute ? 0.0f : volume * volumeScale, pitch, loops, paused};
+}
+
+void AudioSource::Sync(VoiceHandle voice, const VoiceControls& wanted, VoiceControls& sent) {
+  if (wanted == sent) return;
+  sent = wanted;
+  Backend().VoiceChanged(voice, wanted);
+}
+
+bool AudioSource::Advance(VoiceHandle voice, const AudioClip& clip, bool loops, float step, float& time) {
+  const VoiceProgress progress = Backend().Progress(voice);
+  switch (progress.state) {
+    case VoiceProgress::State::Playing:
+      time = progress.time;
+      return true;
+    case VoiceProgress::State::Ended:
+      return false;
+    case VoiceProgress::State::Untracked:
+      break;
+  }
+  time += step;
+  if (time < clip.Length()) return true;
+  if (!loops || clip.Length() <= 0.0f) return false;
+  time = std::fmod(time, clip.Length());
+  return true;
+}
+
+void AudioSource::EndMainVoice() {
+  Backend().VoiceStopped(voice_);
+  voice_ = 0;
+  playingClip_.reset();
+  playing_ = false;
+  paused_ = false;
+  time_ = 0.0f;
+}
+
 void AudioSource::Play() {
   if (!clip) return;
+  if (voice_ != 0) Backend().VoiceStopped(voice_);
+  voice_ = NextVoice();
+  playingClip_ = clip;
   time_ = 0.0f;
   playing_ = true;
   paused_ = false;
   ++playCount_;
-  AudioMixer::Shared().Backend().VoiceStarted(*this, *clip, false);
+  sent_ = Controls(1.0f, loop, false);
+  Backend().VoiceStarted(voice_, *playingClip_, sent_);
 }
 
 void AudioSource::Stop() {
   if (!playing_ && oneShots_.empty()) return;
-  playing_ = false;
-  paused_ = false;
-  time_ = 0.0f;
+  if (playing_) EndMainVoice();
+  for (const OneShot& shot : oneShots_) Backend().VoiceStopped(shot.voice);
   oneShots_.clear();
-  AudioMixer::Shared().Backend().VoiceStopped(*this);
 }
 
 void AudioSource::Pause() {
   if (!playing_ || paused_) return;
   paused_ = true;
-  AudioMixer::Shared().Backend().VoicePaused(*this, true);
+  Sync(voice_, Controls(1.0f, loop, true), sent_);
 }
 
 void AudioSource::UnPause() {
   if (!paused_) return;
   paused_ = false;
-  AudioMixer::Shared().Backend().VoicePaused(*this, false);
+  Sync(voice_, Controls(1.0f, loop, false), sent_);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!oneShot) return;
   ++playCount_;
-  AudioMixer::Shared().Backend().VoiceStarted(*this, *oneShot, true);
-  oneShots_.push_back({std::move(oneShot), volumeScale, 0.0f});
+  // One-shots never loop, whatever the source's own clip does.
+  OneShot shot{std::move(oneShot), volumeScale, 0.0f, NextVoice(), Controls(volumeScale, false, false)};
+  Backend().VoiceStarted(shot.voice, *shot.clip, shot.sent);
+  oneShots_.push_back(std::move(shot));
 }
 
 void AudioSource::OnUpdate() {
   const float step = Engine::Current().Time().DeltaTime() * std::max(pitch, 0.0f);
-  if (playing_ && !paused_ && clip) {
-    time_ += step;
-    if (time_ >= clip->Length()) {
-      if (loop && clip->Length() > 0.0f) {
-        while (time_ >= clip->Length()) time_ -= clip->Length();
-      } else {
-        playing_ = false;
-        time_ = 0.0f;
-      }
-    }
+  if (playing_) {
+    Sync(voice_, Controls(1.0f, loop, paused_), sent_);
+    if (!paused_ && !Advance(voice_, *playingClip_, loop, step, time_)) EndMainVoice();
   }
-  for (auto& shot : oneShots_) shot.time += step;
-  std::erase_if(oneShots_, [](const OneShot& shot) { return shot.time >= shot.clip->Length(); });
+  std::erase_if(oneShots_, [&](OneShot& shot) {
+    Sync(shot.voice, Controls(shot.volumeScale, false, false), shot.sent);
+    if (Advance(shot.voice, *shot.clip, false, step, shot.time)) return false;
+    Backend().VoiceStopped(shot.voice);
+    return true;
+  });
 }
 
 }  // namespace host

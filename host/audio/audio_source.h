@@ -4,15 +4,22 @@
 #include <vector>
 
 #include "host/audio/audio_clip.h"
+#include "host/audio/audio_mixer.h"
 #include "host/scene/component.h"
 
 namespace host {
 
 // A component that plays clips: its own clip (Play restarts it) and overlapping
-// one-shots. Playback time advances with the scaled frame time times the pitch; a clip
-// that is not looping stops at its end.
+// one-shots, each a voice of the audio back end. Settings changed while a voice sounds
+// reach it on the next frame. Playback time is what the back end reports; a back end that
+// does not track the voice leaves the source to advance it with the scaled frame time
+// times the pitch. A clip that is not looping stops at its end.
 class AudioSource : public Component {
  public:
+  // A source that never ran its hooks (its object never active) may still have started
+  // voices; none outlives it.
+  ~AudioSource() override { Stop(); }
+
   std::shared_ptr<AudioClip> clip;
   int priority = 128;
   float volume = 1.0f;
@@ -43,14 +50,28 @@ class AudioSource : public Component {
  protected:
   void OnUpdate() override;
   void OnDisable() override { Stop(); }
+  // A source that was never enabled may still have started voices.
+
 
  private:
   struct OneShot {
     std::shared_ptr<AudioClip> clip;
     float volumeScale;
     float time;
+    VoiceHandle voice;
+    VoiceControls sent;
   };
 
+  VoiceControls Controls(float volumeScale, bool loops, bool paused) const;
+  // Hands changed settings to the back end.
+  static void Sync(VoiceHandle voice, const VoiceControls& wanted, VoiceControls& sent);
+  // Moves `time` on by the back end's report or, untracked, by `step`; false once over.
+  static bool Advance(VoiceHandle voice, const AudioClip& clip, bool loops, float step, float& time);
+  void EndMainVoice();
+
+  VoiceHandle voice_ = 0;  // the own clip's voice while playing
+  std::shared_ptr<AudioClip> playingClip_;  // what that voice plays, even if `clip` changes
+  VoiceControls sent_;
   bool playing_ = false;
   bool paused_ = false;
   float time_ = 0.0f;

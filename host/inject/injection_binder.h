@@ -65,6 +65,11 @@ class InjectionBinder {
   bool HasBinding() const {
     return Find(typeid(T)) != nullptr;
   }
+  // Bound in this binder itself, not only in the shared one.
+  template <class T>
+  bool HasLocalBinding() const {
+    return bindings_.contains(typeid(T));
+  }
 
   template <class T>
   T* GetInstance() {

@@ -1,10 +1,33 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace host {
 
 class Tracked;
+
+namespace life_detail {
+
+struct Slot {
+  Tracked* object = nullptr;
+  uint32_t generation = 1;
+  uint32_t nextFree = 0;
+};
+
+// All tracked objects live on the main thread, so the slot table needs no lock. It sits
+// in the header because every signal delivery asks it whether a listener is alive.
+struct LifeTable {
+  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so index 0 means none
+  uint32_t firstFree = 0;
+};
+
+inline LifeTable& Table() {
+  static LifeTable table;
+  return table;
+}
+
+}  // namespace life_detail
 
 // A generation-checked reference to a Tracked object: reads as none once the object is
 // gone, even when its memory has been reused. Trivially copyable and allocation-free.
@@ -13,7 +36,13 @@ struct LifeHandle {
   uint32_t generation = 0;
 
   bool Alive() const { return Get() != nullptr; }
-  Tracked* Get() const;
+  Tracked* Get() const {
+    if (index == 0) return nullptr;
+    const life_detail::LifeTable& table = life_detail::Table();
+    if (index >= table.slots.size()) return nullptr;
+    const life_detail::Slot& slot = table.slots[index];
+    return slot.generation == generation ? slot.object : nullptr;
+  }
   bool IsNone() const { return index == 0; }
   friend bool operator==(LifeHandle, LifeHandle) = default;
 };

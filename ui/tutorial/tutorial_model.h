@@ -1,20 +1,22 @@
 #pragma once
 
+#include "core/persistence/i_persistent.h"
 #include "core/singletons/singo.h"
 
-// Stand-in until the tutorial lands: whether a tutorial game is due.
-class TutorialModel : public Singo<TutorialModel> {
+// The persisted tutorial flags. The tutorial runs while IsActive holds; it is cleared
+// and committed only when a run ends, so a run cut short by closing the app starts again.
+class TutorialModel : public Singo<TutorialModel>, public IPersistent {
  public:
-  static bool IsActive() { return active_; }
-  static bool HasBeenPlayedAtLeastOnce() { return playedOnce_; }
-  static void SetState(bool active, bool playedOnce) {
-    active_ = active;
-    playedOnce_ = playedOnce;
-  }
-  // A tutorial game: the tutorial is on and no game was played yet.
-  static bool IsTutorialGame() { return active_ && !playedOnce_; }
+  void Load() override;
+  void Save() override;
+
+  bool IsActive() const { return _isTutorialActive; }
+  bool HasBeenPlayedAtLeastOnce() const { return _playedAtLeastOnce; }
+
+  void Activate();
+  void Deactivate();
 
  private:
-  static inline bool active_ = false;
-  static inline bool playedOnce_ = true;
+  bool _isTutorialActive = true;
+  bool _playedAtLeastOnce = false;
 };

@@ -203,6 +203,19 @@ TEST_F(SignalBusTest, ListenerWhoseOwnerWasDestroyedIsNeverCalled) {
   EXPECT_EQ(log, (Log{"A"}));
 }
 
+TEST_F(SignalBusTest, ListenerTakingItselfOffDuringItsCallFinishesSafely) {
+  static const char tag = 0;
+  auto takesItselfOff = [&] {
+    x.RemoveListener(Listener::FromCallable(&a, &tag, [] {}));
+    log.push_back("self, after removing itself");  // its captures must still be there
+  };
+  x.AddListener(Listener::FromCallable(&a, &tag, takesItselfOff));  // only the bus holds it
+  x.AddListener(Of(b));
+  x.Fire();
+  x.Fire();
+  EXPECT_EQ(log, (Log{"self, after removing itself", "B", "B"}));
+}
+
 TEST_F(SignalBusTest, NewOwnerAtADeadOwnersAddressIsAdded) {
   alignas(Probe) unsigned char storage[sizeof(Probe)];
   Probe* first = new (storage) Probe("old", log);

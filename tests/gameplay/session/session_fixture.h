@@ -9,6 +9,7 @@
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
+#include "foundation/analytics/tracy.h"
 #include "foundation/store/jdata.h"
 #include "foundation/waller/wallen.h"
 #include "foundation/waller/waller.h"
@@ -55,7 +56,7 @@ class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     using namespace Morvane::Library;
-    Persistency::JData::UsePrefs(prefs);
+    Morvane::Persistency::JData::UsePrefs(prefs);
     Waller::Settings()
         .DeclareAnimations({GameLostManager::LossAnimationWall, GameLostManager::NewRecordAnimationWall})
         .Apply();
@@ -69,11 +70,11 @@ class SessionFixture : public ::testing::Test {
       host::SceneObject& child = engine.GetScene().CreateObject(name);
       child.SetParent(&root);
     }
-    root.Children()[0]->AddComponent<StartGameManager>();
-    lost = &root.Children()[1]->AddComponent<GameLostManager>();
+    root.Child(0).AddComponent<StartGameManager>();
+    lost = &root.Child(1).AddComponent<GameLostManager>();
     lost->rilsShower = &rils;
-    root.Children()[2]->AddComponent<GamePausedManager>();
-    root.Children()[3]->AddComponent<GameResumedManager>();
+    root.Child(2).AddComponent<GamePausedManager>();
+    root.Child(3).AddComponent<GameResumedManager>();
     root.AddComponent<GameSessionDirector>();
     StatisticsDirector::me();
 
@@ -99,8 +100,15 @@ class SessionFixture : public ::testing::Test {
     engine.StepFrame();
   }
 
-  void OnBestScoreUpdated(int32_t) { log.push_back("best"); }
+  void OnBestScoreUpdated(int32_t) {
+    log.push_back("best");
+    analyticsAtBest = Morvane::Library::Tracy::LastLogMessage();
+  }
+  // The analytics text changes between the best score and the record when the game was
+  // logged in between.
   void OnRecord(GpSessionEndedSignal) {
+    const std::string& text = Morvane::Library::Tracy::LastLogMessage();
+    if (text != analyticsAtBest && text.find("GamePlayed") != std::string::npos) log.push_back("analytics");
     log.push_back("record");
     ++records;
   }
@@ -126,5 +134,6 @@ class SessionFixture : public ::testing::Test {
   GameLostManager* lost = nullptr;
   std::vector<std::string> log;
   int records = 0;
+  std::string analyticsAtBest;
   bool tapOn = false;
 };

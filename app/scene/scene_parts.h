@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+
+#include "app/scene/game_scene.h"
+#include "host/scene/scene.h"
+#include "host/scene/scene_object.h"
+
+// The pieces BuildGameScene composes, one builder per area, in the order it calls them.
+namespace app::scene {
+
+// An object under `parent` (or a root when parent is null).
+host::SceneObject& MakeObject(host::Scene& scene, std::string name, host::SceneObject* parent = nullptr);
+
+// An object whose components are created only when it is woken: components that wire
+// themselves to their fields when they are created get those fields set first.
+host::SceneObject& MakeDormant(host::Scene& scene, std::string name, host::SceneObject* parent = nullptr);
+inline void Wake(host::SceneObject& object) { object.SetActive(true); }
+
+// The preferences store and the region store in the data directory; JData and the
+// region helpers read them from now on.
+void OpenStores();
+void CloseStores();
+
+// Context roots, then the initialiser root, whose creation runs the start-up sequence.
+void BuildStartup(host::Scene& scene, const SceneOptions& options);
+// Sound objects "name$id" for every id the game plays.
+void BuildSounds(host::Scene& scene);
+// Camera, background, path pieces, character, zone template and pool, coins, session.
+void BuildGameplay(host::Scene& scene);
+// Canvas, screens and popups with their buttons, the tutorial, the navigator's start.
+void BuildUi(host::Scene& scene);
+// The developer-only tools, below the object the build state switches.
+void BuildDevTools(host::Scene& scene);
+
+// The summary's record of how the last game ended.
+std::string LastGameEnd();
+
+}  // namespace app::scene

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace host {
+class SceneObject;
+}
+
+// Builds a skin object from its authored data: the world colours, the background list,
+// the effect colours and the palette. Colours are "#rrggbb" or "#rrggbbaa" texts; a
+// missing or unreadable colour keeps the component's default and is logged.
+class SkinTemplate {
+ public:
+  SkinTemplate() = delete;
+  static void Apply(const nlohmann::json& data, host::SceneObject& skin);
+};

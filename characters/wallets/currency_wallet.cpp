@@ -1,0 +1,58 @@
+#include "characters/wallets/currency_wallet.h"
+
+#include <cmath>
+#include <string>
+
+#include "foundation/store/jdata.h"
+#include "host/log/log.h"
+
+using Morvane::Persistency::JData;
+
+namespace {
+
+// Amounts come from tables and documents outside the code; a NaN or infinity would
+// poison the stored balance for good.
+bool IsUsable(float amount, const char* operation) {
+  if (std::isfinite(amount)) return true;
+  host::Log::Warning(std::string("Wallet: ignored a ") + operation + " of a non-finite amount.");
+  return false;
+}
+
+}  // namespace
+
+CurrencyWallet::CurrencyWallet(const Configuration& configuration)
+    : modelQntUpdated(configuration.modelQntUpdated),
+      notEnoughCredit(configuration.notEnoughCredit),
+      currency(configuration.currency),
+      jsaveKey(configuration.jsaveKey) {}
+
+void CurrencyWallet::Deposit(float amount) {
+  if (IsUsable(amount, "deposit")) setBalance(_balance + amount);
+}
+
+void CurrencyWallet::Withdraw(float amount) {
+  if (!IsUsable(amount, "withdrawal")) return;
+  setBalance(_balance - amount);
+  if (_balance < 0.0f) setBalance(0.0f);
+}
+
+void CurrencyWallet::SetBalance(float newBalance) {
+  if (IsUsable(newBalance, "balance setting")) setBalance(newBalance);
+}
+
+void CurrencyWallet::SendNotEnoughCreditSignal() { notEnoughCredit.Fire(); }
+
+void CurrencyWallet::CommitChanges() { JData::CommitChanges(); }
+
+void CurrencyWallet::Load() {
+  const float stored = JData::LoadFloat(jsaveKey, initialBalance);
+  setBalance(std::isfinite(stored) ? stored : initialBalance);
+}
+
+void CurrencyWallet::Save() { JData::SaveFloat(jsaveKey, _balance); }
+
+void CurrencyWallet::setBalance(float value) {
+  _balance = value;
+  Save();
+  modelQntUpdated.Fire(_balance);
+}

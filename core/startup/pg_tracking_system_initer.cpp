@@ -1,0 +1,35 @@
+#include "core/startup/pg_tracking_system_initer.h"
+
+#include <stdexcept>
+
+#include "core/startup/pg_build_initier.h"
+#include "foundation/analytics/tracy.h"
+
+using Morvane::Library::Tracy;
+
+const std::string& PGTrackingSystemIniter::AppIdFor(BuildState state) const {
+  switch (state) {
+    case BuildState::Development:
+    case BuildState::DevTrackSimulateProduction:
+      return AppId_DEV;
+    case BuildState::Beta:
+      return AppId_BETA;
+    case BuildState::Production:
+      return AppId_PRODUCTION;
+  }
+  throw std::runtime_error("PGTrackingIniter: non so che AppId settare per il Build State " +
+                           std::to_string(static_cast<int32_t>(state)) +
+                           "\nProbabilmente manca un case allo switch");
+}
+
+void PGTrackingSystemIniter::Initialize() {
+  const std::string& appId = AppIdFor(PGBuildInitier::StateOfBuild);
+  Tracy::Initialize();
+  for (auto& adapter : makeAdapters()) Tracy::Register(std::move(adapter));
+  Tracy::StartSession(appId);
+}
+
+std::vector<std::shared_ptr<Morvane::Library::IAnalyticsAdapter>> PGTrackingSystemIniter::DefaultAdapters() {
+  return {std::make_shared<Morvane::Library::EngineAnalyticsAdapter>(),
+          std::make_shared<Morvane::Library::CrashReportAdapter>()};
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/startup/build_state.h"
+#include "core/startup/i_initer.h"
+#include "foundation/analytics/analytics_adapter.h"
+#include "host/scene/component.h"
+
+// The analytics step: registers the adapters and starts the analytics session under the
+// application id of the run's build state.
+class PGTrackingSystemIniter : public host::Component, public IStartupStep {
+ public:
+  using AdapterFactory = std::function<std::vector<std::shared_ptr<Morvane::Library::IAnalyticsAdapter>>()>;
+
+  std::string AppId_DEV = "Inserire id dev dell'app android qui";
+  std::string AppId_BETA = "Inserire id beta dell'app android qui";
+  std::string AppId_PRODUCTION = "Inserire id production dell'app android qui";
+  // The engine-analytics adapter, then the crash-reporter events adapter.
+  AdapterFactory makeAdapters = DefaultAdapters;
+
+  // Fails with std::runtime_error for a build state outside the four known ones.
+  void Initialize() override;
+  StartupStep Step() const override { return StartupStep::Analytics; }
+
+  const std::string& AppIdFor(BuildState state) const;
+
+ private:
+  static std::vector<std::shared_ptr<Morvane::Library::IAnalyticsAdapter>> DefaultAdapters();
+};

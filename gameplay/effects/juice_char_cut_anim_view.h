@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+
+#include "gameplay/character/sizer_view.h"
+#include "gameplay/shared/cut_info.h"
+#include "host/math/vec3.h"
+
+namespace host {
+class ParticleSystem;
+}
+
+// The juice that sprays from the sides a good park cut off: each cut side's emitter sits
+// out from the centre by the size after the cut, and sprays as strongly as the size before
+// it. The sizes carry over from one game to the next until a growth.
+class JuiceCharCutAnimView : public host::Component, public ICharGraphicAdapter {
+ public:
+  static constexpr int TOTAL_PS = 4;  // children: top, right, bottom, left
+  static constexpr std::array<float, 4> ALPHA_GRADES{0.176f, 0.352f, 0.529f, 0.706f};
+
+  float MIN_CONE_RADIUS = 0.2f, MAX_CONE_RADIUS = 1.0f;
+  float MIN_MINCOUNT_BURST_EMISSION = 4, MAX_MINCOUNT_BURST_EMISSION = 6;
+  float MIN_MAXCOUNT_BURST_EMISSION = 8, MAX_MAXCOUNT_BURST_EMISSION = 12;
+  float MIN_START_SIZE1 = 0.02f, MAX_START_SIZE1 = 0.05f;
+  float MIN_START_SIZE2 = 0.09f, MAX_START_SIZE2 = 0.2f;
+  float MIN_POSITION = 0.02f, MAX_POSITION = 0.8f;
+
+  void Play(CutInfo cutInfo);
+  void OnCharSizeChanged(::Size size) override;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnStart() override;
+
+ private:
+  host::ParticleSystem* Emitter(int side) const;
+  void Tune(int side, host::Vec3 position, float previous);
+  void OnGrowing();
+
+  float current_player_width_normalized = 0.0f;
+  float current_player_height_normalized = 0.0f;
+  float prec_player_width_normalized = 1.425f;
+  float prec_player_height_normalized = 1.425f;
+};

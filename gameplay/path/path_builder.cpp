@@ -1,0 +1,99 @@
+#include "gameplay/path/path_builder.h"
+
+#include "core/keeper/keeper.h"
+#include "foundation/errors/exceptions.h"
+#include "gameplay/path/paths_holder.h"
+#include "gameplay/shared/tutorial_game.h"
+#include "host/log/log.h"
+#include "host/util/random.h"
+
+using Morvane::Library::Keeper::Keeper;
+
+namespace {
+template <class Holder>
+std::vector<host::Ref<PathPiece>> PiecesOf() {
+  Holder* holder = Keeper::Get<Holder>();
+  return holder != nullptr ? holder->Paths() : std::vector<host::Ref<PathPiece>>{};
+}
+
+const PathData& NoPath() {
+  static const PathData none;
+  return none;
+}
+}  // namespace
+
+const PathPiece* PathBuilder::DrawPiece(const std::vector<host::Ref<PathPiece>>& pieces) {
+  int usable = 0;
+  for (const auto& piece : pieces) usable += piece && piece->length() > 0.0f ? 1 : 0;
+  if (usable == 0) return nullptr;
+  int index = host::Random::Shared().Range(0, usable);
+  for (const auto& piece : pieces) {
+    if (!piece || piece->length() <= 0.0f) continue;
+    if (index-- == 0) return piece.Get();
+  }
+  return nullptr;
+}
+
+void PathBuilder::Initialize(float initialy) {
+  _initily = _lasty = initialy;
+  _bufferedPaths.clear();
+  _bufferedPaths.reserve(16);
+  _totalDistance = 0.0f;
+  tutorialDotTweenPaths = PiecesOf<TutorialPathsHolder>();
+  initialDotTweenPaths = PiecesOf<InitialPathsHolder>();
+  normalDotTweenPaths = PiecesOf<NormalPathsHolder>();
+
+  const bool tutorial = IsTutorialGame();
+  for (int i = 0; i < DefaultBufferedPaths; ++i) {
+    const PathPiece* piece = nullptr;
+    if (i == 0 && !initialDotTweenPaths.empty()) {
+      piece = DrawPiece(tutorial ? tutorialDotTweenPaths : initialDotTweenPaths);
+    }
+    if (piece == nullptr) piece = DrawPiece(normalDotTweenPaths);
+    if (piece == nullptr) {
+      host::Log::Error("PathBuilder: no path piece with a length to chain");
+      return;
+    }
+    _bufferedPaths.push_back(CreateNextPathData(*piece));
+  }
+}
+
+PathData PathBuilder::CreateNextPathData(const PathPiece& piece) {
+  PathData data;
+  data.Init(piece.Object().Name(), piece.Curve(), _lasty, piece.length(), _totalDistance);
+  if (!piece.Waypoints().empty()) _lasty += piece.Waypoints().back().y;
+  _totalDistance += piece.length();
+  return data;
+}
+
+const PathData& PathBuilder::GetCurrentPath() const {
+  return _bufferedPaths.empty() ? NoPath() : _bufferedPaths.front();
+}
+
+bool PathBuilder::AppendNormalPiece() {
+  const PathPiece* piece = DrawPiece(normalDotTweenPaths);
+  if (piece == nullptr) return false;
+  _bufferedPaths.push_back(CreateNextPathData(*piece));
+  return true;
+}
+
+void PathBuilder::AddNewPathToBuffer() { AppendNormalPiece(); }
+
+void PathBuilder::BufferGoOn() {
+  if (!_bufferedPaths.empty()) _bufferedPaths.erase(_bufferedPaths.begin());
+  AppendNormalPiece();
+}
+
+host::Vec3 PathBuilder::GetPointAtDistance(float distance) {
+  if (!_bufferedPaths.empty() && distance < _bufferedPaths.front().StartDistance) {
+    throw System::InvalidOperationException("Non si può prendere un punto di un path già completato");
+  }
+  for (const PathData& data : _bufferedPaths) {
+    if (data.ContainsThisDistance(distance)) return data.GetPointAtDistance(distance);
+  }
+  for (int appended = 0; appended < MaxPiecesPerLookup; ++appended) {
+    if (!AppendNormalPiece()) break;
+    if (_bufferedPaths.back().ContainsThisDistance(distance)) return _bufferedPaths.back().GetPointAtDistance(distance);
+  }
+  throw System::InvalidOperationException("PathBuilder: no path piece reaches this distance");
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gameplay/shared/cut_info.h"
+#include "gameplay/shared/parking_info_to.h"
+#include "host/scene/component.h"
+#include "host/scene/ref.h"
+
+// Outlines for a moment the sides a good park cut off: eight sliced sprites around the
+// character, invisible at rest, flashed in and faded out.
+class CharCutFeedbackView : public host::Component {
+ public:
+  enum Piece : uint8_t {
+    TopEdge, RightEdge, BottomEdge, LeftEdge, TopRightCorner, BottomRightCorner, BottomLeftCorner, TopLeftCorner
+  };
+  static constexpr float MAX_EDGE_WIDTH = 188.0f;
+  static constexpr float MAX_EDGE_HEIGHT = 188.0f;
+
+  float fadeInDuration = 0.2f;
+  float fadeOutDuration = 0.3f;
+  // The outline's sprites in Piece order, from the scene.
+  std::vector<host::Ref<host::Component>> pieces;
+
+  // The outline pieces of a cut, each once, in the order first named.
+  static std::vector<Piece> PiecesOf(const CutInfo& cutInfo);
+  void ShowCutFeedback(const CutInfo& cutInfo);
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void OnParked(ParkingInfoTO info);
+};

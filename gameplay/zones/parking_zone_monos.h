@@ -1,0 +1,67 @@
+#pragma once
+
+#include "gameplay/shared/parking_info_to.h"
+#include "gameplay/shared/rectangle.h"
+#include "host/math/vec3.h"
+#include "host/scene/component.h"
+
+// One parking zone. Its logical rectangle is centred on its transform and sized like the
+// character when it was last matched. After a park it stays for its effects, then goes
+// back to the pool by itself; its timers run on its own frame update, so they end with it.
+class ParkingZoneMonos : public host::Component {
+ public:
+  static constexpr float FadeDuration = 0.5f;
+  static constexpr float BaseAnimDuration = 1.0f;
+  static constexpr int MaxNumberOfShockwave = 8;
+  // Shockwave rings: one every SpawnRate, each growing for SingleWaveDuration.
+  static constexpr float ShockwaveSpawnRate = 0.12f;
+  static constexpr float ShockwaveSingleWaveDuration = 0.5f;
+  // The blow-away: 20 units away from the character in one second, turning once.
+  static constexpr float BlowExplosionForce = 20.0f;
+  static constexpr float BlowRotationForce = 360.0f;
+  static constexpr float BlowAnimationTime = 1.0f;
+
+  float FixSizeAndPosAnimationTime = 0.1f;
+  host::Vec3 parkPosition;
+
+  float Width() const { return width_; }
+  float Height() const { return height_; }
+  Rectangle GetRectangle() const;
+  bool ColliderEnabled() const { return colliderEnabled_; }
+
+  void SetPosition(host::Vec3 position);
+  void Initialize();
+  void MatchCharSize();
+  void SetSize(float width, float height);
+  void AdjustPosition();
+
+  void OnCharParked(const ParkingInfoTO& info);
+  void BlowAway();
+  void DestroyImmediately();
+  void DisableCollider() { SetColliderEnabled(false); }
+
+  // The duration of the rings a park with this streak sends (0 with no streak).
+  static float ShockwavesDuration(int32_t streak);
+  bool IsLeaving() const { return leaveIn_ >= 0.0f; }
+  bool IsBlownAway() const { return blowElapsed_ >= 0.0f; }
+
+  // Taken from the pool: no timer of an earlier use runs on.
+  void OnSpawned();
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  void ResetVar();
+  // The zone's box collider, when it has one, follows the logical size and switch.
+  void SetColliderEnabled(bool enabled);
+
+  float width_ = 0.0f;
+  float height_ = 0.0f;
+  bool colliderEnabled_ = true;
+  float leaveIn_ = -1.0f;      // seconds until a parked zone goes back, when not negative
+  float blowElapsed_ = -1.0f;  // time into the blow-away, when not negative
+  host::Vec3 blowFrom_;
+  host::Vec3 blowDirection_;
+  float blowTurn_ = 0.0f;
+};

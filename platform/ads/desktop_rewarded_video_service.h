@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+
+#include "host/engine/engine.h"
+#include "platform/ads/rewarded_video_service.h"
+
+namespace platform {
+
+// How a desktop "video" ends.
+enum class VideoOutcome {
+  RewardedThenClosed,
+  ClosedThenRewarded,
+  ClosedWithoutReward,
+  ShowFailed,
+};
+
+// The desktop stand-in: a video is an overlay request that lasts `videoSeconds` of
+// unscaled game time (the window back end draws it; headless it only waits) and then ends
+// with the configured outcome. It ticks as an engine service of the routines phase.
+class DesktopRewardedVideoService : public IRewardedVideoService, public host::FrameService {
+ public:
+  struct Settings {
+    bool available = true;
+    float videoSeconds = 5.0f;
+    VideoOutcome outcome = VideoOutcome::RewardedThenClosed;
+    // Seconds between the reward and the close, or the close and the reward.
+    float gapSeconds = 0.2f;
+  };
+
+  DesktopRewardedVideoService() = default;
+  explicit DesktopRewardedVideoService(Settings settings) : settings_(settings) {}
+  ~DesktopRewardedVideoService() override;
+
+  void Start(const std::string& appKey) override;
+  void OnAppStart() override {}
+  void OnPause(bool paused) override { paused_ = paused; }
+  void LoadRewardedVideo() override {}
+  bool IsRewardedVideoAvailable() const override { return started_ && settings_.available && !playing_; }
+  void ShowRewardedVideo() override;
+  void SetListener(RewardedVideoListener listener) override { listener_ = std::move(listener); }
+
+  Settings& Configure() { return settings_; }
+  // Seconds left of the video on screen, for the overlay; nothing when none plays.
+  std::optional<float> SecondsLeft() const;
+
+  void Tick(host::FramePhase phase) override;
+
+ private:
+  void Attach();
+  void Reward();
+  void Close();
+
+  Settings settings_;
+  RewardedVideoListener listener_;
+  host::Engine* engine_ = nullptr;
+  bool started_ = false;
+  bool paused_ = false;
+  bool playing_ = false;
+  float elapsed_ = 0.0f;
+  bool rewardSent_ = false;
+  bool closeSent_ = false;
+  bool endedSent_ = false;
+};
+
+}  // namespace platform

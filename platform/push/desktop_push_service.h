@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/native/main_thread_service.h"
+#include "platform/push/push_file.h"
+#include "platform/push/push_service.h"
+
+namespace platform {
+
+// The desktop push service: the "server" is a spool folder in the data folder. A JSON
+// file dropped there (see push_file.h) arrives as a push; the folder is read on the main
+// thread once per second while the service runs, in file-name order. Delivered files are
+// removed; files that are not pushes are moved into "rejected" with a warning. Inject()
+// hands a push over directly (the command line's push flag), and a test post becomes a
+// spool file for this device.
+class DesktopPushService : public IPushService, public MainThreadService {
+ public:
+  struct Settings {
+    // Empty: "push" in the application's data folder.
+    std::filesystem::path spoolFolder;
+    float pollSeconds = 1.0f;
+    int permissionStatus = 2;
+    // This device's user id at the service.
+    std::string userId = "desktop-device";
+  };
+
+  DesktopPushService() = default;
+  explicit DesktopPushService(Settings settings) : settings_(std::move(settings)) {}
+  void Configure(Settings settings) { settings_ = std::move(settings); }
+
+  void Start(const std::string& appId, bool autoPrompt) override;
+  bool IsStarted() const override { return started_; }
+  void SetReceivedInForegroundHandler(PushHandler handler) override { foregroundHandler_ = std::move(handler); }
+  void SetOpenedHandler(PushHandler handler) override { openedHandler_ = std::move(handler); }
+  int PermissionStatus() const override { return settings_.permissionStatus; }
+  void GetIds(IdsHandler handler) override;
+  void PostNotification(const nlohmann::json& request, PostHandler onSuccess, PostHandler onFailure) override;
+
+  // Delivered on the main thread once the service runs and the handler is set.
+  void Inject(PushNotification notification, bool opened = true);
+
+  std::filesystem::path SpoolFolder() const;
+
+ protected:
+  void OnMainThread() override;
+
+ private:
+  void ReadSpool();
+  void DeliverWaiting();
+
+  Settings settings_;
+  bool started_ = false;
+  PushHandler foregroundHandler_;
+  PushHandler openedHandler_;
+  std::deque<SpooledPush> waiting_;
+  // Files handed over but not removable: never delivered twice.
+  std::set<std::filesystem::path> delivered_;
+  double sinceRead_ = 0.0;
+  bool readDue_ = true;
+  int sequence_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "characters/coins/coins_views.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "core/registry/pg_sig.h"
+#include "foundation/waller/waller.h"
+#include "host/loc/localization.h"
+#include "host/scene/scene_object.h"
+#include "host/tween/tween_service.h"
+#include "host/ui/ui_text.h"
+#include "tests/characters/economy_fixture.h"
+#include "ui/navigation/juliet.h"
+
+namespace {
+
+using Morvane::Library::Waller;
+
+class CoinsViewsTest : public EconomyFixture {
+ protected:
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    Juliet::Reinitialize();
+    Waller::Settings().DeclareAnimations({CoinsFountainView::FountainWall}).Apply();
+    SoftCurrencyWalletModel::me()->SetBalance(120);
+    host::SceneObject& counterObject = engine.GetScene().CreateObject("CoinShower");
+    engine.GetScene().CreateObject("Text", &counterObject).AddComponent<host::UIText>();
+    counter = &counterObject.AddComponent<CoinsShowerView>();
+    fountain = &engine.GetScene().CreateObject("Fountain").AddComponent<CoinsFountainView>();
+    engine.StepFrame();
+  }
+
+  host::TweenService tweens{engine};
+  CoinsShowerView* counter = nullptr;
+  CoinsFountainView* fountain = nullptr;
+};
+
+TEST_F(CoinsViewsTest, FountainPaysAtOnceAndTheCounterCountsUpASecondLater) {
+  pgSIG::UI().ShowCoinsFountain.Fire(CoinsFountainType::Normal, host::Vec3{}, 50);
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 170);
+  EXPECT_TRUE(Waller::IsAnimationRunning(CoinsFountainView::FountainWall));
+  engine.StepSeconds(0.95f);
+  EXPECT_EQ(counter->ShownText(), "120");
+  engine.StepSeconds(0.5f);
+  const int halfway = std::stoi(counter->ShownText());
+  EXPECT_GT(halfway, 145) << "sine-out runs ahead of a straight count";
+  EXPECT_LT(halfway, 170);
+  engine.StepSeconds(0.6f);
+  EXPECT_FALSE(Waller::IsAnimationRunning(CoinsFountainView::FountainWall)) << "down 2 s after the start";
+  engine.StepSeconds(0.2f);
+  EXPECT_EQ(counter->ShownText(), "170");
+}
+
+TEST_F(CoinsViewsTest, BalanceTextIsTruncated) {
+  counter->UpdateCoinsText(99.9f);
+  EXPECT_EQ(counter->ShownText(), "99");
+}
+
+TEST_F(CoinsViewsTest, PushGiftFountainRunsOnItsLayerAndReturnsToRest) {
+  pgSIG::Pennox().ShowCoinsFountain_n_ChangeSortingLayer.Fire(host::Vec3{}, 10, -526019511, 70);
+  EXPECT_EQ(fountain->ParticleLayer(), -526019511);
+  EXPECT_EQ(fountain->ParticleOrder(), 71);
+  engine.StepSeconds(2.1f);
+  EXPECT_EQ(fountain->ParticleOrder(), 10001);
+}
+
+TEST_F(CoinsViewsTest, CounterAnswersEveryShowAndHideOnce) {
+  for (Animode mode : {Animode::OneFrame, Animode::MultiFrame, Animode::Default}) {
+    int done = 0;
+    counter->Show([&] { ++done; }, mode);
+    engine.StepSeconds(0.3f);
+    counter->Hide([&] { ++done; }, mode);
+    engine.StepSeconds(0.3f);
+    EXPECT_EQ(done, 2) << static_cast<int>(mode);
+  }
+}
+
+TEST_F(CoinsViewsTest, EarnedCoinsTextWaitsASecondThenCounts) {
+  host::Localization::Shared().SetTable("English", {{"LoseScreen/CoinsEarned", "+{0}"}});
+  host::SceneObject& row = engine.GetScene().CreateObject("Row");
+  engine.GetScene().CreateObject("Text", &row).AddComponent<host::UIText>();
+  auto& earned = row.AddComponent<EarnedCoinsTextUpdater>();
+  earned.SetText(0);
+  earned.UpdateTextWithAnimation(0, 100);
+  engine.StepSeconds(0.95f);
+  EXPECT_EQ(earned.MessageToShow_Full, "+0");
+  engine.StepSeconds(1.2f);
+  EXPECT_EQ(earned.MessageToShow_Full, "+100");
+  host::Localization::Shared().ReloadTables();
+}
+
+}  // namespace

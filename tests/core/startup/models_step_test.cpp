@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "core/inject/context_boot_roots.h"
+#include "core/startup/pg_models_initer.h"
+#include "core/startup/pg_timers_initers.h"
+#include "host/engine/engine.h"
+#include "host/log/log.h"
+#include "host/scene/scene_object.h"
+#include "meta/timers/app_timer_counter_monom.h"
+
+namespace {
+
+TEST(ModelsStepTest, TimerHandedToTheCounterIsTheInstanceTheGlobalContextBinds) {
+  host::LogCapture capture;  // the models are created on first use, which is logged
+  host::Engine engine;
+  host::Scene& scene = engine.GetScene();
+  scene.CreateObject("GlobalContext").AddComponent<GlobalContextBootRoot>();
+  host::SceneObject& modelsObject = scene.CreateObject("Models");
+  host::SceneObject& timersObject = scene.CreateObject("Timers", &modelsObject);
+  AppTimerCounterMonom& counter = timersObject.AddComponent<AppTimerCounterMonom>();
+  PGTimersIniters& timers = timersObject.AddComponent<PGTimersIniters>();
+  PGModelsIniter& models = modelsObject.AddComponent<PGModelsIniter>();
+  ASSERT_NE(models.rateGameRILSModel, nullptr) << "injected when created";
+
+  models.Initialize();
+  INextFreeGiftTimerModel* shared = GlobalContextBootRoot::GetBinding<INextFreeGiftTimerModel>();
+  EXPECT_EQ(timers.nextFreeGiftTimerModel, shared);
+  ASSERT_EQ(counter.Timers().size(), 1u);
+  EXPECT_EQ(counter.Timers()[0], static_cast<ITimerCountdown*>(shared));
+  EXPECT_EQ(capture.Count(host::LogLevel::Error), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#include <vector>
+
+#include "core/registry/pg_sig.h"
+#include "foundation/waller/waller.h"
+#include "gameplay/character/sizer_view.h"
+#include "gameplay/coins/coins_spawner.h"
+#include "gameplay/park/perfect_streak_manager.h"
+#include "gameplay/session/game_session_state.h"
+#include "gameplay/speed/game_speed_director.h"
+#include "gameplay/zones/lost_parking_zone_monos.h"
+#include "gameplay/zones/parking_zone_model.h"
+#include "gameplay/zones/parking_zone_pond.h"
+#include "gameplay/zones/platform_spawner_monom.h"
+#include "tests/gameplay/path/path_fixture.h"
+
+namespace {
+
+// Straight pieces up the y axis, so a chain distance is a height; a character with its
+// logic sizer (and the miss check below it); the zone spawner with a fixed full-size
+// spacing of 4.2.
+class ZonesTest : public PathFixture {
+ protected:
+  void SetUp() override {
+    PathFixture::SetUp();
+    Morvane::Library::Waller::Settings().DeclareAnimations({264001, 264002}).Apply();
+    AddStraight(*initial, "Start", 30.0f);
+    AddStraight(*normal, "Up", 10.0f);
+    PathBuilder::me()->Initialize(0.0f);
+    GameSpeedDirector::SpeedScale = 1.0f;
+    GameSpeedDirector::MaxSpeedScale = 1.75f;
+    PerfectStreakManager::ResetStreak();
+    GameSessionState::Set(GameSessionPhase::Playing);
+
+    character = &engine.GetScene().CreateObject("Char");
+    host::SceneObject& logicObject = engine.GetScene().CreateObject("Logic");
+    logicObject.SetParent(character);
+    logic = &logicObject.AddComponent<CharLogicSizerView>();
+    logic->SetSize(::Size(1.875f, 1.875f));
+    host::SceneObject& missObject = engine.GetScene().CreateObject("Miss");
+    missObject.SetParent(&logicObject);
+    miss = &missObject.AddComponent<LostParkingZoneMonos>();
+
+    spawner = &engine.GetScene().CreateObject("Spawner").AddComponent<PlatformSpawnerMonom>();
+    spawner->maxSizeMetaInf = spawner->maxSizeMetaSup = 4.2f;
+    pgSIG::GP().GameLost.AddListener<&ZonesTest::OnLost>(this);
+    PlatformSpawnerMonom::NewPlatformOnTheWay.Add(host::Event<float>::Handler::Bind<&ZonesTest::OnNewZone>(this));
+  }
+  void TearDown() override {
+    pgSIG::GP().GameLost.RemoveListener<&ZonesTest::OnLost>(this);
+    PlatformSpawnerMonom::NewPlatformOnTheWay.Remove(host::Event<float>::Handler::Bind<&ZonesTest::OnNewZone>(this));
+  }
+
+  void OnLost(GameOverType type) { losses.push_back(type); }
+  void OnNewZone(float distance) { zoneDistances.push_back(distance); }
+
+  std::vector<float> QueuedHeights() const {
+    std::vector<float> heights;
+    for (size_t i = 0; i < spawner->QueuedCount(); ++i) heights.push_back(spawner->Queued(i)->GetTransform().Position().y);
+    return heights;
+  }
+
+  static void Parked(ParkingMode mode) { pgSIG::Char().CharParked.Fire(ParkingInfoTO{mode, std::nullopt}); }
+
+  host::SceneObject* character = nullptr;
+  CharLogicSizerView* logic = nullptr;
+  LostParkingZoneMonos* miss = nullptr;
+  PlatformSpawnerMonom* spawner = nullptr;
+  std::vector<GameOverType> losses;
+  std::vector<float> zoneDistances;
+};
+
+TEST_F(ZonesTest, StartLaysTwoZonesAndAGoodParkRespacesForTheSmallerCharacter) {
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  EXPECT_EQ(zoneDistances, (std::vector<float>{20.0f, 24.2f}));
+  const std::vector<float> heights = QueuedHeights();
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_NEAR(heights[0], 20.0f, 1e-3f);
+  EXPECT_NEAR(heights[1], 24.2f, 1e-3f);
+  EXPECT_EQ(ParkingZoneModel::me()->CurrentParkingZone(), spawner->Queued(0));
+
+  logic->SetSize(::Size(0.9f, 0.9f));
+  GameSpeedDirector::SpeedScale = 1.375f;  // speed percentage 0.5
+  Parked(ParkingMode::Good);
+  EXPECT_NEAR(spawner->NextPlatDistance(), 3.55f + (0.9f - 0.45f) / 1.425f * 0.65f, 1e-4f);
+  EXPECT_NEAR(zoneDistances.back(), 24.2f + spawner->NextPlatDistance(), 1e-3f);
+  EXPECT_EQ(spawner->QueuedCount(), 2u);
+  EXPECT_FLOAT_EQ(spawner->Queued(0)->Width(), 0.9f) << "the zones ahead take the new size";
+}
+
+TEST_F(ZonesTest, AGrowthBlowsTheNextZoneAwayAndKeepsTwoFullSpacedZones) {
+  logic->SetSize(::Size(0.45f, 0.45f));
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  ParkingZoneMonos* next = spawner->Queued(1);
+  logic->SetSize(::Size(1.875f, 1.875f));
+  pgSIG::Char().CharBeganGrowing.Fire();
+  Parked(ParkingMode::Perfect);
+  EXPECT_TRUE(next->IsBlownAway());
+  ASSERT_EQ(spawner->QueuedCount(), 2u);
+  const std::vector<float> heights = QueuedHeights();
+  EXPECT_NEAR(heights[1] - heights[0], 4.2f, 1e-3f);
+  engine.StepSeconds(1.05f);
+  EXPECT_FALSE(next->Object().ActiveSelf()) << "back in the pool when the blow-away ends";
+}
+
+TEST_F(ZonesTest, AParkedZoneStaysForItsRings) {
+  const struct {
+    int streak;
+    float stay;
+  } cases[] = {{0, 1.0f}, {1, 1.0f}, {12, 1.46f}};
+  for (const auto& c : cases) {
+    pgSIG::GP().ChangeGPComponentState.Fire(GPState::Special_Reset);
+    pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+    PerfectStreakManager::ResetStreak();
+    for (int i = 0; i < c.streak; ++i) PerfectStreakManager::OnPerfect();
+    ParkingZoneMonos* head = spawner->Queued(0);
+    Parked(ParkingMode::Perfect);
+    EXPECT_FALSE(head->ColliderEnabled());
+    engine.StepSeconds(c.stay - 0.05f);
+    EXPECT_TRUE(head->Object().ActiveSelf()) << c.streak;
+    engine.StepSeconds(0.1f);
+    EXPECT_FALSE(head->Object().ActiveSelf()) << c.streak;
+  }
+  EXPECT_FLOAT_EQ(ParkingZoneMonos::ShockwavesDuration(1), 0.62f);
+}
+
+TEST_F(ZonesTest, ResetReturnsTheQueuedZonesAndLeavesNoCurrentZone) {
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  pgSIG::GP().ChangeGPComponentState.Fire(GPState::Special_Reset);
+  EXPECT_EQ(spawner->QueuedCount(), 0u);
+  EXPECT_EQ(ParkingZoneModel::me()->CurrentParkingZone(), nullptr);
+  EXPECT_EQ(ParkingZonePond::me()->IdleCount("ParkingZone_E"), 2u);
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  EXPECT_EQ(ParkingZonePond::me()->IdleCount("ParkingZone_E"), 0u) << "the pool hands the zones out again";
+}
+
+TEST_F(ZonesTest, TheMissCheckFiresOncePerGameAndOnlyInPlay) {
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  character->GetTransform().SetPosition(host::Vec3(0, 22.0f, 0));  // bottom edge 21.06 above the top 20.94
+  engine.StepFrame();
+  engine.StepFrame();
+  EXPECT_EQ(losses, std::vector<GameOverType>{GameOverType::Miss});
+  EXPECT_TRUE(Morvane::Library::Waller::IsAnimationRunning(264001));
+
+  // A game already lost by a tap is not lost again by walking past.
+  pgSIG::GP().GameToBeStarted.Fire();
+  GameSessionState::Set(GameSessionPhase::Lost);
+  engine.StepFrame();
+  EXPECT_EQ(losses.size(), 1u);
+}
+
+TEST_F(ZonesTest, CoinsLieBeyondTheirZoneAndGoBackOnReset) {
+  host::SceneObject& coinsObject = engine.GetScene().CreateObject("Coins");
+  CoinsSpawner& coins = coinsObject.AddComponent<CoinsSpawner>();
+  coins.CoinChance = 1.0f;
+  pgSIG::GP().ChangeGPComponentState.Fire(GPState::ToStart);
+  EXPECT_FLOAT_EQ(coins.ActiveCoinChance(), 1.0f);
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  ASSERT_EQ(coinsObject.ChildCount(), 2u);
+  EXPECT_NEAR(coinsObject.Child(0).GetTransform().Position().y, 21.75f, 1e-3f);
+  pgSIG::GP().ChangeGPComponentState.Fire(GPState::Special_Reset);
+  EXPECT_EQ(coinsObject.ChildCount(), 0u);
+  EXPECT_EQ(ParkingZonePond::me()->IdleCount("CoinInGp"), 2u);
+}
+
+}  // namespace

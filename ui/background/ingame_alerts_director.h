@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+
+#include "core/singletons/singo.h"
+#include "ui/navigation/transit.h"
+#include "ui/util/frame_wait.h"
+
+// Alerts kept for the player's next arrival home: each arrival runs the oldest one, a
+// frame after the change into the home screen has ended.
+class IngameAlertsDirector : public Singo<IngameAlertsDirector> {
+ public:
+  using Action = std::function<void()>;
+
+  struct AlertEntity {
+    Action actionToInvoke;
+    Action onCompleted;
+  };
+
+  void EnqueueAlertForHomeEntering(Action actionToDo, Action onCompleted);
+  size_t QueuedCount() const { return actionQ.size(); }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnUpdate() override;
+
+ private:
+  void OnTransition(Transit transit);
+  void showAlertsWhenReturningHome();
+
+  std::deque<AlertEntity> actionQ;
+  FrameWait _homeArrival;
+};

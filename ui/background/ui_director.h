@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/singletons/singo.h"
+#include "ui/navigation/transit.h"
+
+// Plays the short exit sound when the options or character-selection screen is left.
+class UIDirector : public Singo<UIDirector> {
+ public:
+  static constexpr float ExitSoundDelay = 0.16f;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnUpdate() override;
+
+ private:
+  void onTransUnit(Transit transit);
+  void onBeforeExitOptionOrCharSel() { _exitSoundIn = ExitSoundDelay; }
+
+  float _exitSoundIn = -1;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "host/scene/component.h"
+#include "host/scene/ref.h"
+#include "services/notifications/notification_permission.h"
+#include "ui/units/common_button_view.h"
+
+// The notification-permission popup: each answer is sent once and the popup closes a
+// moment later. Taps after the first answer are ignored, so a double tap can neither
+// send two answers nor go back twice and leave the screen below.
+class PopupPermissionEvents : public host::Component {
+ public:
+  static constexpr float CloseDelay = 0.2f;
+
+  host::Ref<CommonButtonView> NoButton;
+  host::Ref<CommonButtonView> NotNowButton;
+  host::Ref<CommonButtonView> YesButton;
+
+  void OnNoButtonTapped() { PopupResponse(NotificationPermission::Deny); }
+  void OnNotNowButtonTapped() { PopupResponse(NotificationPermission::NotNow); }
+  void OnYesButtonTapped() { PopupResponse(NotificationPermission::Authorized); }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnUpdate() override;
+
+ private:
+  void PopupResponse(NotificationPermission permission);
+  void BindButtons(bool bind);
+
+  float _closeIn = -1;
+};
+
+// The quit popup, opened by the back key on the home screen.
+class PopupExitEvents : public host::Component {
+ public:
+  void OnNoButton();
+  void OnYesButton();
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/units/common_screen_unit_animator.h"
+
+// The home screen: the navigator's first unit, visible from the start and taking input
+// only once the character has arrived home. Every show of it empties the navigation, so
+// home is always the only entry afterwards.
+class HomeScreenUnit : public CommonScreenUnitAnimator, public INavackClearer {
+ public:
+  float delayVeryFirstEntry = 0.1f;
+  float delay4SoundHome = 0.05f;
+  float StrictHomeEnterTimePerc = 0.8f;
+  // Moves the camera to the home framing; the camera director fires the character's
+  // arrival home when most of the move is done.
+  std::function<void()> SetCameraForHome;
+
+  IDUI ID() const override { return IDUI::M::S1Home; }
+  void Show(const OnCompleted& onCompleted, Animode animode) override;
+  void Hide(const OnCompleted& onCompleted, Animode animode) override;
+  void EnableBridges() override { CommonEnableBridges(); }
+  void DisableBridges() override { CommonDisableBridges(); }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroy() override;
+  void SetInitialState() override;
+
+ private:
+  void OnHomeVeryFirstEnter();
+  void OnCharEntered();
+  // An arrival reported while another screen is in front belongs to a home move that a
+  // new game cut short; it must not switch the hidden home buttons on.
+  static bool HomeIsInFront();
+
+  float _firstEntryIn = -1;
+  float _homeSoundIn = -1;
+};

@@ -1,0 +1,40 @@
+#include "ui/units/common_button_view.h"
+
+#include "foundation/sound/id_sounds.h"
+#include "foundation/sound/sound_managers.h"
+#include "host/math/vec3.h"
+#include "ui/navigation/juliet.h"
+
+void CommonButtonView::OnCreate() {
+  if (firstChild == nullptr && Object().ChildCount() > UPPER_BUTTON_IMG_FIXO) {
+    firstChild = &Object().Child(UPPER_BUTTON_IMG_FIXO);
+  }
+}
+
+void CommonButtonView::OnEnable() {
+  if (!firstSkipped) {
+    firstSkipped = true;
+    return;
+  }
+  Juliet::TransitionEvent().Add(Juliet::TransitionHandler::Bind<&CommonButtonView::OnTransition>(this));
+  _listening = true;
+}
+
+void CommonButtonView::OnDisable() {
+  if (!_listening) return;
+  Juliet::TransitionEvent().Remove(Juliet::TransitionHandler::Bind<&CommonButtonView::OnTransition>(this));
+  _listening = false;
+}
+
+void CommonButtonView::OnTransition(Transit transit) {
+  if (transit.state != Transit::State::S5_InBetween || firstChild == nullptr) return;
+  host::Transform& upper = firstChild->GetTransform();
+  const host::Vec3 position = upper.LocalPosition();
+  upper.SetLocalPosition(host::Vec3(position.x, 0, position.z));
+}
+
+void CommonButtonView::PlayTapSound() {
+  Morvane::Library::SoundSystem::Sounder::Fx().Play(IDSounds::UISounds::BUTTON_TAP);
+}
+
+void CommonButtonView::GoBack() { Juliet::GoBack(); }

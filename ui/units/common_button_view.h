@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/scene/component.h"
+#include "host/scene/scene_object.h"
+#include "host/util/event.h"
+#include "ui/navigation/transit.h"
+
+// The game's common button: raises Tapped on a click. From its second enabling on it
+// follows the navigator and returns to its idle look at every in-between step, so a
+// button left pressed on a screen that went away looks normal when the screen returns.
+class CommonButtonView : public host::Component {
+ public:
+  static constexpr size_t UPPER_BUTTON_IMG_FIXO = 0;
+
+  host::Event<>& Tapped() { return _tapped; }
+
+  void OnTap() { _tapped.Raise(); }
+  void PlayTapSound();
+  void GoBack();
+
+  host::SceneObject* firstChild = nullptr;
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnTransition(Transit transit);
+
+  host::Event<> _tapped;
+  bool firstSkipped = false;
+  bool _listening = false;
+};
