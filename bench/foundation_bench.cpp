@@ -2,40 +2,22 @@
 // a quest list's size, and the cached integer texts against the standard formatting.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <numeric>
 #include <string>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "foundation/store/jdata.h"
 #include "foundation/text/cached_stringed_ints.h"
 #include "host/store/prefs.h"
-
-// Allocations are counted by replacing the global allocation functions; GCC cannot see
-// that the replaced pair matches once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 using Morvane::Persistency::JData;
 
 void ReportAllocations(benchmark::State& state, uint64_t before) {
-  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.load() - before),
+  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(bench_support::Allocations() - before),
                                                      benchmark::Counter::kAvgIterations);
 }
 
@@ -71,7 +53,7 @@ template <class Convert>
 void ConvertTableValues(benchmark::State& state, Convert convert) {
   int32_t start = 0;
   size_t total = 0;
-  const uint64_t before = allocations.load();
+  const uint64_t before = bench_support::Allocations();
   for (auto _ : state) {
     for (int32_t i = 0; i < kPerIteration; ++i) total += convert(start + i);
     start = start + 2 * kPerIteration > CachedStringedInts::Max ? 0 : start + kPerIteration;
@@ -96,7 +78,7 @@ void BM_ToStringFastRunTimeCache(benchmark::State& state) {
   static constexpr int32_t keys[] = {391001, 405001, 788001, 791001, 794002};
   size_t i = 0;
   for (int32_t key : keys) CachedStringedInts::ToStringFast(key);
-  const uint64_t before = allocations.load();
+  const uint64_t before = bench_support::Allocations();
   size_t total = 0;
   for (auto _ : state) {
     total += CachedStringedInts::ToStringFast(keys[i]).size();

@@ -2,31 +2,10 @@
 // tweens, and the heap allocations a warm frame makes (which should be none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/allocation_counter.h"
 #include "host/engine/engine.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The replaced operators pair malloc with free themselves; the compiler, seeing both
-// inline, takes the free as a mismatch for memory that came from operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -74,10 +53,10 @@ void BM_Frame(benchmark::State& state) {
   }
 
   engine.StepFrames(120);  // warm: every list at its working size
-  const long before = allocations.load();
+  const long before = bench_support::Allocations();
   for (auto _ : state) engine.StepFrame();
   state.counters["allocs_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(state.iterations());
   state.counters["running_tweens"] = tweens.ActiveCount();
 }
 

@@ -2,33 +2,13 @@
 // with a count of heap allocations per fire once the bus is warm.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "core/signals/sig.h"
 #include "host/scene/life.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The replaced operators pair malloc with free themselves; the compiler, seeing both
-// inline, takes the free as a mismatch for memory that came from operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,11 +23,11 @@ struct Counter : host::Tracked {
 template <class Fire>
 void Measure(benchmark::State& state, Fire&& fire) {
   fire(0);  // warm: the queue reaches its working size
-  const long before = allocations.load();
+  const long before = bench_support::Allocations();
   int value = 0;
   for (auto _ : state) fire(++value);
   state.counters["allocs_per_fire"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_SigFire(benchmark::State& state) {

@@ -16,16 +16,15 @@ struct Slot {
 };
 
 // All tracked objects live on the main thread, so the slot table needs no lock. It sits
-// in the header because every signal delivery asks it whether a listener is alive.
+// in the header, constant-initialised, because every signal delivery asks it whether a
+// listener is alive and a function-local static would add a guard check to each ask.
+// Slot 0 is taken on first use and stays empty, so index 0 means none.
 struct LifeTable {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so index 0 means none
+  std::vector<Slot> slots;
   uint32_t firstFree = 0;
 };
 
-inline LifeTable& Table() {
-  static LifeTable table;
-  return table;
-}
+inline constinit LifeTable table{};
 
 }  // namespace life_detail
 
@@ -38,9 +37,9 @@ struct LifeHandle {
   bool Alive() const { return Get() != nullptr; }
   Tracked* Get() const {
     if (index == 0) return nullptr;
-    const life_detail::LifeTable& table = life_detail::Table();
-    if (index >= table.slots.size()) return nullptr;
-    const life_detail::Slot& slot = table.slots[index];
+    const auto& slots = life_detail::table.slots;
+    if (index >= slots.size()) return nullptr;
+    const life_detail::Slot& slot = slots[index];
     return slot.generation == generation ? slot.object : nullptr;
   }
   bool IsNone() const { return index == 0; }
