@@ -3,11 +3,9 @@
 // The character parks perfectly on each zone it reaches, so the game never ends.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/support/allocation_counter.h"
 #include "core/registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/waller/waller.h"
@@ -36,22 +34,6 @@
 #include "host/render/physics_2d.h"
 #include "host/store/prefs.h"
 #include "ui/tutorial/tutorial_model.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replaced operators pair malloc with free themselves; the compiler, seeing both
-// inline, takes the free as a mismatch for memory that came from operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -132,14 +114,14 @@ struct Game {
 void BM_GameplayFrame(benchmark::State& state) {
   Game game;
   for (int i = 0; i < 600; ++i) game.Frame();  // warm: pools, buffers and queues at size
-  const long before = allocations.load();
+  const long before = bench_support::Allocations();
   long frames = 0;
   for (auto _ : state) {
     game.Frame();
     ++frames;
   }
   state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+      benchmark::Counter(static_cast<double>(bench_support::Allocations() - before) / static_cast<double>(frames));
   state.counters["playing"] = static_cast<double>(GameSessionState::IsPlaying());
   state.counters["score"] = static_cast<double>(ScoreModel::me()->GetCurrentScore());
   state.counters["coins"] = static_cast<double>(SoftCurrencyWalletModel::me()->GetBalance());
