@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -19,6 +20,8 @@
 #include "host/render/draw_list_collector.h"
 #include "host/time/wall_clock.h"
 #include "host/ui/input_dispatcher.h"
+#include "meta/timers/trusted_time.h"
+#include "platform/clock/trusted_clock.h"
 
 namespace app {
 namespace {
@@ -58,6 +61,44 @@ void Deliver(const ScriptedInput& event, host::HostRuntime& runtime) {
       break;
     }
   }
+}
+
+// The tamper-resistant clock of a run started at a given trusted time: it runs on from
+// there with the real time that passes.
+class StartedTrustedClock : public platform::ITrustedClock {
+ public:
+  explicit StartedTrustedClock(TimePoint start) : start_(start), began_(std::chrono::steady_clock::now()) {}
+  std::optional<TimePoint> Now() override {
+    return start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                        std::chrono::steady_clock::now() - began_);
+  }
+
+ private:
+  TimePoint start_;
+  std::chrono::steady_clock::time_point began_;
+};
+
+std::optional<BuildState> ReadBuildState(const std::optional<std::string>& name) {
+  if (!name) return std::nullopt;
+  for (const auto& member : EnumMembers<BuildState>()) {
+    if (member.name == *name) return member.value;
+  }
+  return std::nullopt;
+}
+
+// The settings file must at least be readable JSON; what it overrides is reported, since
+// no setting of the composed scene is read from it yet.
+bool CheckSettingsFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (!in || settings.is_discarded() || !settings.is_object()) {
+    std::fprintf(stderr, "vemto: the settings file %s is not a JSON object\n", file.c_str());
+    return false;
+  }
+  for (const auto& entry : settings.items()) {
+    host::Log::Warning("Setting '" + entry.key() + "' of " + file.string() + " is not applied by this build");
+  }
+  return true;
 }
 
 void PrepareEnvironment(const Options& options) {
@@ -164,15 +205,29 @@ int RunGame(const Options& options) {
     }
     script = std::get<std::vector<ScriptedInput>>(std::move(loaded));
   }
+  if (options.settingsFile && !CheckSettingsFile(*options.settingsFile)) return 2;
   PrepareEnvironment(options);
+  std::unique_ptr<StartedTrustedClock> trustedClock;
+  if (options.trustedTime) {
+    trustedClock = std::make_unique<StartedTrustedClock>(*options.trustedTime);
+    TrustedTime::Use(trustedClock.get());
+  }
 
   host::HostRuntimeOptions runtimeOptions;
   runtimeOptions.engine.frameSeconds = kHeadlessFrameSeconds;
   if (options.seed) runtimeOptions.engine.seed = *options.seed;
-  host::HostRuntime runtime(runtimeOptions);
-  BuildGameScene(runtime);
-  return options.headless ? RunHeadless(options, runtime, std::move(script))
-                          : RunWindow(options, runtime, std::move(script));
+  int status = 0;
+  {
+    host::HostRuntime runtime(runtimeOptions);
+    SceneOptions scene;
+    scene.buildState = ReadBuildState(options.buildState);
+    BuildGameScene(runtime, scene);
+    if (options.autoplay) EnableAutoplay(runtime);
+    status = options.headless ? RunHeadless(options, runtime, std::move(script))
+                              : RunWindow(options, runtime, std::move(script));
+  }
+  if (trustedClock) TrustedTime::Use(nullptr);
+  return status;
 }
 
 }  // namespace app

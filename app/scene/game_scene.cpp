@@ -1,54 +1,68 @@
 #include "app/scene/game_scene.h"
 
-#include "host/render/camera.h"
-#include "host/render/gradient_quad.h"
-#include "host/render/sprite.h"
-#include "host/render/sprite_renderer.h"
-#include "host/render/text_renderer.h"
+#include "app/scene/scene_parts.h"
+#include "app/scene/scene_views.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "gameplay/park/perfect_streak_manager.h"
+#include "gameplay/score/score_model.h"
+#include "gameplay/session/game_session_state.h"
+#include "gameplay/stats/statistics_director.h"
+#include "host/log/log.h"
+#include "services/devtools/autopilot_monos.h"
+#include "ui/navigation/juliet.h"
 
 namespace app {
-namespace {
 
-// Turns slowly so a screenshot shows the frame loop ran; stands in for the game's scene
-// until its subsystems are composed here.
-class DemoSpinner : public host::Component {
- protected:
-  void OnUpdate() override {
-    GetTransform().Rotate({0, 0, 90.0f * host::Engine::Current().Time().DeltaTime()});
-  }
-};
+// Creation order:
+//  1. the stores in the data directory (JData and the region helpers read them);
+//  2. the context roots, the developer-only object (off) and the initialiser root, whose
+//     creation runs the start-up steps: frame settings, save region, sound volumes,
+//     models, build state (switches the developer object), analytics, animation waits,
+//     network initialisers;
+//  3. the sound objects "name$id" and the random players for cuts and growths;
+//  4. the world: camera, background, path pieces, the character, the zone and coin
+//     templates with their pool and spawner, the session managers and the game input;
+//  5. the canvas with its dispatcher and touch switch, then home (the navigator's first
+//     screen), gameplay, pause, lose and its lower panel, the score texts, the back key.
+void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
+  // Process-wide state from a previous run in this process must not leak into this one.
+  Juliet::Reinitialize();
+  GameSessionState::Set(GameSessionPhase::Idle);
+  PerfectStreakManager::ResetStreak();
 
-}  // namespace
-
-void BuildGameScene(host::HostRuntime& runtime) {
   host::Scene& scene = runtime.GetScene();
-  host::SceneObject& cameraObject = scene.CreateObject("Main Camera");
-  cameraObject.SetTag(host::Camera::kMainCameraTag);
-  auto& camera = cameraObject.AddComponent<host::Camera>();
-  camera.SetOrthographicSize(9.6f);
-  camera.SetBackgroundColor({0.12f, 0.12f, 0.18f, 1});
-  cameraObject.GetTransform().SetPosition({0, 0, -10});
-
-  host::SceneObject& background = scene.CreateObject("Background");
-  auto& gradient = background.AddComponent<host::GradientQuad>();
-  gradient.SetSize({10.8f, 19.2f});
-  gradient.SetBottomColor({0.98f, 0.55f, 0.35f, 1});
-  gradient.SetTopColor({0.35f, 0.45f, 0.95f, 1});
-  background.GetTransform().SetPosition({0, 0, 10});
-
-  host::SceneObject& spinner = scene.CreateObject("Spinner");
-  spinner.AddComponent<host::SpriteRenderer>(
-      host::Sprite::Shape("square", host::ShapeKind::RoundedRectangle, {200, 200}, 40.0f));
-  spinner.AddComponent<DemoSpinner>();
-
-  host::SceneObject& title = scene.CreateObject("Title");
-  auto& text = title.AddComponent<host::TextRenderer>();
-  text.SetText("vemto");
-  text.SetSize(1.2f);
-  text.SetColor(host::Color::White());
-  title.GetTransform().SetPosition({0, 4, 0});
+  scene::OpenStores();
+  scene::BuildStartup(scene, options);
+  scene::BuildSounds(scene);
+  scene::BuildGameplay(scene);
+  scene::BuildUi(scene);
 }
 
-GameSummary ReadGameSummary() { return {}; }
+GameSummary ReadGameSummary() {
+  GameSummary summary;
+  if (StatisticsDirector::isInScene()) summary.gamesPlayed = StatisticsDirector::me()->GamesPlayedAllTime();
+  if (ScoreModel::isInScene()) summary.bestScore = ScoreModel::me()->GetBestScore();
+  if (SoftCurrencyWalletModel::isInScene()) {
+    summary.coins = static_cast<int>(SoftCurrencyWalletModel::me()->GetBalance());
+  }
+  summary.lastScore = scene::GameEndRecorder::LastScore();
+  summary.lastGameEnd = scene::GameEndRecorder::LastEnd();
+  summary.currentUnit = Juliet::CurrentUnitName();
+  return summary;
+}
+
+void EnableAutoplay(host::HostRuntime& runtime) {
+  host::Scene& scene = runtime.GetScene();
+  // Looked up, never created: outside a developer build there is none to switch on.
+  auto* autopilot = scene.FindFirstActive<AutopilotMonos>();
+  if (autopilot == nullptr || !autopilot->Abilitated) {
+    host::Log::Warning("Autoplay asked for, but this build state has no autopilot");
+    return;
+  }
+  autopilot->AutoPilot = true;
+  if (scene.FindFirstActive<scene::AutoplayHands>() == nullptr) {
+    scene.CreateObject("AutoplayHands").AddComponent<scene::AutoplayHands>();
+  }
+}
 
 }  // namespace app

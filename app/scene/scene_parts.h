@@ -30,10 +30,4 @@ void BuildSounds(host::Scene& scene);
 void BuildGameplay(host::Scene& scene);
 // Canvas, screens and popups with their buttons, the tutorial, the navigator's start.
 void BuildUi(host::Scene& scene);
-// The developer-only tools, below the object the build state switches.
-void BuildDevTools(host::Scene& scene);
-
-// The summary's record of how the last game ended.
-std::string LastGameEnd();
-
 }  // namespace app::scene

@@ -199,7 +199,7 @@ void CoinsFountainView::PlayCoinSounds(int count) {
   float at = StartingSoundDelay;
   for (int i = 1; i <= count; ++i) {
     at += delayBetwSounds.GetRandomValue();
-    DelayedCalls::After(at, [i] { Sounder::Fx().Play(FirstCoinSound - 1 + i); });
+    DelayedCalls::After(at, [i] { Sounder::Fx().Play(FirstCoinSound - 1 + i); }, this);
   }
 }
 

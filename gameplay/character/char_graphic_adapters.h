@@ -22,7 +22,3 @@ class CharFaceAdapterView : public host::Component, public ICharGraphicAdapter {
   void OnCharSizeChanged(::Size size) override;
   float GetAdjustedScale(float currentWidth, float currentHeight, float maxWidth, float maxHeigth) const;
 };
-
-// Scales a transform to `to` over `duration` with the tweening service, or at once when
-// the engine runs none.
-void ScaleOver(host::Transform& transform, host::Vec3 to, float duration);

@@ -5,7 +5,10 @@
 #include "foundation/constants/game_constants.h"
 #include "gameplay/character/char_model.h"
 #include "gameplay/park/perfect_streak_manager.h"
+#include "gameplay/shared/scale_over.h"
 #include "gameplay/zones/parking_zone_pond.h"
+#include "gameplay/zones/shockwaves_spawner.h"
+#include "host/scene/scene_object.h"
 #include "host/engine/engine.h"
 #include "host/render/box_collider_2d.h"
 
@@ -20,6 +23,7 @@ void ParkingZoneMonos::SetPosition(host::Vec3 position) {
 }
 
 void ParkingZoneMonos::Initialize() {
+  if (Object().ChildCount() > 0) Object().Child(0).GetTransform().SetLocalScale(host::Vec3(0, 0, 0));
   MatchCharSize();
   AdjustPosition();
 }
@@ -32,6 +36,16 @@ void ParkingZoneMonos::SetSize(float width, float height) {
   width_ = width;
   height_ = height;
   if (auto* collider = GetComponent<host::BoxCollider2D>()) collider->SetSize(host::Vec2(width, height));
+  SetVisuSize(width, height);
+}
+
+// The picture (the first child) is drawn at the platform's full size at scale 1.
+void ParkingZoneMonos::SetVisuSize(float width, float height) {
+  if (Object().ChildCount() == 0) return;
+  host::Transform& picture = Object().Child(0).GetTransform();
+  ScaleOver(picture,
+            host::Vec3(width / GameConstants::PLATFORM_MAX_SIZE.x, height / GameConstants::PLATFORM_MAX_SIZE.y, 0.0f),
+            FixSizeAndPosAnimationTime);
 }
 
 void ParkingZoneMonos::SetColliderEnabled(bool enabled) {
@@ -53,7 +67,14 @@ float ParkingZoneMonos::ShockwavesDuration(int32_t streak) {
 
 void ParkingZoneMonos::OnCharParked(const ParkingInfoTO& /*info*/) {
   DisableCollider();
-  const float waves = ShockwavesDuration(PerfectStreakManager::GetStreakCount());
+  const int32_t streak = PerfectStreakManager::GetStreakCount();
+  float waves = ShockwavesDuration(streak);
+  if (streak >= 1) {
+    if (auto* rings = GetComponentInChildren<ShockwavesSpawner>()) {
+      const host::Vec3 visual = Object().ChildCount() > 0 ? Object().Child(0).GetTransform().LocalScale() : host::Vec3(1, 1, 1);
+      waves = rings->SpawnWaves(std::min(streak, MaxNumberOfShockwave), visual.x, visual.y);
+    }
+  }
   leaveIn_ = std::max(BaseAnimDuration, waves);
 }
 
@@ -84,6 +105,7 @@ void ParkingZoneMonos::OnUpdate() {
 }
 
 void ParkingZoneMonos::DestroyImmediately() {
+  if (auto* rings = GetComponentInChildren<ShockwavesSpawner>(true)) rings->BreakAnimation();
   ResetVar();
   leaveIn_ = -1.0f;
   blowElapsed_ = -1.0f;

@@ -33,6 +33,7 @@ class ParkingZoneMonos : public host::Component {
   void Initialize();
   void MatchCharSize();
   void SetSize(float width, float height);
+  void SetVisuSize(float width, float height);
   void AdjustPosition();
 
   void OnCharParked(const ParkingInfoTO& info);

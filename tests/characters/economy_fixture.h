@@ -8,6 +8,7 @@
 #include "core/save/save_regions.h"
 #include "foundation/store/jdata.h"
 #include "host/engine/engine.h"
+#include "host/schedule/scheduler.h"
 #include "host/store/prefs.h"
 #include "host/store/region_store.h"
 #include "host/util/random.h"
@@ -38,4 +39,5 @@ class EconomyFixture : public ::testing::Test {
   host::Prefs prefs = host::Prefs::InMemory();
   host::RegionStore region = host::RegionStore::InMemory();
   host::Engine engine;
+  host::Scheduler scheduler{engine};
 };

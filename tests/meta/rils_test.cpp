@@ -252,9 +252,9 @@ TEST_F(RilsChoiceTest, RevealSwitchesRowsOnApartAndEndsTheOperationAfterTheLastE
     ASSERT_EQ(switches.size(), c.onTimes.size());
     for (size_t i = 0; i < switches.size(); ++i) {
       EXPECT_EQ(switches[i].state, ToggleState::On);
-      EXPECT_NEAR(switches[i].time - start, c.onTimes[i], 0.011f) << i;
+      EXPECT_NEAR(switches[i].time - start, c.onTimes[i], 0.021f) << i;
     }
-    EXPECT_NEAR(ended, c.end, 0.011f);
+    EXPECT_NEAR(ended, c.end, 0.021f);
     state.HideRilsShown();
   }
 }

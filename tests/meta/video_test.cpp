@@ -7,6 +7,7 @@
 #include "core/toggles/toggler.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/schedule/scheduler.h"
 #include "meta/video/mediation_ads_provider.h"
 #include "platform/ads/desktop_rewarded_video_service.h"
 #include "tests/meta/scripted_ads.h"
@@ -33,6 +34,7 @@ class VideoTest : public ::testing::Test {
   void Wait(float seconds) { engine.StepSeconds(seconds); }
 
   host::Engine engine{{.frameSeconds = 0.05f}};
+  host::Scheduler scheduler{engine};
   platform::ScriptedRewardedVideoService& ads = ScriptedAds();
   std::vector<std::string> results;  // result@tenths of a second
 };

@@ -18,6 +18,7 @@
 #include "gameplay/stats/statistics_director.h"
 #include "host/engine/engine.h"
 #include "host/input/input.h"
+#include "host/loc/localization.h"
 #include "host/render/text_renderer.h"
 #include "host/store/prefs.h"
 #include "ui/navigation/juliet.h"
@@ -115,9 +116,10 @@ TEST_F(HudTest, ANewRecordHoldsItsWallForItsAnimation) {
 TEST_F(HudTest, TheLossFeedbackNamesTheReason) {
   ParkResultFeedbackView& view = engine.GetScene().CreateObject("Feedback").AddComponent<ParkResultFeedbackView>();
   pgSIG::GP().GameLost.Fire(GameOverType::Miss);
-  EXPECT_EQ(view.Text(), "GPScreen/Missed");
+  host::Localization& texts = host::Localization::Shared();
+  EXPECT_EQ(view.Text(), texts.Translate("GPScreen/Missed"));
   pgSIG::GP().GameLost.Fire(GameOverType::TooEarly);
-  EXPECT_EQ(view.Text(), "GPScreen/TooEarly");
+  EXPECT_EQ(view.Text(), texts.Translate("GPScreen/TooEarly"));
   EXPECT_FLOAT_EQ(view.PunchScale(), ParkResultFeedbackView::DefaultPunchScale);
 }
 

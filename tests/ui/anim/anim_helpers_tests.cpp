@@ -20,6 +20,12 @@ using Morvane::Library::Waller;
 // Frames of 10 ms, so the wave's 0.09 s row steps fall on frame boundaries.
 class AnimTest : public ::testing::Test {
  protected:
+  // The scene carries the two animators, as the game's scene does.
+  void SetUp() override {
+    host::SceneObject& animators = engine.GetScene().CreateObject("Animators");
+    animators.AddComponent<GeneralWavedScreenAnim>();
+    animators.AddComponent<PoppingAnimManager>();
+  }
   void TearDown() override { engine.GetScene().Clear(); }
 
   host::Transform& Element(const std::string& name) { return engine.GetScene().CreateObject(name).GetTransform(); }

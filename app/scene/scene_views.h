@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "gameplay/shared/game_over_type.h"
+#include "gameplay/shared/gp_session_ended_signal.h"
+#include "host/scene/component.h"
+
+namespace app::scene {
+
+// Keeps a zone's picture (its first child, authored 2 x 2 units) the size of the zone,
+// which changes with the character it must hold.
+class ZonePictureFit : public host::Component {
+ protected:
+  void OnLateUpdate() override;
+};
+
+// A screen shown and hidden by the scale of its visual root (the first child) still
+// catches touches at scale 0; this switches the root's children off while it is scaled
+// away, so a hidden screen never takes a tap meant for the one in front.
+class ScaledAwayTouchGuard : public host::Component {
+ protected:
+  void OnLateUpdate() override;
+};
+
+// Remembers how the last game of this run ended and its score, for the run's summary.
+class GameEndRecorder : public host::Component {
+ public:
+  static std::string LastEnd();
+  static int LastScore();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void OnGameLost(GameOverType type);
+  void OnSessionEnded(GpSessionEndedSignal ended);
+};
+
+// Stands in for the player's hands between games while the autopilot plays: presses
+// Play once the home screen has settled and Retry once the lose screen's panel is up.
+class AutoplayHands : public host::Component {
+ public:
+  // How long a screen stays in front before the press, so its entry flow completes.
+  float settleSeconds = 1.0f;
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  std::string waitingFor_;
+  float inFrontFor_ = 0.0f;
+};
+
+}  // namespace app::scene

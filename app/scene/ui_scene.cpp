@@ -1,0 +1,238 @@
+#include "app/scene/scene_parts.h"
+#include "app/scene/scene_views.h"
+#include "core/shell/pg_back_button_manager.h"
+#include "core/shell/pg_touch_manager_monom.h"
+#include "gameplay/camera/camera_director.h"
+#include "gameplay/hud/best_score_view.h"
+#include "gameplay/hud/count_down_anim_view.h"
+#include "gameplay/hud/score_view.h"
+#include "host/render/animation_clip.h"
+#include "host/render/clip_animator.h"
+#include "host/render/text_renderer.h"
+#include "host/ui/canvas.h"
+#include "host/ui/input_dispatcher.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_image.h"
+#include "host/ui/ui_text.h"
+#include "meta/rils/rils_graphic_manager_view.h"
+#include "ui/screens/gp_screen_unit.h"
+#include "ui/screens/home_screen_unit.h"
+#include "ui/screens/lose_screen_inf_unit.h"
+#include "ui/screens/lose_screen_unit.h"
+#include "ui/screens/pause_screen_unit.h"
+#include "ui/screens/screen_events.h"
+#include "ui/units/bridges.h"
+#include "ui/units/common_button_view.h"
+
+namespace app::scene {
+namespace {
+
+const host::Color kButtonColor{0.98f, 0.42f, 0.36f, 1};
+const host::Color kPanelColor{0.1f, 0.1f, 0.16f, 0.85f};
+// Dark on the pale skies of the skins.
+const host::Color kTextColor{0.2f, 0.2f, 0.3f, 1};
+
+host::RectTransform& Rect(host::SceneObject& object, host::Vec2 position, host::Vec2 size) {
+  auto* rect = object.GetComponent<host::RectTransform>();
+  if (rect == nullptr) rect = &object.AddComponent<host::RectTransform>();
+  rect->SetAnchoredPosition(position);
+  rect->SetSize(size);
+  return *rect;
+}
+
+host::RectTransform& FullScreen(host::SceneObject& object) {
+  auto* rect = object.GetComponent<host::RectTransform>();
+  if (rect == nullptr) rect = &object.AddComponent<host::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  rect->SetAnchoredPosition({0, 0});
+  return *rect;
+}
+
+void Label(host::Scene& scene, host::SceneObject& parent, std::string text, float size, host::Vec2 position = {},
+           host::Color color = host::Color::White()) {
+  host::SceneObject& object = MakeObject(scene, "Label", &parent);
+  FullScreen(object);
+  object.GetComponent<host::RectTransform>()->SetAnchoredPosition(position);
+  auto& label = object.AddComponent<host::UIText>(std::move(text));
+  label.SetFontSize(size);
+  label.SetBold(true);
+  label.SetColor(color);
+}
+
+// A real button on an object of a stable name, so scripts and tests press it by name. Its
+// first child is the face the common view resets between screens; the bridge lets the
+// owning screen switch it off while it is not in front.
+CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+                             host::Vec2 size, const char* caption) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  Rect(object, position, size);
+  object.AddComponent<host::UIImage>().SetColor(host::Color(0, 0, 0, 0));
+  host::SceneObject& face = MakeObject(scene, "Face", &object);
+  FullScreen(face);
+  auto& image = face.AddComponent<host::UIImage>(
+      host::Sprite::Shape(std::string(name) + "_face", host::ShapeKind::RoundedRectangle, size, 40.0f));
+  image.SetColor(kButtonColor);
+  image.SetRaycastTarget(false);
+  if (caption != nullptr) Label(scene, face, caption, 64.0f);
+  auto& button = object.AddComponent<host::UIButton>();
+  auto& view = object.AddComponent<CommonButtonView>();
+  button.OnClick().Add(host::Delegate<void()>::Bind<&CommonButtonView::OnTap>(&view));
+  object.AddComponent<BridgeButton>();
+  return view;
+}
+
+// A full-screen touch area that shows nothing: the home screen's tap-anywhere Play.
+CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& parent, const char* name) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  FullScreen(object);
+  object.AddComponent<host::UIImage>().SetColor(host::Color(0, 0, 0, 0));
+  auto& button = object.AddComponent<host::UIButton>();
+  auto& view = object.AddComponent<CommonButtonView>();
+  button.OnClick().Add(host::Delegate<void()>::Bind<&CommonButtonView::OnTap>(&view));
+  object.AddComponent<BridgeButton>();
+  return view;
+}
+
+// A panel's colour behind its buttons; it takes no touches itself.
+void Backdrop(host::SceneObject& object) {
+  auto& image = object.AddComponent<host::UIImage>();
+  image.SetColor(kPanelColor);
+  image.SetRaycastTarget(false);
+}
+
+host::SceneObject& ScreenRoot(host::Scene& scene, host::SceneObject& canvas, const char* name) {
+  host::SceneObject& object = MakeDormant(scene, name, &canvas);
+  FullScreen(object);
+  FullScreen(MakeObject(scene, "Visu", &object));
+  return object;
+}
+
+// The home screen's in and out: the visual root grows in and shrinks away; the out's end
+// completes the hide, the in's show completes when the character has arrived home.
+void AddHomeAnimator(host::SceneObject& home) {
+  auto shown = std::make_shared<host::AnimationClip>("Shown", 0.1f, true);
+  shown->LocalScale("Visu", host::Vec3::One(), host::Vec3::One(), 0, 0.1f);
+  auto in = std::make_shared<host::AnimationClip>("UI_In", 0.35f);
+  in->LocalScale("Visu", host::Vec3::Zero(), host::Vec3::One(), 0, 0.35f);
+  auto out = std::make_shared<host::AnimationClip>("UI_Out", 0.25f);
+  out->LocalScale("Visu", host::Vec3::One(), host::Vec3::Zero(), 0, 0.25f).AddEndEvent("OnUnitHided");
+  auto hided = std::make_shared<host::AnimationClip>("Hided", 0.1f, true);
+  hided->LocalScale("Visu", host::Vec3::Zero(), host::Vec3::Zero(), 0, 0.1f);
+  auto& animator = home.AddComponent<host::ClipAnimator>();
+  animator.AddState("Shown", shown).AddState("UI_In", in).AddState("UI_Out", out).AddState("Hided", hided);
+  animator.AddTransition({.from = "UI_In", .to = "Shown", .atEnd = true});
+  animator.AddTransition({.from = "UI_Out", .to = "Hided", .atEnd = true});
+}
+
+void BuildHome(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& home = ScreenRoot(scene, canvas, "HomeScreen");
+  host::SceneObject& visu = home.Child(0);
+  CommonButtonView& anywhere = MakeInvisibleButton(scene, visu, "PlayInvisibleButton");
+  Label(scene, visu, "vemto", 150.0f, {0, 240}, kTextColor);
+  CommonButtonView& play = MakeButton(scene, visu, "PlayButton", {0, -420}, {420, 170}, "Play");
+  AddHomeAnimator(home);
+  home.AddComponent<ScaledAwayTouchGuard>();
+  home.AddComponent<HomeScreenUnit>().SetCameraForHome = [] { CameraDirector::me()->SetCameraForHome(); };
+  Wake(home);
+
+  // The character selection and options buttons join the home screen with their screens.
+  host::SceneObject& events = MakeDormant(scene, "HomeScreenEvents", &home);
+  auto& handler = events.AddComponent<HomeScreenEvents>();
+  handler.PlayGameButton = &anywhere;
+  handler.PlayGameButtonHard = &play;
+  Wake(events);
+}
+
+void BuildGameplayScreen(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& screen = ScreenRoot(scene, canvas, "GPScreen");
+  screen.AddComponent<GPScreenUnit>();
+  Wake(screen);
+}
+
+void BuildPause(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& pause = ScreenRoot(scene, canvas, "PauseScreen");
+  host::SceneObject& visu = pause.Child(0);
+  Backdrop(visu);
+  CommonButtonView& resume = MakeButton(scene, visu, "ResumeButton", {0, 0}, {460, 170}, "Resume");
+  // Shown at scale 1 only while paused; at scale 0 it neither draws nor takes touches.
+  visu.GetTransform().SetLocalScale(host::Vec3::Zero());
+  pause.AddComponent<PauseScreenUnit>().ResumeButton = &resume;
+  pause.AddComponent<ScaledAwayTouchGuard>();
+  Wake(pause);
+}
+
+void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& lose = ScreenRoot(scene, canvas, "LoseScreen");
+  host::SceneObject& visu = lose.Child(0);
+  MakeObject(scene, "RilsGraphicManager", &visu).AddComponent<RILSGraphicManagerView>();
+  lose.AddComponent<LoseScreenUnit>();
+  lose.AddComponent<ScaledAwayTouchGuard>();
+  Wake(lose);
+
+  // The lower panel slides itself in from below the screen with Retry on it.
+  host::SceneObject& panel = MakeDormant(scene, "LoseScreenInf", &canvas);
+  Rect(panel, {0, -1200}, {1080, 400});
+  host::SceneObject& panelVisu = MakeObject(scene, "Visu", &panel);
+  FullScreen(panelVisu);
+  Backdrop(panelVisu);
+  CommonButtonView& retry = MakeButton(scene, panelVisu, "RetryButton", {0, 0}, {460, 170}, "Retry");
+  panel.AddComponent<LoseScreenInfUnit>();
+  Wake(panel);
+
+  host::SceneObject& events = MakeDormant(scene, "LoseScreenEvents", &panel);
+  events.AddComponent<LoseScreenEvents>().RetryButton = &retry;
+  Wake(events);
+}
+
+// The score and best-score texts are world texts that ride with the camera.
+void BuildScoreTexts(host::Scene& scene) {
+  host::SceneObject* camera = scene.FindObjectByName("Main Camera");
+  host::SceneObject& score = MakeObject(scene, "ScoreText", camera);
+  score.GetTransform().SetLocalPosition({0, 6.5f, 10});
+  auto& text = score.AddComponent<host::TextRenderer>();
+  text.SetSize(1.6f);
+  text.SetBold(true);
+  text.SetColor(kTextColor);
+  text.SetSortingOrder(100);
+  score.AddComponent<ScoreView>();
+
+  host::SceneObject& best = MakeObject(scene, "BestScoreText", camera);
+  best.GetTransform().SetLocalPosition({0, 5.2f, 10});
+  auto& bestText = best.AddComponent<host::TextRenderer>();
+  bestText.SetSize(0.6f);
+  bestText.SetColor(kTextColor);
+  bestText.SetSortingOrder(100);
+  best.AddComponent<BestScoreView>();
+
+  // The countdown after a pause; its first child carries the number.
+  host::SceneObject& countdown = MakeObject(scene, "CountDown", camera);
+  countdown.GetTransform().SetLocalPosition({0, 1.5f, 10});
+  host::SceneObject& number = MakeObject(scene, "Number", &countdown);
+  auto& numberText = number.AddComponent<host::TextRenderer>();
+  numberText.SetSize(2.4f);
+  numberText.SetColor(kTextColor);
+  numberText.SetBold(true);
+  numberText.SetSortingOrder(100);
+  countdown.AddComponent<CountDownAnimView>();
+}
+
+}  // namespace
+
+void BuildUi(host::Scene& scene) {
+  host::SceneObject& canvas = MakeObject(scene, "Canvas");
+  canvas.AddComponent<host::Canvas>();
+  auto& dispatcher = canvas.AddComponent<host::InputDispatcher>();
+  // UI touches stay off until the character first arrives home and during screen changes.
+  MakeObject(scene, "TouchManager").AddComponent<PGTouchManagerMonom>().eventSystem = &dispatcher;
+  // Home first: its unit is the navigator's first screen.
+  BuildHome(scene, canvas);
+  BuildGameplayScreen(scene, canvas);
+  BuildPause(scene, canvas);
+  BuildLose(scene, canvas);
+  BuildScoreTexts(scene);
+  MakeObject(scene, "BackButtonManager").AddComponent<PGBackButtonManager>();
+}
+
+}  // namespace app::scene

@@ -1,0 +1,61 @@
+#include "tests/flows/main_road/game_run.h"
+
+#include "core/registry/pg_sig.h"
+#include "host/device/application.h"
+#include "host/device/screen.h"
+#include "host/input/input.h"
+#include "host/ui/input_dispatcher.h"
+#include "host/ui/ui_button.h"
+#include "ui/navigation/juliet.h"
+
+GameRun::GameRun(BuildState state) : dataDirectory_("vemto-flow"), state_(state) { Boot(); }
+
+GameRun::~GameRun() {
+  pgSIG::UI().HomeFirstEnter.RemoveListener<&GameRun::OnHomeFirstEnter>(this);
+  runtime_.reset();
+}
+
+void GameRun::Restart() {
+  runtime_.reset();
+  Boot();
+}
+
+void GameRun::Boot() {
+  host::Application::SetPersistentDataPath(dataDirectory_.Path());
+  host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight);
+  host::HostRuntimeOptions options;
+  options.engine.frameSeconds = 1.0f / 60.0f;
+  options.engine.seed = 7;
+  runtime_ = std::make_unique<host::HostRuntime>(options);
+  app::SceneOptions scene;
+  scene.buildState = state_;
+  app::BuildGameScene(*runtime_, scene);
+  homeEntered_ = false;
+  pgSIG::UI().HomeFirstEnter.AddListener<&GameRun::OnHomeFirstEnter>(this);
+}
+
+void GameRun::Tap(host::Vec2 screen) {
+  runtime_->GetInput().Injector().Tap(screen);
+  Step(2);
+}
+
+bool GameRun::TapButton(std::string_view name) {
+  auto* dispatcher = Scene().FindFirstActive<host::InputDispatcher>();
+  if (dispatcher == nullptr || !dispatcher->TapButton(name)) return false;
+  Step(2);
+  return true;
+}
+
+bool GameRun::ButtonLive(std::string_view name) const {
+  const auto* dispatcher = runtime_->GetScene().FindFirstActive<host::InputDispatcher>();
+  const host::UIButton* button = host::UIButton::FindByName(runtime_->GetScene(), name);
+  return dispatcher != nullptr && dispatcher->Enabled() && button != nullptr && button->Interactable();
+}
+
+bool GameRun::WaitForScreen(std::string_view unitName, float maxSeconds) {
+  return StepUntil([&] { return !Juliet::IsAnyBusy() && Juliet::CurrentUnitName() == unitName; }, maxSeconds);
+}
+
+bool GameRun::WaitForRetry(float maxSeconds) {
+  return StepUntil([&] { return !Juliet::IsAnyBusy() && ButtonLive("RetryButton"); }, maxSeconds);
+}

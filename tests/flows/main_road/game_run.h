@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "app/scene/game_scene.h"
+#include "host/runtime/host_runtime.h"
+#include "tests/support/temp_dir.h"
+
+// The real scene booted headless on a temporary data directory that outlives restarts,
+// so a second run finds what the first one stored.
+class GameRun {
+ public:
+  explicit GameRun(BuildState state = BuildState::Development);
+  ~GameRun();
+
+  // A new runtime and scene on the same data directory (the old one goes first).
+  void Restart();
+
+  host::HostRuntime& Runtime() { return *runtime_; }
+  host::Engine& Engine() { return runtime_->GetEngine(); }
+  host::Scene& Scene() { return runtime_->GetScene(); }
+  const std::filesystem::path& DataDirectory() const { return dataDirectory_.Path(); }
+
+  void Step(int frames = 1) { Engine().StepFrames(frames); }
+  void StepSeconds(float seconds) { Engine().StepSeconds(seconds); }
+  template <class Condition>
+  bool StepUntil(Condition&& condition, float maxSeconds) {
+    const float end = Engine().Time().UnscaledTime() + maxSeconds;
+    while (!condition()) {
+      if (Engine().Time().UnscaledTime() >= end) return false;
+      Step();
+    }
+    return true;
+  }
+
+  // A finger's touch and release at a screen point, over the next two frames.
+  void Tap(host::Vec2 screen = {540, 960});
+  // Taps the centre of the named button as a finger would; false when it is not there.
+  bool TapButton(std::string_view name);
+  // The button would answer a finger now: UI touches are on and the button is live.
+  bool ButtonLive(std::string_view name) const;
+
+  // The character has arrived home for the first time in this run.
+  bool HomeEntered() const { return homeEntered_; }
+
+  // Steps until the navigator rests on this screen (nothing running).
+  bool WaitForScreen(std::string_view unitName, float maxSeconds = 10.0f);
+  // Steps until the lower panel's Retry can be pressed.
+  bool WaitForRetry(float maxSeconds = 15.0f);
+
+ private:
+  void Boot();
+  void OnHomeFirstEnter() { homeEntered_ = true; }
+
+  test_support::TempDir dataDirectory_;
+  BuildState state_;
+  std::unique_ptr<host::HostRuntime> runtime_;
+  bool homeEntered_ = false;
+};

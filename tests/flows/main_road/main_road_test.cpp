@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/scene/game_scene.h"
+#include "core/inject/context_boot_roots.h"
+#include "core/registry/pg_sig.h"
+#include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
+#include "gameplay/park/parking_mode_checker_monos.h"
+#include "gameplay/path/path_walker.h"
+#include "gameplay/score/score_model.h"
+#include "gameplay/stats/statistics_director.h"
+#include "host/render/draw_list_collector.h"
+#include "host/store/prefs.h"
+#include "meta/rils/rils_shower.h"
+#include "services/devtools/autopilot_monos.h"
+#include "tests/flows/main_road/game_run.h"
+#include "ui/navigation/juliet.h"
+
+namespace {
+
+// Every park the character makes, in order.
+struct ParkLog {
+  ParkLog() { pgSIG::Char().CharParked.AddListener<&ParkLog::OnParked>(this); }
+  ~ParkLog() { pgSIG::Char().CharParked.RemoveListener<&ParkLog::OnParked>(this); }
+  void OnParked(ParkingInfoTO info) { modes.push_back(info.ParkingMode); }
+  std::vector<ParkingMode> modes;
+};
+
+bool Walking(GameRun& run) {
+  const auto* walker = run.Scene().FindFirstActive<PathWalker>();
+  return walker != nullptr && walker->IsWalking();
+}
+
+// From a fresh start to a game in play, the way a player gets there.
+void StartGame(GameRun& run) {
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("PlayInvisibleButton"); }, 5.0f))
+      << "home takes taps once the character has arrived";
+  run.Tap();
+  ASSERT_TRUE(run.WaitForScreen("GPScreenUnit"));
+  ASSERT_TRUE(run.StepUntil([&] { return Walking(run); }, 3.0f));
+}
+
+// Taps at the first frame the character stands where a park is Perfect.
+void ParkPerfectly(GameRun& run) {
+  ASSERT_TRUE(run.StepUntil([] { return ParkingModeCheckerMonos::me()->DetectParkingMode() == ParkingMode::Perfect; },
+                            10.0f));
+  run.Tap();
+}
+
+void LoseByMissing(GameRun& run) {
+  ASSERT_TRUE(run.StepUntil([] { return !app::ReadGameSummary().lastGameEnd.empty(); }, 15.0f));
+  ASSERT_TRUE(run.WaitForRetry());
+}
+
+TEST(MainRoad, StartUpReachesHomeAndATapStartsAGame) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit", 3.0f));
+  EXPECT_FALSE(Walking(run)) << "nothing moves before the player taps";
+  StartGame(run);
+  EXPECT_FALSE(run.ButtonLive("PlayInvisibleButton")) << "home's buttons are off during a game";
+  EXPECT_EQ(ScoreModel::me()->GetCurrentScore(), 0);
+}
+
+TEST(MainRoad, APerfectParkScoresAndAMissEndsOnTheLoseScreenWithItsOfferRows) {
+  GameRun run;
+  ParkLog parks;
+  StartGame(run);
+  ParkPerfectly(run);
+  ASSERT_EQ(parks.modes.size(), 1u);
+  EXPECT_EQ(parks.modes[0], ParkingMode::Perfect);
+  EXPECT_EQ(ScoreModel::me()->GetCurrentScore(), 1);
+  EXPECT_TRUE(Walking(run)) << "a good park lets the character walk on";
+
+  LoseByMissing(run);
+  const app::GameSummary summary = app::ReadGameSummary();
+  EXPECT_EQ(summary.lastGameEnd, "Miss");
+  EXPECT_EQ(summary.currentUnit, "LoseScreenUnit");
+  EXPECT_EQ(summary.lastScore, 1);
+  EXPECT_EQ(summary.bestScore, 1);
+  EXPECT_EQ(summary.gamesPlayed, 1);
+  auto* rows = dynamic_cast<RilsShower*>(GlobalContextBootRoot::GetBinding<IRilsShower>());
+  ASSERT_NE(rows, nullptr);
+  EXPECT_FALSE(rows->rilsToShow.empty()) << "the lose screen offers its rows";
+}
+
+TEST(MainRoad, ATapBeforeTheZoneLosesTooEarly) {
+  GameRun run;
+  StartGame(run);
+  run.StepSeconds(0.3f);
+  ASSERT_EQ(ParkingModeCheckerMonos::me()->DetectParkingMode(), ParkingMode::Missed);
+  run.Tap();
+  ASSERT_TRUE(run.WaitForRetry());
+  EXPECT_EQ(app::ReadGameSummary().lastGameEnd, "TooEarly");
+  EXPECT_EQ(app::ReadGameSummary().gamesPlayed, 1) << "one loss counts one game";
+}
+
+TEST(MainRoad, RetryGoesHomeForANewGameAndARestartFindsTheBestScore) {
+  GameRun run;
+  StartGame(run);
+  ParkPerfectly(run);
+  ParkPerfectly(run);
+  LoseByMissing(run);
+  ASSERT_TRUE(run.TapButton("RetryButton"));
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  EXPECT_EQ(ScoreModel::me()->GetCurrentScore(), 0) << "retry clears the last game's score";
+
+  StartGame(run);
+  LoseByMissing(run);
+  EXPECT_EQ(app::ReadGameSummary().lastScore, 0);
+  EXPECT_EQ(app::ReadGameSummary().bestScore, 2) << "a worse game keeps the best";
+
+  run.Restart();
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  EXPECT_EQ(ScoreModel::me()->GetBestScore(), 2);
+  EXPECT_EQ(StatisticsDirector::me()->GamesPlayedAllTime(), 2);
+  EXPECT_EQ(app::ReadGameSummary().lastGameEnd, "") << "a new run has not lost yet";
+}
+
+TEST(MainRoad, AutoplayPlaysGameAfterGameAndTheStoreKeepsTheRecords) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  app::EnableAutoplay(run.Runtime());
+  auto* autopilot = run.Scene().FindFirstActive<AutopilotMonos>();
+  ASSERT_NE(autopilot, nullptr);
+
+  // The autopilot hardly ever misses, so each game is ended by switching it off once it
+  // has scored; the scene's hands then retry and start the next game by themselves.
+  const std::vector<int> targets{3, 5, 2};
+  int best = 0;
+  for (int target : targets) {
+    ASSERT_TRUE(run.StepUntil([&] { return Walking(run) && autopilot->isItTimeToWork; }, 10.0f));
+    ASSERT_TRUE(run.StepUntil([&] { return ScoreModel::me()->GetCurrentScore() >= target; }, 40.0f));
+    autopilot->AutoPilot = false;
+    ASSERT_TRUE(run.WaitForRetry());
+    EXPECT_GE(app::ReadGameSummary().lastScore, target);
+    best = std::max(best, app::ReadGameSummary().lastScore);
+    autopilot->AutoPilot = true;
+  }
+  const app::GameSummary summary = app::ReadGameSummary();
+  EXPECT_EQ(summary.gamesPlayed, 3);
+  EXPECT_EQ(summary.bestScore, best);
+  EXPECT_GE(StatisticsDirector::me()->ScoreSumAllTime(), 10);
+
+  run.Restart();
+  host::Prefs stored(run.DataDirectory() / "prefs.sqlite");
+  EXPECT_EQ(stored.GetInt(std::to_string(PGKeys::xGameSession::BestScore), -1), best);
+  EXPECT_EQ(StatisticsDirector::me()->GamesPlayedAllTime(), 3);
+}
+
+TEST(MainRoad, TheAutopilotNeverParksOutsideADeveloperBuild) {
+  GameRun run(BuildState::Production);
+  EXPECT_EQ(run.Scene().FindFirstActive<AutopilotMonos>(), nullptr);
+  app::EnableAutoplay(run.Runtime());
+  ParkLog parks;
+  StartGame(run);
+  run.StepSeconds(6.0f);
+  EXPECT_TRUE(parks.modes.empty());
+  EXPECT_EQ(app::ReadGameSummary().lastGameEnd, "Miss");
+}
+
+}  // namespace
