@@ -225,6 +225,7 @@ int RunGame(const Options& options) {
     if (options.autoplay) EnableAutoplay(runtime);
     status = options.headless ? RunHeadless(options, runtime, std::move(script))
                               : RunWindow(options, runtime, std::move(script));
+    ReleaseGameScene();
   }
   if (trustedClock) TrustedTime::Use(nullptr);
   return status;

@@ -51,6 +51,8 @@ GameSummary ReadGameSummary() {
   return summary;
 }
 
+void ReleaseGameScene() { Juliet::Reinitialize(); }
+
 void EnableAutoplay(host::HostRuntime& runtime) {
   host::Scene& scene = runtime.GetScene();
   // Looked up, never created: outside a developer build there is none to switch on.

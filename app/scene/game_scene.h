@@ -31,6 +31,13 @@ struct SceneOptions {
 void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options = {});
 GameSummary ReadGameSummary();
 
+// Lets go of the scene before its runtime is destroyed: the navigator forgets its screens
+// (the stores stay open for the runtime's own quit steps; the next build closes them).
+// Without it, flows that run on while the scene
+// is torn down (a loss animation cut short releases the lose screen) reach screens and
+// models that are half gone.
+void ReleaseGameScene();
+
 // Lets the autopilot play: it parks by itself during a game and the scene presses Play
 // on the home screen and Retry on the lose screen. Only a developer build honours it.
 void EnableAutoplay(host::HostRuntime& runtime);

@@ -16,6 +16,7 @@
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "meta/rils/rils_graphic_manager_view.h"
+#include "ui/backkey/back_button_press_notifier.h"
 #include "ui/screens/gp_screen_unit.h"
 #include "ui/screens/home_screen_unit.h"
 #include "ui/screens/lose_screen_inf_unit.h"
@@ -232,7 +233,9 @@ void BuildUi(host::Scene& scene) {
   BuildPause(scene, canvas);
   BuildLose(scene, canvas);
   BuildScoreTexts(scene);
-  MakeObject(scene, "BackButtonManager").AddComponent<PGBackButtonManager>();
+  host::SceneObject& backKey = MakeObject(scene, "BackKey");
+  backKey.AddComponent<BackButtonPressNotifier>();
+  backKey.AddComponent<PGBackButtonManager>();
 }
 
 }  // namespace app::scene

@@ -1,6 +1,7 @@
 #include "ui/anim/flash.h"
 
 #include "core/keeper/keeper.h"
+#include "host/scene/scene_object.h"
 #include "host/log/log.h"
 #include "host/tween/tween_service.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/scene/scene_object.h"
 #include "host/engine/engine.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "host/scene/scene_object.h"
 #include "host/scene/component.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"

@@ -12,12 +12,17 @@ GameRun::GameRun(BuildState state) : dataDirectory_("vemto-flow"), state_(state)
 
 GameRun::~GameRun() {
   pgSIG::UI().HomeFirstEnter.RemoveListener<&GameRun::OnHomeFirstEnter>(this);
-  runtime_.reset();
+  Shutdown();
 }
 
 void GameRun::Restart() {
-  runtime_.reset();
+  Shutdown();
   Boot();
+}
+
+void GameRun::Shutdown() {
+  app::ReleaseGameScene();
+  runtime_.reset();
 }
 
 void GameRun::Boot() {

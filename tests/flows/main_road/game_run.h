@@ -51,6 +51,7 @@ class GameRun {
 
  private:
   void Boot();
+  void Shutdown();
   void OnHomeFirstEnter() { homeEntered_ = true; }
 
   test_support::TempDir dataDirectory_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "host/store/prefs.h"
 #include "meta/rils/rils_shower.h"
 #include "services/devtools/autopilot_monos.h"
+#include "host/input/input.h"
 #include "tests/flows/main_road/game_run.h"
 #include "ui/navigation/juliet.h"
 
@@ -161,6 +163,44 @@ TEST(MainRoad, TheAutopilotNeverParksOutsideADeveloperBuild) {
   run.StepSeconds(6.0f);
   EXPECT_TRUE(parks.modes.empty());
   EXPECT_EQ(app::ReadGameSummary().lastGameEnd, "Miss");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainRoad, TheBackKeyPausesAndResumeCountsDownBackIntoTheGame) {
+  GameRun run;
+  StartGame(run);
+  run.StepSeconds(0.5f);
+  run.Runtime().GetInput().Injector().PressBack();
+  ASSERT_TRUE(run.WaitForScreen("PauseScreenUnit", 3.0f));
+  const auto* walker = run.Scene().FindFirstActive<PathWalker>();
+  ASSERT_NE(walker, nullptr);
+  EXPECT_TRUE(walker->IsPaused());
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("ResumeButton"); }, 3.0f));
+  ASSERT_TRUE(run.TapButton("ResumeButton"));
+  ASSERT_TRUE(run.WaitForScreen("GPScreenUnit", 6.0f));
+  ASSERT_TRUE(run.StepUntil([&] { return walker->IsWalking() && !walker->IsPaused(); }, 6.0f))
+      << "the countdown hands the game back";
+  EXPECT_TRUE(app::ReadGameSummary().lastGameEnd.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Ending a run while the lost character is still bursting must not carry the loss on into
+// a scene that is being torn down.
+TEST(MainRoad, ARunEndedDuringTheLossAnimationShutsDownCleanly) {
+  auto run = std::make_unique<GameRun>();
+  StartGame(*run);
+  run->Tap();
+  run->StepSeconds(0.3f);
+  ASSERT_EQ(app::ReadGameSummary().lastGameEnd, "TooEarly");
+  ASSERT_EQ(app::ReadGameSummary().currentUnit, "GPScreenUnit") << "still in the loss animation";
+  run.reset();
+  SUCCEED();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -9,10 +11,12 @@
 #include "gameplay/path/path_piece.h"
 #include "gameplay/path/paths_holder.h"
 #include "host/engine/engine.h"
-#include "host/log/log_capture.h"
+#include "host/log/log.h"
 #include "host/resources/resources.h"
 #include "host/store/prefs.h"
-#include "tests/flows/main_road/game_run.h"
+#include "host/device/application.h"
+#include "host/runtime/host_runtime.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -73,24 +77,26 @@ TEST_F(PathSetTest, UnusablePiecesAreLeftOutAndAMissingSetPlacesNothing) {
 }
 
 // Every sound the game plays by id has its object "name$id" in the composed scene.
+void CollectNames(const host::SceneObject& object, std::vector<std::string>& names) {
+  names.push_back(object.Name());
+  for (size_t i = 0; i < object.ChildCount(); ++i) CollectNames(object.Child(i), names);
+}
+
 TEST(SceneSounds, EverySoundIdTheGamePlaysHasItsObject) {
-  GameRun run;
-  const int ids[] = {3, 15, 17, 20, 21, 22, 25, 26, 27, 200, 201, 202, 205, 211, 212, 230, 231,
-                     601, 602, 603, 604, 605, 606, 607, 608, 800};
+  test_support::TempDir data("vemto-sounds");
+  host::Application::SetPersistentDataPath(data.Path());
+  host::HostRuntime runtime;
+  app::BuildGameScene(runtime);
+  const host::SceneObject* sounds = runtime.GetScene().FindObjectByName("Sounds");
+  ASSERT_NE(sounds, nullptr);
   std::vector<std::string> names;
-  std::vector<host::SceneObject*> all;
-  for (const auto& object : run.Scene().FindObjectByName("Sounds")->Children()) all.push_back(object);
-  for (int id : ids) {
+  CollectNames(*sounds, names);
+  for (int id : {3, 15, 17, 20, 21, 22, 25, 26, 27, 200, 201, 202, 205, 211, 212, 230, 231, 601, 602, 603, 604, 605,
+                 606, 607, 608, 800}) {
     const std::string suffix = "$" + std::to_string(id);
-    bool found = false;
-    std::vector<host::SceneObject*> stack = all;
-    while (!stack.empty() && !found) {
-      host::SceneObject* object = stack.back();
-      stack.pop_back();
-      const std::string& name = object->Name();
-      found = name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-      for (size_t i = 0; i < object->ChildCount(); ++i) stack.push_back(&object->Child(i));
-    }
+    const bool found = std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return name.size() > suffix.size() && name.ends_with(suffix);
+    });
     EXPECT_TRUE(found) << "no sound object for id " << id;
   }
 }

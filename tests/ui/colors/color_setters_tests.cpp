@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/registry/pg_sig.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
 #include "host/ui/ui_image.h"
 #include "ui/colors/color_tune_views.h"
 #include "ui/colors/color_tuning_manager.h"
+#include "ui/colors/skin_world_color_setters.h"
 #include "ui/colors/tuning_color_setters.h"
 
 namespace {
@@ -71,6 +75,38 @@ TEST_F(ColorSettersTest, TheButtonBlinkerSetterGivesTheRowsBlinkStates) {
   EXPECT_EQ(blinker.BlinkStates[1].UpperColor, kBlue);
   EXPECT_EQ(blinker.BlinkStates[1].BottomColor, kWhite);
   EXPECT_FALSE(blinker.IsBlinking()) << "a stopped blinker stays stopped";
+}
+
+}  // namespace
+
+namespace {
+
+class FixedSkinColors : public ICharSkinWorldColors {
+ public:
+  host::Color GetColor(SkinWorldColor) const override { return {0.2f, 0.4f, 0.6f, 0.5f}; }
+  const std::vector<host::Color>& GetBgColors() const override { return _bg; }
+
+ private:
+  std::vector<host::Color> _bg;
+};
+
+TEST(SkinWorldColorSetters, PaintAFrameAfterCreationAndAtEverySkinChangeKeepingTheSpriteAlpha) {
+  host::Engine engine;
+  FixedSkinColors skin;
+  const ICharSkinWorldColors* loaded = nullptr;
+  SkinWorldColorSetterBase::ColorsSource() = [&loaded] { return loaded; };
+  host::SceneObject& object = engine.GetScene().CreateObject("Edge");
+  auto& sprite = object.AddComponent<host::SpriteRenderer>();
+  sprite.SetColor(host::Color(1, 1, 1, 0.8f));
+  object.AddComponent<SpriteSkinWorldColorSetterView>();
+  engine.StepFrames(2);
+  EXPECT_EQ(sprite.GetColor(), host::Color(1, 1, 1, 0.8f)) << "no skin loaded yet: unchanged";
+
+  loaded = &skin;
+  pgSIG::Char().NewSkinWorldColorAvailable.Fire();
+  EXPECT_EQ(sprite.GetColor(), host::Color(0.2f, 0.4f, 0.6f, 0.8f));
+  engine.GetScene().Clear();
+  SkinWorldColorSetterBase::ColorsSource() = nullptr;
 }
 
 }  // namespace
