@@ -81,6 +81,9 @@ void GameLostManager::TracyLogs(const StopWatch& gpwatch) {
 }
 
 void GameLostManager::onAnimLoseCharEnded_ShowLoseScreen() {
+  // The lose animation also ends when the scene is torn down mid-way; there is no lose
+  // screen to show then, and its units may already be gone.
+  if (GetScene().IsClearing()) return;
   host::Ref<GameLostManager> self(this);
   Juliet::ShowUnit(IDUI::M::S4Lose, Showpar(true), Transop().OnS99_TransEnded([self] {
     if (self) self->onLoseShown_ShowRILS();

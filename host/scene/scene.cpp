@@ -249,12 +249,14 @@ void Scene::SendApplicationQuit() {
 }
 
 void Scene::Clear() {
+  clearing_ = true;
   while (!roots_.empty()) DestroyObjectNow(*roots_.front());
   FlushDestroyed();
   pendingStart_.clear();
   updates_.clear();
   fixedSteps_.clear();
   lateUpdates_.clear();
+  clearing_ = false;
 }
 
 }  // namespace host

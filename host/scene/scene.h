@@ -75,6 +75,8 @@ class Scene {
 
   // Tears everything down with the disable and destroy hooks, roots in order.
   void Clear();
+  // True while Clear runs: hooks reached from a tear-down can tell it from play.
+  bool IsClearing() const { return clearing_; }
 
  private:
   friend class SceneObject;
@@ -120,6 +122,7 @@ class Scene {
   int iterating_ = 0;
   bool listsNeedCompaction_ = false;
   bool quitting_ = false;
+  bool clearing_ = false;
 };
 
 }  // namespace host

@@ -122,6 +122,10 @@ Rect RectTransform::WorldRect() const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vec3 world) const {
+  // A rect scaled away to nothing (a hidden screen shrunk to zero) covers no point; the
+  // inverse transform would otherwise fold every point onto its centre.
+  const Rect onScreen = WorldRect();
+  if (onScreen.width <= 0.0f || onScreen.height <= 0.0f) return false;
   const Vec3 local = GetTransform().InverseTransformPoint(world);
   const Rect r = GetRect();
   // Closed on every side, so a tap on a button's very edge still counts.

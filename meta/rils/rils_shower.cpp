@@ -42,7 +42,8 @@ void RilsShower::ShowRils() {
   RilsShowDelay_TUNE = IsTopThenBottom(rilsToShow) ? TopAndBottomShowDelay : DefaultShowDelay;
   singleRilsAnimInDuration = RowEntryDuration();
 
-  SwitchOn(rilsToShow.front());
+  // With no row to show the showing still ends, so the loss flow waiting on it goes on.
+  if (!rilsToShow.empty()) SwitchOn(rilsToShow.front());
   for (size_t row = 1; row < rilsToShow.size(); ++row) {
     const IdRILS id = rilsToShow[row];
     DelayedCalls::After(RilsShowDelay_TUNE * static_cast<float>(row), [id] { SwitchOn(id); });
@@ -50,7 +51,8 @@ void RilsShower::ShowRils() {
   rilsStateModel->SetRilsShown(rilsToShow);
 
   TotalShowingAllRilsAnimDuration =
-      singleRilsAnimInDuration + RilsShowDelay_TUNE * static_cast<float>(rilsToShow.size() - 1);
+      rilsToShow.empty() ? 0.0f
+                         : singleRilsAnimInDuration + RilsShowDelay_TUNE * static_cast<float>(rilsToShow.size() - 1);
   DelayedCalls::After(TotalShowingAllRilsAnimDuration, [] {
     Wallen::OperationEnded(ShowRilsOperation);
     pgSIG::UI().RilsShowed.Fire();

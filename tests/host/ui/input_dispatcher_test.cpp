@@ -22,6 +22,14 @@ TEST_F(InputDispatcherTest, ATapClicksOnlyTheTopMostButtonUnderIt) {
   EXPECT_EQ(clicks, "Play Options ");
 }
 
+TEST_F(InputDispatcherTest, AButtonScaledAwayTakesNoTouch) {
+  AddButton("Play", {0, 0}, {300, 300});
+  UIButton& hidden = AddButton("Resume", {0, 0}, {300, 300});  // drawn over Play
+  hidden.GetTransform().SetLocalScale({0, 0, 1});
+  Tap({0, 0});
+  EXPECT_EQ(clicks, "Play ");
+}
+
 TEST_F(InputDispatcherTest, APressMustStartAndEndOnTheSameLiveButton) {
   AddButton("Left", {-300, 0}, {200, 200});
   UIButton& right = AddButton("Right", {300, 0}, {200, 200});
