@@ -7,13 +7,18 @@ namespace host {
 
 Vec2 SpriteRenderer::LocalSize() const { return sprite_ ? sprite_->Size() : Vec2{}; }
 
+Rect SpriteRenderer::LocalRect() const {
+  const Vec2 size = LocalSize();
+  const Vec2 pivot = sprite_ ? sprite_->pivot : Vec2{0.5f, 0.5f};
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
 Vec2 SpriteRenderer::PixelSize() const { return sprite_ ? sprite_->pixelSize : Vec2{}; }
 
 void SpriteRenderer::Render(const WorldView& view, DrawList& list, RenderScratch&) const {
   if (!sprite_) return;
-  const Vec2 size = LocalSize();
-  const Vec2 center{(0.5f - sprite_->pivot.x) * size.x, (0.5f - sprite_->pivot.y) * size.y};
-  const CanvasBox where = view.BoxOf(GetTransform(), center, size);
+  const Rect local = LocalRect();
+  const CanvasBox where = view.BoxOf(GetTransform(), local.Center(), local.Size());
   AddSprite(list, *sprite_, where, PixelSize(), Drawing());
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/math/color.h"
+#include "host/math/rect.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite_drawing.h"
 #include "host/render/sprite.h"
@@ -30,6 +31,8 @@ class SpriteRenderer : public Renderer {
 
   // The drawn size in the object's local units.
   virtual Vec2 LocalSize() const;
+  // The drawn rectangle in the object's local units, placed around the sprite's pivot.
+  Rect LocalRect() const;
 
   void Render(const WorldView& view, DrawList& list, RenderScratch& scratch) const override;
 
