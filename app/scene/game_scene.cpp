@@ -1,5 +1,6 @@
 #include "app/scene/game_scene.h"
 
+#include "app/scene/meta_scene.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/scene_views.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
@@ -36,6 +37,7 @@ void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   scene::BuildSounds(scene);
   scene::BuildGameplay(scene);
   scene::BuildUi(scene);
+  scene::BuildMeta(scene);
 }
 
 GameSummary ReadGameSummary() {

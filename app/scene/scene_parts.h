@@ -5,6 +5,7 @@
 #include "app/scene/game_scene.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
+#include "host/ui/rect_transform.h"
 
 // The pieces BuildGameScene composes, one builder per area, in the order it calls them.
 namespace app::scene {
@@ -16,6 +17,10 @@ host::SceneObject& MakeObject(host::Scene& scene, std::string name, host::SceneO
 // themselves to their fields when they are created get those fields set first.
 host::SceneObject& MakeDormant(host::Scene& scene, std::string name, host::SceneObject* parent = nullptr);
 inline void Wake(host::SceneObject& object) { object.SetActive(true); }
+
+// The object's rect (added when missing): at a position with a size, or filling its parent.
+host::RectTransform& Rect(host::SceneObject& object, host::Vec2 position, host::Vec2 size);
+host::RectTransform& FullScreen(host::SceneObject& object);
 
 // The preferences store and the region store in the data directory; JData and the
 // region helpers read them from now on.
@@ -30,4 +35,6 @@ void BuildSounds(host::Scene& scene);
 void BuildGameplay(host::Scene& scene);
 // Canvas, screens and popups with their buttons, the tutorial, the navigator's start.
 void BuildUi(host::Scene& scene);
+// The tutorial's conductor, its curtain on the canvas and the fingerprint by the camera.
+void BuildTutorial(host::Scene& scene, host::SceneObject& canvas);
 }  // namespace app::scene

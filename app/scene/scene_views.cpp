@@ -4,12 +4,14 @@
 
 #include "core/registry/pg_sig.h"
 #include "foundation/enum/enum_members.h"
+#include "gameplay/character/sizer_view.h"
 #include "gameplay/zones/parking_zone_monos.h"
 #include "host/engine/engine.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_button.h"
 #include "ui/navigation/juliet.h"
+#include "ui/tutorial/tutorial_views.h"
 
 namespace app::scene {
 namespace {
@@ -87,6 +89,15 @@ void AutoplayHands::OnUpdate() {
   inFrontFor_ = 0.0f;
   host::UIButton* button = host::UIButton::FindByName(GetScene(), waitingFor_);
   if (button != nullptr && button->Interactable()) button->Click();
+}
+
+}  // namespace app::scene
+
+namespace app::scene {
+
+void TutorialTriggerContact::OnTriggerEnter2D(host::BoxCollider2D& other) {
+  if (other.GetComponent<CharLogicSizerView>() == nullptr) return;
+  if (auto* view = GetComponent<TutorialTriggerView>()) view->OnTriggerEnter2D();
 }
 
 }  // namespace app::scene

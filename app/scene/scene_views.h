@@ -4,6 +4,7 @@
 
 #include "gameplay/shared/game_over_type.h"
 #include "gameplay/shared/gp_session_ended_signal.h"
+#include "host/render/box_collider_2d.h"
 #include "host/scene/component.h"
 
 namespace app::scene {
@@ -51,6 +52,18 @@ class AutoplayHands : public host::Component {
  private:
   std::string waitingFor_;
   float inFrontFor_ = 0.0f;
+};
+
+}  // namespace app::scene
+
+namespace app::scene {
+
+// Hands the character's arrival at a tutorial trigger to the trigger's view. Only the
+// character's logical box counts: the zone the trigger sits in and the coins around it
+// overlap it as well.
+class TutorialTriggerContact : public host::Component, public host::TriggerReceiver2D {
+ public:
+  void OnTriggerEnter2D(host::BoxCollider2D& other) override;
 };
 
 }  // namespace app::scene

@@ -1,5 +1,6 @@
 #include "app/scene/scene_parts.h"
 #include "app/scene/scene_views.h"
+#include "characters/skins/character_skin_model.h"
 #include "core/shell/pg_back_button_manager.h"
 #include "core/shell/pg_touch_manager_monom.h"
 #include "gameplay/camera/camera_director.h"
@@ -17,6 +18,9 @@
 #include "host/ui/ui_text.h"
 #include "meta/rils/rils_graphic_manager_view.h"
 #include "ui/backkey/back_button_press_notifier.h"
+#include "ui/colors/skin_world_color_setters.h"
+#include "ui/navigation/transition_stall_detector.h"
+#include "ui/popups/language_preference.h"
 #include "ui/screens/gp_screen_unit.h"
 #include "ui/screens/home_screen_unit.h"
 #include "ui/screens/lose_screen_inf_unit.h"
@@ -33,23 +37,6 @@ const host::Color kButtonColor{0.98f, 0.42f, 0.36f, 1};
 const host::Color kPanelColor{0.1f, 0.1f, 0.16f, 0.85f};
 // Dark on the pale skies of the skins.
 const host::Color kTextColor{0.2f, 0.2f, 0.3f, 1};
-
-host::RectTransform& Rect(host::SceneObject& object, host::Vec2 position, host::Vec2 size) {
-  auto* rect = object.GetComponent<host::RectTransform>();
-  if (rect == nullptr) rect = &object.AddComponent<host::RectTransform>();
-  rect->SetAnchoredPosition(position);
-  rect->SetSize(size);
-  return *rect;
-}
-
-host::RectTransform& FullScreen(host::SceneObject& object) {
-  auto* rect = object.GetComponent<host::RectTransform>();
-  if (rect == nullptr) rect = &object.AddComponent<host::RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  rect->SetAnchoredPosition({0, 0});
-  return *rect;
-}
 
 void Label(host::Scene& scene, host::SceneObject& parent, std::string text, float size, host::Vec2 position = {},
            host::Color color = host::Color::White()) {
@@ -77,9 +64,8 @@ CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, cons
   image.SetColor(kButtonColor);
   image.SetRaycastTarget(false);
   if (caption != nullptr) Label(scene, face, caption, 64.0f);
-  auto& button = object.AddComponent<host::UIButton>();
+  object.AddComponent<host::UIButton>();
   auto& view = object.AddComponent<CommonButtonView>();
-  button.OnClick().Add(host::Delegate<void()>::Bind<&CommonButtonView::OnTap>(&view));
   object.AddComponent<BridgeButton>();
   return view;
 }
@@ -89,9 +75,8 @@ CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& par
   host::SceneObject& object = MakeObject(scene, name, &parent);
   FullScreen(object);
   object.AddComponent<host::UIImage>().SetColor(host::Color(0, 0, 0, 0));
-  auto& button = object.AddComponent<host::UIButton>();
+  object.AddComponent<host::UIButton>();
   auto& view = object.AddComponent<CommonButtonView>();
-  button.OnClick().Add(host::Delegate<void()>::Bind<&CommonButtonView::OnTap>(&view));
   object.AddComponent<BridgeButton>();
   return view;
 }
@@ -222,6 +207,11 @@ void BuildScoreTexts(host::Scene& scene) {
 }  // namespace
 
 void BuildUi(host::Scene& scene) {
+  // The stores are open: the stored language first, so the texts built below read in it.
+  LanguagePreference::ApplyStoredLanguage();
+  SkinWorldColorSetterBase::ColorsSource() = []() -> const ICharSkinWorldColors* {
+    return CharacterSkinModel::isInScene() ? CharacterSkinModel::me()->Colors() : nullptr;
+  };
   host::SceneObject& canvas = MakeObject(scene, "Canvas");
   canvas.AddComponent<host::Canvas>();
   auto& dispatcher = canvas.AddComponent<host::InputDispatcher>();
@@ -233,6 +223,8 @@ void BuildUi(host::Scene& scene) {
   BuildPause(scene, canvas);
   BuildLose(scene, canvas);
   BuildScoreTexts(scene);
+  BuildTutorial(scene, canvas);
+  MakeObject(scene, "TransitionStallWatch").AddComponent<TransitionStallWatch>();
   host::SceneObject& backKey = MakeObject(scene, "BackKey");
   backKey.AddComponent<BackButtonPressNotifier>();
   backKey.AddComponent<PGBackButtonManager>();

@@ -14,11 +14,18 @@ using Morvane::Library::Math::GMath;
 
 
 void CharTailAnimAdapterView::OnStart() {
-  const CharacterSkinModel* skin = CharacterSkinModel::me();
-  if (skin == nullptr || skin->Colors() == nullptr) return;
-  host::Color body = skin->Colors()->GetColor(SkinWorldColor::PlatformBody);
-  body.a = 0.1f;
-  if (auto* emitter = GetComponentInChildren<host::ParticleSystem>()) emitter->SetStartColor(body);
+  host::Color color = TailStartColor;
+  if (!useCustomColorsForTail) {
+    const CharacterSkinModel* skin = CharacterSkinModel::me();
+    if (skin == nullptr || skin->Colors() == nullptr) return;
+    color = skin->Colors()->GetColor(SkinWorldColor::PlatformBody);
+    color.a = 0.1f;
+  }
+  if (auto* emitter = GetComponentInChildren<host::ParticleSystem>()) emitter->SetStartColor(color);
+}
+
+void CharTailAnimAdapterView::SetNeededColors(const IColorsTO& colors) {
+  if (colors.Contains(TailStartColorId)) TailStartColor = colors.Get(TailStartColorId);
 }
 
 void CharTailAnimAdapterView::OnEnable() {

@@ -2,12 +2,19 @@
 
 #include "gameplay/character/sizer_view.h"
 #include "gameplay/shared/char_event.h"
+#include "host/math/color.h"
+#include "ui/colors/colors_to.h"
 #include "ui/navigation/transit.h"
 
 // The tail's particle emitter, re-tuned from the character's width and streaming while
 // the play screen is in front.
-class CharTailAnimAdapterView : public host::Component, public ICharGraphicAdapter {
+class CharTailAnimAdapterView : public host::Component, public ICharGraphicAdapter, public IColorNeeder {
  public:
+  // The effect colour of a skin that its tail uses.
+  static constexpr int32_t TailStartColorId = 0;
+  // The tail takes the skin's body colour, faint, or else the skin's tail colour.
+  bool useCustomColorsForTail = false;
+  host::Color TailStartColor = host::Color::White();
   float MIN_CONE_ANGLE = 1, MAX_CONE_ANGLE = 15;
   float MIN_CONE_RADIUS = 0.01f, MAX_CONE_RADIUS = 0.4f;
   float MIN_EMISSION = 25, MAX_EMISSION = 150;
@@ -17,6 +24,7 @@ class CharTailAnimAdapterView : public host::Component, public ICharGraphicAdapt
   float MIN_START_LIFETIME2 = 0.3f, MAX_START_LIFETIME2 = 0.5f;
 
   void OnCharSizeChanged(::Size size) override;
+  void SetNeededColors(const IColorsTO& colors) override;
 
  protected:
   void OnStart() override;

@@ -28,11 +28,21 @@ host::ParticleSystem* JuiceCharCutAnimView::Emitter(int side) const {
 void JuiceCharCutAnimView::OnStart() {
   const CharacterSkinModel* skin = CharacterSkinModel::me();
   const ICharSkinWorldColors* colors = skin != nullptr ? skin->Colors() : nullptr;
-  if (colors == nullptr) return;
+  if (SetAutomaticAlphaOfBaseColor4PSEmitter && colors == nullptr) return;
   for (int side = 0; side < TOTAL_PS; ++side) {
-    host::Color edge = colors->GetColor(SkinWorldColor::PlatformEdge);
-    edge.a = ALPHA_GRADES[static_cast<size_t>(side)];
-    if (host::ParticleSystem* emitter = Emitter(side)) emitter->SetStartColor(edge);
+    host::Color color = CutStartColor[static_cast<size_t>(side)];
+    if (SetAutomaticAlphaOfBaseColor4PSEmitter) {
+      color = colors->GetColor(SkinWorldColor::PlatformEdge);
+      color.a = ALPHA_GRADES[static_cast<size_t>(side)];
+    }
+    if (host::ParticleSystem* emitter = Emitter(side)) emitter->SetStartColor(color);
+  }
+}
+
+// A skin that lacks one of the colours keeps the colour already there.
+void JuiceCharCutAnimView::SetNeededColors(const IColorsTO& colors) {
+  for (size_t i = 0; i < MAX_START_CUT_COLOR; ++i) {
+    if (colors.Contains(CutStartColorIds[i])) CutStartColor[i] = colors.Get(CutStartColorIds[i]);
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include "gameplay/character/sizer_view.h"
 #include "gameplay/shared/cut_info.h"
+#include "host/math/color.h"
 #include "host/math/vec3.h"
+#include "ui/colors/colors_to.h"
 
 namespace host {
 class ParticleSystem;
@@ -13,11 +15,18 @@ class ParticleSystem;
 // The juice that sprays from the sides a good park cut off: each cut side's emitter sits
 // out from the centre by the size after the cut, and sprays as strongly as the size before
 // it. The sizes carry over from one game to the next until a growth.
-class JuiceCharCutAnimView : public host::Component, public ICharGraphicAdapter {
+class JuiceCharCutAnimView : public host::Component, public ICharGraphicAdapter, public IColorNeeder {
  public:
   static constexpr int TOTAL_PS = 4;  // children: top, right, bottom, left
+  static constexpr int MAX_START_CUT_COLOR = 4;
+  // The effect colours of a skin that its cut juice uses, side by side.
+  static constexpr std::array<int32_t, MAX_START_CUT_COLOR> CutStartColorIds{1, 2, 3, 4};
   static constexpr std::array<float, 4> ALPHA_GRADES{0.176f, 0.352f, 0.529f, 0.706f};
 
+  // The juice takes the skin's edge colour at graded alphas, or else the skin's effect colours.
+  bool SetAutomaticAlphaOfBaseColor4PSEmitter = true;
+  std::array<host::Color, MAX_START_CUT_COLOR> CutStartColor{host::Color::White(), host::Color::White(),
+                                                             host::Color::White(), host::Color::White()};
   float MIN_CONE_RADIUS = 0.2f, MAX_CONE_RADIUS = 1.0f;
   float MIN_MINCOUNT_BURST_EMISSION = 4, MAX_MINCOUNT_BURST_EMISSION = 6;
   float MIN_MAXCOUNT_BURST_EMISSION = 8, MAX_MAXCOUNT_BURST_EMISSION = 12;
@@ -27,6 +36,7 @@ class JuiceCharCutAnimView : public host::Component, public ICharGraphicAdapter 
 
   void Play(CutInfo cutInfo);
   void OnCharSizeChanged(::Size size) override;
+  void SetNeededColors(const IColorsTO& colors) override;
 
  protected:
   void OnCreate() override;

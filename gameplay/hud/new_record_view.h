@@ -2,6 +2,11 @@
 
 #include "gameplay/hud/overlay_unit_view.h"
 #include "host/scene/ref.h"
+#include "host/tween/ease.h"
+
+namespace host {
+class ParticleSystem;
+}
 
 // The new-record celebration on the lose screen. Shown with MultiFrame it holds wall
 // 264002 for its whole animation, so the offer rows wait for it.
@@ -14,6 +19,12 @@ class NewRecordView : public OverlayUnitView {
   float animDelay2 = 0.15f;
   float animDuration = 0.7f;
   host::Ref<host::Component> ScoreGO, TextGO, CrownGO;  // the three parts, set by the scene
+  // Each part bounces once as it appears.
+  float punchScale = 0.35f;
+  float punchDur = 0.15f;
+  int punchVibrato = 1;
+  float punchElast = 10.0f;
+  host::Ease punchEase = host::kDefaultEase;
 
   NewRecordView() : OverlayUnitView(IDUI::Indies::NewRecordShower) {}
 
@@ -23,15 +34,20 @@ class NewRecordView : public OverlayUnitView {
   const std::string& ScoreText() const { return scoreText_; }
 
  protected:
+  void OnCreate() override;
   void OnUpdate() override;
   void OnTransit(Transit transit) override;
 
  private:
   void ShowParts(bool shown);
   void Celebrate();
+  void PlayConfetti();
+  void Punch(host::Component& part);
 
   std::string scoreText_;
   float elapsed_ = -1.0f;  // time into the sequence, when it runs
   bool celebrated_ = false;
+  bool confettiPlayed_ = false;
+  host::Ref<host::ParticleSystem> confettiParticle;  // the first emitter among the children
   OnCompleted pending_;
 };

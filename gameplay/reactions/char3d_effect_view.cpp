@@ -28,6 +28,10 @@ host::Component* Char3D_EffectView::Shadow() const {
   return nullptr;
 }
 
+host::SpriteRenderer* Char3D_EffectView::ShadowSprite() const {
+  return static_cast<host::SpriteRenderer*>(Shadow());
+}
+
 bool Char3D_EffectView::ShadowOn() const {
   const host::Component* shadow = Shadow();
   return shadow != nullptr && shadow->Enabled();

@@ -4,6 +4,7 @@
 #include "gameplay/shared/parking_info_to.h"
 #include "host/math/color.h"
 #include "host/math/vec2.h"
+#include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "ui/navigation/transit.h"
@@ -19,6 +20,8 @@ class Char3D_EffectView : public host::Component {
   void InitShadow();
   void InitEffect() { InitShadow(); }
   bool ShadowOn() const;
+  // The shadow picture, when the view has one.
+  host::SpriteRenderer* ShadowSprite() const;
 
  protected:
   void OnCreate() override;

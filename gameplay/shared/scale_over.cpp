@@ -3,9 +3,13 @@
 #include "host/engine/engine.h"
 #include "host/tween/tween_service.h"
 
-void ScaleOver(host::Transform& transform, host::Vec3 to, float duration) {
+host::TweenService* ActiveTweens() {
   host::Engine* engine = host::Engine::TryCurrent();
-  host::TweenService* tweens = engine != nullptr ? host::TweenService::TryOf(*engine) : nullptr;
+  return engine != nullptr ? host::TweenService::TryOf(*engine) : nullptr;
+}
+
+void ScaleOver(host::Transform& transform, host::Vec3 to, float duration) {
+  host::TweenService* tweens = ActiveTweens();
   if (tweens == nullptr || duration <= 0.0f) {
     transform.SetLocalScale(to);
     return;

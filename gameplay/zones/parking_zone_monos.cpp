@@ -2,15 +2,122 @@
 
 #include <algorithm>
 
+#include "core/registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
+#include "gameplay/camera/effect3d_director.h"
 #include "gameplay/character/char_model.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "gameplay/shared/scale_over.h"
 #include "gameplay/zones/parking_zone_pond.h"
+#include "gameplay/views/multiple_sprite_animation_view.h"
 #include "gameplay/zones/shockwaves_spawner.h"
 #include "host/scene/scene_object.h"
 #include "host/engine/engine.h"
 #include "host/render/box_collider_2d.h"
+#include "host/tween/tween_service.h"
+
+void ParkingZoneMonos::OnDestroy() { ListenTo3dTuning(false); }
+
+void ParkingZoneMonos::ListenTo3dTuning(bool listen) {
+  if (listen == listening3d_) return;
+  listening3d_ = listen;
+  if (listen)
+    pgSIG::UI().Effect3dUnpdated.AddListener<&ParkingZoneMonos::Init3dEffect>(this);
+  else
+    pgSIG::UI().Effect3dUnpdated.RemoveListener<&ParkingZoneMonos::Init3dEffect>(this);
+}
+
+MultipleSpriteAnimationView* ParkingZoneMonos::Sprites() const {
+  return GetComponent<MultipleSpriteAnimationView>();
+}
+
+void ParkingZoneMonos::SetSortingOrders(int interno, int contorno) {
+  if (host::SpriteRenderer* inner = InternoSprite.Get()) inner->SetSortingOrder(interno);
+  if (host::SpriteRenderer* outline = ContornoSprite.Get()) outline->SetSortingOrder(contorno);
+}
+
+void ParkingZoneMonos::Init3dEffect() {
+  InitShadow();
+  InitBottom();
+}
+
+void ParkingZoneMonos::InitShadow() {
+  EnableShadow();
+  host::SpriteRenderer* drop = shadow.Get();
+  if (drop == nullptr) return;
+  const Effect3D_Director& tuning = *Effect3D_Director::me();
+  drop->GetTransform().SetLocalPosition(host::Vec3(tuning.platShadowOffset.x, tuning.platShadowOffset.y, 0));
+  if (!tuning.overrideDefPlatShadowAlpha) {
+    drop->SetColor(platShadowAlpha);
+  } else {
+    drop->SetAlpha(tuning.platShadowAlpha);
+  }
+}
+
+void ParkingZoneMonos::InitBottom() {
+  if (host::SpriteRenderer* side = bottom.Get()) side->GetTransform().SetLocalPosition(platBottomOffset);
+}
+
+void ParkingZoneMonos::EnableShadow() {
+  if (host::SpriteRenderer* drop = shadow.Get()) drop->SetEnabled(true);
+}
+
+void ParkingZoneMonos::DisableShadow() {
+  if (host::SpriteRenderer* drop = shadow.Get()) drop->SetEnabled(false);
+}
+
+void ParkingZoneMonos::ShadowHitFloor() {
+  host::SpriteRenderer* drop = shadow.Get();
+  if (drop == nullptr) return;
+  const float duration = Effect3D_Director::me()->platHitFloorDuration;
+  host::TweenService* tweens = ActiveTweens();
+  if (tweens == nullptr || duration <= 0.0f) {
+    drop->GetTransform().SetLocalPosition(host::Vec3(0, 0, 0));
+    drop->SetAlpha(0.0f);
+    return;
+  }
+  tweens->LocalMove(drop->GetTransform(), host::Vec3(0, 0, 0), duration);
+  tweens->Fade([drop] { return drop->GetColor(); }, [drop](host::Color c) { drop->SetColor(c); }, 0.0f, duration,
+               drop);
+}
+
+void ParkingZoneMonos::BottomHitFloor() {
+  host::SpriteRenderer* side = bottom.Get();
+  if (side == nullptr) return;
+  const float duration = Effect3D_Director::me()->platHitFloorDuration;
+  host::TweenService* tweens = ActiveTweens();
+  if (tweens == nullptr || duration <= 0.0f) {
+    side->GetTransform().SetLocalPosition(host::Vec3(0, 0, 0));
+    return;
+  }
+  tweens->LocalMove(side->GetTransform(), host::Vec3(0, 0, 0), duration);
+}
+
+void ParkingZoneMonos::PlatHitsFloorEffect() {
+  ShadowHitFloor();
+  BottomHitFloor();
+}
+
+float ParkingZoneMonos::FadeAnim() {
+  if (!Effect3D_Director::me()->platDoFade) return 0.0f;
+  if (MultipleSpriteAnimationView* sprites = Sprites()) sprites->DoFade(0.0f, FadeDuration);
+  return FadeDuration;
+}
+
+void ParkingZoneMonos::KillTweens() {
+  host::TweenService* tweens = ActiveTweens();
+  if (tweens == nullptr) return;
+  tweens->KillAll(GetTransform());
+  if (Object().ChildCount() > 0) tweens->KillAll(Object().Child(0).GetTransform());
+  for (const host::Ref<host::SpriteRenderer>& picture : {shadow, bottom}) {
+    if (host::SpriteRenderer* live = picture.Get()) {
+      tweens->KillAll(live->GetTransform());
+      tweens->KillAll(*live);
+    }
+  }
+  if (MultipleSpriteAnimationView* sprites = Sprites())
+    sprites->ApplyOnAllSprites([tweens](host::SpriteRenderer& sprite) { tweens->KillAll(sprite); });
+}
 
 Rectangle ParkingZoneMonos::GetRectangle() const {
   const host::Vec3 p = GetTransform().Position();
@@ -37,15 +144,22 @@ void ParkingZoneMonos::SetSize(float width, float height) {
   height_ = height;
   if (auto* collider = GetComponent<host::BoxCollider2D>()) collider->SetSize(host::Vec2(width, height));
   SetVisuSize(width, height);
+  if (MultipleSpriteAnimationView* sprites = Sprites()) sprites->DoCompleteFade();
 }
 
 // The picture (the first child) is drawn at the platform's full size at scale 1.
 void ParkingZoneMonos::SetVisuSize(float width, float height) {
   if (Object().ChildCount() == 0) return;
   host::Transform& picture = Object().Child(0).GetTransform();
-  ScaleOver(picture,
-            host::Vec3(width / GameConstants::PLATFORM_MAX_SIZE.x, height / GameConstants::PLATFORM_MAX_SIZE.y, 0.0f),
-            FixSizeAndPosAnimationTime);
+  const host::Vec3 to(width / GameConstants::PLATFORM_MAX_SIZE.x, height / GameConstants::PLATFORM_MAX_SIZE.y, 0.0f);
+  host::TweenService* tweens = ActiveTweens();
+  if (tweens == nullptr || FixSizeAndPosAnimationTime <= 0.0f) {
+    picture.SetLocalScale(to);
+    return;
+  }
+  // A resize that follows another starts from the size the last one aimed at.
+  tweens->CompleteAll(picture);
+  tweens->Scale(picture, to, FixSizeAndPosAnimationTime).SetEase(host::Ease::OutQuad);
 }
 
 void ParkingZoneMonos::SetColliderEnabled(bool enabled) {
@@ -57,7 +171,12 @@ void ParkingZoneMonos::SetColliderEnabled(bool enabled) {
 void ParkingZoneMonos::AdjustPosition() {
   host::Vec3 target = parkPosition;
   if (const SizerView* logic = CharModel::me()->LogicCharSizer()) target += logic->GetTransform().LocalPosition();
-  GetTransform().SetPosition(target);
+  host::TweenService* tweens = ActiveTweens();
+  if (tweens == nullptr || FixSizeAndPosAnimationTime <= 0.0f) {
+    GetTransform().SetPosition(target);
+    return;
+  }
+  tweens->Move(GetTransform(), target, FixSizeAndPosAnimationTime);
 }
 
 float ParkingZoneMonos::ShockwavesDuration(int32_t streak) {
@@ -67,6 +186,8 @@ float ParkingZoneMonos::ShockwavesDuration(int32_t streak) {
 
 void ParkingZoneMonos::OnCharParked(const ParkingInfoTO& /*info*/) {
   DisableCollider();
+  PlatHitsFloorEffect();
+  FadeAnim();  // the zone's stay does not wait for its fade
   const int32_t streak = PerfectStreakManager::GetStreakCount();
   float waves = ShockwavesDuration(streak);
   if (streak >= 1) {
@@ -80,6 +201,10 @@ void ParkingZoneMonos::OnCharParked(const ParkingInfoTO& /*info*/) {
 
 void ParkingZoneMonos::BlowAway() {
   DisableCollider();
+  SetSortingOrders(BLOW_AWAY_INTERNO_SORTING_ORDER, BLOW_AWAY_CONTORNO_SORTING_ORDER);
+  DisableShadow();
+  // The flight starts where the last move was taking the zone, and nothing else moves it.
+  if (host::TweenService* tweens = ActiveTweens()) tweens->CompleteAll(GetTransform());
   blowFrom_ = GetTransform().LocalPosition();
   host::Vec3 away = GetTransform().Position();
   if (const SizerView* graphic = CharModel::me()->GraphicCharSizer()) away = away - graphic->GetTransform().Position();
@@ -106,6 +231,8 @@ void ParkingZoneMonos::OnUpdate() {
 
 void ParkingZoneMonos::DestroyImmediately() {
   if (auto* rings = GetComponentInChildren<ShockwavesSpawner>(true)) rings->BreakAnimation();
+  ListenTo3dTuning(false);
+  KillTweens();
   ResetVar();
   leaveIn_ = -1.0f;
   blowElapsed_ = -1.0f;
@@ -114,7 +241,10 @@ void ParkingZoneMonos::DestroyImmediately() {
 
 void ParkingZoneMonos::ResetVar() {
   SetColliderEnabled(true);
-  SetSize(GameConstants::CHAR_MAX_SIZE.x, GameConstants::CHAR_MAX_SIZE.y);
+  // The picture is left alone: the next use pops it from nothing.
+  width_ = GameConstants::CHAR_MAX_SIZE.x;
+  height_ = GameConstants::CHAR_MAX_SIZE.y;
+  if (auto* collider = GetComponent<host::BoxCollider2D>()) collider->SetSize(host::Vec2(width_, height_));
   GetTransform().SetLocalPosition(host::Vec3(0, 0, 0));
   GetTransform().SetLocalRotation(host::Quat::Identity());
 }
@@ -122,4 +252,7 @@ void ParkingZoneMonos::ResetVar() {
 void ParkingZoneMonos::OnSpawned() {
   leaveIn_ = -1.0f;
   blowElapsed_ = -1.0f;
+  SetSortingOrders(DEFAULT_INTERNO_SORTING_ORDER, DEFALUT_CONTORNO_SORTING_ORDER);
+  Init3dEffect();
+  ListenTo3dTuning(true);
 }

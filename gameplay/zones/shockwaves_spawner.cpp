@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "core/keeper/keeper.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/scene_object.h"
+
+void ShockwavesSpawner::OnStart() { tune_ = Morvane::Library::Keeper::Keeper::Get<ShockwaveTuning>(); }
+
+const ShockwaveTuningValues& ShockwavesSpawner::Tune() const {
+  static const ShockwaveTuningValues defaults;
+  const ShockwaveTuning* tune = tune_.Get();
+  return tune != nullptr ? *tune : defaults;
+}
 
 float ShockwavesSpawner::SpawnWaves(int32_t wavesQuantity, float sizeX, float sizeY) {
   BreakAnimation();
@@ -13,7 +22,7 @@ float ShockwavesSpawner::SpawnWaves(int32_t wavesQuantity, float sizeX, float si
   sy_ = sizeY * 1.1f;
   elapsed_ = 0.0f;
   _waveIndex = 0;
-  return SINGLE_WAVE_DURATION + static_cast<float>(wavesQuantity) * SPAWN_RATE;
+  return Tune().SingleWaveDuration + static_cast<float>(wavesQuantity) * Tune().SpawnRate;
 }
 
 void ShockwavesSpawner::BreakAnimation() {
@@ -24,17 +33,20 @@ void ShockwavesSpawner::BreakAnimation() {
 
 // A ring's alpha starts lower the later it comes; its growth is larger the smaller the zone.
 void ShockwavesSpawner::UpdateRing(int32_t index, float age) {
+  const ShockwaveTuningValues& tune = Tune();
   host::SceneObject& ring = Object().Child(static_cast<size_t>(index));
   auto* sprite = ring.GetComponent<host::SpriteRenderer>();
-  const float k = std::min(age / SINGLE_WAVE_DURATION, 1.0f);
-  const auto grown = [this](float v) { return (MaxScaleWhenSmall + (MaxScaleWhenBig - MaxScaleWhenSmall) * v) * v; };
+  const float k = std::min(age / tune.SingleWaveDuration, 1.0f);
+  const auto grown = [&tune](float v) {
+    return (tune.MaxScaleWhenSmall + (tune.MaxScaleWhenBig - tune.MaxScaleWhenSmall) * v) * v;
+  };
   ring.GetTransform().SetLocalScale(host::Vec3(sx_ + (grown(sx_) - sx_) * k, sy_ + (grown(sy_) - sy_) * k, 0));
   if (sprite != nullptr) {
-    const float start = StartingFade - static_cast<float>(index) * FadeBetweenWave;
-    const float f = std::min(age / WaveFadeTime, 1.0f);
-    sprite->SetAlpha(std::max(0.0f, start + (WaveEndFade - start) * f));
+    const float start = tune.StartingFade - static_cast<float>(index) * tune.FadeBetweenWave;
+    const float f = std::min(age / tune.WaveFadeTime, 1.0f);
+    sprite->SetAlpha(std::max(0.0f, start + (tune.WaveEndFade - start) * f));
   }
-  if (age >= SINGLE_WAVE_DURATION) {
+  if (age >= tune.SingleWaveDuration) {
     ring.GetTransform().SetLocalScale(host::Vec3(0, 0, 0));
     if (sprite != nullptr) sprite->SetAlpha(1.0f);
   }
@@ -43,15 +55,16 @@ void ShockwavesSpawner::UpdateRing(int32_t index, float age) {
 void ShockwavesSpawner::OnUpdate() {
   if (elapsed_ < 0.0f) return;
   elapsed_ += host::Engine::Current().Time().DeltaTime();
+  const ShockwaveTuningValues& tune = Tune();
   bool anyAlive = false;
   for (int32_t i = 0; i < waves_; ++i) {
-    const float age = elapsed_ - static_cast<float>(i) * SPAWN_RATE;
+    const float age = elapsed_ - static_cast<float>(i) * tune.SpawnRate;
     if (age < 0.0f) {
       anyAlive = true;
       continue;
     }
     _waveIndex = std::max(_waveIndex, i + 1);
-    if (age <= SINGLE_WAVE_DURATION) anyAlive = true;
+    if (age <= tune.SingleWaveDuration) anyAlive = true;
     UpdateRing(i, age);
   }
   if (!anyAlive) {

@@ -12,6 +12,7 @@ void CommonButtonView::OnCreate() {
 }
 
 void CommonButtonView::OnEnable() {
+  ListenToClicks(true);
   if (!firstSkipped) {
     firstSkipped = true;
     return;
@@ -21,9 +22,21 @@ void CommonButtonView::OnEnable() {
 }
 
 void CommonButtonView::OnDisable() {
+  ListenToClicks(false);
   if (!_listening) return;
   Juliet::TransitionEvent().Remove(Juliet::TransitionHandler::Bind<&CommonButtonView::OnTransition>(this));
   _listening = false;
+}
+
+void CommonButtonView::ListenToClicks(bool listen) {
+  const auto handler = host::Delegate<void()>::Bind<&CommonButtonView::OnTap>(this);
+  if (host::UIButton* previous = _clickSource.Get()) previous->OnClick().Remove(handler);
+  _clickSource = nullptr;
+  if (!listen) return;
+  host::UIButton* button = GetComponent<host::UIButton>();
+  if (button == nullptr) return;
+  button->OnClick().Add(handler);
+  _clickSource = button;
 }
 
 void CommonButtonView::OnTransition(Transit transit) {

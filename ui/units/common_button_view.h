@@ -1,11 +1,14 @@
 #pragma once
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/scene/scene_object.h"
+#include "host/ui/ui_button.h"
 #include "host/util/event.h"
 #include "ui/navigation/transit.h"
 
-// The game's common button: raises Tapped on a click. From its second enabling on it
+// The game's common button: raises Tapped on a click of the UIButton on its object, which
+// it listens to while enabled, so a screen only wires Tapped. From its second enabling on it
 // follows the navigator and returns to its idle look at every in-between step, so a
 // button left pressed on a screen that went away looks normal when the screen returns.
 class CommonButtonView : public host::Component {
@@ -27,8 +30,11 @@ class CommonButtonView : public host::Component {
 
  private:
   void OnTransition(Transit transit);
+  void ListenToClicks(bool listen);
 
   host::Event<> _tapped;
   bool firstSkipped = false;
   bool _listening = false;
+  // The button listened to, weakly: it may be destroyed before this view is disabled.
+  host::Ref<host::UIButton> _clickSource;
 };

@@ -1,13 +1,17 @@
 #include "tests/flows/gameplay/gameplay_flow.h"
 
+#include <string>
+
 #include "app/scene/game_scene.h"
 #include "core/registry/pg_sig.h"
+#include "foundation/store/pg_keys.h"
 #include "gameplay/character/char_model.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "gameplay/path/path_walker.h"
 #include "host/device/application.h"
 #include "host/device/screen.h"
 #include "host/input/input.h"
+#include "host/store/prefs.h"
 #include "host/ui/input_dispatcher.h"
 #include "host/ui/ui_button.h"
 #include "ui/navigation/juliet.h"
@@ -19,6 +23,7 @@ GameplayFlow::GameplayFlow() : dataDirectory_("vemto-gpflow") {
   pgSIG::Char().CharCutted.AddListener<&GameplayFlow::OnCut>(this);
   pgSIG::GP().GameLost.AddListener<&GameplayFlow::OnLost>(this);
   pgSIG::UI().HomeFirstEnter.AddListener<&GameplayFlow::OnHomeFirstEnter>(this);
+  SkipTutorial();
   Boot();
 }
 
@@ -30,6 +35,15 @@ GameplayFlow::~GameplayFlow() {
   pgSIG::GP().GameLost.RemoveListener<&GameplayFlow::OnLost>(this);
   pgSIG::UI().HomeFirstEnter.RemoveListener<&GameplayFlow::OnHomeFirstEnter>(this);
   Shutdown();
+}
+
+// A player who has been through the tutorial: every game here is a game of their own,
+// not the guided first one.
+void GameplayFlow::SkipTutorial() {
+  host::Prefs store(dataDirectory_.Path() / "prefs.sqlite");
+  store.SetInt(std::to_string(PGKeys::xTutorial::IsActive), 0);
+  store.SetInt(std::to_string(PGKeys::xTutorial::PlayedOnce), 1);
+  ASSERT_TRUE(store.Save());
 }
 
 void GameplayFlow::Restart() {
@@ -53,8 +67,8 @@ void GameplayFlow::Shutdown() {
   runtime_.reset();
 }
 
-void GameplayFlow::Tap() {
-  runtime_->GetInput().Injector().Tap({540, 960});
+void GameplayFlow::Tap(host::Vec2 screen) {
+  runtime_->GetInput().Injector().Tap(screen);
   Step(2);
 }
 
@@ -113,7 +127,7 @@ Rectangle GameplayFlow::ZoneRectangle() {
   return ParkingModeCheckerMonos::CurrentZoneRectangle().value_or(Rectangle(0, 1e6f, 0, 0));
 }
 
-host::Vec3 GameplayFlow::CharacterPosition() { return CharModel::me()->CharRootTransform()->GetPosition(); }
+host::Vec3 GameplayFlow::CharacterPosition() { return CharModel::me()->CharRootTransform()->Position(); }
 
 void GameplayFlow::OnParked(ParkingInfoTO info) {
   parks.push_back(info);

@@ -13,6 +13,7 @@
 #include "gameplay/shared/game_tap_event.h"
 #include "gameplay/shared/parking_info_to.h"
 #include "gameplay/shared/rectangle.h"
+#include "host/math/vec2.h"
 #include "host/math/vec3.h"
 #include "host/runtime/host_runtime.h"
 #include "tests/support/temp_dir.h"
@@ -48,8 +49,8 @@ class GameplayFlow : public ::testing::Test {
     return true;
   }
 
-  // A finger's touch and release mid-screen, over the next two frames.
-  void Tap();
+  // A finger's touch and release at a screen point, over the next two frames.
+  void Tap(host::Vec2 screen = {540, 960});
   bool TapButton(std::string_view name);
   bool ButtonLive(std::string_view name) const;
   bool WaitForScreen(std::string_view unitName, float maxSeconds = 10.0f);
@@ -78,6 +79,7 @@ class GameplayFlow : public ::testing::Test {
   std::vector<GameOverType> losses;
 
  private:
+  void SkipTutorial();
   void Boot();
   void Shutdown();
   void OnParked(ParkingInfoTO info);

@@ -7,8 +7,13 @@
 #include "host/ui/input_dispatcher.h"
 #include "host/ui/ui_button.h"
 #include "ui/navigation/juliet.h"
+#include "ui/tutorial/tutorial_model.h"
 
-GameRun::GameRun(BuildState state) : dataDirectory_("vemto-flow"), state_(state) { Boot(); }
+GameRun::GameRun(BuildState state, Player player) : dataDirectory_("vemto-flow"), state_(state) {
+  Boot();
+  // Stored like a finished tutorial run stores it, so restarts keep it too.
+  if (player == Player::Returning) TutorialModel::me()->Deactivate();
+}
 
 GameRun::~GameRun() {
   pgSIG::UI().HomeFirstEnter.RemoveListener<&GameRun::OnHomeFirstEnter>(this);

@@ -7,11 +7,15 @@
 #include "host/runtime/host_runtime.h"
 #include "tests/support/temp_dir.h"
 
+// Who plays: someone who has been through the tutorial, or a fresh install, whose first
+// game is the tutorial run.
+enum class Player { Returning, FirstLaunch };
+
 // The real scene booted headless on a temporary data directory that outlives restarts,
 // so a second run finds what the first one stored.
 class GameRun {
  public:
-  explicit GameRun(BuildState state = BuildState::Development);
+  explicit GameRun(BuildState state = BuildState::Development, Player player = Player::Returning);
   ~GameRun();
 
   // A new runtime and scene on the same data directory (the old one goes first).

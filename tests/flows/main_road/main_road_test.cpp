@@ -21,6 +21,11 @@
 #include "host/input/input.h"
 #include "tests/flows/main_road/game_run.h"
 #include "ui/navigation/juliet.h"
+#include "ui/popups/language_preference.h"
+#include "host/loc/localization.h"
+#include "ui/tutorial/tutorial_manager_monom.h"
+#include "ui/tutorial/tutorial_model.h"
+#include "ui/tutorial/tutorial_views.h"
 
 namespace {
 
@@ -204,3 +209,46 @@ TEST(MainRoad, ARunEndedDuringTheLossAnimationShutsDownCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+bool CurtainIn(GameRun& run) {
+  const auto* curtain = run.Scene().FindFirstActive<TutorialView>();
+  return curtain != nullptr && curtain->IsBlinking();
+}
+
+}  // namespace
+
+TEST(MainRoad, AFreshInstallPlaysTheTutorialOnceAndThenMarksItPlayed) {
+  GameRun run(BuildState::Development, Player::FirstLaunch);
+  ParkLog parks;
+  ASSERT_TRUE(TutorialModel::me()->IsActive());
+  StartGame(run);
+  ASSERT_TRUE(run.StepUntil([] { return TutorialManagerMonom::IsTutorialCurrentAlive(); }, 1.0f));
+  for (size_t lesson = 1; lesson <= 3; ++lesson) {
+    ASSERT_TRUE(run.StepUntil([&] { return CurtainIn(run); }, 15.0f)) << "lesson " << lesson;
+    EXPECT_TRUE(run.Scene().FindFirstActive<PathWalker>()->IsPaused()) << "the character waits at the trigger";
+    run.Tap();
+    ASSERT_TRUE(run.StepUntil([&] { return parks.modes.size() == lesson; }, 2.0f)) << "lesson " << lesson;
+    ASSERT_TRUE(run.StepUntil([&] { return !CurtainIn(run); }, 2.0f));
+  }
+  ASSERT_TRUE(run.StepUntil([] { return !TutorialManagerMonom::IsTutorialCurrentAlive(); }, 10.0f))
+      << "the countdown after the last lesson hands the game back";
+  EXPECT_FALSE(TutorialModel::me()->IsActive());
+  EXPECT_TRUE(TutorialModel::me()->HasBeenPlayedAtLeastOnce());
+  EXPECT_FALSE(run.Scene().FindFirstActive<PathWalker>()->IsPaused());
+
+  run.Restart();
+  EXPECT_FALSE(TutorialModel::me()->IsActive()) << "a played tutorial stays played";
+}
+
+TEST(MainRoad, AChosenLanguageIsBackAfterARestart) {
+  GameRun run;
+  host::Localization& localization = host::Localization::Shared();
+  LanguagePreference::Choose("Italian");
+  // As a new process would start: in the default language.
+  ASSERT_TRUE(localization.SetCurrentLanguage("English"));
+  run.Restart();
+  EXPECT_EQ(localization.CurrentLanguage(), "Italian");
+  localization.SetCurrentLanguage("English");
+}

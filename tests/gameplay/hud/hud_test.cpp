@@ -9,21 +9,33 @@
 #include "foundation/store/jdata.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/hud/count_down_anim_view.h"
+#include "gameplay/hud/gp_speed_shower_view.h"
 #include "gameplay/hud/new_record_view.h"
 #include "gameplay/hud/park_result_feedback_view.h"
 #include "gameplay/hud/score_view.h"
 #include "gameplay/input/char_tap_to_park_input_manager_monos.h"
 #include "gameplay/input/game_input_listener.h"
 #include "gameplay/score/score_model.h"
+#include "gameplay/speed/game_speed_director.h"
 #include "gameplay/stats/statistics_director.h"
 #include "host/engine/engine.h"
 #include "host/input/input.h"
 #include "host/loc/localization.h"
+#include "host/render/particle_system.h"
+#include "host/render/sprite_renderer.h"
 #include "host/render/text_renderer.h"
 #include "host/store/prefs.h"
+#include "host/tween/tween_service.h"
 #include "ui/navigation/juliet.h"
 
 namespace {
+
+// An emitter that waits to be played.
+host::ParticleSettings Idle() {
+  host::ParticleSettings settings;
+  settings.playOnEnable = false;
+  return settings;
+}
 
 using Morvane::Library::Waller;
 using Morvane::Library::ToggleSystem::ToggleState;
@@ -111,6 +123,55 @@ TEST_F(HudTest, ANewRecordHoldsItsWallForItsAnimation) {
   bool once = false;
   view.Show([&once] { once = true; }, Animode::OneFrame);
   EXPECT_TRUE(once) << "one frame shows at once";
+}
+
+TEST_F(HudTest, ANewRecordThrowsConfettiThenBouncesItsParts) {
+  host::TweenService tweens(engine);
+  host::SceneObject& record = engine.GetScene().CreateObject("Record");
+  host::SceneObject& confettiObject = engine.GetScene().CreateObject("Confetti");
+  confettiObject.SetParent(&record);
+  host::ParticleSystem& confetti = confettiObject.AddComponent<host::ParticleSystem>(Idle());
+  NewRecordView& view = record.AddComponent<NewRecordView>();
+  host::SceneObject& crown = engine.GetScene().CreateObject("Crown");
+  view.CrownGO = &crown.AddComponent<host::SpriteRenderer>();
+  view.Show([] {}, Animode::MultiFrame);
+  engine.StepSeconds(0.03f);
+  EXPECT_FALSE(confetti.IsPlaying());
+  engine.StepSeconds(0.05f);
+  EXPECT_TRUE(confetti.IsPlaying());
+  engine.StepSeconds(0.12f);  // the parts appeared at 0.2 s
+  EXPECT_GT(crown.GetTransform().LocalScale().x, 1.0f) << "the crown bounces out";
+  engine.StepSeconds(0.2f);
+  EXPECT_NEAR(crown.GetTransform().LocalScale().x, 1.0f, 1e-4f);
+  view.Hide([] {}, Animode::OneFrame);
+  EXPECT_EQ(crown.GetTransform().LocalScale().x, 0.0f);
+}
+
+TEST_F(HudTest, TheSpeedReadOutShowsOnlyWhenBothSwitchesAreOn) {
+  GameSpeedDirector::SpeedScale = 1.0f;
+  GameSpeedDirector::MaxSpeedScale = 1.75f;
+  host::SceneObject& object = engine.GetScene().CreateObject("Speed");
+  host::TextRenderer& percentage = object.AddComponent<host::TextRenderer>();
+  GPSpeedShowerView& view = object.AddComponent<GPSpeedShowerView>();
+  view.speedPercentageText = &percentage;
+  engine.StepFrame();
+  EXPECT_TRUE(view.IsHidden());
+  EXPECT_EQ(percentage.GetTransform().LocalScale().x, 0.0f);
+  view.toggler4OnlyGPActivation = true;
+  GameSpeedDirector::SpeedScale = 1.5f;
+  engine.StepFrame();
+  EXPECT_FALSE(view.IsHidden());
+  EXPECT_EQ(percentage.Text(), "66.67 %");
+  EXPECT_EQ(view.GetScalePerc(), "66.67");
+  GameSpeedDirector::SpeedScale = 1.0f;
+}
+
+TEST(GPSpeedShowerViewText, TwoDecimalsHalvesToEven) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{100.0, "100"}, {42.5, "42.5"}, {0.125, "0.12"}, {0.375, "0.38"}, {-0.001, "0"}};
+  for (const auto& c : cases) EXPECT_EQ(GPSpeedShowerView::PercentageText(c.value), c.text) << c.value;
 }
 
 TEST_F(HudTest, TheLossFeedbackNamesTheReason) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gameplay/zones/shockwave_tuning.h"
 #include "gameplay/zones/shockwaves_spawner.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
@@ -43,6 +44,22 @@ TEST_F(ShockwavesTest, BreakingASeriesStopsItAndTheNextStartsFromTheFirstRing) {
   EXPECT_EQ(rings->StartedWaves(), 0);
   engine.StepSeconds(0.3f);
   EXPECT_EQ(rings->Object().Child(5).GetTransform().LocalScale().x, 0.0f);
+}
+
+TEST(ShockwaveTuningTest, TheScenesPublishedTuningTimesTheRings) {
+  host::Engine engine;
+  ShockwaveTuning& tuning = engine.GetScene().CreateObject("Tuning").AddComponent<ShockwaveTuning>();
+  tuning.SpawnRate = 0.2f;
+  tuning.StartingFade = 0.5f;
+  host::SceneObject& object = engine.GetScene().CreateObject("Rings");
+  host::SceneObject& ring = engine.GetScene().CreateObject("Ring");
+  ring.SetParent(&object);
+  host::SpriteRenderer& sprite = ring.AddComponent<host::SpriteRenderer>();
+  ShockwavesSpawner& rings = object.AddComponent<ShockwavesSpawner>();
+  engine.StepFrame();  // the spawner fetches the tuning at its start
+  EXPECT_FLOAT_EQ(rings.SpawnWaves(2, 1, 1), 0.5f + 2 * 0.2f);
+  engine.StepFrame();
+  EXPECT_LE(sprite.Alpha(), 0.5f);
 }
 
 }  // namespace

@@ -1,21 +1,36 @@
 #include <gtest/gtest.h>
 
+#include "characters/skins/character_skin_model.h"
 #include "core/registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/character/char_graphic_adapters.h"
 #include "gameplay/character/char_model.h"
+#include "gameplay/effects/char_grow_anim_view.h"
 #include "gameplay/effects/char_lose_anim_view.h"
 #include "gameplay/effects/juice_char_cut_anim_view.h"
+#include "gameplay/reactions/char3d_effect_view.h"
 #include "gameplay/reactions/char_cut_feedback_view.h"
+#include "gameplay/reactions/char_idle_home_anim.h"
 #include "gameplay/reactions/char_face_expression_view.h"
 #include "gameplay/reactions/char_on_platform_anim_view.h"
 #include "gameplay/sound/perfect_streak_sounds_manager.h"
 #include "host/engine/engine.h"
+#include "host/render/clip_animator.h"
 #include "host/render/particle_system.h"
+#include "host/render/sprite_renderer.h"
 #include "host/store/prefs.h"
+#include "host/tween/tween_service.h"
+#include "ui/navigation/juliet.h"
 
 namespace {
+
+// An emitter that waits to be played.
+host::ParticleSettings Idle() {
+  host::ParticleSettings settings;
+  settings.playOnEnable = false;
+  return settings;
+}
 
 using Morvane::Library::Waller;
 
@@ -87,6 +102,102 @@ TEST_F(ViewsTest, JuiceSitsByTheNewSizeAndSpraysByTheOldOne) {
   juice.OnCharSizeChanged(::Size(1.875f, 0.9f));
   pgSIG::Char().CharCutted.Fire(CutInfo(true, false, false, false));
   EXPECT_NEAR(top.GetComponent<host::ParticleSystem>()->Settings().coneRadius, 0.2f + 0.8f * 0.75f / 1.425f, 1e-4f);
+}
+
+// A skin with a red edge and a blue body, whose effect colours are greys by id.
+class TestSkin : public ICharSkinWorldColors, public IColorsTO {
+ public:
+  host::Color GetColor(SkinWorldColor kind) const override {
+    return kind == SkinWorldColor::PlatformEdge ? host::Color{1, 0, 0, 0.5f} : host::Color{0, 0, 1, 0.5f};
+  }
+  const std::vector<host::Color>& GetBgColors() const override { return bg; }
+  int32_t Count() const override { return 9; }
+  bool Contains(int32_t id) const override { return id != 8; }  // the second star colour is missing
+  host::Color Get(int32_t id) const override {
+    const float v = static_cast<float>(id) / 10.0f;
+    return {v, v, v, 1};
+  }
+  std::vector<host::Color> bg;
+};
+
+TEST_F(ViewsTest, TheGrowthBurstTakesTheSkinsColoursAndPlaysWithItsSound) {
+  TestSkin skin;
+  CharacterSkinModel::me()->SetColors(&skin);
+  std::vector<RandomSound> sounds;
+  struct Listener {
+    std::vector<RandomSound>* out;
+    void On(RandomSound sound) { out->push_back(sound); }
+  } listener{&sounds};
+  pgSIG::GP().PlayRandomSound.AddListener<&Listener::On>(&listener);
+
+  for (const bool custom : {false, true}) {
+    host::SceneObject& growth = engine.GetScene().CreateObject("Grow");
+    host::ParticleSystem& burst = growth.AddComponent<host::ParticleSystem>(Idle());
+    for (int i = 0; i < 6; ++i) {
+      host::SceneObject& child = engine.GetScene().CreateObject("Emitter");
+      child.SetParent(&growth);
+      child.AddComponent<host::ParticleSystem>(Idle());
+    }
+    CharGrowAnimView& view = engine.GetScene().CreateObject("GrowView").AddComponent<CharGrowAnimView>();
+    view.GrowParticle = &burst;
+    view.useCustomColorsForGrowExplosionStars = custom;
+    view.SetNeededColors(skin);
+    engine.StepFrame();
+    const auto start = [&](size_t child) { return growth.Child(child).GetComponent<host::ParticleSystem>()->Settings(); };
+    EXPECT_FLOAT_EQ(start(0).startColorAlt.r, 1.0f);
+    EXPECT_FLOAT_EQ(start(0).startColorAlt.a, CharGrowAnimView::SquaresAlphaAtStart);
+    if (custom) {
+      EXPECT_FLOAT_EQ(start(2).startColor.r, 0.7f);
+      EXPECT_FLOAT_EQ(start(5).startColor.r, 1.0f) << "a missing effect colour keeps the default";
+    } else {
+      EXPECT_EQ(start(3).startColor, (host::Color{1, 0, 0, 1}));
+      EXPECT_EQ(start(4).startColor, (host::Color{0, 0, 1, 1}));
+    }
+    EXPECT_FALSE(burst.IsPlaying());
+    pgSIG::Char().CharBeganGrowing.Fire();
+    EXPECT_TRUE(burst.IsPlaying());
+    EXPECT_TRUE(growth.Child(5).GetComponent<host::ParticleSystem>()->IsPlaying());
+    engine.GetScene().DestroyImmediate(view.Object());
+    engine.GetScene().DestroyImmediate(growth);
+  }
+  EXPECT_EQ(sounds, (std::vector<RandomSound>{RandomSound::CharGrow, RandomSound::CharGrow}));
+  pgSIG::GP().PlayRandomSound.RemoveListener<&Listener::On>(&listener);
+  CharacterSkinModel::me()->ForgetColors(&skin);
+}
+
+TEST_F(ViewsTest, TheHomeIdleStopsWhenHomeIsLeftAndAGameStartsFromRest) {
+  host::TweenService tweens(engine);
+  host::Scene& scene = engine.GetScene();
+  host::SceneObject& character = scene.CreateObject("Char");
+  host::ClipAnimator& animator = character.AddComponent<host::ClipAnimator>();
+  host::SceneObject& body = scene.CreateObject("Body");
+  body.SetParent(&character);
+  host::SceneObject& shadowObject = scene.CreateObject("Shadow");
+  shadowObject.SetParent(&body);
+  host::SpriteRenderer& shadow = shadowObject.AddComponent<host::SpriteRenderer>();
+  body.AddComponent<Char3D_EffectView>();
+  character.AddComponent<CharIdleHomeAnim>();
+  const auto leaveHome = [](IDUI next) {
+    Juliet::TransitionEvent().Raise(Transit(IDUI::M::S1Home, next, Transit::State::S2_CurrentHasBeenHided));
+  };
+
+  pgSIG::Char().CharEnteredInHome.Fire();
+  EXPECT_TRUE(animator.Enabled());
+  EXPECT_TRUE(animator.GetBool(CharIdleHomeAnim::IDLING));
+  EXPECT_FALSE(animator.GetBool(CharIdleHomeAnim::FORCE_DISABLE));
+  leaveHome(IDUI::M::S5Options);
+  EXPECT_FALSE(animator.Enabled());
+  EXPECT_TRUE(animator.GetBool(CharIdleHomeAnim::FORCE_DISABLE));
+
+  pgSIG::Char().NewCharSetted.Fire();
+  character.GetTransform().SetLocalScale(host::Vec3(0.92f, 0.92f, 0));  // mid-breath
+  shadow.GetTransform().SetLocalPosition(host::Vec3(0.1f, -0.1f, 0));
+  leaveHome(IDUI::M::S2GP);
+  EXPECT_FALSE(animator.GetBool(CharIdleHomeAnim::IDLING));
+  engine.StepSeconds(0.25f);
+  EXPECT_NEAR(character.GetTransform().LocalScale().x, 1.0f, 1e-4f);
+  EXPECT_NEAR(shadow.GetTransform().LocalPosition().x, 0.38f, 1e-4f);
+  EXPECT_NEAR(shadow.Alpha(), 0.16f, 1e-4f);
 }
 
 TEST_F(ViewsTest, FaceReturnsAfterACutEvenAfterALoss) {

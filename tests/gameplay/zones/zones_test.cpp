@@ -1,16 +1,20 @@
+#include <optional>
 #include <vector>
 
 #include "core/registry/pg_sig.h"
 #include "foundation/waller/waller.h"
+#include "gameplay/camera/effect3d_director.h"
 #include "gameplay/character/sizer_view.h"
 #include "gameplay/coins/coins_spawner.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "gameplay/session/game_session_state.h"
 #include "gameplay/speed/game_speed_director.h"
+#include "gameplay/views/multiple_sprite_animation_view.h"
 #include "gameplay/zones/lost_parking_zone_monos.h"
 #include "gameplay/zones/parking_zone_model.h"
 #include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/zones/platform_spawner_monom.h"
+#include "host/tween/tween_service.h"
 #include "tests/gameplay/path/path_fixture.h"
 
 namespace {
@@ -160,6 +164,102 @@ TEST_F(ZonesTest, CoinsLieBeyondTheirZoneAndGoBackOnReset) {
   pgSIG::GP().ChangeGPComponentState.Fire(GPState::Special_Reset);
   EXPECT_EQ(coinsObject.ChildCount(), 0u);
   EXPECT_EQ(ParkingZonePond::me()->IdleCount("CoinInGp"), 2u);
+}
+
+// Zones built like the scene's template, with their pictures, on an engine that tweens.
+class ZonePicturesTest : public ZonesTest {
+ protected:
+  void SetUp() override {
+    ZonesTest::SetUp();
+    tweens.emplace(engine);
+    ParkingZonePond::me()->SetTemplate("ParkingZone_E", [](host::Scene& scene) -> host::SceneObject& {
+      host::SceneObject& zone = scene.CreateObject("ParkingZone_E");
+      host::SceneObject& picture = scene.CreateObject("Visu");
+      picture.SetParent(&zone);
+      const auto sprite = [&](const char* name) {
+        host::SceneObject& object = scene.CreateObject(name);
+        object.SetParent(&picture);
+        return &object.AddComponent<host::SpriteRenderer>();
+      };
+      host::SpriteRenderer* inner = sprite("Interno");
+      host::SpriteRenderer* outline = sprite("Contorno");
+      host::SpriteRenderer* shadow = sprite("Shadow");
+      host::SpriteRenderer* bottom = sprite("Bottom");
+      ParkingZoneMonos& monos = zone.AddComponent<ParkingZoneMonos>();
+      monos.InternoSprite = inner;
+      monos.ContornoSprite = outline;
+      monos.shadow = shadow;
+      monos.bottom = bottom;
+      zone.AddComponent<MultipleSpriteAnimationView>();
+      return zone;
+    });
+  }
+  void TearDown() override {
+    Effect3D_Director::me()->platDoFade = false;
+    tweens.reset();
+    ZonesTest::TearDown();
+  }
+
+  static host::SpriteRenderer& Picture(ParkingZoneMonos& zone, size_t index) {
+    return *zone.Object().Child(0).Child(index).GetComponent<host::SpriteRenderer>();
+  }
+
+  std::optional<host::TweenService> tweens;
+};
+
+TEST_F(ZonePicturesTest, AParkedZoneSinksOntoTheFloorFadesAndComesBackFresh) {
+  Effect3D_Director::me()->platDoFade = true;
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  ParkingZoneMonos& zone = *spawner->Queued(0);
+  host::SpriteRenderer& shadow = *zone.shadow;
+  host::SpriteRenderer& bottom = *zone.bottom;
+  EXPECT_FLOAT_EQ(shadow.Alpha(), 0.2f);
+  EXPECT_FLOAT_EQ(shadow.GetTransform().LocalPosition().x, 0.4f);
+  EXPECT_FLOAT_EQ(bottom.GetTransform().LocalPosition().y, -0.09f);
+  EXPECT_EQ(zone.Object().Child(0).GetTransform().LocalScale().x, 0.0f) << "the picture pops from nothing";
+  engine.StepSeconds(0.15f);
+  EXPECT_NEAR(zone.Object().Child(0).GetTransform().LocalScale().x, 1.875f / 2.0f, 1e-4f);
+
+  Parked(ParkingMode::Good);
+  engine.StepSeconds(0.6f);
+  EXPECT_NEAR(shadow.GetTransform().LocalPosition().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(shadow.Alpha(), 0.0f, 1e-4f);
+  EXPECT_NEAR(bottom.GetTransform().LocalPosition().y, 0.0f, 1e-4f);
+  EXPECT_NEAR(Picture(zone, 0).Alpha(), 0.0f, 1e-4f) << "the fade is on";
+  EXPECT_TRUE(zone.Object().ActiveSelf()) << "the stay does not end with the fade";
+  engine.StepSeconds(0.5f);
+  ASSERT_FALSE(zone.Object().ActiveSelf());
+
+  // The next park hands the same copy out again, looking new.
+  Parked(ParkingMode::Good);
+  ASSERT_EQ(spawner->Queued(1), &zone);
+  EXPECT_FLOAT_EQ(Picture(zone, 0).Alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(shadow.Alpha(), 0.2f);
+  EXPECT_FLOAT_EQ(bottom.GetTransform().LocalPosition().y, -0.09f);
+}
+
+TEST_F(ZonePicturesTest, ABlownAwayZoneIsDrawnAboveTheOthersWithoutShadow) {
+  logic->SetSize(::Size(0.45f, 0.45f));
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  ParkingZoneMonos& next = *spawner->Queued(1);
+  EXPECT_EQ(next.InternoSprite->SortingOrder(), ParkingZoneMonos::DEFAULT_INTERNO_SORTING_ORDER);
+  EXPECT_EQ(next.ContornoSprite->SortingOrder(), ParkingZoneMonos::DEFALUT_CONTORNO_SORTING_ORDER);
+  logic->SetSize(::Size(1.875f, 1.875f));
+  pgSIG::Char().CharBeganGrowing.Fire();
+  Parked(ParkingMode::Perfect);
+  EXPECT_EQ(next.InternoSprite->SortingOrder(), ParkingZoneMonos::BLOW_AWAY_INTERNO_SORTING_ORDER);
+  EXPECT_EQ(next.ContornoSprite->SortingOrder(), ParkingZoneMonos::BLOW_AWAY_CONTORNO_SORTING_ORDER);
+  EXPECT_FALSE(next.shadow->Enabled());
+}
+
+TEST_F(ZonePicturesTest, TheZonesAheadGlideToTheCharactersOffset) {
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  logic->GetTransform().SetLocalPosition(host::Vec3(0.3f, 0, 0));
+  Parked(ParkingMode::Good);
+  ParkingZoneMonos& ahead = *spawner->Queued(0);
+  EXPECT_NEAR(ahead.GetTransform().Position().x, 0.0f, 1e-4f);
+  engine.StepSeconds(0.15f);
+  EXPECT_NEAR(ahead.GetTransform().Position().x, 0.3f, 1e-4f);
 }
 
 }  // namespace

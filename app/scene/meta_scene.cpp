@@ -1,0 +1,210 @@
+#include "app/scene/meta_scene.h"
+
+#include <string>
+
+#include "app/scene/scene_parts.h"
+#include "characters/coins/coins_views.h"
+#include "characters/coins/the_money_char_increase_rule.h"
+#include "characters/skins/char_skin_loader.h"
+#include "host/log/log.h"
+#include "host/render/particle_system.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_image.h"
+#include "host/ui/ui_text.h"
+#include "host/util/delegate.h"
+#include "meta/ads/ads_director.h"
+#include "meta/ads/auto_ads_manager.h"
+#include "meta/remsett/remsett_director.h"
+#include "meta/rils/rils_graphic_manager_view.h"
+#include "meta/rils/views/rils_contents.h"
+#include "meta/rils/views/rils_row_buttons.h"
+#include "meta/rils/views/rils_row_views.h"
+#include "meta/timers/timer_text_updater_view.h"
+
+namespace app::scene {
+namespace {
+
+const host::Color kFasciaColor{0.1f, 0.1f, 0.16f, 0.8f};
+const host::Color kRowButtonColor{0.98f, 0.42f, 0.36f, 1};
+constexpr host::Vec2 kRowButtonSize{280, 150};
+
+host::RectTransform& Rect(host::SceneObject& object, host::Vec2 size) {
+  auto* rect = object.GetComponent<host::RectTransform>();
+  if (rect == nullptr) rect = &object.AddComponent<host::RectTransform>();
+  rect->SetSize(size);
+  return *rect;
+}
+
+host::UIText& RowText(host::SceneObject& object, std::string text) {
+  Rect(object, {880, 135});
+  auto& label = object.AddComponent<host::UIText>(std::move(text));
+  label.SetFontSize(52.0f);
+  label.SetBold(true);
+  label.SetColor(host::Color::White());
+  return label;
+}
+
+// The row's button: a real button on an object of a stable name, its tap bound to the
+// row's handler.
+template <class Handler, auto Method>
+void RowButton(host::Scene& scene, host::SceneObject& parent, const char* name, const char* caption) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  Rect(object, kRowButtonSize);
+  object.AddComponent<host::UIImage>().SetColor(kRowButtonColor);
+  host::UIText& label = RowText(MakeObject(scene, "Caption", &object), caption);
+  label.GetComponent<host::RectTransform>()->SetSize(kRowButtonSize);
+  label.SetRaycastTarget(false);
+  object.AddComponent<RilsUIOverFascia1ButtonView>();
+  auto& handler = object.AddComponent<Handler>();
+  object.AddComponent<host::UIButton>().OnClick().Add(host::Delegate<void()>::Bind<Method>(&handler));
+}
+
+// A text beside a button.
+template <class Handler, auto Method>
+host::SceneObject& TextAndButton(host::Scene& scene, host::SceneObject& parent, const char* text,
+                                 const char* buttonName, const char* caption) {
+  host::SceneObject& fascia1 = MakeObject(scene, "Fascia1", &parent);
+  RowText(MakeObject(scene, "Text", &fascia1), text);
+  fascia1.Child(0).AddComponent<RilsUIOverFascia1TextView>();
+  RowButton<Handler, Method>(scene, fascia1, buttonName, caption);
+  fascia1.AddComponent<RilsUIOverFascia1ManagerView>();
+  return fascia1;
+}
+
+// One row: its visual root holds the fascia and the contents; the view goes on last, once
+// its children are there to be found.
+template <class RowView>
+host::SceneObject& Row(host::Scene& scene, host::SceneObject& rows, const char* name,
+                       void (*contents)(host::Scene&, host::SceneObject&)) {
+  host::SceneObject& row = MakeObject(scene, name, &rows);
+  Rect(row, {1080, 210});
+  host::SceneObject& visu = MakeObject(scene, "Visu", &row);
+  host::SceneObject& fascia = MakeObject(scene, "Fascia", &visu);
+  Rect(fascia, {1080, 0});
+  auto& stripe = fascia.AddComponent<host::UIImage>();
+  stripe.SetColor(kFasciaColor);
+  stripe.SetRaycastTarget(false);
+  fascia.AddComponent<RilsFasciaUnderView>();
+  contents(scene, visu);
+  row.AddComponent<RowView>();
+  return row;
+}
+
+void VideoContents(host::Scene& scene, host::SceneObject& visu) {
+  host::SceneObject& over = MakeObject(scene, "OverFascia", &visu);
+  TextAndButton<WatchVideoButtonView, &WatchVideoButtonView::Request>(scene, over, "Watch a video for coins",
+                                                                     "RilsWatchVideoButton", "Watch");
+  host::SceneObject& fascia2 = MakeObject(scene, "Fascia2", &over);
+  host::SceneObject& earned = MakeObject(scene, "EarnedText", &fascia2);
+  auto& updater = earned.AddComponent<EarnedCoinsTextUpdater>();
+  updater.myTextField = &RowText(earned, "");
+  earned.AddComponent<RilsUIOverFascia2TextView>();
+  fascia2.AddComponent<RilsUIOverFascia2ManagerView>();
+  fascia2.SetActive(false);
+  over.AddComponent<WatchToGetMoneyUIOverFasciaView>();
+}
+
+template <class Handler, auto Method>
+void ButtonContents(host::Scene& scene, host::SceneObject& visu, const char* text, const char* buttonName,
+                    const char* caption) {
+  host::SceneObject& over = MakeObject(scene, "OverFascia", &visu);
+  TextAndButton<Handler, Method>(scene, over, text, buttonName, caption);
+  over.AddComponent<RilsUIOverFasciaCommonView>();
+}
+
+void RateContents(host::Scene& scene, host::SceneObject& visu) {
+  ButtonContents<GiveReviewButtonView, &GiveReviewButtonView::Request>(scene, visu, "Enjoying the game?",
+                                                                       "RilsRateButton", "Rate");
+}
+
+void GiftContents(host::Scene& scene, host::SceneObject& visu) {
+  ButtonContents<GetGiftRILSButtonView, &GetGiftRILSButtonView::Tap>(scene, visu, "Your free gift is ready",
+                                                                     "RilsGetGiftButton", "Open");
+}
+
+void PrizeContents(host::Scene& scene, host::SceneObject& visu) {
+  ButtonContents<GetPrizeButtonView, &GetPrizeButtonView::Request>(scene, visu, "Win a new character",
+                                                                   "RilsGetPrizeButton", "Draw");
+}
+
+// Contents made of full-width texts only.
+template <class... Parts>
+void TextsContents(host::Scene& scene, host::SceneObject& visu, const char* textName) {
+  host::SceneObject& over = MakeObject(scene, "OverFascia", &visu);
+  host::SceneObject& texts = MakeObject(scene, "Texts", &over);
+  host::SceneObject& text = MakeObject(scene, textName, &texts);
+  RowText(text, "");
+  (text.AddComponent<Parts>(), ...);
+  texts.AddComponent<RilsUIOverFascia2ManagerView>();
+  over.AddComponent<RilsUIOverFasciaCommonView>();
+}
+
+void NextGiftContents(host::Scene& scene, host::SceneObject& visu) {
+  TextsContents<TimerTextUpdaterView, TimeToNextFreeGiftInfoAndTimerTextView, TimeToNextfreeGiftTimerTextView>(
+      scene, visu, "TimerText");
+}
+
+void CoinsToGoContents(host::Scene& scene, host::SceneObject& visu) {
+  TextsContents<CoinsToGoUIOverFasciaTextView, RilsUIOverFascia2TextView>(scene, visu, "CoinsToGoText");
+}
+
+void BuildEconomy(host::Scene& scene) {
+  host::SceneObject& economy = MakeObject(scene, "Economy");
+  MakeObject(scene, "RemsettDirector", &economy).AddComponent<RemsettDirector>();
+  // The director looks up its ads manager on its own object when it is created.
+  host::SceneObject& ads = MakeDormant(scene, "AdsDirector", &economy);
+  ads.AddComponent<AutoAdsManager>();
+  ads.AddComponent<AdsDirector>();
+  Wake(ads);
+  MakeObject(scene, "TheMoneyCharIncreaseRule", &economy).AddComponent<TheMoneyCharIncreaseRule>();
+
+  if (host::SceneObject* character = scene.FindObjectByName("Char", true)) {
+    character->AddComponent<CharSkinLoader>();
+  } else {
+    host::Log::Warning("No character in the scene: skins are not loaded");
+  }
+
+  host::SceneObject& fountain = MakeDormant(scene, "CoinsFountain", &economy);
+  host::SceneObject& particle = MakeObject(scene, "CoinsParticle", &fountain);
+  particle.AddComponent<host::ParticleSystem>();
+  fountain.AddComponent<CoinsFountainView>().particle = &particle;
+  Wake(fountain);
+
+  host::SceneObject* canvas = scene.FindObjectByName("Canvas", true);
+  if (canvas == nullptr) {
+    host::Log::Warning("No canvas in the scene: no coin counter");
+    return;
+  }
+  host::SceneObject& counter = MakeObject(scene, "CoinsShower", canvas);
+  auto& counterRect = Rect(counter, {360, 120});
+  counterRect.SetAnchors({1, 1}, {1, 1});
+  counterRect.SetAnchoredPosition({-220, -110});
+  RowText(MakeObject(scene, "CoinsText", &counter), "0").SetRaycastTarget(false);
+  counter.AddComponent<CoinsShowerView>();
+}
+
+}  // namespace
+
+void BuildRilsRows(host::Scene& scene, host::SceneObject& manager) {
+  host::SceneObject& rows = MakeObject(scene, "AllRils", &manager);
+  Row<WatchToGetMoneyRILSView>(scene, rows, "RILS_A1_WatchToGetMoney", &VideoContents);
+  Row<RateGameRILSView>(scene, rows, "RILS_A2_RateGame", &RateContents);
+  Row<GetFreeGiftRILSView>(scene, rows, "RILS_B1_1_GetFreeGift", &GiftContents);
+  Row<TimeToNextFreeGiftRILSView>(scene, rows, "RILS_B1_2_TimeToNextFreeGift", &NextGiftContents);
+  Row<GetPrizeRILSView>(scene, rows, "RILS_C1_1_GetPrize", &PrizeContents);
+  Row<CoinsToGoRILSView>(scene, rows, "RILS_C1_2_CoinsToGo", &CoinsToGoContents);
+  manager.AddComponent<RilsYSetterView>();
+}
+
+void BuildMeta(host::Scene& scene) {
+  BuildEconomy(scene);
+  host::SceneObject* manager = scene.FindObjectByName("RilsGraphicManager", true);
+  if (manager == nullptr) {
+    host::Log::Warning("No offer-row manager on the lose screen: the rows are not built");
+    return;
+  }
+  BuildRilsRows(scene, *manager);
+}
+
+}  // namespace app::scene

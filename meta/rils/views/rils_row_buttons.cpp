@@ -1,0 +1,50 @@
+#include "meta/rils/views/rils_row_buttons.h"
+
+#include <string_view>
+
+#include "core/registry/pg_sig.h"
+#include "foundation/analytics/tracy.h"
+#include "meta/gifts/free_gift_ui_area.h"
+#include "meta/gifts/gacha_gift_triggered_anims.h"
+#include "ui/navigation/idui.h"
+#include "ui/navigation/juliet.h"
+#include "ui/navigation/trops.h"
+
+namespace {
+
+void LogTap(std::string_view label) {
+  Morvane::Library::Tracy::Log(Morvane::Library::Analyter::EngineAnalytics, "Button Tapped", {"Name button tapped", label});
+}
+
+}  // namespace
+
+void GetGiftRILSButtonView::Tap() {
+  LogTap("Lose::Rils:: Get gift");
+  pgSIG::UI().ChooseRndImg4Gift.Fire();
+  Transop transop;
+  transop.OnS9_NextHasBeenShown([] {
+    pgSIG::UI().GachaGiftPlayAnim.Fire(GachaGiftTriggeredAnims::ENTER);
+    pgSIG::UI().ToggleFreeGiftUIArea.Fire(true, FreeGiftUIArea::PRE_OPEN_GIFT_UI);
+  });
+  Juliet::ShowUnit(IDUI::M::S8Gift, transop);
+}
+
+void WatchVideoButtonView::Request() {
+  LogTap("Lose::Rils:: Video");
+  pgSIG::Mix().WatchVideoRequested.Fire(RandomCoinsProduct);
+}
+
+void GetPrizeButtonView::Request() {
+  LogTap("Lose::Rils:: Get prize");
+  Juliet::ShowUnit(IDUI::M::S7Gacha);
+}
+
+void GiveReviewButtonView::Request() {
+  const IDUI current = Juliet::CurrentUnitID();
+  if (current == IDUI::M::S1Home) {
+    LogTap("Home: Give review");
+  } else if (current == IDUI::M::S4Lose) {
+    LogTap("Lose::Rils:: Give review");
+  }
+  pgSIG::Mix().GiveReviewRequest.Fire();
+}

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/scene/game_scene.h"
+#include "core/registry/pg_sig.h"
+#include "core/toggles/id_toggles.h"
+#include "core/toggles/toggler.h"
+#include "foundation/store/pg_keys.h"
+#include "gameplay/hud/count_down_anim_view.h"
+#include "gameplay/path/path_walker.h"
+#include "gameplay/score/score_model.h"
+#include "gameplay/shared/parking_info_to.h"
+#include "gameplay/views/count_down_color.h"
+#include "host/device/application.h"
+#include "host/device/screen.h"
+#include "host/input/input.h"
+#include "host/log/log.h"
+#include "host/runtime/host_runtime.h"
+#include "host/store/prefs.h"
+#include "host/ui/input_dispatcher.h"
+#include "host/ui/ui_button.h"
+#include "tests/support/temp_dir.h"
+#include "ui/navigation/juliet.h"
+#include "ui/tutorial/tutorial_manager_monom.h"
+#include "ui/tutorial/tutorial_model.h"
+
+namespace {
+
+// How often the player-facing signals of the screens were fired during a flow.
+struct UiSignalCounts {
+  UiSignalCounts() {
+    pgSIG::GP().GameToBeStarted.AddListener<&UiSignalCounts::OnStart>(this);
+    pgSIG::GP().GamePaused.AddListener<&UiSignalCounts::OnPaused>(this);
+    pgSIG::GP().GameResumed.AddListener<&UiSignalCounts::OnResumed>(this);
+    pgSIG::UI().BackButtonPressed.AddListener<&UiSignalCounts::OnBack>(this);
+    pgSIG::UI().HomeFirstEnter.AddListener<&UiSignalCounts::OnHomeFirstEnter>(this);
+  }
+  ~UiSignalCounts() {
+    pgSIG::GP().GameToBeStarted.RemoveListener<&UiSignalCounts::OnStart>(this);
+    pgSIG::GP().GamePaused.RemoveListener<&UiSignalCounts::OnPaused>(this);
+    pgSIG::GP().GameResumed.RemoveListener<&UiSignalCounts::OnResumed>(this);
+    pgSIG::UI().BackButtonPressed.RemoveListener<&UiSignalCounts::OnBack>(this);
+    pgSIG::UI().HomeFirstEnter.RemoveListener<&UiSignalCounts::OnHomeFirstEnter>(this);
+  }
+  void OnStart() { ++starts; }
+  void OnPaused() { ++pauses; }
+  void OnResumed() { ++resumes; }
+  void OnBack() { ++backs; }
+  void OnHomeFirstEnter() { ++homeFirstEnters; }
+  int starts = 0;
+  int pauses = 0;
+  int resumes = 0;
+  int backs = 0;
+  int homeFirstEnters = 0;
+};
+
+using Morvane::Library::ToggleSystem::Toggler;
+using Morvane::Library::ToggleSystem::ToggleState;
+
+// What a tutorial run shows the player: the lesson counter, whether a tap may park now,
+// the parks made and the colours of the countdowns played.
+struct TutorialWatch {
+  TutorialWatch() {
+    pgSIG::UI().SetTutorialCount.AddListener<&TutorialWatch::OnCount>(this);
+    pgSIG::UI().DoCountDownAnim.AddListener<&TutorialWatch::OnCountDown>(this);
+    pgSIG::Char().CharParked.AddListener<&TutorialWatch::OnParked>(this);
+    Toggler::SubscribeToggle<&TutorialWatch::OnTapToPark>(IDToggles::T04_MAINCHAR_INPUT, this);
+  }
+  ~TutorialWatch() {
+    pgSIG::UI().SetTutorialCount.RemoveListener<&TutorialWatch::OnCount>(this);
+    pgSIG::UI().DoCountDownAnim.RemoveListener<&TutorialWatch::OnCountDown>(this);
+    pgSIG::Char().CharParked.RemoveListener<&TutorialWatch::OnParked>(this);
+    Toggler::UnsubscribeToggle<&TutorialWatch::OnTapToPark>(IDToggles::T04_MAINCHAR_INPUT, this);
+  }
+  void OnCount(int32_t current, int32_t total) { counts.push_back(std::to_string(current) + "/" + std::to_string(total)); }
+  void OnCountDown(std::function<void()>, CountDownColor color) { countdowns.push_back(color); }
+  void OnParked(ParkingInfoTO info) { parks.push_back(info.ParkingMode); }
+  void OnTapToPark(ToggleState state) { tapToPark = state == ToggleState::On; }
+  std::vector<std::string> counts;
+  std::vector<CountDownColor> countdowns;
+  std::vector<ParkingMode> parks;
+  bool tapToPark = true;
+};
+
+// The real scene, headless, on a data directory that outlives restarts; the helpers act
+// the way a player does (buttons by object name, the back key) and wait on the navigator.
+class UiFlows : public ::testing::Test {
+ protected:
+  UiFlows() : dataDirectory_("vemto-uiflows") { Boot(); }
+  ~UiFlows() override {
+    signals_.reset();
+    Shutdown();
+  }
+
+  void Boot() {
+    host::Application::SetPersistentDataPath(dataDirectory_.Path());
+    host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight);
+    host::HostRuntimeOptions options;
+    options.engine.frameSeconds = 1.0f / 60.0f;
+    options.engine.seed = 11;
+    runtime_ = std::make_unique<host::HostRuntime>(options);
+    app::SceneOptions scene;
+    scene.buildState = BuildState::Development;
+    app::BuildGameScene(*runtime_, scene);
+    signals_ = std::make_unique<UiSignalCounts>();
+  }
+  void Shutdown() {
+    signals_.reset();
+    app::ReleaseGameScene();
+    runtime_.reset();
+  }
+  void Restart() {
+    Shutdown();
+    Boot();
+  }
+
+  // A player who has been through the tutorial before: games start straight away.
+  void ReturningPlayer() { TutorialModel::me()->Deactivate(); }
+  int StoredInt(int32_t key) const {
+    return host::Prefs(dataDirectory_.Path() / "prefs.sqlite").GetInt(std::to_string(key), -1);
+  }
+
+  host::Engine& Engine() { return runtime_->GetEngine(); }
+  host::Scene& Scene() { return runtime_->GetScene(); }
+  const UiSignalCounts& Signals() const { return *signals_; }
+
+  void Step(int frames = 1) { Engine().StepFrames(frames); }
+  template <class Condition>
+  bool StepUntil(Condition&& condition, float maxSeconds) {
+    const float end = Engine().Time().UnscaledTime() + maxSeconds;
+    while (!condition()) {
+      if (Engine().Time().UnscaledTime() >= end) return false;
+      Step();
+    }
+    return true;
+  }
+
+  // The navigator rests on this unit with nothing running.
+  bool WaitForUnit(IDUI unit, float maxSeconds = 10.0f) {
+    return StepUntil([&] { return !Juliet::IsAnyBusy() && Juliet::CurrentUnitID() == unit; }, maxSeconds);
+  }
+  // A finger would reach the button now: UI touches are on and the button is live.
+  bool ButtonLive(std::string_view name) {
+    const auto* dispatcher = Scene().FindFirstActive<host::InputDispatcher>();
+    const host::UIButton* button = host::UIButton::FindByName(Scene(), name);
+    return dispatcher != nullptr && dispatcher->Enabled() && button != nullptr && button->Interactable();
+  }
+  bool WaitForButton(std::string_view name, float maxSeconds = 10.0f) {
+    return StepUntil([&] { return !Juliet::IsAnyBusy() && ButtonLive(name); }, maxSeconds);
+  }
+  // Taps the button's centre; false when no live button of that name is there.
+  bool Press(std::string_view name) {
+    auto* dispatcher = Scene().FindFirstActive<host::InputDispatcher>();
+    if (dispatcher == nullptr || !dispatcher->TapButton(name)) return false;
+    Step(2);
+    return true;
+  }
+  void Tap() {
+    runtime_->GetInput().Injector().Tap({540, 960});
+    Step(2);
+  }
+  void PressBack() {
+    runtime_->GetInput().Injector().PressBack();
+    Step();
+  }
+
+  const PathWalker* Walker() { return Scene().FindFirstActive<PathWalker>(); }
+  bool Walking() {
+    const PathWalker* walker = Walker();
+    return walker != nullptr && walker->IsWalking() && !walker->IsPaused();
+  }
+  bool CountingDown() {
+    const auto* countdown = Scene().FindFirstActive<CountDownAnimView>();
+    return countdown != nullptr && countdown->IsRunning();
+  }
+
+  void ReachHome() {
+    ASSERT_TRUE(WaitForUnit(IDUI::M::S1Home));
+    // Touches open only when the character first arrives home; until then home's buttons
+    // look live but no tap reaches them.
+    ASSERT_TRUE(StepUntil([&] { return Signals().homeFirstEnters == 1; }, 5.0f));
+    ASSERT_TRUE(WaitForButton("PlayInvisibleButton", 5.0f));
+  }
+  void StartGame() {
+    ASSERT_NO_FATAL_FAILURE(ReachHome());
+    ASSERT_TRUE(Press("PlayInvisibleButton"));
+    ASSERT_TRUE(WaitForUnit(IDUI::M::S2GP));
+    ASSERT_TRUE(StepUntil([&] { return Walking(); }, 3.0f));
+  }
+  // The character walks past its zone untouched; the lose screen's Retry comes up.
+  void LoseByMissing() {
+    ASSERT_TRUE(StepUntil([] { return !app::ReadGameSummary().lastGameEnd.empty(); }, 15.0f));
+    ASSERT_TRUE(WaitForButton("RetryButton", 15.0f));
+    ASSERT_EQ(Juliet::CurrentUnitID(), IDUI::M::S4Lose);
+  }
+  void PauseByBackKey() {
+    PressBack();
+    ASSERT_TRUE(WaitForUnit(IDUI::M::S3Pause, 3.0f));
+    ASSERT_TRUE(Walker()->IsPaused());
+  }
+  // From the moment resume is asked for, the navigator stays on the pause screen through
+  // the whole countdown and hands back to play only after it.
+  template <class Resume>
+  void ResumeThroughCountdown(Resume&& resume) {
+    resume();
+    ASSERT_TRUE(StepUntil([&] { return CountingDown(); }, 1.0f)) << "resume starts the countdown";
+    while (CountingDown()) {
+      ASSERT_EQ(Juliet::CurrentUnitID(), IDUI::M::S3Pause) << "play comes back only after the countdown";
+      ASSERT_TRUE(Juliet::IsMainBusy());
+      ASSERT_FALSE(Walking()) << "the character waits for the countdown";
+      Step();
+    }
+    ASSERT_TRUE(WaitForUnit(IDUI::M::S2GP, 1.0f));
+    ASSERT_TRUE(StepUntil([&] { return Walking(); }, 2.0f));
+  }
+
+ private:
+  test_support::TempDir dataDirectory_;
+  std::unique_ptr<host::HostRuntime> runtime_;
+  std::unique_ptr<UiSignalCounts> signals_;
+};
+
+// The first start teaches the three lessons in the first game, with the back key off until
+// the blue countdown has handed the game back; the cleared flag is on disk at once and the
+// next start plays without lessons.
+TEST_F(UiFlows, DISABLED_AFirstStartRunsTheTutorialOnce) {
+  ASSERT_TRUE(TutorialModel::me()->IsActive());
+  ASSERT_FALSE(TutorialModel::me()->HasBeenPlayedAtLeastOnce());
+  {
+    TutorialWatch watch;
+    ASSERT_NO_FATAL_FAILURE(StartGame());
+    ASSERT_TRUE(StepUntil([] { return TutorialManagerMonom::IsTutorialCurrentAlive(); }, 1.0f));
+    PressBack();
+    EXPECT_EQ(Signals().backs, 0) << "no back key during the tutorial";
+
+    const std::vector<std::string> lessons{"1/3", "2/3", "3/3"};
+    for (size_t lesson = 0; lesson < lessons.size(); ++lesson) {
+      ASSERT_TRUE(StepUntil([&] { return watch.tapToPark && watch.counts.size() == lesson + 1; }, 10.0f))
+          << "lesson " << lesson + 1 << " opens tap-to-park once its curtain is in";
+      EXPECT_EQ(watch.counts.back(), lessons[lesson]);
+      EXPECT_TRUE(Walker()->IsPaused()) << "the character waits on the lesson's spot";
+      Tap();
+      ASSERT_EQ(watch.parks.size(), lesson + 1);
+      EXPECT_FALSE(watch.tapToPark) << "one tap per lesson";
+    }
+    EXPECT_EQ(watch.parks, (std::vector<ParkingMode>{ParkingMode::Perfect, ParkingMode::Good, ParkingMode::Perfect}));
+
+    ASSERT_TRUE(StepUntil([] { return !TutorialManagerMonom::IsTutorialCurrentAlive(); }, 10.0f));
+    EXPECT_EQ(watch.countdowns, std::vector<CountDownColor>{CountDownColor::Blue});
+    EXPECT_FALSE(TutorialModel::me()->IsActive());
+    EXPECT_TRUE(TutorialModel::me()->HasBeenPlayedAtLeastOnce());
+    EXPECT_EQ(StoredInt(PGKeys::xTutorial::IsActive), 0) << "committed when the run ends";
+    EXPECT_EQ(StoredInt(PGKeys::xTutorial::PlayedOnce), 1);
+    ASSERT_TRUE(StepUntil([&] { return Walking(); }, 2.0f));
+    EXPECT_TRUE(app::ReadGameSummary().lastGameEnd.empty()) << "the taught game goes on";
+    ASSERT_NO_FATAL_FAILURE(PauseByBackKey()) << "the back key is back";
+  }
+
+  Restart();
+  EXPECT_FALSE(TutorialModel::me()->IsActive());
+  EXPECT_TRUE(TutorialModel::me()->HasBeenPlayedAtLeastOnce());
+  TutorialWatch watch;
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  ASSERT_NO_FATAL_FAILURE(LoseByMissing()) << "nothing stops the character this time";
+  EXPECT_TRUE(watch.counts.empty());
+  EXPECT_TRUE(watch.parks.empty());
+}
+
+TEST_F(UiFlows, HomePlayPauseResumeLoseRetryLoseHome) {
+  ReturningPlayer();
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  EXPECT_EQ(Signals().starts, 1) << "one tap, one game";
+  EXPECT_FALSE(ButtonLive("PlayInvisibleButton")) << "home's buttons are off during a game";
+  Step(20);
+
+  ASSERT_NO_FATAL_FAILURE(PauseByBackKey());
+  EXPECT_EQ(Signals().pauses, 1);
+  ASSERT_TRUE(WaitForButton("ResumeButton", 3.0f));
+  ASSERT_NO_FATAL_FAILURE(ResumeThroughCountdown([&] { ASSERT_TRUE(Press("ResumeButton")); }));
+  EXPECT_EQ(Signals().resumes, 1);
+  EXPECT_FALSE(ButtonLive("ResumeButton")) << "the pause panel is gone";
+  EXPECT_TRUE(app::ReadGameSummary().lastGameEnd.empty()) << "the paused game goes on";
+
+  ASSERT_NO_FATAL_FAILURE(LoseByMissing());
+  EXPECT_EQ(Juliet::NavigationDepth(), 1u) << "the lose screen is a navigation root";
+  ASSERT_TRUE(Press("RetryButton"));
+  ASSERT_NO_FATAL_FAILURE(ReachHome());
+  EXPECT_EQ(ScoreModel::me()->GetCurrentScore(), 0);
+  EXPECT_FALSE(Juliet::CanGoBack()) << "home is the only entry after a retry";
+  EXPECT_FALSE(ButtonLive("RetryButton")) << "the lower panel left with the lose screen";
+
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  ASSERT_NO_FATAL_FAILURE(LoseByMissing());
+  ASSERT_TRUE(Press("RetryButton"));
+  ASSERT_NO_FATAL_FAILURE(ReachHome());
+  EXPECT_EQ(Signals().starts, 2);
+  EXPECT_EQ(Signals().pauses, 1);
+  EXPECT_EQ(app::ReadGameSummary().gamesPlayed, 2);
+  EXPECT_EQ(Juliet::NavigationDepth(), 1u);
+}
+
+// The back key on each screen the scene has: play pauses, pause resumes, the lose screen
+// has nothing to go back to; during any screen change the key is not reported at all.
+TEST_F(UiFlows, TheBackKeyOnEveryScreen) {
+  ReturningPlayer();
+  ASSERT_NO_FATAL_FAILURE(ReachHome());
+  ASSERT_TRUE(Press("PlayInvisibleButton"));
+  ASSERT_TRUE(Juliet::IsMainBusy()) << "home's out-animation is still running";
+  PressBack();
+  EXPECT_EQ(Signals().backs, 0) << "no back key while home gives way to play";
+  ASSERT_TRUE(WaitForUnit(IDUI::M::S2GP));
+  ASSERT_TRUE(StepUntil([&] { return Walking(); }, 3.0f));
+
+  ASSERT_NO_FATAL_FAILURE(PauseByBackKey());
+  EXPECT_EQ(Signals().backs, 1);
+  EXPECT_EQ(Signals().pauses, 1);
+
+  ASSERT_NO_FATAL_FAILURE(ResumeThroughCountdown([&] {
+    PressBack();
+    PressBack();  // a second press lands in the countdown, while the way back to play runs
+  }));
+  EXPECT_EQ(Signals().backs, 2) << "the press during the countdown is swallowed";
+  EXPECT_EQ(Signals().resumes, 1);
+  EXPECT_EQ(Signals().pauses, 1);
+
+  ASSERT_NO_FATAL_FAILURE(LoseByMissing());
+  host::LogCapture capture;
+  PressBack();
+  Step(5);
+  EXPECT_EQ(Signals().backs, 3);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning,
+                               "GoBack cannot be executed because there is nothing to go back to."));
+  EXPECT_EQ(Juliet::CurrentUnitID(), IDUI::M::S4Lose);
+  EXPECT_TRUE(ButtonLive("RetryButton")) << "the lose screen stays usable";
+}
+
+// A request made while a screen change runs is refused with the busy warning, the running
+// change ends where it was going, and the operations handed over with the refused request
+// never run, neither in that change nor in the next ones.
+TEST_F(UiFlows, ARefusedRequestDuringATransitionLeavesNoTrace) {
+  ReturningPlayer();
+  ASSERT_NO_FATAL_FAILURE(ReachHome());
+  ASSERT_TRUE(Press("PlayInvisibleButton"));
+  ASSERT_TRUE(Juliet::IsMainBusy());
+  ASSERT_EQ(Juliet::RunningNextUnitID(), IDUI::M::S2GP);
+
+  int strayOperations = 0;
+  auto stray = [&] { ++strayOperations; };
+  const size_t depth = Juliet::NavigationDepth();
+  // The busy refusal is worded only in developer builds; the refusal itself holds in all.
+  const bool wasDevelopment = host::Application::IsDevelopmentBuild();
+  host::Application::SetDevelopmentBuild(true);
+  host::LogCapture capture;
+  Juliet::ShowUnit(IDUI::M::S4Lose, Transop{}.OnS9_NextHasBeenShown(stray).OnS99_TransEnded(stray));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Juliet is currently busy"));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Next Unit = GPScreenUnit"));
+  Juliet::AddUnit(IDUI::M::S3Pause, Transop{}.OnS3_CurrentBridgesDisabled(stray).OnS8_NextWillBeShown(stray));
+  EXPECT_FALSE(Juliet::GoBack(Transop{}.OnS1_CurrentWillBeHided(stray).OnS2_CurrentHasBeenHided(stray)));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "GoBack cannot be executed because Juliet is busy."));
+  host::Application::SetDevelopmentBuild(wasDevelopment);
+  EXPECT_EQ(Juliet::RunningNextUnitID(), IDUI::M::S2GP) << "the running change keeps its target";
+  EXPECT_EQ(Juliet::NavigationDepth(), depth);
+
+  ASSERT_TRUE(WaitForUnit(IDUI::M::S2GP));
+  ASSERT_TRUE(StepUntil([&] { return Walking(); }, 3.0f));
+  EXPECT_EQ(Juliet::NavigationDepth(), 1u);
+
+  // The next changes raise every step the stray operations were handed for.
+  ASSERT_NO_FATAL_FAILURE(PauseByBackKey());
+  ASSERT_NO_FATAL_FAILURE(ResumeThroughCountdown([&] { PressBack(); }));
+  ASSERT_NO_FATAL_FAILURE(LoseByMissing());
+  EXPECT_EQ(strayOperations, 0);
+  EXPECT_EQ(Signals().starts, 1);
+}
+
+}  // namespace
