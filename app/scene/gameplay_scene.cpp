@@ -26,6 +26,7 @@
 #include "gameplay/session/game_session_director.h"
 #include "gameplay/session/start_game_manager.h"
 #include "gameplay/stats/statistics_director.h"
+#include "gameplay/stats/stats_one_game_manager.h"
 #include "gameplay/zones/lost_parking_zone_monos.h"
 #include "gameplay/zones/parking_zone_monos.h"
 #include "gameplay/zones/parking_zone_pond.h"
@@ -195,7 +196,14 @@ void BuildSession(host::Scene& scene) {
   MakeObject(scene, "GameResumedManager", &session).AddComponent<GameResumedManager>();
   session.AddComponent<GameSessionDirector>();
   session.AddComponent<GameEndRecorder>();
-  StatisticsDirector::me();
+
+  // The per-game counters sit below the statistics, which look them up in their children.
+  host::SceneObject& statistics = MakeObject(scene, "Statistics");
+  statistics.AddComponent<StatisticsDirector>();
+  host::SceneObject& oneGame = MakeObject(scene, "OneGameStats", &statistics);
+  oneGame.AddComponent<StatsOneGameManager>();
+  MakeObject(scene, "ParkingStats", &oneGame).AddComponent<ParkingStatsController>();
+  MakeObject(scene, "PerfectTapsInArow", &oneGame).AddComponent<PerfectTapsInArowController>();
 
   host::SceneObject& input = MakeObject(scene, "GameInput");
   input.AddComponent<GameInputListener>();
