@@ -5,30 +5,14 @@
 #include "services/notifications/notification_permission_changed_signal.h"
 #include "ui/navigation/juliet.h"
 
-namespace {
-
-template <auto Method, class C>
-void Bind(const host::Ref<CommonButtonView>& ref, C* handler, bool bind) {
-  CommonButtonView* button = ref.Get();
-  if (button == nullptr) return;
-  const auto delegate = host::Delegate<void()>::Bind<Method>(handler);
-  if (bind) {
-    button->Tapped().Add(delegate);
-  } else {
-    button->Tapped().Remove(delegate);
-  }
-}
-
-}  // namespace
-
 void PopupPermissionEvents::OnCreate() { BindButtons(true); }
 
 void PopupPermissionEvents::OnDestroy() { BindButtons(false); }
 
 void PopupPermissionEvents::BindButtons(bool bind) {
-  Bind<&PopupPermissionEvents::OnNoButtonTapped>(NoButton, this, bind);
-  Bind<&PopupPermissionEvents::OnNotNowButtonTapped>(NotNowButton, this, bind);
-  Bind<&PopupPermissionEvents::OnYesButtonTapped>(YesButton, this, bind);
+  CommonButtonView::BindTapped<&PopupPermissionEvents::OnNoButtonTapped>(NoButton, this, bind);
+  CommonButtonView::BindTapped<&PopupPermissionEvents::OnNotNowButtonTapped>(NotNowButton, this, bind);
+  CommonButtonView::BindTapped<&PopupPermissionEvents::OnYesButtonTapped>(YesButton, this, bind);
 }
 
 void PopupPermissionEvents::PopupResponse(NotificationPermission permission) {

@@ -5,22 +5,6 @@
 #include "ui/navigation/juliet.h"
 #include "ui/units/button_tap_log.h"
 
-namespace {
-
-template <auto Method, class C>
-void Bind(const host::Ref<CommonButtonView>& ref, C* handler, bool bind) {
-  CommonButtonView* button = ref.Get();
-  if (button == nullptr) return;
-  const auto delegate = host::Delegate<void()>::Bind<Method>(handler);
-  if (bind) {
-    button->Tapped().Add(delegate);
-  } else {
-    button->Tapped().Remove(delegate);
-  }
-}
-
-}  // namespace
-
 void HomeScreenEvents::OnCreate() {
   MonoStrange::OnCreate();
   BindButtonTaps(true);
@@ -32,10 +16,10 @@ void HomeScreenEvents::OnDestroy() {
 }
 
 void HomeScreenEvents::BindButtonTaps(bool bind) {
-  Bind<&HomeScreenEvents::PlayGame>(PlayGameButton, this, bind);
-  Bind<&HomeScreenEvents::PlayGameHard>(PlayGameButtonHard, this, bind);
-  Bind<&HomeScreenEvents::ShowCharSelectionScreen>(CharSelButton, this, bind);
-  Bind<&HomeScreenEvents::ShowOptionsScreen>(OptionButton, this, bind);
+  CommonButtonView::BindTapped<&HomeScreenEvents::PlayGame>(PlayGameButton, this, bind);
+  CommonButtonView::BindTapped<&HomeScreenEvents::PlayGameHard>(PlayGameButtonHard, this, bind);
+  CommonButtonView::BindTapped<&HomeScreenEvents::ShowCharSelectionScreen>(CharSelButton, this, bind);
+  CommonButtonView::BindTapped<&HomeScreenEvents::ShowOptionsScreen>(OptionButton, this, bind);
 }
 
 void HomeScreenEvents::PlayGame() {
@@ -60,11 +44,11 @@ void HomeScreenEvents::ShowOptionsScreen() {
 
 void LoseScreenEvents::OnCreate() {
   MonoStrange::OnCreate();
-  Bind<&LoseScreenEvents::RetryButtonTapped>(RetryButton, this, true);
+  CommonButtonView::BindTapped<&LoseScreenEvents::RetryButtonTapped>(RetryButton, this, true);
 }
 
 void LoseScreenEvents::OnDestroy() {
-  Bind<&LoseScreenEvents::RetryButtonTapped>(RetryButton, this, false);
+  CommonButtonView::BindTapped<&LoseScreenEvents::RetryButtonTapped>(RetryButton, this, false);
   MonoStrange::OnDestroy();
 }
 
@@ -80,11 +64,11 @@ void LoseScreenEvents::RetryButtonTapped() {
 
 void OptionsScreenEvents::OnCreate() {
   MonoStrange::OnCreate();
-  Bind<&OptionsScreenEvents::BackButtonTapped>(BackButton, this, true);
+  CommonButtonView::BindTapped<&OptionsScreenEvents::BackButtonTapped>(BackButton, this, true);
 }
 
 void OptionsScreenEvents::OnDestroy() {
-  Bind<&OptionsScreenEvents::BackButtonTapped>(BackButton, this, false);
+  CommonButtonView::BindTapped<&OptionsScreenEvents::BackButtonTapped>(BackButton, this, false);
   MonoStrange::OnDestroy();
 }
 

@@ -17,6 +17,20 @@ class CommonButtonView : public host::Component {
 
   host::Event<>& Tapped() { return _tapped; }
 
+  // Adds (or, with bind false, removes) handler->Method as a listener of the taps of the
+  // button behind ref; a button that is gone is skipped.
+  template <auto Method, class C>
+  static void BindTapped(const host::Ref<CommonButtonView>& ref, C* handler, bool bind) {
+    CommonButtonView* button = ref.Get();
+    if (button == nullptr) return;
+    const auto delegate = host::Delegate<void()>::Bind<Method>(handler);
+    if (bind) {
+      button->Tapped().Add(delegate);
+    } else {
+      button->Tapped().Remove(delegate);
+    }
+  }
+
   void OnTap() { _tapped.Raise(); }
   void PlayTapSound();
   void GoBack();
