@@ -228,7 +228,7 @@ class UiFlows : public ::testing::Test {
 // The first start teaches the three lessons in the first game, with the back key off until
 // the blue countdown has handed the game back; the cleared flag is on disk at once and the
 // next start plays without lessons.
-TEST_F(UiFlows, DISABLED_AFirstStartRunsTheTutorialOnce) {
+TEST_F(UiFlows, AFirstStartRunsTheTutorialOnce) {
   ASSERT_TRUE(TutorialModel::me()->IsActive());
   ASSERT_FALSE(TutorialModel::me()->HasBeenPlayedAtLeastOnce());
   {
