@@ -72,3 +72,7 @@ class Component : public Tracked {
 };
 
 }  // namespace host
+
+// The lookup templates above are defined with SceneObject; including it here means any
+// file that can name a Component can also instantiate its lookups.
+#include "host/scene/scene_object.h"
