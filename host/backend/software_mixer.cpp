@@ -93,14 +93,14 @@ ClipPointer LoadWavFrom(SDL_RWops* source, int targetRate, const std::string& wh
     Log::Warning("Sound could not be opened: " + what + ": " + SDL_GetError(), kLogContext);
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(source, 1, &wavFormat, &buffer, &length) == nullptr) {
     Log::Warning("Sound is not a readable WAV: " + what + ": " + SDL_GetError(), kLogContext);
     return nullptr;
   }
-  ClipPointer clip = Convert(spec.format, spec.channels, spec.freq, buffer, length, targetRate);
+  ClipPointer clip = Convert(wavFormat.format, wavFormat.channels, wavFormat.freq, buffer, length, targetRate);
   SDL_FreeWAV(buffer);
   if (clip == nullptr) Log::Warning("Sound could not be converted: " + what, kLogContext);
   return clip;

@@ -12,7 +12,8 @@ namespace host {
 // Fills numbered placeholders in a text that may come from translators or data. Only
 // "{0}" to "{9}" with an argument to match are replaced; every other character, including
 // braces, other placeholders and a placeholder without its argument, stays as written.
-// No format specification is interpreted, so no text can make formatting fail.
+// Nothing after a placeholder's number is read as a formatting instruction, so no text can
+// make formatting fail.
 std::string FormatText(std::string_view format, std::span<const std::string_view> arguments);
 
 namespace format_detail {

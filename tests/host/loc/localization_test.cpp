@@ -90,7 +90,7 @@ TEST(FormatTest, OnlyNumberedPlaceholdersWithAnArgumentAreReplaced) {
       {"{10}", "{10}"},                    // two digits are not a placeholder
       {"{{0}}", "{42}"},                   // braces around are kept as written
       {"{ 0}{0 }{-1}{a}", "{ 0}{0 }{-1}{a}"},
-      {"%s %d {0:D2} {", "%s %d {0:D2} {"},  // no format specifications
+      {"%s %d {0:D2} {", "%s %d {0:D2} {"},  // no formatting instructions
       {"trailing {0", "trailing {0"},
       {"", ""},
   };
