@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "gameplay/character/char_model.h"
+#include "gameplay/reactions/char_cut_feedback_mediator.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
 #include "host/tween/tween_service.h"
@@ -23,12 +23,8 @@ std::vector<CharCutFeedbackView::Piece> CharCutFeedbackView::PiecesOf(const CutI
   return set;
 }
 
-void CharCutFeedbackView::OnCreate() { pgSIG::Char().CharParked.AddListener<&CharCutFeedbackView::OnParked>(this); }
-
-void CharCutFeedbackView::OnDestroy() { pgSIG::Char().CharParked.RemoveListener<&CharCutFeedbackView::OnParked>(this); }
-
-void CharCutFeedbackView::OnParked(ParkingInfoTO info) {
-  if (info.ParkingMode == ParkingMode::Good && info.CutInfo) ShowCutFeedback(*info.CutInfo);
+void CharCutFeedbackView::OnCreate() {
+  if (GetComponent<CharCutFeedbackMediator>() == nullptr) Object().AddComponent<CharCutFeedbackMediator>();
 }
 
 void CharCutFeedbackView::ShowCutFeedback(const CutInfo& cutInfo) {

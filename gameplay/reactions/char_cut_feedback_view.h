@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "gameplay/shared/cut_info.h"
-#include "gameplay/shared/parking_info_to.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 
 // Outlines for a moment the sides a good park cut off: eight sliced sprites around the
-// character, invisible at rest, flashed in and faded out.
+// character, invisible at rest, flashed in and faded out. It listens to nothing itself:
+// its CharCutFeedbackMediator hands it the cuts, and the view brings one along when its
+// object has none, so the outline works wherever the view is placed.
 class CharCutFeedbackView : public host::Component {
  public:
   enum Piece : uint8_t {
@@ -29,8 +30,4 @@ class CharCutFeedbackView : public host::Component {
 
  protected:
   void OnCreate() override;
-  void OnDestroy() override;
-
- private:
-  void OnParked(ParkingInfoTO info);
 };

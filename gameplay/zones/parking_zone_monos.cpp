@@ -8,11 +8,13 @@
 #include "gameplay/character/char_model.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "gameplay/shared/scale_over.h"
-#include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/views/multiple_sprite_animation_view.h"
+#include "gameplay/views/parking_zone_blow_anim_view.h"
+#include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/zones/shockwaves_spawner.h"
 #include "host/scene/scene_object.h"
 #include "host/engine/engine.h"
+#include "host/log/log.h"
 #include "host/render/box_collider_2d.h"
 #include "host/tween/tween_service.h"
 
@@ -105,6 +107,7 @@ float ParkingZoneMonos::FadeAnim() {
 }
 
 void ParkingZoneMonos::KillTweens() {
+  if (auto* blow = GetComponent<ParkingZoneBlowAnimView>()) blow->Stop();
   host::TweenService* tweens = ActiveTweens();
   if (tweens == nullptr) return;
   tweens->KillAll(GetTransform());
@@ -184,49 +187,44 @@ float ParkingZoneMonos::ShockwavesDuration(int32_t streak) {
   return ShockwaveSingleWaveDuration + static_cast<float>(std::min(streak, MaxNumberOfShockwave)) * ShockwaveSpawnRate;
 }
 
+float ParkingZoneMonos::ShockwavesAnim() {
+  const int32_t streak = PerfectStreakManager::GetStreakCount();
+  if (streak < 1) return 0.0f;
+  auto* rings = GetComponentInChildren<ShockwavesSpawner>();
+  // A zone without rings still keeps the time a series would take.
+  if (rings == nullptr) return ShockwavesDuration(streak);
+  const host::Vec3 visual = Object().ChildCount() > 0 ? Object().Child(0).GetTransform().LocalScale() : host::Vec3(1, 1, 1);
+  return rings->SpawnWaves(std::min(streak, MaxNumberOfShockwave), visual.x, visual.y);
+}
+
 void ParkingZoneMonos::OnCharParked(const ParkingInfoTO& /*info*/) {
   DisableCollider();
   PlatHitsFloorEffect();
   FadeAnim();  // the zone's stay does not wait for its fade
-  const int32_t streak = PerfectStreakManager::GetStreakCount();
-  float waves = ShockwavesDuration(streak);
-  if (streak >= 1) {
-    if (auto* rings = GetComponentInChildren<ShockwavesSpawner>()) {
-      const host::Vec3 visual = Object().ChildCount() > 0 ? Object().Child(0).GetTransform().LocalScale() : host::Vec3(1, 1, 1);
-      waves = rings->SpawnWaves(std::min(streak, MaxNumberOfShockwave), visual.x, visual.y);
-    }
-  }
-  leaveIn_ = std::max(BaseAnimDuration, waves);
+  leaveIn_ = std::max(BaseAnimDuration, ShockwavesAnim());
 }
 
 void ParkingZoneMonos::BlowAway() {
   DisableCollider();
   SetSortingOrders(BLOW_AWAY_INTERNO_SORTING_ORDER, BLOW_AWAY_CONTORNO_SORTING_ORDER);
+  // Before the flight: without its view the zone is back in the pool when the call returns.
   DisableShadow();
   // The flight starts where the last move was taking the zone, and nothing else moves it.
   if (host::TweenService* tweens = ActiveTweens()) tweens->CompleteAll(GetTransform());
-  blowFrom_ = GetTransform().LocalPosition();
-  host::Vec3 away = GetTransform().Position();
-  if (const SizerView* graphic = CharModel::me()->GraphicCharSizer()) away = away - graphic->GetTransform().Position();
-  const float length = away.Magnitude();
-  blowDirection_ = length > 0.0f ? away / length : host::Vec3(0, 0, 0);
-  blowTurn_ = blowDirection_.x > 0.0f ? -BlowRotationForce : (blowDirection_.x < 0.0f ? BlowRotationForce : 0.0f);
-  blowElapsed_ = 0.0f;
+  blowing_ = true;
+  auto* blow = GetComponent<ParkingZoneBlowAnimView>();
+  if (blow == nullptr) {
+    host::Log::Error("ParkingZoneMonos: no ParkingZoneBlowAnimView on the zone, so it leaves without flying", Object().Name());
+    DestroyImmediately();
+    return;
+  }
+  blow->DoBlowAnimation([this] { DestroyImmediately(); });
 }
 
 void ParkingZoneMonos::OnUpdate() {
-  const float dt = host::Engine::Current().Time().DeltaTime();
-  if (leaveIn_ >= 0.0f) {
-    leaveIn_ -= dt;
-    if (leaveIn_ <= 0.0f) DestroyImmediately();
-    return;
-  }
-  if (blowElapsed_ < 0.0f) return;
-  blowElapsed_ += dt;
-  const float k = std::min(blowElapsed_ / BlowAnimationTime, 1.0f);
-  GetTransform().SetLocalPosition(blowFrom_ + blowDirection_ * (BlowExplosionForce * k));
-  GetTransform().SetLocalEulerAngles(host::Vec3(0, 0, blowTurn_ * k));
-  if (k >= 1.0f) DestroyImmediately();
+  if (leaveIn_ < 0.0f) return;
+  leaveIn_ -= host::Engine::Current().Time().DeltaTime();
+  if (leaveIn_ <= 0.0f) DestroyImmediately();
 }
 
 void ParkingZoneMonos::DestroyImmediately() {
@@ -235,7 +233,7 @@ void ParkingZoneMonos::DestroyImmediately() {
   KillTweens();
   ResetVar();
   leaveIn_ = -1.0f;
-  blowElapsed_ = -1.0f;
+  blowing_ = false;
   ParkingZonePond::me()->Despawn(Object());
 }
 
@@ -251,7 +249,7 @@ void ParkingZoneMonos::ResetVar() {
 
 void ParkingZoneMonos::OnSpawned() {
   leaveIn_ = -1.0f;
-  blowElapsed_ = -1.0f;
+  blowing_ = false;
   SetSortingOrders(DEFAULT_INTERNO_SORTING_ORDER, DEFALUT_CONTORNO_SORTING_ORDER);
   Init3dEffect();
   ListenTo3dTuning(true);

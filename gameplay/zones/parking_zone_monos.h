@@ -21,10 +21,6 @@ class ParkingZoneMonos : public host::Component {
   // Shockwave rings: one every SpawnRate, each growing for SingleWaveDuration.
   static constexpr float ShockwaveSpawnRate = 0.12f;
   static constexpr float ShockwaveSingleWaveDuration = 0.5f;
-  // The blow-away: 20 units away from the character in one second, turning once.
-  static constexpr float BlowExplosionForce = 20.0f;
-  static constexpr float BlowRotationForce = 360.0f;
-  static constexpr float BlowAnimationTime = 1.0f;
 
   static constexpr int DEFAULT_INTERNO_SORTING_ORDER = 0;
   static constexpr int DEFALUT_CONTORNO_SORTING_ORDER = 1;
@@ -64,7 +60,7 @@ class ParkingZoneMonos : public host::Component {
   // The duration of the rings a park with this streak sends (0 with no streak).
   static float ShockwavesDuration(int32_t streak);
   bool IsLeaving() const { return leaveIn_ >= 0.0f; }
-  bool IsBlownAway() const { return blowElapsed_ >= 0.0f; }
+  bool IsBlownAway() const { return blowing_; }
 
   void InitShadow();
   void InitBottom();
@@ -76,6 +72,8 @@ class ParkingZoneMonos : public host::Component {
   void PlatHitsFloorEffect();
   // The duration of the fade a park starts (0 when the tuning fades nothing).
   float FadeAnim();
+  // Sends the rings of the present perfect streak; returns how long they last (0 with none).
+  float ShockwavesAnim();
 
   // Taken from the pool: no timer of an earlier use runs on, and the pictures are set
   // back to their resting look (the shadow takes its colour here, before it is first seen).
@@ -99,9 +97,6 @@ class ParkingZoneMonos : public host::Component {
   float height_ = 0.0f;
   bool colliderEnabled_ = true;
   bool listening3d_ = false;
-  float leaveIn_ = -1.0f;      // seconds until a parked zone goes back, when not negative
-  float blowElapsed_ = -1.0f;  // time into the blow-away, when not negative
-  host::Vec3 blowFrom_;
-  host::Vec3 blowDirection_;
-  float blowTurn_ = 0.0f;
+  float leaveIn_ = -1.0f;  // seconds until a parked zone goes back, when not negative
+  bool blowing_ = false;   // blown away and not yet back in the pool
 };

@@ -3,72 +3,104 @@
 #include <algorithm>
 
 #include "core/keeper/keeper.h"
+#include "gameplay/zones/parking_zone_pond.h"
+#include "gameplay/zones/shockwave_view.h"
 #include "host/engine/engine.h"
-#include "host/render/sprite_renderer.h"
+#include "host/log/log.h"
 #include "host/scene/scene_object.h"
 
-void ShockwavesSpawner::OnStart() { tune_ = Morvane::Library::Keeper::Keeper::Get<ShockwaveTuning>(); }
+void ShockwavesSpawner::OnStart() { tune = Morvane::Library::Keeper::Keeper::Get<ShockwaveTuning>(); }
 
 const ShockwaveTuningValues& ShockwavesSpawner::Tune() const {
   static const ShockwaveTuningValues defaults;
-  const ShockwaveTuning* tune = tune_.Get();
-  return tune != nullptr ? *tune : defaults;
+  const ShockwaveTuning* published = tune.Get();
+  return published != nullptr ? *published : defaults;
 }
 
-float ShockwavesSpawner::SpawnWaves(int32_t wavesQuantity, float sizeX, float sizeY) {
-  BreakAnimation();
-  waves_ = std::clamp(wavesQuantity, 0, static_cast<int32_t>(Object().ChildCount()));
-  sx_ = sizeX * 1.1f;
-  sy_ = sizeY * 1.1f;
-  elapsed_ = 0.0f;
-  _waveIndex = 0;
+float ShockwavesSpawner::Duration(int32_t wavesQuantity) const {
   return Tune().SingleWaveDuration + static_cast<float>(wavesQuantity) * Tune().SpawnRate;
 }
 
-void ShockwavesSpawner::BreakAnimation() {
-  for (size_t i = 0; i < Object().ChildCount(); ++i) Object().Child(i).GetTransform().SetLocalScale(host::Vec3(0, 0, 0));
-  elapsed_ = -1.0f;
+const std::vector<ShockwaveView*>& ShockwavesSpawner::Waves() {
+  waves.clear();
+  for (size_t i = 0; i < Object().ChildCount(); ++i) {
+    ShockwaveView* ring = Object().Child(i).GetComponent<ShockwaveView>();
+    if (ring != nullptr && !ring->IsPooled()) waves.push_back(ring);
+  }
+  return waves;
+}
+
+float ShockwavesSpawner::SpawnWaves(int32_t wavesQuantity, float sizeX, float sizeY) {
+  sx_ = sizeX * 1.1f;
+  sy_ = sizeY * 1.1f;
+  const auto rings = static_cast<int32_t>(Waves().size());
+  StartJob(std::min(wavesQuantity, rings), /*pooled=*/false);
+  return Duration(wavesQuantity);
+}
+
+float ShockwavesSpawner::SpawnWaves(int32_t wavesQuantity, host::Rect initialSize) {
+  // The widened size is what the rings would be drawn around; the pooled rings grow to
+  // a fixed scale and do not read it.
+  initialSize_ = host::Rect::FromCenter(initialSize.Center(), initialSize.Size() * 1.1f);
+  StartJob(wavesQuantity, /*pooled=*/true);
+  return Duration(wavesQuantity);
+}
+
+void ShockwavesSpawner::StartJob(int32_t runs, bool pooled) {
+  // A new series replaces one still running rather than interleaving with it.
+  _animId.Kill();
   _waveIndex = 0;
+  pooledSeries_ = pooled;
+  if (runs <= 0) return;
+  host::Scheduler* scheduler = host::Scheduler::TryOf(host::Engine::Current());
+  if (scheduler == nullptr) {
+    host::Log::Warning("ShockwavesSpawner: no scheduler runs on this engine, so no ring is sent", Object().Name());
+    return;
+  }
+  host::RepeatOptions options;
+  options.firstDelay = 0.0f;
+  options.interval = Tune().SpawnRate;
+  options.count = runs;
+  // The first run happens inside Repeat, before the handle is stored; it needs none.
+  _animId = scheduler->Repeat(
+      options, [this](int completedRuns) { RunWave(completedRuns); }, this,
+      [this] {
+        _waveIndex = 0;
+        _animId = host::ScheduledCall();
+      });
 }
 
-// A ring's alpha starts lower the later it comes; its growth is larger the smaller the zone.
-void ShockwavesSpawner::UpdateRing(int32_t index, float age) {
-  const ShockwaveTuningValues& tune = Tune();
-  host::SceneObject& ring = Object().Child(static_cast<size_t>(index));
-  auto* sprite = ring.GetComponent<host::SpriteRenderer>();
-  const float k = std::min(age / tune.SingleWaveDuration, 1.0f);
-  const auto grown = [&tune](float v) {
-    return (tune.MaxScaleWhenSmall + (tune.MaxScaleWhenBig - tune.MaxScaleWhenSmall) * v) * v;
-  };
-  ring.GetTransform().SetLocalScale(host::Vec3(sx_ + (grown(sx_) - sx_) * k, sy_ + (grown(sy_) - sy_) * k, 0));
-  if (sprite != nullptr) {
-    const float start = tune.StartingFade - static_cast<float>(index) * tune.FadeBetweenWave;
-    const float f = std::min(age / tune.WaveFadeTime, 1.0f);
-    sprite->SetAlpha(std::max(0.0f, start + (tune.WaveEndFade - start) * f));
-  }
-  if (age >= tune.SingleWaveDuration) {
-    ring.GetTransform().SetLocalScale(host::Vec3(0, 0, 0));
-    if (sprite != nullptr) sprite->SetAlpha(1.0f);
-  }
-}
-
-void ShockwavesSpawner::OnUpdate() {
-  if (elapsed_ < 0.0f) return;
-  elapsed_ += host::Engine::Current().Time().DeltaTime();
-  const ShockwaveTuningValues& tune = Tune();
-  bool anyAlive = false;
-  for (int32_t i = 0; i < waves_; ++i) {
-    const float age = elapsed_ - static_cast<float>(i) * tune.SpawnRate;
-    if (age < 0.0f) {
-      anyAlive = true;
-      continue;
+void ShockwavesSpawner::RunWave(int32_t completedRuns) {
+  if (pooledSeries_) {
+    ParkingZonePond* pond = ParkingZonePond::me();
+    if (pond == nullptr) return;
+    host::SceneObject& ring = pond->Spawn(kPooledRingName, Object());
+    ring.GetTransform().SetLocalPosition(host::Vec3(0.0f, 0.0f, 0.0f));
+    ShockwaveView* view = ring.GetComponent<ShockwaveView>();
+    if (view == nullptr) {
+      host::Log::Error("ShockwavesSpawner: the pooled ring has no ShockwaveView", ring.Name());
+      pond->Despawn(ring);
+    } else {
+      view->Propagates(initialSize_, _waveIndex);
     }
-    _waveIndex = std::max(_waveIndex, i + 1);
-    if (age <= tune.SingleWaveDuration) anyAlive = true;
-    UpdateRing(i, age);
+  } else {
+    const std::vector<ShockwaveView*>& rings = Waves();
+    if (completedRuns >= static_cast<int32_t>(rings.size())) return;
+    ShockwaveView& ring = *rings[static_cast<size_t>(completedRuns)];
+    ring.GetTransform().SetLocalScale(host::Vec3(1.0f, 1.0f, 1.0f));
+    ring.Propagates(sx_, sy_, _waveIndex);
   }
-  if (!anyAlive) {
-    elapsed_ = -1.0f;
-    _waveIndex = 0;
+  ++_waveIndex;
+}
+
+void ShockwavesSpawner::BreakAnimation() {
+  _animId.Kill();
+  _animId = host::ScheduledCall();
+  _waveIndex = 0;
+  // Rings already spreading stop too, so a zone back in its pool carries none along to
+  // its next use. Stopping a pooled ring sends it back to the pool, which takes it from
+  // this object's children, hence the walk from the end.
+  for (size_t i = Object().ChildCount(); i-- > 0;) {
+    if (ShockwaveView* ring = Object().Child(i).GetComponent<ShockwaveView>()) ring->Stop();
   }
 }

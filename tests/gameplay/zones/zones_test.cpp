@@ -10,10 +10,12 @@
 #include "gameplay/session/game_session_state.h"
 #include "gameplay/speed/game_speed_director.h"
 #include "gameplay/views/multiple_sprite_animation_view.h"
+#include "gameplay/views/parking_zone_blow_anim_view.h"
 #include "gameplay/zones/lost_parking_zone_monos.h"
 #include "gameplay/zones/parking_zone_model.h"
 #include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/zones/platform_spawner_monom.h"
+#include "host/log/log.h"
 #include "host/tween/tween_service.h"
 #include "tests/gameplay/path/path_fixture.h"
 
@@ -98,12 +100,21 @@ TEST_F(ZonesTest, AGrowthBlowsTheNextZoneAwayAndKeepsTwoFullSpacedZones) {
   logic->SetSize(::Size(1.875f, 1.875f));
   pgSIG::Char().CharBeganGrowing.Fire();
   Parked(ParkingMode::Perfect);
-  EXPECT_TRUE(next->IsBlownAway());
   ASSERT_EQ(spawner->QueuedCount(), 2u);
   const std::vector<float> heights = QueuedHeights();
   EXPECT_NEAR(heights[1] - heights[0], 4.2f, 1e-3f);
-  engine.StepSeconds(1.05f);
-  EXPECT_FALSE(next->Object().ActiveSelf()) << "back in the pool when the blow-away ends";
+  EXPECT_NE(spawner->Queued(0), next);
+}
+
+TEST_F(ZonesTest, AZoneWithoutItsBlowViewLeavesAtOnce) {
+  host::LogCapture log;
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  ParkingZoneMonos* next = spawner->Queued(1);
+  pgSIG::Char().CharBeganGrowing.Fire();
+  Parked(ParkingMode::Perfect);
+  EXPECT_FALSE(next->IsBlownAway());
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "ParkingZoneBlowAnimView"));
+  EXPECT_EQ(spawner->QueuedCount(), 2u) << "the pool hands the copy out again for the new zone";
 }
 
 TEST_F(ZonesTest, AParkedZoneStaysForItsRings) {
@@ -191,6 +202,7 @@ class ZonePicturesTest : public ZonesTest {
       monos.shadow = shadow;
       monos.bottom = bottom;
       zone.AddComponent<MultipleSpriteAnimationView>();
+      zone.AddComponent<ParkingZoneBlowAnimView>();
       return zone;
     });
   }
@@ -239,6 +251,7 @@ TEST_F(ZonePicturesTest, AParkedZoneSinksOntoTheFloorFadesAndComesBackFresh) {
 }
 
 TEST_F(ZonePicturesTest, ABlownAwayZoneIsDrawnAboveTheOthersWithoutShadow) {
+  engine.GetScene().CreateObject("Graphic").AddComponent<CharGraphicSizerView>();  // the character, at the start
   logic->SetSize(::Size(0.45f, 0.45f));
   pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
   ParkingZoneMonos& next = *spawner->Queued(1);
@@ -250,6 +263,33 @@ TEST_F(ZonePicturesTest, ABlownAwayZoneIsDrawnAboveTheOthersWithoutShadow) {
   EXPECT_EQ(next.InternoSprite->SortingOrder(), ParkingZoneMonos::BLOW_AWAY_INTERNO_SORTING_ORDER);
   EXPECT_EQ(next.ContornoSprite->SortingOrder(), ParkingZoneMonos::BLOW_AWAY_CONTORNO_SORTING_ORDER);
   EXPECT_FALSE(next.shadow->Enabled());
+  EXPECT_TRUE(next.IsBlownAway());
+  EXPECT_FALSE(next.ColliderEnabled());
+  const float from = next.GetTransform().Position().y;
+  engine.StepSeconds(0.95f);
+  EXPECT_TRUE(next.Object().ActiveSelf());
+  EXPECT_GT(next.GetTransform().Position().y, from + 15.0f) << "flying away from the character below";
+  engine.StepSeconds(0.1f);
+  EXPECT_FALSE(next.Object().ActiveSelf()) << "back in the pool when the flight ends";
+  EXPECT_FALSE(next.IsBlownAway());
+  EXPECT_EQ(next.GetTransform().LocalPosition(), host::Vec3(0, 0, 0));
+}
+
+TEST_F(ZonePicturesTest, AFlightCutShortDoesNotFollowTheCopyToItsNextUse) {
+  logic->SetSize(::Size(0.45f, 0.45f));
+  pgSIG::Char().CharEventHappened.Fire(CharEvent::Started);
+  ParkingZoneMonos& next = *spawner->Queued(1);
+  logic->SetSize(::Size(1.875f, 1.875f));
+  pgSIG::Char().CharBeganGrowing.Fire();
+  Parked(ParkingMode::Perfect);
+  engine.StepSeconds(0.3f);
+  next.DestroyImmediately();
+  host::SceneObject& holder = engine.GetScene().CreateObject("Holder");
+  ASSERT_EQ(&ParkingZonePond::me()->Spawn("ParkingZone_E", holder), &next.Object());
+  next.GetTransform().SetLocalPosition(host::Vec3(0, 0, 0));
+  engine.StepSeconds(1.0f);
+  EXPECT_TRUE(next.Object().ActiveSelf()) << "the old flight does not send the copy in use back";
+  EXPECT_EQ(next.GetTransform().LocalPosition(), host::Vec3(0, 0, 0));
 }
 
 TEST_F(ZonePicturesTest, TheZonesAheadGlideToTheCharactersOffset) {
