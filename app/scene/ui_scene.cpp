@@ -1,6 +1,8 @@
 #include "app/scene/scene_parts.h"
-#include "app/scene/scene_views.h"
+#include "app/scene/ui_popups_scene.h"
+#include "app/scene/ui_widgets.h"
 #include "characters/skins/character_skin_model.h"
+#include "core/inject/context_boot_roots.h"
 #include "core/shell/pg_back_button_manager.h"
 #include "core/shell/pg_touch_manager_monom.h"
 #include "gameplay/camera/camera_director.h"
@@ -17,6 +19,7 @@
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "meta/rils/rils_graphic_manager_view.h"
+#include "meta/rils/rils_interfaces.h"
 #include "ui/backkey/back_button_press_notifier.h"
 #include "ui/colors/skin_world_color_setters.h"
 #include "ui/navigation/transition_stall_detector.h"
@@ -32,68 +35,6 @@
 
 namespace app::scene {
 namespace {
-
-const host::Color kButtonColor{0.98f, 0.42f, 0.36f, 1};
-const host::Color kPanelColor{0.1f, 0.1f, 0.16f, 0.85f};
-// Dark on the pale skies of the skins.
-const host::Color kTextColor{0.2f, 0.2f, 0.3f, 1};
-
-void Label(host::Scene& scene, host::SceneObject& parent, std::string text, float size, host::Vec2 position = {},
-           host::Color color = host::Color::White()) {
-  host::SceneObject& object = MakeObject(scene, "Label", &parent);
-  FullScreen(object);
-  object.GetComponent<host::RectTransform>()->SetAnchoredPosition(position);
-  auto& label = object.AddComponent<host::UIText>(std::move(text));
-  label.SetFontSize(size);
-  label.SetBold(true);
-  label.SetColor(color);
-}
-
-// A real button on an object of a stable name, so scripts and tests press it by name. Its
-// first child is the face the common view resets between screens; the bridge lets the
-// owning screen switch it off while it is not in front.
-CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
-                             host::Vec2 size, const char* caption) {
-  host::SceneObject& object = MakeObject(scene, name, &parent);
-  Rect(object, position, size);
-  object.AddComponent<host::UIImage>().SetColor(host::Color(0, 0, 0, 0));
-  host::SceneObject& face = MakeObject(scene, "Face", &object);
-  FullScreen(face);
-  auto& image = face.AddComponent<host::UIImage>(
-      host::Sprite::Shape(std::string(name) + "_face", host::ShapeKind::RoundedRectangle, size, 40.0f));
-  image.SetColor(kButtonColor);
-  image.SetRaycastTarget(false);
-  if (caption != nullptr) Label(scene, face, caption, 64.0f);
-  object.AddComponent<host::UIButton>();
-  auto& view = object.AddComponent<CommonButtonView>();
-  object.AddComponent<BridgeButton>();
-  return view;
-}
-
-// A full-screen touch area that shows nothing: the home screen's tap-anywhere Play.
-CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& parent, const char* name) {
-  host::SceneObject& object = MakeObject(scene, name, &parent);
-  FullScreen(object);
-  object.AddComponent<host::UIImage>().SetColor(host::Color(0, 0, 0, 0));
-  object.AddComponent<host::UIButton>();
-  auto& view = object.AddComponent<CommonButtonView>();
-  object.AddComponent<BridgeButton>();
-  return view;
-}
-
-// A panel's colour behind its buttons; it takes no touches itself.
-void Backdrop(host::SceneObject& object) {
-  auto& image = object.AddComponent<host::UIImage>();
-  image.SetColor(kPanelColor);
-  image.SetRaycastTarget(false);
-}
-
-host::SceneObject& ScreenRoot(host::Scene& scene, host::SceneObject& canvas, const char* name) {
-  host::SceneObject& object = MakeDormant(scene, name, &canvas);
-  FullScreen(object);
-  FullScreen(MakeObject(scene, "Visu", &object));
-  return object;
-}
 
 // The home screen's in and out: the visual root grows in and shrinks away; the out's end
 // completes the hide, the in's show completes when the character has arrived home.
@@ -118,16 +59,17 @@ void BuildHome(host::Scene& scene, host::SceneObject& canvas) {
   CommonButtonView& anywhere = MakeInvisibleButton(scene, visu, "PlayInvisibleButton");
   Label(scene, visu, "vemto", 150.0f, {0, 240}, kTextColor);
   CommonButtonView& play = MakeButton(scene, visu, "PlayButton", {0, -420}, {420, 170}, "Play");
+  CommonButtonView& options = BuildHomeMenuButtons(scene, visu);
   AddHomeAnimator(home);
-  home.AddComponent<ScaledAwayTouchGuard>();
   home.AddComponent<HomeScreenUnit>().SetCameraForHome = [] { CameraDirector::me()->SetCameraForHome(); };
   Wake(home);
 
-  // The character selection and options buttons join the home screen with their screens.
+  // The character selection button joins the home screen with its screen.
   host::SceneObject& events = MakeDormant(scene, "HomeScreenEvents", &home);
   auto& handler = events.AddComponent<HomeScreenEvents>();
   handler.PlayGameButton = &anywhere;
   handler.PlayGameButtonHard = &play;
+  handler.OptionButton = &options;
   Wake(events);
 }
 
@@ -137,7 +79,7 @@ void BuildGameplayScreen(host::Scene& scene, host::SceneObject& canvas) {
   Wake(screen);
 }
 
-void BuildPause(host::Scene& scene, host::SceneObject& canvas) {
+host::SceneObject& BuildPause(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& pause = ScreenRoot(scene, canvas, "PauseScreen");
   host::SceneObject& visu = pause.Child(0);
   Backdrop(visu);
@@ -145,8 +87,8 @@ void BuildPause(host::Scene& scene, host::SceneObject& canvas) {
   // Shown at scale 1 only while paused; at scale 0 it neither draws nor takes touches.
   visu.GetTransform().SetLocalScale(host::Vec3::Zero());
   pause.AddComponent<PauseScreenUnit>().ResumeButton = &resume;
-  pause.AddComponent<ScaledAwayTouchGuard>();
   Wake(pause);
+  return pause;
 }
 
 void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
@@ -154,7 +96,6 @@ void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& visu = lose.Child(0);
   MakeObject(scene, "RilsGraphicManager", &visu).AddComponent<RILSGraphicManagerView>();
   lose.AddComponent<LoseScreenUnit>();
-  lose.AddComponent<ScaledAwayTouchGuard>();
   Wake(lose);
 
   // The lower panel slides itself in from below the screen with Retry on it.
@@ -168,7 +109,14 @@ void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
   Wake(panel);
 
   host::SceneObject& events = MakeDormant(scene, "LoseScreenEvents", &panel);
-  events.AddComponent<LoseScreenEvents>().RetryButton = &retry;
+  auto& handler = events.AddComponent<LoseScreenEvents>();
+  handler.RetryButton = &retry;
+  // The rows stay as they were while the lose screen is away: the retry clears them once
+  // home is shown, so the next loss starts without the last one's rows.
+  handler.HideRilsShown = [] {
+    if (GlobalContextBootRoot::InjectionBinder == nullptr) return;
+    if (auto* rows = GlobalContextBootRoot::GetBinding<IRilsStateModel>()) rows->HideRilsShown();
+  };
   Wake(events);
 }
 
@@ -220,8 +168,11 @@ void BuildUi(host::Scene& scene) {
   // Home first: its unit is the navigator's first screen.
   BuildHome(scene, canvas);
   BuildGameplayScreen(scene, canvas);
-  BuildPause(scene, canvas);
+  host::SceneObject& pause = BuildPause(scene, canvas);
   BuildLose(scene, canvas);
+  BuildOptionsAndPopups(scene, canvas);
+  // The pause dims the game under its panel: it draws after the dimming.
+  pause.SetSiblingIndex(canvas.ChildCount());
   BuildScoreTexts(scene);
   BuildTutorial(scene, canvas);
   MakeObject(scene, "TransitionStallWatch").AddComponent<TransitionStallWatch>();

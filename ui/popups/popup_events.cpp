@@ -30,6 +30,19 @@ void PopupPermissionEvents::OnUpdate() {
   Juliet::GoBack();
 }
 
+void PopupExitEvents::BindClicks(bool bind) {
+  const auto bindOne = [bind](host::UIButton* button, host::Delegate<void()> handler) {
+    if (button == nullptr) return;
+    if (bind) {
+      button->OnClick().Add(handler);
+    } else {
+      button->OnClick().Remove(handler);
+    }
+  };
+  bindOne(NoButton.Get(), host::Delegate<void()>::Bind<&PopupExitEvents::OnNoButton>(this));
+  bindOne(YesButton.Get(), host::Delegate<void()>::Bind<&PopupExitEvents::OnYesButton>(this));
+}
+
 void PopupExitEvents::OnNoButton() { Juliet::GoBack(); }
 
 void PopupExitEvents::OnYesButton() {

@@ -2,6 +2,7 @@
 
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
+#include "host/ui/ui_button.h"
 #include "services/notifications/notification_permission.h"
 #include "ui/units/common_button_view.h"
 
@@ -32,9 +33,20 @@ class PopupPermissionEvents : public host::Component {
   float _closeIn = -1;
 };
 
-// The quit popup, opened by the back key on the home screen.
+// The quit popup, opened by the back key on the home screen. It listens to its two
+// buttons' clicks from its creation to its destruction.
 class PopupExitEvents : public host::Component {
  public:
+  host::Ref<host::UIButton> NoButton;
+  host::Ref<host::UIButton> YesButton;
+
   void OnNoButton();
   void OnYesButton();
+
+ protected:
+  void OnCreate() override { BindClicks(true); }
+  void OnDestroy() override { BindClicks(false); }
+
+ private:
+  void BindClicks(bool bind);
 };

@@ -3,6 +3,7 @@
 #include "host/loc/localization.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/scene_object.h"
+#include "host/ui/ui_graphic.h"
 #include "ui/navigation/juliet.h"
 #include "ui/popups/language_preference.h"
 
@@ -25,9 +26,15 @@ std::array<Handler, 8> ChoiceHandlers(PopupLanguageEvents* events, std::index_se
   return {ChoiceHandler<I>(events)...};
 }
 
+// The coloured part is a sprite in the world or, on a canvas, a UI picture.
 void Paint(host::UIButton* button, size_t child, host::Color color) {
   if (button == nullptr || button->Object().ChildCount() <= child) return;
-  if (auto* sprite = button->Object().Child(child).GetComponent<host::SpriteRenderer>()) sprite->SetColor(color);
+  host::SceneObject& part = button->Object().Child(child);
+  if (auto* sprite = part.GetComponent<host::SpriteRenderer>()) {
+    sprite->SetColor(color);
+  } else if (auto* graphic = part.GetComponent<host::UIGraphic>()) {
+    graphic->SetColor(color);
+  }
 }
 
 }  // namespace

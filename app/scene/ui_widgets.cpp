@@ -1,0 +1,69 @@
+#include "app/scene/ui_widgets.h"
+
+#include "app/scene/scene_parts.h"
+#include "host/render/sprite.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/ui_image.h"
+#include "ui/units/bridges.h"
+#include "ui/units/common_button_view.h"
+
+namespace app::scene {
+
+host::UIText& Label(host::Scene& scene, host::SceneObject& parent, std::string text, float size, host::Vec2 position,
+                    host::Color color) {
+  host::SceneObject& object = MakeObject(scene, "Label", &parent);
+  FullScreen(object);
+  object.GetComponent<host::RectTransform>()->SetAnchoredPosition(position);
+  auto& label = object.AddComponent<host::UIText>(std::move(text));
+  label.SetFontSize(size);
+  label.SetBold(true);
+  label.SetColor(color);
+  return label;
+}
+
+host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+                                host::Vec2 size, const char* caption) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  Rect(object, position, size);
+  object.AddComponent<host::UIImage>().SetColor(host::Color(0, 0, 0, 0));
+  host::SceneObject& face = MakeObject(scene, "Face", &object);
+  FullScreen(face);
+  auto& image = face.AddComponent<host::UIImage>(
+      host::Sprite::Shape(std::string(name) + "_face", host::ShapeKind::RoundedRectangle, size, 40.0f));
+  image.SetColor(kButtonColor);
+  image.SetRaycastTarget(false);
+  if (caption != nullptr) Label(scene, face, caption, 64.0f);
+  auto& button = object.AddComponent<host::UIButton>();
+  object.AddComponent<BridgeButton>();
+  return button;
+}
+
+CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+                             host::Vec2 size, const char* caption) {
+  return MakePlainButton(scene, parent, name, position, size, caption).Object().AddComponent<CommonButtonView>();
+}
+
+CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& parent, const char* name) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  FullScreen(object);
+  object.AddComponent<host::UIImage>().SetColor(host::Color(0, 0, 0, 0));
+  object.AddComponent<host::UIButton>();
+  auto& view = object.AddComponent<CommonButtonView>();
+  object.AddComponent<BridgeButton>();
+  return view;
+}
+
+void Backdrop(host::SceneObject& object) {
+  auto& image = object.AddComponent<host::UIImage>();
+  image.SetColor(kPanelColor);
+  image.SetRaycastTarget(false);
+}
+
+host::SceneObject& ScreenRoot(host::Scene& scene, host::SceneObject& canvas, const char* name) {
+  host::SceneObject& object = MakeDormant(scene, name, &canvas);
+  FullScreen(object);
+  FullScreen(MakeObject(scene, "Visu", &object));
+  return object;
+}
+
+}  // namespace app::scene

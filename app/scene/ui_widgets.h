@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "host/math/color.h"
+#include "host/math/vec2.h"
+#include "host/scene/scene.h"
+#include "host/scene/scene_object.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_text.h"
+
+class CommonButtonView;
+
+// The canvas's building blocks, shared by the screens and the popups.
+namespace app::scene {
+
+inline const host::Color kButtonColor{0.98f, 0.42f, 0.36f, 1};
+inline const host::Color kPanelColor{0.1f, 0.1f, 0.16f, 0.85f};
+// Dark on the pale skies of the skins.
+inline const host::Color kTextColor{0.2f, 0.2f, 0.3f, 1};
+
+// A text centred on `position` of its parent's rectangle; it takes no touches.
+host::UIText& Label(host::Scene& scene, host::SceneObject& parent, std::string text, float size,
+                    host::Vec2 position = {}, host::Color color = host::Color::White());
+
+// A real button on an object of a stable name, so scripts and tests press it by name. Its
+// first child is the face; the bridge lets the owning screen switch it off while it is not
+// in front. The caption may be null.
+host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+                                host::Vec2 size, const char* caption);
+// The same button as the game's common button: its face returns to idle between screens.
+CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+                             host::Vec2 size, const char* caption);
+// A full-screen touch area that shows nothing: the home screen's tap-anywhere Play.
+CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& parent, const char* name);
+
+// A panel's colour behind its buttons; it takes no touches itself.
+void Backdrop(host::SceneObject& object);
+
+// A dormant full-screen screen object under the canvas with its visual root "Visu" (the
+// first child); the caller adds the unit and wakes it.
+host::SceneObject& ScreenRoot(host::Scene& scene, host::SceneObject& canvas, const char* name);
+
+}  // namespace app::scene
