@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -11,17 +10,20 @@
 
 #include "app/input_script.h"
 #include "app/scene/game_scene.h"
+#include "host/audio/sdl_audio_output.h"
 #include "host/backend/sdl_backend.h"
 #include "host/device/application.h"
 #include "host/device/screen.h"
 #include "host/input/input.h"
 #include "host/input/input_backend_bridge.h"
 #include "host/log/log.h"
+#include "host/resources/resources.h"
 #include "host/render/draw_list_collector.h"
 #include "host/time/wall_clock.h"
 #include "host/ui/input_dispatcher.h"
 #include "meta/timers/trusted_time.h"
 #include "platform/clock/trusted_clock.h"
+#include "platform/stand_ins/stand_in_settings.h"
 
 namespace app {
 namespace {
@@ -86,19 +88,15 @@ std::optional<BuildState> ReadBuildState(const std::optional<std::string>& name)
   return std::nullopt;
 }
 
-// The settings file must at least be readable JSON; what it overrides is reported, since
-// no setting of the composed scene is read from it yet.
-bool CheckSettingsFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (!in || settings.is_discarded() || !settings.is_object()) {
-    std::fprintf(stderr, "vemto: the settings file %s is not a JSON object\n", file.c_str());
-    return false;
-  }
-  for (const auto& entry : settings.items()) {
-    host::Log::Warning("Setting '" + entry.key() + "' of " + file.string() + " is not applied by this build");
-  }
-  return true;
+// The overrides of a --settings file, installed before anything reads a setting; a name
+// that matches no settings file is most likely a typing slip, so it is named.
+void ApplySettingsOverrides(const SettingsOverrides& overrides, const std::filesystem::path& file) {
+  const std::vector<std::string> unknown = InstallSettingsOverrides(overrides);
+  if (unknown.empty()) return;
+  std::string names;
+  for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;
+  host::Log::Warning("The settings file " + file.string() + " names no known settings: " + names +
+                     " (ignored)");
 }
 
 void PrepareEnvironment(const Options& options) {
@@ -155,7 +153,8 @@ int RunHeadless(const Options& options, host::HostRuntime& runtime, std::vector<
   return 0;
 }
 
-int RunWindow(const Options& options, host::HostRuntime& runtime, std::vector<ScriptedInput> script) {
+int RunWindow(const Options& options, host::HostRuntime& runtime, std::vector<ScriptedInput> script,
+              host::SdlAudioOutput& audio) {
   host::SdlBackendOptions window;
   window.mode = host::BackendMode::Window;
   auto backend = host::SdlBackend::Create(window);
@@ -166,9 +165,10 @@ int RunWindow(const Options& options, host::HostRuntime& runtime, std::vector<Sc
   host::Engine& engine = runtime.GetEngine();
   host::InputBackendBridge bridge(
       runtime.GetInput(), [&engine] { engine.Quit(); },
-      [&engine](bool focused) {
+      [&engine, &audio](bool focused) {
         engine.SetApplicationFocused(focused);
         engine.SetApplicationPaused(!focused);
+        audio.SetPaused(!focused);
       });
   backend->SetEvents(&bridge);
   runtime.SetCollectDrawLists(true);
@@ -205,7 +205,17 @@ int RunGame(const Options& options) {
     }
     script = std::get<std::vector<ScriptedInput>>(std::move(loaded));
   }
-  if (options.settingsFile && !CheckSettingsFile(*options.settingsFile)) return 2;
+  std::optional<SettingsOverrides> overrides;
+  if (options.settingsFile) {
+    auto read = ReadSettingsFile(*options.settingsFile);
+    if (auto* error = std::get_if<ParseError>(&read)) {
+      std::fprintf(stderr, "vemto: %s\n", error->message.c_str());
+      return 2;
+    }
+    overrides = std::get<SettingsOverrides>(std::move(read));
+  }
+  if (overrides) ApplySettingsOverrides(*overrides, *options.settingsFile);
+  platform::ReloadStandInSettings();
   PrepareEnvironment(options);
   std::unique_ptr<StartedTrustedClock> trustedClock;
   if (options.trustedTime) {
@@ -218,16 +228,21 @@ int RunGame(const Options& options) {
   if (options.seed) runtimeOptions.engine.seed = *options.seed;
   int status = 0;
   {
+    // Open before the scene is built, so its clips are made ready for the device's mixer;
+    // without a device the game runs silent. Headless runs stay silent.
+    host::SdlAudioOutput audio;
+    if (!options.headless) audio.Open();
     host::HostRuntime runtime(runtimeOptions);
     SceneOptions scene;
     scene.buildState = ReadBuildState(options.buildState);
     BuildGameScene(runtime, scene);
     if (options.autoplay) EnableAutoplay(runtime);
     status = options.headless ? RunHeadless(options, runtime, std::move(script))
-                              : RunWindow(options, runtime, std::move(script));
+                              : RunWindow(options, runtime, std::move(script), audio);
     ReleaseGameScene();
   }
   if (trustedClock) TrustedTime::Use(nullptr);
+  if (overrides) host::Resources::ClearJsonOverrides();
   return status;
 }
 

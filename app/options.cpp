@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <ctime>
+#include <fstream>
+
+#include "host/resources/resources.h"
 
 namespace app {
 namespace {
@@ -24,7 +27,40 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
   return ScreenshotRequest{*seconds, text.substr(colon + 1)};
 }
 
+// A settings name is a bare file name: nothing that could reach outside the settings folder.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
 }  // namespace
+
+std::variant<SettingsOverrides, ParseError> ReadSettingsFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) return ParseError{"the settings file " + file.string() + " cannot be read"};
+  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (settings.is_discarded() || !settings.is_object()) {
+    return ParseError{"the settings file " + file.string() + " is not a JSON object"};
+  }
+  SettingsOverrides overrides;
+  for (const auto& [name, values] : settings.items()) {
+    if (!values.is_object()) {
+      return ParseError{"the settings file " + file.string() + ": \"" + name +
+                        "\" must map to an object of the values it overrides"};
+    }
+    overrides.patches.emplace_back(name, values);
+  }
+  return overrides;
+}
+
+std::vector<std::string> InstallSettingsOverrides(const SettingsOverrides& overrides) {
+  std::vector<std::string> unknown;
+  for (const auto& [name, patch] : overrides.patches) {
+    if (!IsPlainName(name) || !host::Resources::SetJsonOverride("settings/" + name + ".json", patch)) {
+      unknown.push_back(name);
+    }
+  }
+  return unknown;
+}
 
 std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::string& text) {
   std::string body = text;

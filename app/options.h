@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace app {
 
@@ -39,6 +42,19 @@ struct ParseError {
 // values are errors; the caller prints Usage() and exits with status 2.
 std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& arguments);
 std::string Usage();
+
+// What a --settings file asks: for each settings name (a file of assets/settings/ without
+// ".json", e.g. "ConnectivitySettings"), an object merged over that file's values.
+struct SettingsOverrides {
+  std::vector<std::pair<std::string, nlohmann::json>> patches;
+};
+
+// The file must be a JSON object whose every value is an object; anything else is an
+// error naming what is wrong (the caller exits with status 2).
+std::variant<SettingsOverrides, ParseError> ReadSettingsFile(const std::filesystem::path& file);
+// Sets the patches as overrides of host::Resources, so every later LoadJson("settings/X")
+// sees them. Gives back the names that match no settings file; those are not applied.
+std::vector<std::string> InstallSettingsOverrides(const SettingsOverrides& overrides);
 
 // "2026-12-26T08:00:00Z" or "2026-12-26T08:00:00" (read as UTC); nothing when malformed.
 std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::string& text);

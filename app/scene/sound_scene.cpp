@@ -5,6 +5,7 @@
 
 #include "app/scene/scene_parts.h"
 #include "foundation/sound/sound_components.h"
+#include "foundation/sound/sound_managers.h"
 #include "gameplay/sound/random_sound_player_view.h"
 #include "host/audio/audio_clip.h"
 #include "host/audio/audio_source.h"
@@ -14,7 +15,47 @@ namespace app::scene {
 namespace {
 
 using Morvane::Library::SoundSystem::BgmComponent;
+using Morvane::Library::SoundSystem::Sounder;
 using Morvane::Library::SoundSystem::SoundFxComponent;
+using Morvane::Library::SoundSystem::VolumeState;
+using Morvane::Library::SoundSystem::VolumeStateListener;
+
+// The music id of the game's theme, the clip bgm_1_theme on the object theme$1.
+constexpr int32_t kThemeId = 1;
+
+// Starts the theme on the first frame, once the start-up sequence has applied the stored
+// music state, so a player who switched music off never hears it start. The music player
+// only gates new plays, and the theme loops for ever, so the options' music switch is
+// followed here: off holds the theme, on lets it go on, or starts it when it never sounded.
+class ThemeMusic : public host::Component {
+ protected:
+  void OnStart() override {
+    Sounder::Bgm().Play(kThemeId);
+    Sounder::Bgm().AddVolumeStateListener(VolumeStateListener::Bind<&ThemeMusic::MusicStateChanged>(this));
+    listening_ = true;
+  }
+  void OnDestroy() override {
+    if (!listening_) return;
+    listening_ = false;
+    Sounder::Bgm().RemoveVolumeStateListener(VolumeStateListener::Bind<&ThemeMusic::MusicStateChanged>(this));
+  }
+
+ private:
+  void MusicStateChanged(VolumeState state) {
+    if (state == VolumeState::Off) {
+      Sounder::Bgm().Pause();
+      return;
+    }
+    const auto* source = GetComponent<host::AudioSource>();
+    if (source != nullptr && source->IsPaused()) {
+      Sounder::Bgm().UnPause();
+    } else if (source == nullptr || !source->IsPlaying()) {
+      Sounder::Bgm().Play(kThemeId);
+    }
+  }
+
+  bool listening_ = false;
+};
 
 // A clip file "<kind>_<id>_<name>.wav", read as the object name "<name>$<id>".
 struct ClipFile {
@@ -75,6 +116,7 @@ void BuildSounds(host::Scene& scene) {
     if (clip.kind == "bgm") {
       source.loop = true;
       object.AddComponent<BgmComponent>();
+      if (clip.id == kThemeId) object.AddComponent<ThemeMusic>();
     } else {
       object.AddComponent<SoundFxComponent>();
     }

@@ -6,6 +6,7 @@
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/resources/resources.h"
+#include "platform/stand_ins/stand_in_settings.h"
 
 namespace Morvane::Library::Networking {
 
@@ -27,6 +28,7 @@ void InternetCheckerByUrl::OnCreate() {
     TEST_ADDRESS_SITE2 = settings->value("testAddressSite2", TEST_ADDRESS_SITE2);
     requestTimeout = std::chrono::milliseconds(settings->value("requestTimeoutMilliseconds", requestTimeout.count()));
   }
+  networkOnline = platform::StandInNetworkOnline();
   Inizialize();
 }
 
@@ -75,7 +77,9 @@ void InternetCheckerByUrl::StartCheck() {
 }
 
 void InternetCheckerByUrl::CheckNetworkAvailability() {
-  const host::NetworkReachability network = reachability ? reachability() : host::NetworkReachability::NotReachable;
+  // A stand-in network that is off is no network at all: no request goes out.
+  const host::NetworkReachability network = networkOnline && reachability ? reachability()
+                                                                          : host::NetworkReachability::NotReachable;
   const bool usable = network == host::NetworkReachability::ReachableViaLocalAreaNetwork ||
                       (network == host::NetworkReachability::ReachableViaCarrierDataNetwork && allowCarrierDataNetwork);
   if (!usable) {

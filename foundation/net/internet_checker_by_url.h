@@ -18,6 +18,7 @@ namespace Morvane::Library::Networking {
 // result and every change of state, answers one-time requests and, while checking is on,
 // repeats at `checkRatePub` seconds. The two test addresses and the request time-out are
 // settings (settings/ConnectivitySettings); a request that times out counts as failed.
+// With the stand-in network off (settings/StandIns) every check is offline at once.
 class InternetCheckerByUrl : public host::Component {
  public:
   float checkRatePub = 15.0f;
@@ -44,6 +45,9 @@ class InternetCheckerByUrl : public host::Component {
 
   // Stand-ins for tests; by default the platform's reachability and the shared client.
   std::function<host::NetworkReachability()> reachability = host::CurrentReachability;
+  // False: the device has no connection whatever `reachability` says. Read from the
+  // stand-in settings ("network.online") when the checker is created.
+  bool networkOnline = true;
   host::HttpClient* http = nullptr;
 
  protected:

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include "host/log/log.h"
 
@@ -27,6 +29,14 @@ bool StaysInside(const std::filesystem::path& relative) {
     if (part == "..") return false;
   }
   return true;
+}
+
+// Keyed by the file a name resolves to, so "settings/X" and "settings/X.json" share one.
+// Patches are kept apart and applied in the order they were set: merging a later patch
+// into an earlier one would lose the earlier one's removals.
+std::map<std::filesystem::path, std::vector<nlohmann::json>>& Overrides() {
+  static std::map<std::filesystem::path, std::vector<nlohmann::json>> overrides;
+  return overrides;
 }
 
 }  // namespace
@@ -72,7 +82,23 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
     Log::Error("Resource is not valid JSON: " + std::string(name));
     return std::nullopt;
   }
+  if (!Overrides().empty()) {
+    if (const auto path = Resolve(name); path) {
+      if (const auto found = Overrides().find(path->lexically_normal()); found != Overrides().end()) {
+        for (const nlohmann::json& patch : found->second) parsed.merge_patch(patch);
+      }
+    }
+  }
   return parsed;
 }
+
+bool Resources::SetJsonOverride(std::string_view name, const nlohmann::json& patch) {
+  const auto path = Resolve(name);
+  if (!path) return false;
+  Overrides()[path->lexically_normal()].push_back(patch);
+  return true;
+}
+
+void Resources::ClearJsonOverrides() { Overrides().clear(); }
 
 }  // namespace host

@@ -1,6 +1,9 @@
 #include "platform/ads/desktop_rewarded_video_service.h"
 
+#include <utility>
+
 #include "host/log/log.h"
+#include "platform/stand_ins/stand_in_settings.h"
 
 namespace platform {
 
@@ -8,11 +11,54 @@ namespace {
 
 IRewardedVideoService* chosenService = nullptr;
 
+constexpr std::pair<VideoOutcome, std::string_view> kOutcomeNames[] = {
+    {VideoOutcome::RewardedThenClosed, "watched"},
+    {VideoOutcome::ClosedThenRewarded, "rewardAfterClose"},
+    {VideoOutcome::ClosedWithoutReward, "skipped"},
+    {VideoOutcome::ShowFailed, "failed"},
+};
+
 }  // namespace
 
+std::string_view VideoOutcomeName(VideoOutcome outcome) {
+  for (const auto& [value, name] : kOutcomeNames) {
+    if (value == outcome) return name;
+  }
+  return {};
+}
+
+std::optional<VideoOutcome> VideoOutcomeFromName(std::string_view name) {
+  for (const auto& [value, known] : kOutcomeNames) {
+    if (known == name) return value;
+  }
+  return std::nullopt;
+}
+
 IRewardedVideoService& RewardedVideoService() {
+  return chosenService != nullptr ? *chosenService : DesktopRewardedVideoService::Shared();
+}
+
+DesktopRewardedVideoService& DesktopRewardedVideoService::Shared() {
   static DesktopRewardedVideoService desktop;
-  return chosenService != nullptr ? *chosenService : desktop;
+  return desktop;
+}
+
+DesktopRewardedVideoService::Settings DesktopRewardedVideoService::SettingsFromStandIns() {
+  constexpr std::string_view kSection = "rewardedVideo";
+  const nlohmann::json section = StandInSection(kSection);
+  Settings settings;
+  settings.available = StandInValue(section, kSection, "available", settings.available);
+  settings.videoSeconds = StandInValue(section, kSection, "videoSeconds", settings.videoSeconds);
+  settings.gapSeconds = StandInValue(section, kSection, "gapSeconds", settings.gapSeconds);
+  const std::string outcome =
+      StandInValue(section, kSection, "outcome", std::string(VideoOutcomeName(settings.outcome)));
+  if (const auto known = VideoOutcomeFromName(outcome)) {
+    settings.outcome = *known;
+  } else {
+    host::Log::Warning("Stand-in setting rewardedVideo.outcome \"" + outcome +
+                       "\" is none of watched, rewardAfterClose, skipped, failed; videos are watched");
+  }
+  return settings;
 }
 
 void UseRewardedVideoService(IRewardedVideoService* service) { chosenService = service; }
@@ -31,10 +77,21 @@ void DesktopRewardedVideoService::Start(const std::string& appKey) {
 
 void DesktopRewardedVideoService::Attach() {
   host::Engine* current = host::Engine::TryCurrent();
-  if (current == engine_) return;
-  if (engine_ != nullptr && current != nullptr) engine_->RemoveService(*this);
+  if (current == nullptr) {
+    engine_ = nullptr;
+    return;
+  }
+  // The engine that ticked this service last frame (or this one) still lists it. Frames
+  // that went by without a tick, or a frame count that went back, mean another engine.
+  const uint64_t frame = current->Time().FrameCount();
+  const bool stillTicked = current == engine_ && frame >= lastTickFrame_ && frame - lastTickFrame_ <= 1;
+  if (stillTicked) return;
+  // Only the running engine is known to be alive: an earlier one is never touched, and at
+  // the same address removing first keeps the service from being listed twice.
+  if (current == engine_) current->RemoveService(*this);
   engine_ = current;
-  if (engine_ != nullptr) engine_->AddService(host::FramePhase::Routines, *this);
+  engine_->AddService(host::FramePhase::Routines, *this);
+  lastTickFrame_ = frame;
 }
 
 void DesktopRewardedVideoService::ShowRewardedVideo() {
@@ -71,8 +128,12 @@ void DesktopRewardedVideoService::Close() {
 }
 
 void DesktopRewardedVideoService::Tick(host::FramePhase) {
-  if (!playing_ || paused_ || engine_ == nullptr) return;
-  elapsed_ += engine_->Time().UnscaledDeltaTime();
+  // Ticks come from the engine running now, whichever object engine_ last named.
+  host::Engine* current = host::Engine::TryCurrent();
+  if (current == nullptr) return;
+  lastTickFrame_ = current->Time().FrameCount();
+  if (!playing_ || paused_) return;
+  elapsed_ += current->Time().UnscaledDeltaTime();
   const float end = settings_.videoSeconds;
   const float second = end + settings_.gapSeconds;
   if (elapsed_ >= end && !endedSent_) {

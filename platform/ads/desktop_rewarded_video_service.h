@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "host/engine/engine.h"
 #include "platform/ads/rewarded_video_service.h"
@@ -15,6 +17,11 @@ enum class VideoOutcome {
   ShowFailed,
 };
 
+// The outcome's name in the stand-in settings ("watched", "rewardAfterClose", "skipped",
+// "failed"), and back; nothing for a name that is none of them.
+std::string_view VideoOutcomeName(VideoOutcome outcome);
+std::optional<VideoOutcome> VideoOutcomeFromName(std::string_view name);
+
 // The desktop stand-in: a video is an overlay request that lasts `videoSeconds` of
 // unscaled game time (the window back end draws it; headless it only waits) and then ends
 // with the configured outcome. It ticks as an engine service of the routines phase.
@@ -28,9 +35,18 @@ class DesktopRewardedVideoService : public IRewardedVideoService, public host::F
     float gapSeconds = 0.2f;
   };
 
-  DesktopRewardedVideoService() = default;
+  // Behaves as the stand-in settings say ("rewardedVideo" of settings/StandIns).
+  DesktopRewardedVideoService() : settings_(SettingsFromStandIns()) {}
   explicit DesktopRewardedVideoService(Settings settings) : settings_(settings) {}
   ~DesktopRewardedVideoService() override;
+  DesktopRewardedVideoService(const DesktopRewardedVideoService&) = delete;
+  DesktopRewardedVideoService& operator=(const DesktopRewardedVideoService&) = delete;
+
+  // The one RewardedVideoService() gives when no other service is chosen.
+  static DesktopRewardedVideoService& Shared();
+  // The defaults with what the stand-in settings change; a value of the wrong kind is a
+  // warning and keeps its default.
+  static Settings SettingsFromStandIns();
 
   void Start(const std::string& appKey) override;
   void OnAppStart() override {}
@@ -47,6 +63,9 @@ class DesktopRewardedVideoService : public IRewardedVideoService, public host::F
   void Tick(host::FramePhase phase) override;
 
  private:
+  // Joins the engine running now, unless it already ticks this service. A service that
+  // outlived its engine may meet a new engine at the same address, and must never reach
+  // back into one that is gone.
   void Attach();
   void Reward();
   void Close();
@@ -54,6 +73,7 @@ class DesktopRewardedVideoService : public IRewardedVideoService, public host::F
   Settings settings_;
   RewardedVideoListener listener_;
   host::Engine* engine_ = nullptr;
+  uint64_t lastTickFrame_ = 0;
   bool started_ = false;
   bool paused_ = false;
   bool playing_ = false;

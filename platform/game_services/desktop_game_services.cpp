@@ -7,6 +7,7 @@
 #include "host/device/application.h"
 #include "host/log/log.h"
 #include "host/time/wall_clock.h"
+#include "platform/stand_ins/stand_in_settings.h"
 
 namespace platform {
 namespace {
@@ -28,14 +29,30 @@ std::string DefaultAccount() {
 
 }  // namespace
 
-IGameServices& GameServices() {
-  static DesktopGameServices desktop;
-  return chosenServices != nullptr ? *chosenServices : desktop;
-}
+IGameServices& GameServices() { return chosenServices != nullptr ? *chosenServices : DesktopGameServices::Shared(); }
 
 void UseGameServices(IGameServices* services) { chosenServices = services; }
 
-DesktopGameServices::DesktopGameServices() : DesktopGameServices(Settings{}) {}
+DesktopGameServices& DesktopGameServices::Shared() {
+  static DesktopGameServices desktop;
+  return desktop;
+}
+
+DesktopGameServices::Settings DesktopGameServices::SettingsFromStandIns() {
+  constexpr std::string_view kSection = "gameServices";
+  const nlohmann::json section = StandInSection(kSection);
+  Settings settings;
+  settings.networkAvailable = StandInNetworkOnline();
+  settings.signInSucceeds = StandInValue(section, kSection, "signInSucceeds", settings.signInSucceeds);
+  settings.signInError = StandInValue(section, kSection, "signInError", settings.signInError);
+  settings.answerDelaySeconds = StandInValue(section, kSection, "answerDelaySeconds", settings.answerDelaySeconds);
+  settings.cloudPath = StandInValue(section, kSection, "cloudPath", settings.cloudPath.string());
+  settings.account = StandInValue(section, kSection, "account", settings.account);
+  settings.displayName = StandInValue(section, kSection, "displayName", settings.displayName);
+  return settings;
+}
+
+DesktopGameServices::DesktopGameServices() : DesktopGameServices(SettingsFromStandIns()) {}
 
 DesktopGameServices::DesktopGameServices(Settings settings) { Configure(std::move(settings)); }
 

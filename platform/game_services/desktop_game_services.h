@@ -31,8 +31,16 @@ class DesktopGameServices : public IGameServices, public MainThreadService {
     float answerDelaySeconds = 0.1f;
   };
 
+  // Behaves as the stand-in settings say ("gameServices" and "network" of
+  // settings/StandIns).
   DesktopGameServices();
   explicit DesktopGameServices(Settings settings);
+
+  // The services GameServices() gives when no others are chosen.
+  static DesktopGameServices& Shared();
+  // The defaults with what the stand-in settings change; a value of the wrong kind is a
+  // warning and keeps its default.
+  static Settings SettingsFromStandIns();
 
   // Takes effect for the requests made afterwards; a changed cloud path reopens the file.
   void Configure(Settings settings);

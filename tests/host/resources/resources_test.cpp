@@ -20,6 +20,7 @@ class ResourcesTest : public ::testing::Test {
     Resources::SetRoot(root_);
   }
   void TearDown() override {
+    Resources::ClearJsonOverrides();
     Resources::SetRoot(previousRoot_);
     std::filesystem::remove_all(root_);
   }
@@ -56,6 +57,29 @@ TEST_F(ResourcesTest, NamesCannotLeaveTheAssetsFolder) {
   EXPECT_FALSE(Resources::Exists("../inside.txt"));
   EXPECT_FALSE(Resources::Exists("/etc/passwd"));
   EXPECT_TRUE(Resources::Exists("inside"));
+}
+
+TEST_F(ResourcesTest, OverridesMergeOverTheFileInTheOrderTheyWereSet) {
+  Write("settings/Net.json", R"({"site": "a", "timeout": 10, "nested": {"x": 1, "y": 2}, "gone": true})");
+  ASSERT_TRUE(Resources::SetJsonOverride("settings/Net", nlohmann::json::parse(
+                                                              R"({"timeout": 1, "nested": {"y": 3}, "gone": null})")));
+  // Named with its extension it is the same file; the later override wins where both speak.
+  ASSERT_TRUE(Resources::SetJsonOverride("settings/Net.json", nlohmann::json::parse(R"({"site": "b", "gone": 5})")));
+  const auto json = Resources::LoadJson("settings/Net");
+  ASSERT_TRUE(json.has_value());
+  EXPECT_EQ(*json, nlohmann::json::parse(R"({"site": "b", "timeout": 1, "nested": {"x": 1, "y": 3}, "gone": 5})"));
+  EXPECT_EQ(Resources::LoadText("settings/Net").value_or("").find("\"b\""), std::string::npos)
+      << "the file itself is left as it is";
+
+  Resources::ClearJsonOverrides();
+  EXPECT_EQ((*Resources::LoadJson("settings/Net"))["site"], "a");
+}
+
+TEST_F(ResourcesTest, AnOverrideNeedsAFileToOverride) {
+  LogCapture capture;
+  EXPECT_FALSE(Resources::SetJsonOverride("settings/Absent", nlohmann::json::object()));
+  EXPECT_FALSE(Resources::SetJsonOverride("../settings/Net", nlohmann::json::object()));
+  EXPECT_FALSE(Resources::LoadJson("settings/Absent").has_value());
 }
 
 }  // namespace

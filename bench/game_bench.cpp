@@ -1,0 +1,169 @@
+// What a player feels of the whole game, headless: 60 seconds of autoplay with rendering
+// off and with the offscreen renderer drawing every frame (as game seconds per wall
+// second), and the wall time from nothing to the first frame of the home screen, on a
+// fresh install and on a returning player's data.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/scene/game_scene.h"
+#include "bench/support/allocation_counter.h"
+#include "host/backend/sdl_backend.h"
+#include "host/device/application.h"
+#include "host/device/screen.h"
+#include "host/log/log.h"
+#include "host/render/draw_list_collector.h"
+#include "host/runtime/host_runtime.h"
+#include "ui/navigation/juliet.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr int kGameSeconds = 60;
+
+// Every run's data directory sits in one folder of the program, removed when it ends:
+// the analytics adapters of earlier runs stay registered in the process and write into
+// their own run's directory, bringing a removed one back.
+const std::filesystem::path& BenchFolder() {
+  static const std::filesystem::path folder = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vemto-bench-XXXXXX").string();
+    return mkdtemp(pattern.data()) != nullptr ? std::filesystem::path(pattern) : std::filesystem::path();
+  }();
+  return folder;
+}
+
+// A data directory of its own, emptied afterwards.
+class DataDirectory {
+ public:
+  DataDirectory() {
+    static int runs = 0;
+    path_ = BenchFolder() / ("run-" + std::to_string(++runs));
+    std::filesystem::create_directories(path_);
+  }
+  ~DataDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  DataDirectory(const DataDirectory&) = delete;
+  DataDirectory& operator=(const DataDirectory&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The game as the executable starts it headless, in a developer build.
+struct Game {
+  explicit Game(const std::filesystem::path& data) {
+    host::Application::SetPersistentDataPath(data);
+    host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight);
+    host::HostRuntimeOptions options;
+    options.engine.frameSeconds = kFrameSeconds;
+    runtime = std::make_unique<host::HostRuntime>(options);
+    app::SceneOptions scene;
+    scene.buildState = BuildState::Development;
+    app::BuildGameScene(*runtime, scene);
+  }
+  ~Game() {
+    runtime->GetEngine().Quit();
+    app::ReleaseGameScene();
+  }
+  host::Engine& Engine() { return runtime->GetEngine(); }
+
+  std::unique_ptr<host::HostRuntime> runtime;
+};
+
+// The log's lines cost nothing a player would see, and would drown the figures.
+void QuietLog() { host::Log::SetMinimumLevel(host::LogLevel::Error); }
+
+void BM_Autoplay60GameSeconds(benchmark::State& state) {
+  QuietLog();
+  const bool rendering = state.range(0) != 0;
+  double wallSeconds = 0.0;
+  uint64_t allocations = 0;
+  int gamesPlayed = 0;
+  for (auto _ : state) {
+    DataDirectory data;
+    Game game(data.Path());
+    app::EnableAutoplay(*game.runtime);
+    std::unique_ptr<host::SdlBackend> backend;
+    if (rendering) {
+      backend = host::SdlBackend::Create({});
+      if (!backend) {
+        state.SkipWithError("the offscreen renderer is unavailable");
+        return;
+      }
+      game.runtime->SetCollectDrawLists(true);
+    }
+    const uint64_t allocationsBefore = bench_support::Allocations();
+    const auto start = Clock::now();
+    for (int frame = 0; frame < kGameSeconds * 60; ++frame) {
+      game.Engine().StepFrame(kFrameSeconds);
+      if (backend) backend->Draw(game.runtime->Render()->Frame());
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    allocations += bench_support::Allocations() - allocationsBefore;
+    wallSeconds += seconds;
+    gamesPlayed += app::ReadGameSummary().gamesPlayed;
+    state.SetIterationTime(seconds);
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["game_s_per_wall_s"] = kGameSeconds * runs / wallSeconds;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / (runs * kGameSeconds * 60);
+  state.counters["games_played"] = gamesPlayed / runs;
+}
+BENCHMARK(BM_Autoplay60GameSeconds)
+    ->ArgName("rendering")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+// From nothing (no engine, no stores open) to the end of the first frame on which the
+// navigator shows the home screen; nothing when it never does.
+std::optional<double> SecondsToFirstHomeFrame(const std::filesystem::path& data) {
+  const auto start = Clock::now();
+  Game game(data);
+  do {
+    game.Engine().StepFrame(kFrameSeconds);
+  } while (Juliet::CurrentUnitName() != "HomeScreenUnit" && game.Engine().Time().FrameCount() < 600);
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (Juliet::CurrentUnitName() != "HomeScreenUnit") return std::nullopt;
+  return seconds;
+}
+
+void BM_StartUpToFirstHomeFrame(benchmark::State& state) {
+  QuietLog();
+  const bool returning = state.range(0) != 0;
+  for (auto _ : state) {
+    DataDirectory data;
+    if (returning) SecondsToFirstHomeFrame(data.Path());  // the earlier run leaves its stores
+    const std::optional<double> seconds = SecondsToFirstHomeFrame(data.Path());
+    if (!seconds) {
+      state.SkipWithError("the home screen never showed");
+      return;
+    }
+    state.SetIterationTime(*seconds);
+  }
+}
+BENCHMARK(BM_StartUpToFirstHomeFrame)->ArgName("returning")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code ignored;
+  if (!BenchFolder().empty()) std::filesystem::remove_all(BenchFolder(), ignored);
+  return 0;
+}
