@@ -24,7 +24,9 @@ namespace app {
 //  4. the world: camera, background, path pieces, the character, the zone and coin
 //     templates with their pool and spawner, the session managers and the game input;
 //  5. the canvas with its dispatcher and touch switch, then home (the navigator's first
-//     screen), gameplay, pause, lose and its lower panel, the score texts, the back key.
+//     screen) with its menu buttons, gameplay, pause, lose and its lower panel, the
+//     options screen, the dimming and tap-outside overlays, the quit, statistics,
+//     language and permission popups, the automatic pause, the score texts, the back key.
 void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   // Process-wide state from a previous run in this process must not leak into this one.
   Juliet::Reinitialize();

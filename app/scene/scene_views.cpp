@@ -5,7 +5,6 @@
 #include "core/registry/pg_sig.h"
 #include "foundation/enum/enum_members.h"
 #include "gameplay/character/sizer_view.h"
-#include "gameplay/zones/parking_zone_monos.h"
 #include "host/engine/engine.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
@@ -26,26 +25,7 @@ int& LastScoreValue() {
   return score;
 }
 
-constexpr float kPictureUnits = 2.0f;
-
 }  // namespace
-
-void ZonePictureFit::OnLateUpdate() {
-  const auto* zone = GetComponent<ParkingZoneMonos>();
-  if (zone == nullptr || Object().ChildCount() == 0 || zone->Width() <= 0.0f) return;
-  Object().Child(0).GetTransform().SetLocalScale(
-      host::Vec3(zone->Width() / kPictureUnits, zone->Height() / kPictureUnits, 1.0f));
-}
-
-void ScaledAwayTouchGuard::OnLateUpdate() {
-  if (Object().ChildCount() == 0) return;
-  host::SceneObject& visu = Object().Child(0);
-  const bool shown = visu.GetTransform().LocalScale().x > 1e-3f;
-  for (size_t i = 0; i < visu.ChildCount(); ++i) {
-    host::SceneObject& child = visu.Child(i);
-    if (child.ActiveSelf() != shown) child.SetActive(shown);
-  }
-}
 
 std::string GameEndRecorder::LastEnd() { return LastEndText(); }
 

@@ -9,21 +9,6 @@
 
 namespace app::scene {
 
-// Keeps a zone's picture (its first child, authored 2 x 2 units) the size of the zone,
-// which changes with the character it must hold.
-class ZonePictureFit : public host::Component {
- protected:
-  void OnLateUpdate() override;
-};
-
-// A screen shown and hidden by the scale of its visual root (the first child) still
-// catches touches at scale 0; this switches the root's children off while it is scaled
-// away, so a hidden screen never takes a tap meant for the one in front.
-class ScaledAwayTouchGuard : public host::Component {
- protected:
-  void OnLateUpdate() override;
-};
-
 // Remembers how the last game of this run ended and its score, for the run's summary.
 class GameEndRecorder : public host::Component {
  public:

@@ -7,7 +7,29 @@
 
 #include "app/scene/game_scene.h"
 #include "app/scene/path_pieces.h"
+#include "characters/catalogue/character_identifier.h"
+#include "core/keeper/keeper.h"
+#include "foundation/constants/game_constants.h"
 #include "foundation/store/jdata.h"
+#include "gameplay/camera/camera_helper.h"
+#include "gameplay/character/sizer_view.h"
+#include "gameplay/effects/char_grow_anim_view.h"
+#include "gameplay/effects/char_lose_anim_view.h"
+#include "gameplay/effects/char_tail_views.h"
+#include "gameplay/effects/juice_char_cut_anim_view.h"
+#include "gameplay/hud/new_record_view.h"
+#include "gameplay/hud/park_result_feedback_view.h"
+#include "gameplay/reactions/char3d_effect_view.h"
+#include "gameplay/reactions/char_cut_feedback_view.h"
+#include "gameplay/reactions/char_face_expression_view.h"
+#include "gameplay/reactions/char_idle_home_anim.h"
+#include "gameplay/views/multiple_sprite_animation_view.h"
+#include "gameplay/views/parking_zone_blow_anim_view.h"
+#include "gameplay/zones/parking_zone_monos.h"
+#include "gameplay/zones/parking_zone_pond.h"
+#include "gameplay/zones/shockwave_tuning.h"
+#include "gameplay/zones/shockwave_view.h"
+#include "gameplay/zones/shockwaves_spawner.h"
 #include "gameplay/path/path_piece.h"
 #include "gameplay/path/paths_holder.h"
 #include "host/engine/engine.h"
@@ -15,7 +37,12 @@
 #include "host/resources/resources.h"
 #include "host/store/prefs.h"
 #include "host/device/application.h"
+#include "host/render/camera.h"
+#include "host/render/clip_animator.h"
+#include "host/render/particle_system.h"
+#include "host/render/sprite_renderer.h"
 #include "host/runtime/host_runtime.h"
+#include "tests/flows/gameplay/gameplay_flow.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -99,6 +126,181 @@ TEST(SceneSounds, EverySoundIdTheGamePlaysHasItsObject) {
     });
     EXPECT_TRUE(found) << "no sound object for id " << id;
   }
+}
+
+// The composed scene, not played: each view sits where its component looks for it.
+class PlacedViews : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::Application::SetPersistentDataPath(data.Path());
+    app::BuildGameScene(runtime);
+  }
+  void TearDown() override { app::ReleaseGameScene(); }
+
+  host::Scene& Scene() { return runtime.GetScene(); }
+  template <class T>
+  T& Only() {
+    T* found = Scene().FindFirstActive<T>();
+    EXPECT_NE(found, nullptr);
+    return *found;
+  }
+
+  test_support::TempDir data{"vemto-placed"};
+  host::HostRuntime runtime;
+};
+
+TEST_F(PlacedViews, APooledZoneHoldsItsPicturesAtTheZoneSizeAndEightRings) {
+  host::SceneObject& holder = Scene().CreateObject("Holder");
+  host::SceneObject& zone = ParkingZonePond::me()->Spawn("ParkingZone_E", holder);
+  auto* monos = zone.GetComponent<ParkingZoneMonos>();
+  ASSERT_NE(monos, nullptr);
+  EXPECT_NE(zone.GetComponent<MultipleSpriteAnimationView>(), nullptr);
+  EXPECT_NE(zone.GetComponent<ParkingZoneBlowAnimView>(), nullptr);
+
+  // The picture is drawn at the zone's own size, whatever size the zone is given.
+  host::SceneObject& picture = zone.Child(0);
+  monos->FixSizeAndPosAnimationTime = 0.0f;
+  monos->SetSize(1.2f, 0.8f);
+  for (const host::Ref<host::SpriteRenderer>& sprite : {monos->InternoSprite, monos->ContornoSprite, monos->shadow,
+                                                        monos->bottom}) {
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->Object().Parent(), &picture);
+    EXPECT_FLOAT_EQ(sprite->GetSprite()->Size().x * picture.GetTransform().LocalScale().x, 1.2f);
+    EXPECT_FLOAT_EQ(sprite->GetSprite()->Size().y * picture.GetTransform().LocalScale().y, 0.8f);
+  }
+  EXPECT_EQ(monos->InternoSprite->SortingOrder(), ParkingZoneMonos::DEFAULT_INTERNO_SORTING_ORDER);
+  EXPECT_EQ(monos->ContornoSprite->SortingOrder(), ParkingZoneMonos::DEFALUT_CONTORNO_SORTING_ORDER);
+  EXPECT_LT(monos->shadow->SortingOrder(), monos->InternoSprite->SortingOrder()) << "the shadow lies under the zone";
+  EXPECT_LT(monos->bottom->SortingOrder(), monos->InternoSprite->SortingOrder());
+
+  // The rings take the picture's scale themselves, so they must not sit under it.
+  auto* rings = zone.GetComponentInChildren<ShockwavesSpawner>();
+  ASSERT_NE(rings, nullptr);
+  EXPECT_EQ(rings->Object().Parent(), &zone);
+  ASSERT_EQ(rings->Object().ChildCount(), static_cast<size_t>(ParkingZoneMonos::MaxNumberOfShockwave));
+  for (size_t i = 0; i < rings->Object().ChildCount(); ++i) {
+    const host::SceneObject& ring = rings->Object().Child(i);
+    EXPECT_NE(ring.GetComponent<host::SpriteRenderer>(), nullptr);
+    EXPECT_NE(ring.GetComponent<ShockwaveView>(), nullptr);
+    EXPECT_FLOAT_EQ(ring.GetTransform().LocalScale().x, 0.0f) << "hidden until a park sends it";
+  }
+  EXPECT_NE(Morvane::Library::Keeper::Keeper::Get<ShockwaveTuning>(), nullptr) << "published before any zone starts";
+
+  host::SceneObject& wave = ParkingZonePond::me()->Spawn("ShockWave", holder);
+  EXPECT_NE(wave.GetComponent<ShockwaveView>(), nullptr);
+  EXPECT_NE(wave.GetComponent<host::SpriteRenderer>(), nullptr);
+}
+
+TEST_F(PlacedViews, TheCharacterViewsFindTheChildrenTheyRelyOn) {
+  const host::SceneObject* root = Scene().FindObjectByName("Char");
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(root->Child(0).GetComponent<CharLogicSizerView>(), nullptr) << "the logic sizer stays the first child";
+
+  auto& idle = Only<CharIdleHomeAnim>();
+  EXPECT_NE(idle.GetComponent<host::ClipAnimator>(), nullptr);
+  const auto* effect = idle.Object().Child(CharIdleHomeAnim::CHAR_BODY_FIXON).GetComponent<Char3D_EffectView>();
+  ASSERT_NE(effect, nullptr) << "the idle view's first child is the body with the shadow view";
+  EXPECT_NE(effect->ShadowSprite(), nullptr);
+
+  const auto* puff = Only<CharLoseAnimView>().GetComponentInChildren<host::ParticleSystem>();
+  ASSERT_NE(puff, nullptr);
+  EXPECT_EQ(puff->Object().Name(), "Puff") << "the lose animation plays the first emitter below it";
+
+  const host::ParticleSystem* growth = Only<CharGrowAnimView>().GrowParticle.Get();
+  ASSERT_NE(growth, nullptr);
+  ASSERT_EQ(growth->Object().ChildCount(), 6u) << "two square and four star emitters";
+  const auto& juice = Only<JuiceCharCutAnimView>();
+  ASSERT_EQ(juice.Object().ChildCount(), 4u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_NE(growth->Object().Child(i).GetComponent<host::ParticleSystem>(), nullptr);
+  for (size_t i = 0; i < 4; ++i) EXPECT_NE(juice.Object().Child(i).GetComponent<host::ParticleSystem>(), nullptr);
+
+  const auto& outline = Only<CharCutFeedbackView>();
+  ASSERT_EQ(outline.pieces.size(), 8u);
+  for (const auto& piece : outline.pieces) {
+    ASSERT_TRUE(piece);
+    EXPECT_NE(piece->GetComponent<host::SlicedSpriteRenderer>(), nullptr);
+  }
+  const host::SceneObject* trailParent = Only<CharTailAnimView>().Object().Parent();
+  ASSERT_NE(trailParent, nullptr);
+  EXPECT_NE(trailParent->GetComponent<CharGraphicSizerView>(), nullptr) << "the trail follows the drawn height";
+
+  const auto& face = Only<CharFaceExpressionView>();
+  for (int32_t id : CharFaceExpressionView::AllExpressions) {
+    const auto found = face.faceSprites.find(id);
+    ASSERT_NE(found, face.faceSprites.end()) << "no face for expression " << id;
+    EXPECT_TRUE(found->second->IsTextured());
+  }
+  EXPECT_EQ(CameraHelper::GetMainCamera(), Scene().FindObjectByName("Main Camera")->GetComponent<host::Camera>());
+}
+
+// The placed views react to a real game: the home breathing stops for play, a perfect
+// streak sends rings, a cut outlines the character, and a beaten record crowns the score.
+class PlacedViewsInPlay : public GameplayFlow {
+ protected:
+  host::Scene& Scene() { return Runtime().GetScene(); }
+  template <class T>
+  T& Only() {
+    T* found = Scene().FindFirstActive<T>();
+    EXPECT_NE(found, nullptr);
+    return *found;
+  }
+  const ParkingZoneMonos* LeavingZone() {
+    const host::SceneObject* platforms = Scene().FindObjectByName("Platforms");
+    for (size_t i = 0; platforms != nullptr && i < platforms->ChildCount(); ++i) {
+      const auto* zone = platforms->Child(i).GetComponent<ParkingZoneMonos>();
+      if (zone != nullptr && zone->IsLeaving()) return zone;
+    }
+    return nullptr;
+  }
+};
+
+TEST_F(PlacedViewsInPlay, TheViewsReactToParksLossesAndARecord) {
+  host::ClipAnimator& animator = *Only<CharIdleHomeAnim>().GetComponent<host::ClipAnimator>();
+  ASSERT_TRUE(StepUntil([&] { return animator.IsInState("Breathing"); }, 5.0f)) << "the character breathes at home";
+  EXPECT_FALSE(animator.GetBool(CharIdleHomeAnim::FORCE_DISABLE));
+  std::vector<CharacterIdentifier*> skins;
+  Scene().FindObjectByName("Char")->GetComponentsInChildren(skins, true);
+  EXPECT_EQ(skins.size(), 1u) << "the character wears one skin";
+  StartGame();
+  EXPECT_FALSE(animator.Enabled());
+  EXPECT_FALSE(animator.GetBool(CharIdleHomeAnim::IDLING));
+  EXPECT_TRUE(animator.GetBool(CharIdleHomeAnim::FORCE_DISABLE));
+  StepSeconds(0.25f);
+  EXPECT_NEAR(animator.GetTransform().LocalScale().y, 1.0f, 1e-3f) << "the game starts from the rest pose";
+
+  ParkPerfectly();
+  const ParkingZoneMonos* parked = LeavingZone();
+  ASSERT_NE(parked, nullptr);
+  StepSeconds(0.1f);
+  const auto* rings = parked->GetComponentInChildren<ShockwavesSpawner>();
+  ASSERT_NE(rings, nullptr);
+  EXPECT_GT(rings->Object().Child(0).GetTransform().LocalScale().x, 0.5f) << "a streak of one sends a ring";
+  EXPECT_FLOAT_EQ(rings->Object().Child(1).GetTransform().LocalScale().x, 0.0f);
+
+  TapWithin(1.0f);
+  ASSERT_EQ(parks.back().ParkingMode, ParkingMode::Good);
+  EXPECT_EQ(Only<CharFaceExpressionView>().CurrentExpression(), CharFaceExpressionView::CutExpression);
+  StepSeconds(0.15f);
+  const auto& outline = Only<CharCutFeedbackView>();
+  EXPECT_TRUE(std::any_of(outline.pieces.begin(), outline.pieces.end(), [](const host::Ref<host::Component>& piece) {
+    return piece->GetComponent<host::SpriteRenderer>()->Alpha() > 0.1f;
+  })) << "the cut sides flash";
+
+  WaitForLoseScreen();
+  auto& feedback = Only<ParkResultFeedbackView>();
+  EXPECT_FALSE(feedback.Text().empty()) << "the loss is told";
+  auto& record = Only<NewRecordView>();
+  EXPECT_FALSE(record.IsShown()) << "the first counted game never celebrates";
+  RetryToHome();
+  EXPECT_FALSE(feedback.Object().ActiveInHierarchy()) << "the loss text leaves with the lose screen";
+
+  StartGame();
+  for (int i = 0; i < 3; ++i) ParkPerfectly();
+  WaitForLoseScreen();
+  EXPECT_TRUE(record.IsShown());
+  ASSERT_TRUE(record.CrownGO);
+  EXPECT_FLOAT_EQ(record.CrownGO->GetTransform().LocalScale().x, 1.0f);
+  EXPECT_EQ(record.ScoreText(), "3");
 }
 
 }  // namespace
