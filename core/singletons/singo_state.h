@@ -25,24 +25,17 @@ class SingoState {
                          "' already destroyed on application quit. Won't create again - returning null.");
       return nullptr;
     }
-    if (T* found = scene->FindFirstActive<T>()) {
-      _instance = found;
-      if (found->Object().IsRoot()) found->Object().MarkPersistent();
-    } else {
-      host::Log::Info("[#Singleton] No object of type : " + FullName() + " found in scene. Creating");
-      host::SceneObject& object = scene->CreateObject("[singleton] " + FullName());
-      _instance = &object.AddComponent<T>();
-      host::SceneObject* holder = scene->FindObjectByName("SingletonHolder");
-      if (holder == nullptr) holder = &scene->CreateObject("SingletonHolder");
-      object.SetParent(holder);
-      holder->MarkPersistent();
+    if (Find(*scene) == nullptr) {
+      // Asked for again before the component being made is attached (from its constructor):
+      // a second creation would recurse without end, so the caller is told instead.
+      if (creating) {
+        host::Log::Error("[#Singleton] Instance '" + FullName() +
+                         "' asked for while it is being created, before it can be found - returning null.");
+        return nullptr;
+      }
+      Create(*scene);
     }
-    if (scene->CountActive<T>() >= 2) {
-      host::Log::Info(FullName());
-      host::Log::Error("[Singleton] '" + Morvane::Library::SimpleTypeName<T>() +
-                       "' Something went really wrong  - there should never be more than 1 "
-                       "singleton! Reopening the scene might fix it.");
-    }
+    WarnIfMany(*scene);
     return _instance.Get();
   }
 
@@ -57,7 +50,14 @@ class SingoState {
       self.GetScene().Destroy(self.Object());
       return;
     }
-    _instance = recorded != nullptr ? recorded : Me();
+    if (recorded == &self) return;
+    // The lookup `me` would run, in the component's own scene and without creating: it finds
+    // this component unless another active one is there. A component the lookup cannot
+    // see (made after the quit, or below an object being destroyed) is the instance itself,
+    // so `me` never answers null, or makes a second one, while it lives.
+    host::Scene& scene = self.GetScene();
+    if (!IsQuitting(scene) && Find(scene) != nullptr) WarnIfMany(scene);
+    if (!_instance.Alive()) _instance = &self;
   }
 
   static void OnQuit() { applicationIsQuitting = true; }
@@ -68,6 +68,35 @@ class SingoState {
   static host::Scene* CurrentScene() {
     host::Engine* engine = host::Engine::TryCurrent();
     return engine != nullptr ? &engine->GetScene() : nullptr;
+  }
+
+  // Records the active instance of the scene, if any; one on a root object persists.
+  static T* Find(host::Scene& scene) {
+    T* found = scene.FindFirstActive<T>();
+    _instance = found;
+    if (found != nullptr && found->Object().IsRoot()) found->Object().MarkPersistent();
+    return found;
+  }
+
+  static void Create(host::Scene& scene) {
+    host::Log::Info("[#Singleton] No object of type : " + FullName() + " found in scene. Creating");
+    host::SceneObject& object = scene.CreateObject("[singleton] " + FullName());
+    {
+      const CreationMark mark;
+      _instance = &object.AddComponent<T>();
+    }
+    host::SceneObject* holder = scene.FindObjectByName("SingletonHolder");
+    if (holder == nullptr) holder = &scene.CreateObject("SingletonHolder");
+    object.SetParent(holder);
+    holder->MarkPersistent();
+  }
+
+  static void WarnIfMany(const host::Scene& scene) {
+    if (scene.CountActive<T>() < 2) return;
+    host::Log::Info(FullName());
+    host::Log::Error("[Singleton] '" + Morvane::Library::SimpleTypeName<T>() +
+                     "' Something went really wrong  - there should never be more than 1 "
+                     "singleton! Reopening the scene might fix it.");
   }
 
   // The quit mark belongs to the run that quit: a later engine's scene, which has not
@@ -83,6 +112,15 @@ class SingoState {
     return lock;
   }
 
+  // Set while `me` adds the component, the constructor included; cleared however that ends.
+  struct CreationMark {
+    CreationMark() { creating = true; }
+    ~CreationMark() { creating = false; }
+    CreationMark(const CreationMark&) = delete;
+    CreationMark& operator=(const CreationMark&) = delete;
+  };
+
   static inline host::Ref<T> _instance;
   static inline bool applicationIsQuitting = false;
+  static inline bool creating = false;
 };

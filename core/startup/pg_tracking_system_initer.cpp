@@ -4,8 +4,26 @@
 
 #include "core/startup/pg_build_initier.h"
 #include "foundation/analytics/tracy.h"
+#include "host/log/log.h"
+#include "host/resources/resources.h"
 
 using Morvane::Library::Tracy;
+
+void PGTrackingSystemIniter::OnCreate() {
+  const auto settings = host::Resources::LoadJson(SettingsResource);
+  if (!settings || !settings->is_object()) {
+    host::Log::Warning("PGTrackingIniter: no analytics ids in '" + std::string(SettingsResource) + "'");
+    return;
+  }
+  const auto read = [&settings](const char* key, std::string& id) {
+    if (const auto found = settings->find(key); found != settings->end() && found->is_string()) {
+      id = found->get<std::string>();
+    }
+  };
+  read("AppId_DEV", AppId_DEV);
+  read("AppId_BETA", AppId_BETA);
+  read("AppId_PRODUCTION", AppId_PRODUCTION);
+}
 
 const std::string& PGTrackingSystemIniter::AppIdFor(BuildState state) const {
   switch (state) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/startup/build_state.h"
@@ -16,9 +17,13 @@ class PGTrackingSystemIniter : public host::Component, public IStartupStep {
  public:
   using AdapterFactory = std::function<std::vector<std::shared_ptr<Morvane::Library::IAnalyticsAdapter>>()>;
 
-  std::string AppId_DEV = "Inserire id dev dell'app android qui";
-  std::string AppId_BETA = "Inserire id beta dell'app android qui";
-  std::string AppId_PRODUCTION = "Inserire id production dell'app android qui";
+  // The application ids come from this setting when the initialiser is created, so a build
+  // carries its own ids without a change of code; an id the setting lacks stays empty.
+  static constexpr std::string_view SettingsResource = "settings/AnalyticsIds";
+
+  std::string AppId_DEV;
+  std::string AppId_BETA;
+  std::string AppId_PRODUCTION;
   // The engine-analytics adapter, then the crash-reporter events adapter.
   AdapterFactory makeAdapters = DefaultAdapters;
 
@@ -27,6 +32,9 @@ class PGTrackingSystemIniter : public host::Component, public IStartupStep {
   StartupStep Step() const override { return StartupStep::Analytics; }
 
   const std::string& AppIdFor(BuildState state) const;
+
+ protected:
+  void OnCreate() override;
 
  private:
   static std::vector<std::shared_ptr<Morvane::Library::IAnalyticsAdapter>> DefaultAdapters();

@@ -12,6 +12,20 @@ std::string Quoted(std::string_view kind, int32_t id, std::string_view tail) {
   return std::string(kind) + " '" + std::to_string(id) + "' " + std::string(tail);
 }
 
+// Loads or releases the sample data of a registered source's clip; for an id with no
+// source only the player's warning is written.
+void LoadClip(host::AudioSource* source, std::string_view kind, int32_t id, bool load) {
+  if (source == nullptr) {
+    return host::Log::Warning(Quoted(kind, id, load ? "not found! It can not be loaded." : "not found! It can not be unloaded."));
+  }
+  if (!source->clip) return;
+  if (load) {
+    source->clip->LoadAudioData();
+  } else {
+    source->clip->UnloadAudioData();
+  }
+}
+
 }  // namespace
 
 FxManager::SoundFxHolder::SoundFxHolder(host::AudioSource& source, bool oneShot)
@@ -52,27 +66,19 @@ bool FxManager::CheckSoundExists(int32_t idSound) {
   return false;
 }
 
-void FxManager::LoadInMemory(int32_t idSound) {
-  host::AudioSource* source = Source(idSound);
-  if (source == nullptr) return host::Log::Warning(Quoted("SoundFx", idSound, "not found! It can not be loaded."));
-  if (source->clip) source->clip->LoadAudioData();
-}
+void FxManager::LoadInMemory(int32_t idSound) { LoadClip(Source(idSound), "SoundFx", idSound, true); }
 
-void FxManager::UnloadFromMemory(int32_t idSound) {
-  host::AudioSource* source = Source(idSound);
-  if (source == nullptr) return host::Log::Warning(Quoted("SoundFx", idSound, "not found! It can not be unloaded."));
-  if (source->clip) source->clip->UnloadAudioData();
-}
+void FxManager::UnloadFromMemory(int32_t idSound) { LoadClip(Source(idSound), "SoundFx", idSound, false); }
 
 void FxManager::Play(int32_t idSound) {
-  if (!CheckSoundExists(idSound) || playerVolumeState != VolumeState::On) return;
+  if (!CheckSoundExists(idSound) || !PlaysAllowed()) return;
   SoundFxHolder& holder = SoundFxs().at(idSound);
   holder.defaultParameters = AudioSourceExtension::GetSoundParameters(*holder.audioSource);
   PlayWith(holder, holder.defaultParameters);
 }
 
 void FxManager::PlayParameterized(int32_t idSound, const SoundParameters& soundParameters) {
-  if (!CheckSoundExists(idSound) || playerVolumeState != VolumeState::On) return;
+  if (!CheckSoundExists(idSound) || !PlaysAllowed()) return;
   PlayWith(SoundFxs().at(idSound), soundParameters);
 }
 
@@ -99,16 +105,6 @@ void FxManager::UnPause(int32_t idSound) {
   if (CheckSoundExists(idSound)) Source(idSound)->UnPause();
 }
 
-void FxManager::SetVolumeState(VolumeState volumeState) {
-  if (volumeState == playerVolumeState) return;
-  playerVolumeState = volumeState;
-  OnVolumeStateChanged.Raise(volumeState);
-}
-
-void FxManager::ToggleVolumeState() {
-  SetVolumeState(playerVolumeState == VolumeState::On ? VolumeState::Off : VolumeState::On);
-}
-
 BgmManager& BgmManager::GetPlayer() {
   static BgmManager instance;
   return instance;
@@ -133,26 +129,21 @@ void BgmManager::RemoveBgm(int32_t idSound) {
   if (Bgms().erase(idSound) == 0) host::Log::Warning(Quoted("Bgm", idSound, "not found! It can not be removed."));
 }
 
-void BgmManager::LoadInMemory(int32_t idSound) {
+host::AudioSource* BgmManager::Source(int32_t idSound) {
   const auto it = Bgms().find(idSound);
-  if (it == Bgms().end() || !it->second) return host::Log::Warning(Quoted("Bgm", idSound, "not found! It can not be loaded."));
-  if (it->second->clip) it->second->clip->LoadAudioData();
+  return it != Bgms().end() ? it->second.Get() : nullptr;
 }
 
-void BgmManager::UnloadFromMemory(int32_t idSound) {
-  const auto it = Bgms().find(idSound);
-  if (it == Bgms().end() || !it->second) {
-    return host::Log::Warning(Quoted("Bgm", idSound, "not found! It can not be unloaded."));
-  }
-  if (it->second->clip) it->second->clip->UnloadAudioData();
-}
+void BgmManager::LoadInMemory(int32_t idSound) { LoadClip(Source(idSound), "Bgm", idSound, true); }
+
+void BgmManager::UnloadFromMemory(int32_t idSound) { LoadClip(Source(idSound), "Bgm", idSound, false); }
 
 void BgmManager::Play(int32_t idSound) {
-  const auto it = Bgms().find(idSound);
-  if (it == Bgms().end() || !it->second) return host::Log::Warning(Quoted("Bgm", idSound, "not found! It can not be played."));
+  host::AudioSource* source = Source(idSound);
+  if (source == nullptr) return host::Log::Warning(Quoted("Bgm", idSound, "not found! It can not be played."));
   Stop();
-  inPlayBgm = it->second;
-  if (playerVolumeState == VolumeState::On) inPlayBgm->Play();
+  inPlayBgm = source;
+  if (PlaysAllowed()) inPlayBgm->Play();
   anyBgmInPlay = true;
 }
 
@@ -168,16 +159,6 @@ void BgmManager::Pause() {
 
 void BgmManager::UnPause() {
   if (inPlayBgm) inPlayBgm->UnPause();
-}
-
-void BgmManager::SetVolumeState(VolumeState volumeState) {
-  if (volumeState == playerVolumeState) return;
-  playerVolumeState = volumeState;
-  OnVolumeStateChanged.Raise(volumeState);
-}
-
-void BgmManager::ToggleVolumeState() {
-  SetVolumeState(playerVolumeState == VolumeState::On ? VolumeState::Off : VolumeState::On);
 }
 
 }  // namespace Morvane::Library::SoundSystem::Implemetation

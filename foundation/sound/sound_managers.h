@@ -10,9 +10,34 @@
 
 namespace Morvane::Library::SoundSystem::Implemetation {
 
+// The on/off state both players keep alike: it gates their new plays, and each change of
+// it, and only a change, is told to the listeners.
+template <class Player>
+class VolumeGatedPlayer : public Player {
+ public:
+  void AddVolumeStateListener(const VolumeStateListener& listener) override { OnVolumeStateChanged.Add(listener); }
+  void RemoveVolumeStateListener(const VolumeStateListener& listener) override { OnVolumeStateChanged.Remove(listener); }
+  void SetVolumeState(VolumeState volumeState) override {
+    if (volumeState == playerVolumeState) return;
+    playerVolumeState = volumeState;
+    OnVolumeStateChanged.Raise(volumeState);
+  }
+  void ToggleVolumeState() override {
+    SetVolumeState(playerVolumeState == VolumeState::On ? VolumeState::Off : VolumeState::On);
+  }
+  VolumeState GetVolumeState() const override { return playerVolumeState; }
+
+ protected:
+  bool PlaysAllowed() const { return playerVolumeState == VolumeState::On; }
+
+ private:
+  VolumeState playerVolumeState = VolumeState::On;
+  host::Event<VolumeState> OnVolumeStateChanged;
+};
+
 // The effects player. Registrations hold weak references: a source whose object is gone
 // counts as not registered.
-class FxManager : public IFxPlayer {
+class FxManager : public VolumeGatedPlayer<IFxPlayer> {
  public:
   struct SoundFxHolder {
     SoundFxHolder(host::AudioSource& source, bool oneShot);
@@ -28,8 +53,6 @@ class FxManager : public IFxPlayer {
   // False, with the warning "SoundFx '{id}' not found!", for an id not registered.
   static bool CheckSoundExists(int32_t idSound);
 
-  void AddVolumeStateListener(const VolumeStateListener& listener) override { OnVolumeStateChanged.Add(listener); }
-  void RemoveVolumeStateListener(const VolumeStateListener& listener) override { OnVolumeStateChanged.Remove(listener); }
   void LoadInMemory(int32_t idSound) override;
   void UnloadFromMemory(int32_t idSound) override;
   // The source's current settings become its defaults, then it plays with them.
@@ -38,29 +61,21 @@ class FxManager : public IFxPlayer {
   void Stop(int32_t idSound) override;
   void Pause(int32_t idSound) override;
   void UnPause(int32_t idSound) override;
-  void SetVolumeState(VolumeState volumeState) override;
-  void ToggleVolumeState() override;
-  VolumeState GetVolumeState() const override { return playerVolumeState; }
 
  private:
   static std::unordered_map<int32_t, SoundFxHolder>& SoundFxs();
   static host::AudioSource* Source(int32_t idSound);
   void PlayWith(SoundFxHolder& holder, const SoundParameters& parameters);
-
-  VolumeState playerVolumeState = VolumeState::On;
-  host::Event<VolumeState> OnVolumeStateChanged;
 };
 
 // The music player: one piece in play at a time.
-class BgmManager : public IBgmPlayer {
+class BgmManager : public VolumeGatedPlayer<IBgmPlayer> {
  public:
   static BgmManager& GetPlayer();
 
   static void AddBgm(int32_t idSound, host::AudioSource& audioSource);
   static void RemoveBgm(int32_t idSound);
 
-  void AddVolumeStateListener(const VolumeStateListener& listener) override { OnVolumeStateChanged.Add(listener); }
-  void RemoveVolumeStateListener(const VolumeStateListener& listener) override { OnVolumeStateChanged.Remove(listener); }
   void LoadInMemory(int32_t idSound) override;
   void UnloadFromMemory(int32_t idSound) override;
   // Stops the current piece and makes this one current; it only sounds while the state
@@ -70,17 +85,13 @@ class BgmManager : public IBgmPlayer {
   void Pause() override;
   void UnPause() override;
   bool AnyInPlay() const override { return anyBgmInPlay; }
-  void SetVolumeState(VolumeState volumeState) override;
-  void ToggleVolumeState() override;
-  VolumeState GetVolumeState() const override { return playerVolumeState; }
 
  private:
   static std::unordered_map<int32_t, host::Ref<host::AudioSource>>& Bgms();
+  static host::AudioSource* Source(int32_t idSound);
 
   host::Ref<host::AudioSource> inPlayBgm;
-  VolumeState playerVolumeState = VolumeState::On;
   bool anyBgmInPlay = false;
-  host::Event<VolumeState> OnVolumeStateChanged;
 };
 
 }  // namespace Morvane::Library::SoundSystem::Implemetation

@@ -7,57 +7,57 @@
 namespace Morvane::Library::SoundSystem {
 
 SoundParameters SoundParameters::SetPriority(int32_t value) {
-  Priority = std::clamp(value, 0, 256);
+  Values.priority = std::clamp(value, 0, 256);
   IsPrioritySetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetVolume(float value) {
-  Volume = std::clamp(value, 0.0f, 1.0f);
+  Values.volume = std::clamp(value, 0.0f, 1.0f);
   IsVolumeSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetPitch(float value) {
-  Pitch = std::clamp(value, -3.0f, 3.0f);
+  Values.pitch = std::clamp(value, -3.0f, 3.0f);
   IsPitchSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetStereoPan(float value) {
-  StereoPan = std::clamp(value, -1.0f, 1.0f);
+  Values.panStereo = std::clamp(value, -1.0f, 1.0f);
   IsStereoPanSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetSpatialBlend(float value) {
-  SpatialBlend = std::clamp(value, 0.0f, 1.0f);
+  Values.spatialBlend = std::clamp(value, 0.0f, 1.0f);
   IsSpatialBlendSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetReverbZoneMix(float value) {
-  ReverbZoneMix = std::clamp(value, 0.0f, 1.1f);
+  Values.reverbZoneMix = std::clamp(value, 0.0f, 1.1f);
   IsReverbZoneMixSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetMute(bool value) {
-  Mute = value;
+  Values.mute = value;
   IsMuteSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetLoop(bool value) {
-  Loop = value;
+  Values.loop = value;
   IsLoopSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetBypassEffects(bool value) {
-  BypassEffects = value;
+  Values.bypassEffects = value;
   IsBypassEffectsSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetBypassListenerEffects(bool value) {
-  BypassListenerEffects = value;
+  Values.bypassListenerEffects = value;
   IsBypassListenerEffectsSetted = true;
   return *this;
 }
 SoundParameters SoundParameters::SetBypassReberbZones(bool value) {
-  BypassReverbZone = value;
+  Values.bypassReverbZones = value;
   IsBypassReverbZoneSetted = true;
   return *this;
 }
@@ -86,17 +86,19 @@ SoundParameters AudioSourceExtension::GetSoundParameters(const host::AudioSource
 }
 
 void AudioSourceExtension::ApplySoundParameters(host::AudioSource& source, const SoundParameters& p) {
-  if (p.IsPrioritySetted) source.priority = p.Priority;
-  if (p.IsVolumeSetted) source.volume = p.Volume;
-  if (p.IsPitchSetted) source.pitch = p.Pitch;
-  if (p.IsStereoPanSetted) source.panStereo = p.StereoPan;
-  if (p.IsSpatialBlendSetted) source.spatialBlend = p.SpatialBlend;
-  if (p.IsReverbZoneMixSetted) source.reverbZoneMix = p.ReverbZoneMix;
-  if (p.IsMuteSetted) source.mute = p.Mute;
-  if (p.IsLoopSetted) source.loop = p.Loop;
-  if (p.IsBypassEffectsSetted) source.bypassEffects = p.BypassEffects;
-  if (p.IsBypassListenerEffectsSetted) source.bypassListenerEffects = p.BypassListenerEffects;
-  if (p.IsBypassReverbZoneSetted) source.bypassReverbZones = p.BypassReverbZone;
+  host::AudioSourceSettings& to = source;
+  const host::AudioSourceSettings& from = p.Values;
+  if (p.IsPrioritySetted) to.priority = from.priority;
+  if (p.IsVolumeSetted) to.volume = from.volume;
+  if (p.IsPitchSetted) to.pitch = from.pitch;
+  if (p.IsStereoPanSetted) to.panStereo = from.panStereo;
+  if (p.IsSpatialBlendSetted) to.spatialBlend = from.spatialBlend;
+  if (p.IsReverbZoneMixSetted) to.reverbZoneMix = from.reverbZoneMix;
+  if (p.IsMuteSetted) to.mute = from.mute;
+  if (p.IsLoopSetted) to.loop = from.loop;
+  if (p.IsBypassEffectsSetted) to.bypassEffects = from.bypassEffects;
+  if (p.IsBypassListenerEffectsSetted) to.bypassListenerEffects = from.bypassListenerEffects;
+  if (p.IsBypassReverbZoneSetted) to.bypassReverbZones = from.bypassReverbZones;
 }
 
 }  // namespace Implemetation

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-namespace host {
-class AudioSource;
-}
+#include "host/audio/audio_source.h"
 
 namespace Morvane::Library::SoundSystem {
 
@@ -12,17 +10,8 @@ namespace Morvane::Library::SoundSystem {
 // whether it is set. Setters clamp, raise the flag and return a copy, so calls chain:
 // SoundParameters().SetPitch(1.1f).SetVolume(0.5f).
 struct SoundParameters {
-  int32_t Priority = 0;
-  float Volume = 0.0f;
-  float Pitch = 0.0f;
-  float StereoPan = 0.0f;
-  float SpatialBlend = 0.0f;
-  float ReverbZoneMix = 0.0f;
-  bool Mute = false;
-  bool Loop = false;
-  bool BypassEffects = false;
-  bool BypassListenerEffects = false;
-  bool BypassReverbZone = false;
+  // The values, in the host's own settings; a fresh value has every one 0 or false.
+  host::AudioSourceSettings Values{.priority = 0, .volume = 0.0f, .pitch = 0.0f, .reverbZoneMix = 0.0f};
 
   bool IsPrioritySetted = false;
   bool IsVolumeSetted = false;

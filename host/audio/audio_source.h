@@ -9,18 +9,9 @@
 
 namespace host {
 
-// A component that plays clips: its own clip (Play restarts it) and overlapping
-// one-shots, each a voice of the audio back end. Settings changed while a voice sounds
-// reach it on the next frame. Playback time is what the back end reports; a back end that
-// does not track the voice leaves the source to advance it with the scaled frame time
-// times the pitch. A clip that is not looping stops at its end.
-class AudioSource : public Component {
- public:
-  // A source that never ran its hooks (its object never active) may still have started
-  // voices; none outlives it.
-  ~AudioSource() override { Stop(); }
-
-  std::shared_ptr<AudioClip> clip;
+// The settings of a source that a play may change. A source carries them as its own
+// fields; the sound system keeps values of this kind to put on a source before a play.
+struct AudioSourceSettings {
   int priority = 128;
   float volume = 1.0f;
   float pitch = 1.0f;
@@ -32,6 +23,20 @@ class AudioSource : public Component {
   bool bypassEffects = false;
   bool bypassListenerEffects = false;
   bool bypassReverbZones = false;
+};
+
+// A component that plays clips: its own clip (Play restarts it) and overlapping
+// one-shots, each a voice of the audio back end. Settings changed while a voice sounds
+// reach it on the next frame. Playback time is what the back end reports; a back end that
+// does not track the voice leaves the source to advance it with the scaled frame time
+// times the pitch. A clip that is not looping stops at its end.
+class AudioSource : public Component, public AudioSourceSettings {
+ public:
+  // A source that never ran its hooks (its object never active) may still have started
+  // voices; none outlives it.
+  ~AudioSource() override { Stop(); }
+
+  std::shared_ptr<AudioClip> clip;
 
   void Play();
   void Stop();
@@ -50,8 +55,6 @@ class AudioSource : public Component {
  protected:
   void OnUpdate() override;
   void OnDisable() override { Stop(); }
-  // A source that was never enabled may still have started voices.
-
 
  private:
   struct OneShot {

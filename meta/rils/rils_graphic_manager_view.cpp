@@ -30,11 +30,7 @@ void RILSGraphicManagerView::OnStart() {
 }
 
 bool RILSGraphicManagerView::GetRilsAnimInDurationSafe(float& duration) const {
-  if (rowLives.empty()) {
-    duration = hasRowViews ? totalAnimInDur : 0.0f;
-    return hasRowViews;
-  }
-  const RILSCommonView* first = Resolve(rowLives.front());
+  const RILSCommonView* first = rowLives.empty() ? nullptr : Resolve(rowLives.front());
   duration = first != nullptr ? first->TotalAnimInDur() : 0.0f;
   return first != nullptr;
 }

@@ -32,11 +32,6 @@ class RILSGraphicManagerView : public host::Component {
   float rilsAnimOutDur = 0.05f;
   float delay4NewGrabattSound = 0.0f;
 
-  // Answered while no row view has been collected, for the shower's tests that run without
-  // rows; to go once those tests build a row view.
-  float totalAnimInDur = 0.45f;
-  bool hasRowViews = true;
-
   float TotalAnimInDur() const { return fasciaUnderAnimInDur + inBetweenDelay + uiOverFasciaAnimInDur; }
 
  protected:

@@ -3,22 +3,19 @@
 #include <cstdint>
 #include <string>
 
-#include "meta/video/i_ads_provider.h"
+#include "meta/video/ads_provider_base.h"
 
 // The provider over the ad-mediation service. Each shown video gives exactly one result:
 // watched once the reward and the close have both come (or a second after a reward whose
 // close never comes), not watched when the show fails or the video closes and no reward
 // follows within that second. Events of an earlier video that arrive after the next one
 // opened are ignored.
-class MediationAdsProvider : public IAdsProvider {
+class MediationAdsProvider : public AdsProviderBase {
  public:
   static constexpr float WAIT_SECURITY_REWARD = 1.0f;
 
   static MediationAdsProvider& Instance();
 
-  host::Event<>& VideoWatched() override { return videoWatched; }
-  host::Event<>& VideoNotWatched() override { return videoNotWatched; }
-  bool IsInitialized() const override { return initialized; }
   // Subscribes to the service's rewarded-video events.
   void Initialize() override;
   bool IsVideoAvailable() override;
@@ -35,9 +32,6 @@ class MediationAdsProvider : public IAdsProvider {
   void onShowFailed(int32_t code, const std::string& description);
   void finish(bool watched, uint64_t video);
 
-  host::Event<> videoWatched;
-  host::Event<> videoNotWatched;
-  bool initialized = false;
   bool videoRewared = false;
   bool videoClosed = false;
   uint64_t currentVideo = 0;

@@ -2,19 +2,16 @@
 
 #include <vector>
 
-#include "meta/video/i_ads_provider.h"
+#include "meta/video/ads_provider_base.h"
 
 // The one front of every rewarded video: it asks its providers for availability, shows
 // the first one's video and relays their results.
-class RideoProvider : public IAdsProvider {
+class RideoProvider : public AdsProviderBase {
  public:
   static constexpr float TouchOffSeconds = 0.5f;
 
   static RideoProvider& Instance();
 
-  host::Event<>& VideoWatched() override { return videoWatched; }
-  host::Event<>& VideoNotWatched() override { return videoNotWatched; }
-  bool IsInitialized() const override { return initialized; }
   // Registers the providers once; a second call adds nothing.
   void Initialize() override;
   bool IsVideoAvailable() override;
@@ -28,7 +25,4 @@ class RideoProvider : public IAdsProvider {
   void relayNotWatched() { videoNotWatched.Raise(); }
 
   std::vector<IAdsProvider*> providers;
-  host::Event<> videoWatched;
-  host::Event<> videoNotWatched;
-  bool initialized = false;
 };

@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "meta/video/i_ads_provider.h"
+#include "meta/video/ads_provider_base.h"
 
 // A provider for a second video-ad service, kept as a stub and not registered.
-class SecondVideoAdsProvider : public IAdsProvider {
+class SecondVideoAdsProvider : public AdsProviderBase {
  public:
-  host::Event<>& VideoWatched() override { return videoWatched; }
-  host::Event<>& VideoNotWatched() override { return videoNotWatched; }
-  bool IsInitialized() const override { return initialized; }
   void Initialize() override { initialized = true; }
   bool IsVideoAvailable() override { return false; }
   void ShowRewardedVideo() override {}
@@ -18,9 +15,4 @@ class SecondVideoAdsProvider : public IAdsProvider {
   // The service's game ids per phone platform; settings, unused while the stub is unregistered.
   std::string firstPlatformGameId;
   std::string secondPlatformGameId;
-
- private:
-  host::Event<> videoWatched;
-  host::Event<> videoNotWatched;
-  bool initialized = false;
 };

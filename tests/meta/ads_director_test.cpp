@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "characters/schedule/delayed_calls.h"
+#include "core/inject/global_context.h"
 #include "core/registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "host/scene/scene_object.h"
@@ -90,15 +91,8 @@ TEST_F(PacingTest, AskingTwiceAboutOneLostGameGivesTheSameAnswer) {
 
 TEST_F(PacingTest, TopSlotPicksTheVideoOverADueRatingAndResetsTheCount) {
   host::inject::InjectionBinder binder;
-  binder.BindSingleton<IRilsModelBij, RilsModelBij>();
+  RilsBindings(binder);
   binder.BindSingleton<INextFreeGiftTimerModel, NextFreeGiftTimerModel>();
-  binder.BindSingleton<IGetFreeGiftRILSModel, GetFreeGiftRILSModel>();
-  binder.BindSingleton<ITimeToNextFreeGiftRILSModel, TimeToNextFreeGiftRILSModel>();
-  binder.BindSingleton<IGetPrizeRILSModel, GetPrizeRILSModel>();
-  binder.BindSingleton<IWatchToGetMoneyRILSModel, WatchToGetMoneyRILSModel>();
-  binder.BindSingleton<IRateGameRILSModel, RateGameRILSModel>();
-  binder.BindSingleton<ICoinsToGoRILSModel, CoinsToGoRILSModel>();
-  binder.BindSingleton<IRilsChooserRulesUp, RilsChooserRulesUp>();
   RilsTestAndTuner::me()->ProbabilityRate = 2.0f;
   SetFrequency(1);
   ScriptedAds().available = true;

@@ -47,6 +47,15 @@ TEST(RemsettDataChecker, CoinPackTableMustSumToOneAndPaySanePacks) {
   EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Attention: coins pack server data not valid. Sum is 0.9999"));
 }
 
+// Runs frames until the client has no request in flight, or five seconds have passed.
+void StepUntilAnswered(host::Engine& run, host::HttpClient& client) {
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (client.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    client.WaitForCompletion(20ms);
+    run.StepFrame();
+  }
+}
+
 class RemsettTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,11 +71,7 @@ class RemsettTest : public ::testing::Test {
     director->urlJson = url;
     director->requestTimeout = 2s;
     engine.StepFrame();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (client.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
-      client.WaitForCompletion(20ms);
-      engine.StepFrame();
-    }
+    StepUntilAnswered(engine, client);
   }
 
   host::HttpClient client;
@@ -153,11 +158,7 @@ TEST(RemsettFetch, FailedFetchesKeepTheBuiltInValues) {
     director->urlJson = server.Url();
     director->requestTimeout = 2s;
     run.StepFrame();
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (client.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
-      client.WaitForCompletion(20ms);
-      run.StepFrame();
-    }
+    StepUntilAnswered(run, client);
     EXPECT_EQ(server.Requests(), 1) << c.what;
     EXPECT_EQ(director->currentRemsetts.rewardedFrequency, 4) << c.what;
     EXPECT_EQ(applied, 0) << c.what;
@@ -177,11 +178,7 @@ TEST_F(RemsettTest, NoAnswerInTimeKeepsTheBuiltInValues) {
   director->urlJson = server.Url();
   director->requestTimeout = 300ms;
   engine.StepFrame();
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
-  while (client.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
-    client.WaitForCompletion(20ms);
-    engine.StepFrame();
-  }
+  StepUntilAnswered(engine, client);
   EXPECT_EQ(client.InFlight(), 0u);
   EXPECT_EQ(applied, 0);
 }

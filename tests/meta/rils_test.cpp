@@ -6,6 +6,7 @@
 
 #include "characters/catalogue/char_bij.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
+#include "core/inject/global_context.h"
 #include "core/registry/pg_sig.h"
 #include "core/toggles/toggler.h"
 #include "foundation/store/jdata.h"
@@ -17,6 +18,7 @@
 #include "meta/rils/rils_graphic_manager_view.h"
 #include "meta/rils/rils_stand_ins.h"
 #include "meta/rils/rils_test_and_tuner.h"
+#include "meta/rils/views/rils_row_views.h"
 #include "tests/characters/economy_fixture.h"
 
 namespace {
@@ -42,22 +44,10 @@ class SetRow : public Interface {
   int asked = 0;
 };
 
-// The thirteen offer-row bindings as the global context makes them.
+// The offer-row bindings and the free-gift timer they read, as the global context makes them.
 void BindRils(Binder& binder) {
-  binder.BindSingleton<IRilsModelBij, RilsModelBij>();
-  binder.BindSingleton<IRilsShower, RilsShower>();
-  binder.BindSingleton<IRilsStateModel, RilsStateModel>();
-  binder.BindSingleton<IRilsGeneralChooserModel, RilsGeneralChooserModel>();
-  binder.BindSingleton<IRilsChooserRulesUp, RilsChooserRulesUp>();
-  binder.BindSingleton<IRilsChooserRulesCenter, RilsChooserRulesCenter>();
-  binder.BindSingleton<IRilsChooserRulesBottom, RilsChooserRulesBottom>();
+  RilsBindings(binder);
   binder.BindSingleton<INextFreeGiftTimerModel, NextFreeGiftTimerModel>();
-  binder.BindSingleton<IGetFreeGiftRILSModel, GetFreeGiftRILSModel>();
-  binder.BindSingleton<ITimeToNextFreeGiftRILSModel, TimeToNextFreeGiftRILSModel>();
-  binder.BindSingleton<IGetPrizeRILSModel, GetPrizeRILSModel>();
-  binder.BindSingleton<IWatchToGetMoneyRILSModel, WatchToGetMoneyRILSModel>();
-  binder.BindSingleton<IRateGameRILSModel, RateGameRILSModel>();
-  binder.BindSingleton<ICoinsToGoRILSModel, CoinsToGoRILSModel>();
 }
 
 class RilsModelsTest : public EconomyFixture {
@@ -232,13 +222,16 @@ TEST_F(RilsChoiceTest, RevealSwitchesRowsOnApartAndEndsTheOperationAfterTheLastE
     std::vector<float> onTimes;
     float end;
   };
-  host::SceneObject& views = engine.GetScene().CreateObject("RowViews");
-  auto& manager = views.AddComponent<RILSGraphicManagerView>();
   for (const Case& c : {Case{{A1_WATCH_TOGET_MONEY, B1_1_GET_FREE_GIFT, C1_1_GET_PRIZE}, true, {0, 0.4f, 0.8f}, 1.25f},
                         Case{{A1_WATCH_TOGET_MONEY, R0_NO_RILS, C1_1_GET_PRIZE}, true, {0, 0.5f}, 0.95f},
                         Case{{R0_NO_RILS, B1_1_GET_FREE_GIFT, R0_NO_RILS}, true, {0}, 0.45f},
                         Case{{R0_NO_RILS, B1_1_GET_FREE_GIFT, C1_1_GET_PRIZE}, false, {0, 0.4f}, 0.4f}}) {
-    manager.hasRowViews = c.withViews;
+    // The manager takes its entry duration from the first row view it finds at its start;
+    // the row used is one no pick switches, so only the shower's own switches are recorded.
+    host::SceneObject& views = engine.GetScene().CreateObject("RowViews");
+    views.AddComponent<RILSGraphicManagerView>();
+    if (c.withViews) engine.GetScene().CreateObject("Row", &views).AddComponent<WatchToGetDoubleMoneyRILSView>();
+    engine.StepFrame(0.01f);
     Picks(c.picks[0], c.picks[1], c.picks[2]);
     switches.clear();
     const float start = engine.Time().Time();
@@ -256,6 +249,7 @@ TEST_F(RilsChoiceTest, RevealSwitchesRowsOnApartAndEndsTheOperationAfterTheLastE
     }
     EXPECT_NEAR(ended, c.end, 0.021f);
     state.HideRilsShown();
+    engine.GetScene().DestroyImmediate(views);
   }
 }
 

@@ -157,19 +157,53 @@ NavigatorState& S() {
   return *state;
 }
 
-// The show shared by ShowUnit and the go back over a show, once the request is accepted.
-void BeginShow(IUnit& next, Animode showAnimode, Showpar showpar, const Transop& transop) {
+// Every accepted main move starts here: the unit it goes to, busy, a new serial, and the
+// caller's operations in their slots (only now, so a refused move leaves none behind).
+void OpenMain(IUnit& next, const Transop& transop) {
   NavigatorState& s = S();
   s.cachedNextUnit = &next;
-  s.cachedAnimode = showAnimode;
-  s.cachedShowpar = showpar;
   s.isMainBusy = true;
   ++s.mainSerial;
   transop.Register();
+}
+
+// The moves that begin by hiding the current unit (a show, and either go back) share
+// their first steps; they differ in the completion the hide ends with.
+void OpenMainWithHide(IUnit& next, const Transop& transop, Awaiting hideEnd, const OnCompleted& onHidden,
+                      Animode hideAnimode) {
+  NavigatorState& s = S();
+  OpenMain(next, transop);
   RaiseMain(Transit::State::S90_TransStarted);
   RaiseMain(Transit::State::S1_CurrentWillBeHided);
-  s.awaiting = Awaiting::HideBeforeShow;
-  s.currentUnit->Hide(s.onHide_delloShow, showpar.HideAnimode);
+  s.awaiting = hideEnd;
+  s.currentUnit->Hide(onHidden, hideAnimode);
+}
+
+// The show shared by ShowUnit and the go back over a show, once the request is accepted.
+void BeginShow(IUnit& next, Animode showAnimode, Showpar showpar, const Transop& transop) {
+  NavigatorState& s = S();
+  s.cachedAnimode = showAnimode;
+  s.cachedShowpar = showpar;
+  OpenMainWithHide(next, transop, Awaiting::HideBeforeShow, s.onHide_delloShow, showpar.HideAnimode);
+}
+
+// The go back over an add: the added unit hides and the one under it takes input again.
+void BeginBackFromAdd(Animode hideAnimode, const Transop& transop) {
+  NavigatorState& s = S();
+  Pop();
+  OpenMainWithHide(*s.unitNavack.back(), transop, Awaiting::HideBackFromAdd, s.onHide_delBackFromAdd, hideAnimode);
+}
+
+// Both overlay moves: the overlay becomes the running one and its start is announced.
+IUnit& OpenIndie(IUnit& indie, const Transop& transop, Transit::State announced) {
+  NavigatorState& s = S();
+  transop.Register();
+  s.cachedIndieUnit = &indie;
+  s.isIndieBusy = true;
+  ++s.indieSerial;
+  RaiseIndie(Transit::State::S70_IndieTransStarted);
+  RaiseIndie(announced);
+  return indie;
 }
 
 }  // namespace
@@ -297,11 +331,8 @@ void Juliet::AddUnit(IDUI idNextUnit, Animode showAnimode, const Transop& transo
     return;
   }
   if (s.isMainBusy) return WarnBusy();
-  s.cachedNextUnit = next;
   s.cachedAnimode = showAnimode;
-  s.isMainBusy = true;
-  ++s.mainSerial;
-  transop.Register();
+  OpenMain(*next, transop);
   s.currentUnit->DisableBridges();
   RaiseMain(Transit::State::S90_TransStarted);
   RaiseMain(Transit::State::S3_CurrentBridgesDisabled);
@@ -340,43 +371,21 @@ bool Juliet::GoBack(Animode hideAnimode, Animode showAnimode, const Transop& tra
     s.currentUnit = top;
     BeginShow(*target, showAnimode, Showpar(hideAnimode, false), transop);
   } else if (topOrigin == EnterOrigin::FromAdd) {
-    s.isMainBusy = true;
-    ++s.mainSerial;
-    transop.Register();
-    Pop();
-    s.cachedNextUnit = s.unitNavack.back();
-    RaiseMain(Transit::State::S90_TransStarted);
-    RaiseMain(Transit::State::S1_CurrentWillBeHided);
-    s.awaiting = Awaiting::HideBackFromAdd;
-    s.currentUnit->Hide(s.onHide_delBackFromAdd, hideAnimode);
+    BeginBackFromAdd(hideAnimode, transop);
   }
   return CanGoBack();
 }
 
 void Juliet::EnterIndieUnit(IDUI idIndieUnit, Animode addAnimode, const Transop& transop) {
-  NavigatorState& s = S();
   IUnit* indie = Lookup(idIndieUnit);
   if (indie == nullptr) return;
-  transop.Register();
-  s.cachedIndieUnit = indie;
-  s.isIndieBusy = true;
-  ++s.indieSerial;
-  RaiseIndie(Transit::State::S70_IndieTransStarted);
-  RaiseIndie(Transit::State::S75_IndieUnitWillBeAdded);
-  indie->Show(s.onShowIndieCompleted, addAnimode);
+  OpenIndie(*indie, transop, Transit::State::S75_IndieUnitWillBeAdded).Show(S().onShowIndieCompleted, addAnimode);
 }
 
 void Juliet::ExitIndieUnit(IDUI idIndieUnit, Animode removeAnimode, const Transop& transop) {
-  NavigatorState& s = S();
   IUnit* indie = Lookup(idIndieUnit);
   if (indie == nullptr) return;
-  transop.Register();
-  s.cachedIndieUnit = indie;
-  s.isIndieBusy = true;
-  ++s.indieSerial;
-  RaiseIndie(Transit::State::S70_IndieTransStarted);
-  RaiseIndie(Transit::State::S71_IndieUnitWillBeRemoved);
-  indie->Hide(s.onHideIndieCompleted, removeAnimode);
+  OpenIndie(*indie, transop, Transit::State::S71_IndieUnitWillBeRemoved).Hide(S().onHideIndieCompleted, removeAnimode);
 }
 
 void Juliet::EnableBridges(IDUI idUnit) {

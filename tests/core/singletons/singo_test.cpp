@@ -13,6 +13,28 @@ class ScoreKeeper : public Singo<ScoreKeeper> {};
 class SpeedKeeper : public Singo<SpeedKeeper> {};
 class Follower : public Singleton<Follower> {};
 
+// Reads `me` from its own creation step, before and after the base's step, as managers
+// do when they set themselves up.
+class SelfReader : public Singo<SelfReader> {
+ public:
+  SelfReader* before = nullptr;
+  SelfReader* after = nullptr;
+
+ protected:
+  void OnCreate() override {
+    before = me();
+    Singo<SelfReader>::OnCreate();
+    after = me();
+  }
+};
+
+// Reads `me` from its constructor, before the scene can know it.
+class EagerReader : public Singo<EagerReader> {
+ public:
+  EagerReader() { early = me(); }
+  EagerReader* early = nullptr;
+};
+
 class SingoTest : public ::testing::Test {
  protected:
   host::Engine engine;
@@ -93,6 +115,51 @@ TEST_F(SingoTest, QuitOfAnEarlierRunDoesNotStopTheNextRun) {
   host::Engine nextRun;
   host::LogCapture capture;
   EXPECT_NE(ScoreKeeper::me(), nullptr);
+}
+
+TEST_F(SingoTest, ASingletonAskingForItselfWhileBeingCreatedGetsItself) {
+  host::LogCapture capture;
+  SelfReader* created = SelfReader::me();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->before, created);
+  EXPECT_EQ(created->after, created);
+  scene.DestroyImmediate(created->Object());
+
+  SelfReader& placed = scene.CreateObject("Placed").AddComponent<SelfReader>();
+  EXPECT_EQ(placed.before, &placed);
+  EXPECT_EQ(placed.after, &placed);
+  EXPECT_EQ(capture.Count(host::LogLevel::Error), 0u);
+}
+
+TEST_F(SingoTest, AnInstanceTheLookupCannotSeeIsStillTheInstance) {
+  // Made after the quit, when no lookup runs any more: alive, so it is the instance.
+  SelfReader* first = SelfReader::me();
+  engine.Quit();
+  scene.DestroyImmediate(first->Object());
+  SelfReader& late = scene.CreateObject("Late").AddComponent<SelfReader>();
+  EXPECT_EQ(late.after, &late);
+  EXPECT_EQ(SelfReader::me(), &late);
+
+  // Below an object on its way out: recorded as it is, and no second one is made.
+  host::Engine nextRun;
+  host::Scene& next = nextRun.GetScene();
+  host::SceneObject& leaving = next.CreateObject("Leaving");
+  next.Destroy(leaving);
+  ScoreKeeper& inside = next.CreateObject("Inside", &leaving).AddComponent<ScoreKeeper>();
+  EXPECT_EQ(ScoreKeeper::me(), &inside);
+  EXPECT_EQ(next.FindObjectByName("SingletonHolder"), nullptr);
+}
+
+TEST_F(SingoTest, AskingFromTheConstructorIsAnErrorNotASecondCreation) {
+  host::LogCapture capture;
+  EagerReader* created = EagerReader::me();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->early, nullptr);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Error,
+                               "[#Singleton] Instance 'singo_test::EagerReader' asked for while it is being "
+                               "created, before it can be found - returning null."));
+  EXPECT_EQ(scene.CountActive<EagerReader>(), 1u);
+  EXPECT_EQ(EagerReader::me(), created);
 }
 
 TEST_F(SingoTest, PlainSingletonHoldsTheLastInstanceCreated) {

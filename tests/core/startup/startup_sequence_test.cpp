@@ -13,6 +13,7 @@
 #include "foundation/analytics/tracy.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/resources/resources.h"
 #include "host/scene/scene_object.h"
 #include "meta/video/rideo_provider.h"
 
@@ -139,6 +140,21 @@ TEST_F(TrackingTest, SessionStartsUnderTheApplicationIdOfTheBuildState) {
     EXPECT_EQ(recorder->events, std::vector<std::string>{c.appId});
     Morvane::Library::Tracy::UnregisterAll();
   }
+}
+
+TEST_F(TrackingTest, ApplicationIdsComeFromTheirSetting) {
+  auto& shipped = scene.CreateObject("tracking").AddComponent<PGTrackingSystemIniter>();
+  EXPECT_EQ(shipped.AppId_DEV, "Inserire id dev dell'app android qui");
+  EXPECT_EQ(shipped.AppId_BETA, "Inserire id beta dell'app android qui");
+  EXPECT_EQ(shipped.AppId_PRODUCTION, "Inserire id production dell'app android qui");
+
+  ASSERT_TRUE(host::Resources::SetJsonOverride(PGTrackingSystemIniter::SettingsResource,
+                                               nlohmann::json{{"AppId_BETA", "beta-of-this-build"}, {"AppId_DEV", 7}}));
+  auto& configured = scene.CreateObject("tracking").AddComponent<PGTrackingSystemIniter>();
+  host::Resources::ClearJsonOverrides();
+  EXPECT_EQ(configured.AppId_BETA, "beta-of-this-build");
+  EXPECT_EQ(configured.AppId_DEV, "") << "an id that is not a text is not taken";
+  EXPECT_EQ(configured.AppId_PRODUCTION, "Inserire id production dell'app android qui");
 }
 
 TEST_F(TrackingTest, UnknownBuildStateFailsWithItsNumber) {

@@ -85,14 +85,14 @@ TEST_F(SoundTest, ParametersClampAndBecomeTheNextDefaults) {
   EXPECT_FLOAT_EQ(coin.pitch, 3.0f) << "a default play keeps what the parameterized play left";
 
   const SoundParameters clamped = SoundParameters().SetPriority(300).SetVolume(-1).SetReverbZoneMix(2).SetStereoPan(-4);
-  EXPECT_EQ(clamped.Priority, 256);
-  EXPECT_FLOAT_EQ(clamped.Volume, 0.0f);
-  EXPECT_FLOAT_EQ(clamped.ReverbZoneMix, 1.1f);
-  EXPECT_FLOAT_EQ(clamped.StereoPan, -1.0f);
+  EXPECT_EQ(clamped.Values.priority, 256);
+  EXPECT_FLOAT_EQ(clamped.Values.volume, 0.0f);
+  EXPECT_FLOAT_EQ(clamped.Values.reverbZoneMix, 1.1f);
+  EXPECT_FLOAT_EQ(clamped.Values.panStereo, -1.0f);
   SoundParameters reset = clamped;
   reset.Reset();
   EXPECT_FALSE(reset.IsPrioritySetted);
-  EXPECT_EQ(reset.Priority, 256);
+  EXPECT_EQ(reset.Values.priority, 256);
 }
 
 TEST_F(SoundTest, OneShotsOverlapAndPlainPlaysRestart) {

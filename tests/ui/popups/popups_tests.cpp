@@ -4,14 +4,12 @@
 
 #include "core/signals/jsignall.h"
 #include "foundation/store/jdata.h"
-#include "host/engine/engine.h"
 #include "host/loc/localization.h"
 #include "host/store/prefs.h"
-#include "host/tween/tween_service.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
 #include "services/notifications/notification_permission_changed_signal.h"
-#include "tests/ui/navigation/navigation_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/popups/language_preference.h"
 #include "ui/popups/popup_events.h"
 #include "ui/popups/stats_texts.h"
@@ -23,20 +21,12 @@ namespace {
 
 using Morvane::Persistency::JData;
 
-class CountingBridge : public host::Component, public IBridge {
- public:
-  void EnableMe() override { on = true; }
-  void DisableMe() override { on = false; }
-  bool on = false;
-};
-
 // A home screen with a popup over it, built as the scene builds them.
-class PopupTest : public NavigatorTest {
+class PopupTest : public TweenedSceneNavigatorTest {
  protected:
   void SetUp() override {
-    NavigatorTest::SetUp();
-    MakeUnit(IDUI::M::S1Home);
-    Juliet::SetInitialUnit(IDUI::M::S1Home);
+    TweenedSceneNavigatorTest::SetUp();
+    StartAtHome();
     host::Scene& scene = engine.GetScene();
     host::SceneObject& dimming = scene.CreateObject("Dimming");
     scene.CreateObject("Visu", &dimming);
@@ -56,19 +46,12 @@ class PopupTest : public NavigatorTest {
     popup->hideWithInvisibleExitButton = true;
     popupObject.SetActive(true);
   }
-  void TearDown() override {
-    engine.GetScene().Clear();
-    NavigatorTest::TearDown();
-  }
-
   std::vector<std::pair<int, IDUI>> StepsWithUnits() const {
     std::vector<std::pair<int, IDUI>> out;
     for (const Transit& t : steps) out.emplace_back(static_cast<int>(t.state), t.next);
     return out;
   }
 
-  host::Engine engine;
-  host::TweenService tweens{engine};
   host::UIImage* exitImage = nullptr;
   host::UIButton* exitButton = nullptr;
   InvisiblePopupExit* exit = nullptr;

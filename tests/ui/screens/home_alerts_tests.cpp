@@ -3,25 +3,19 @@
 #include <string>
 #include <vector>
 
-#include "host/engine/engine.h"
-#include "tests/ui/navigation/navigation_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/background/ingame_alerts_director.h"
 
 namespace {
 
-class HomeAlertsTest : public NavigatorTest {
+class HomeAlertsTest : public SceneNavigatorTest {
  protected:
   void SetUp() override {
-    NavigatorTest::SetUp();
-    MakeUnit(IDUI::M::S1Home);
+    SceneNavigatorTest::SetUp();
+    StartAtHome();
     MakeUnit(IDUI::M::S5Options);
-    Juliet::SetInitialUnit(IDUI::M::S1Home);
     director = IngameAlertsDirector::me();
     engine.StepFrame();
-  }
-  void TearDown() override {
-    engine.GetScene().Clear();
-    NavigatorTest::TearDown();
   }
 
   void ReturnHome() {
@@ -29,7 +23,6 @@ class HomeAlertsTest : public NavigatorTest {
     Juliet::ShowUnit(IDUI::M::S1Home);
   }
 
-  host::Engine engine;
   IngameAlertsDirector* director = nullptr;
 };
 

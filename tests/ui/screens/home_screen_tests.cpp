@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "core/registry/pg_sig.h"
-#include "host/engine/engine.h"
 #include "host/render/clip_animator.h"
-#include "host/tween/tween_service.h"
-#include "tests/ui/navigation/navigation_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/background/screen_background_view.h"
 #include "ui/screens/gp_screen_unit.h"
 #include "ui/screens/home_screen_unit.h"
@@ -18,18 +16,12 @@
 
 namespace {
 
-class CountingBridge : public host::Component, public IBridge {
- public:
-  void EnableMe() override { on = true; }
-  void DisableMe() override { on = false; }
-  bool on = false;
-};
-
 // A home screen with its in- and out-animations, each ending with its event.
-class HomeTest : public NavigatorTest {
+class HomeTest : public TweenedSceneNavigatorTest {
  protected:
   void SetUp() override {
-    NavigatorTest::SetUp();
+    TweenedSceneNavigatorTest::SetUp();
+    frameSeconds = 0.05f;
     host::Scene& scene = engine.GetScene();
     host::SceneObject& object = scene.CreateObject("Home");
     host::SceneObject& visu = scene.CreateObject("Visu", &object);
@@ -47,30 +39,10 @@ class HomeTest : public NavigatorTest {
     Listen(pgSIG::UI().HomeFirstEnter, [this] { order.push_back("HomeFirstEnter"); });
     Listen(pgSIG::Char().CharEnteredInHome, [this] { order.push_back(bridge->on ? "arrival, bridges on" : "arrival"); });
   }
-  void TearDown() override {
-    for (auto& remove : removals) remove();
-    engine.GetScene().Clear();
-    NavigatorTest::TearDown();
-  }
 
-  template <class... A, class F>
-  void Listen(const pgSIG::Sig<A...>& signal, F&& handler) {
-    static constexpr char tag = 0;
-    auto listener = pgSIG::Sig<A...>::Listener::FromCallable(this, &tag, std::forward<F>(handler));
-    signal.AddListener(listener);
-    removals.push_back([signal, listener] { signal.RemoveListener(listener); });
-  }
-
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 0.05f) engine.StepFrame(0.05f);
-  }
-
-  host::Engine engine;
-  host::TweenService tweens{engine};
   CountingBridge* bridge = nullptr;
   HomeScreenUnit* home = nullptr;
   std::vector<std::string> order;
-  std::vector<std::function<void()>> removals;
 };
 
 TEST_F(HomeTest, TheFirstArrivalOpensInputOnceAndBeforeItsListenersHearIt) {

@@ -1,26 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "host/engine/engine.h"
-#include "host/tween/tween_service.h"
-#include "tests/ui/navigation/navigation_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/screens/options_screen.h"
 #include "ui/screens/options_widgets.h"
 
 namespace {
 
-class CountingBridge : public host::Component, public IBridge {
- public:
-  void EnableMe() override { on = true; }
-  void DisableMe() override { on = false; }
-  bool on = false;
-};
-
-class OptionsTest : public NavigatorTest {
+class OptionsTest : public TweenedSceneNavigatorTest {
  protected:
   void SetUp() override {
-    NavigatorTest::SetUp();
-    MakeUnit(IDUI::M::S1Home);
-    Juliet::SetInitialUnit(IDUI::M::S1Home);
+    TweenedSceneNavigatorTest::SetUp();
+    frameSeconds = 0.01f;
+    StartAtHome();
     host::Scene& scene = engine.GetScene();
     host::SceneObject& object = scene.CreateObject("Options");
     object.SetActive(false);
@@ -34,17 +25,7 @@ class OptionsTest : public NavigatorTest {
     object.SetActive(true);
     engine.StepFrame(0.01f);
   }
-  void TearDown() override {
-    engine.GetScene().Clear();
-    NavigatorTest::TearDown();
-  }
 
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 0.01f) engine.StepFrame(0.01f);
-  }
-
-  host::Engine engine;
-  host::TweenService tweens{engine};
   CountingBridge* bridge = nullptr;
   OptionsScreenUnit* options = nullptr;
 };

@@ -5,9 +5,8 @@
 #include "core/registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
-#include "host/engine/engine.h"
 #include "host/input/input.h"
-#include "tests/ui/navigation/navigation_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/backkey/back_button_press_notifier.h"
 #include "ui/backkey/pause_checker.h"
 
@@ -32,22 +31,16 @@ class SignalCounter {
   pgSIG::Sig<> _signal;
 };
 
-class PauseCheckerTest : public NavigatorTest {
+class PauseCheckerTest : public SceneNavigatorTest {
  protected:
   void SetUp() override {
-    NavigatorTest::SetUp();
-    MakeUnit(IDUI::M::S1Home);
+    SceneNavigatorTest::SetUp();
+    StartAtHome();
     MakeUnit(IDUI::M::S2GP);
     MakeUnit(IDUI::M::S3Pause);
-    Juliet::SetInitialUnit(IDUI::M::S1Home);
     checker = &engine.GetScene().CreateObject("PauseChecker").AddComponent<PauseChecker>();
   }
-  void TearDown() override {
-    engine.GetScene().Clear();
-    NavigatorTest::TearDown();
-  }
 
-  host::Engine engine;
   PauseChecker* checker = nullptr;
 };
 

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "core/registry/pg_sig.h"
-#include "host/engine/engine.h"
 #include "host/math/vec3.h"
-#include "tests/ui/navigation/navigation_fixture.h"
+#include "tests/ui/screen_fixture.h"
 #include "ui/screens/gp_screen_unit.h"
 #include "ui/screens/lose_screen_inf_unit.h"
 #include "ui/screens/lose_screen_unit.h"
@@ -15,66 +14,26 @@
 
 namespace {
 
-class CountingBridge : public host::Component, public IBridgeOwned {
- public:
-  explicit CountingBridge(int32_t owner = -1) : _owner(owner) {}
-  void EnableMe() override { on = true; }
-  void DisableMe() override { on = false; }
-  int32_t GetUnitOwner() const override { return _owner; }
-  bool on = true;
-
- private:
-  int32_t _owner;
-};
-
-class PlainBridge : public host::Component, public IBridge {
- public:
-  void EnableMe() override { on = true; }
-  void DisableMe() override { on = false; }
-  bool on = true;
-};
-
 // Screens built the way the scene builds them: the visual root first, then the unit.
-class ScreensTest : public NavigatorTest {
+class ScreensTest : public SceneNavigatorTest {
  protected:
-  void TearDown() override {
-    for (auto& remove : removals) remove();
-    engine.GetScene().Clear();
-    NavigatorTest::TearDown();
-  }
-
   template <class Unit>
   Unit& MakeScreen(const char* name) {
     host::SceneObject& object = engine.GetScene().CreateObject(name);
     engine.GetScene().CreateObject(std::string(name) + "Visu", &object);
     return object.AddComponent<Unit>();
   }
-
-  template <class... A, class F>
-  void Listen(const pgSIG::Sig<A...>& signal, F&& handler) {
-    static constexpr char tag = 0;
-    auto listener = pgSIG::Sig<A...>::Listener::FromCallable(this, &tag, std::forward<F>(handler));
-    signal.AddListener(listener);
-    removals.push_back([signal, listener] { signal.RemoveListener(listener); });
-  }
-
-  void Run(float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60) engine.StepFrame();
-  }
-
-  host::Engine engine;
-  std::vector<std::function<void()>> removals;
 };
 
 TEST_F(ScreensTest, AUnitKeepsItsOwnAndUnownedBridgesOnly) {
   host::SceneObject& screen = engine.GetScene().CreateObject("Lose");
   host::SceneObject& visu = engine.GetScene().CreateObject("Visu", &screen);
-  auto& own = visu.AddComponent<CountingBridge>(IDUI::M::S4Lose.Value());
-  auto& plain = visu.AddComponent<PlainBridge>();
+  auto& own = visu.AddComponent<OwnedBridge>(IDUI::M::S4Lose.Value());
+  auto& plain = visu.AddComponent<CountingBridge>(true);
   host::SceneObject& popupInside = engine.GetScene().CreateObject("Popup", &visu);
   popupInside.SetActive(false);
-  auto& foreign = popupInside.AddComponent<CountingBridge>(IDUI::Pop::Quit.Value());
-  auto& hiddenPlain = popupInside.AddComponent<PlainBridge>();
+  auto& foreign = popupInside.AddComponent<OwnedBridge>(IDUI::Pop::Quit.Value());
+  auto& hiddenPlain = popupInside.AddComponent<CountingBridge>(true);
   auto& unit = screen.AddComponent<LoseScreenUnit>();
 
   unit.DisableBridges();

@@ -12,6 +12,7 @@
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
 #include "host/store/prefs.h"
+#include "tests/ui/signal_listeners.h"
 #include "ui/tutorial/pasr_easing.h"
 #include "ui/tutorial/tutorial_manager_monom.h"
 #include "ui/tutorial/tutorial_model.h"
@@ -40,7 +41,7 @@ TEST(PasrEasing, FollowsItsFourPhasesAndRepeats) {
 
 // A fresh install with the tutorial's neighbours played by the test: the curtain marks
 // its walls, the countdown keeps its completion, and every switch is recorded.
-class TutorialRunTest : public ::testing::Test {
+class TutorialRunTest : public ::testing::Test, protected SignalListeners {
  protected:
   void SetUp() override {
     JData::UsePrefs(prefs);
@@ -76,7 +77,7 @@ class TutorialRunTest : public ::testing::Test {
                        IDToggles::T99_ADNROID_BACK_BUTTON}) {
       Toggler::UnsubscribeToggle(id, ToggleRecorder(id));
     }
-    for (auto& remove : removals) remove();
+    RemoveListeners();
     engine.GetScene().Clear();
   }
 
@@ -85,14 +86,6 @@ class TutorialRunTest : public ::testing::Test {
     return Toggler::ToggleMethod::FromCallable(this, &kTags[id], [this, id](ToggleState state) {
       switches[id] = state == ToggleState::On;
     });
-  }
-
-  template <class... A, class F>
-  void Listen(const pgSIG::Sig<A...>& signal, F&& handler) {
-    static constexpr char tag = 0;
-    auto listener = pgSIG::Sig<A...>::Listener::FromCallable(this, &tag, std::forward<F>(handler));
-    signal.AddListener(listener);
-    removals.push_back([signal, listener] { signal.RemoveListener(listener); });
   }
 
   bool InputsOn() { return switches[IDToggles::T01_TOUCH] && switches[IDToggles::T04_MAINCHAR_INPUT]; }
@@ -112,7 +105,6 @@ class TutorialRunTest : public ::testing::Test {
   host::Engine engine;
   TutorialManagerMonom* manager = nullptr;
   std::map<int32_t, bool> switches;
-  std::vector<std::function<void()>> removals;
   std::vector<TutorialState> shownStates;
   std::vector<std::string> counts;
   std::vector<float> triggers;
