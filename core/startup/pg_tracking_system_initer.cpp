@@ -43,6 +43,9 @@ const std::string& PGTrackingSystemIniter::AppIdFor(BuildState state) const {
 void PGTrackingSystemIniter::Initialize() {
   const std::string& appId = AppIdFor(PGBuildInitier::StateOfBuild);
   Tracy::Initialize();
+  // A scene built again in the same process (a restart, a test) starts a new session: the
+  // adapters of the earlier one would otherwise write every event again, into its folders.
+  Tracy::UnregisterAll();
   for (auto& adapter : makeAdapters()) Tracy::Register(std::move(adapter));
   Tracy::StartSession(appId);
 }

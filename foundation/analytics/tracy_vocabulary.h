@@ -6,12 +6,6 @@
 // Tracy::FloatText, Tracy::DurationText give the number and flag forms).
 namespace Morvane::Library::TracyVocabulary {
 
-namespace AppIds {
-inline constexpr std::string_view Development = "Inserire id dev dell'app android qui";
-inline constexpr std::string_view Beta = "Inserire id beta dell'app android qui";
-inline constexpr std::string_view Production = "Inserire id production dell'app android qui";
-}  // namespace AppIds
-
 namespace GamePlayed {
 inline constexpr std::string_view Event = "GamePlayed";
 inline constexpr std::string_view Score = "Score";

@@ -142,6 +142,23 @@ TEST_F(TrackingTest, SessionStartsUnderTheApplicationIdOfTheBuildState) {
   }
 }
 
+TEST_F(TrackingTest, AnInitialisationAgainReplacesTheEarlierAdapters) {
+  auto first = std::make_shared<SessionRecorder>();
+  auto second = std::make_shared<SessionRecorder>();
+  auto& tracking = scene.CreateObject("tracking").AddComponent<PGTrackingSystemIniter>();
+  tracking.makeAdapters = [&first] {
+    return std::vector<std::shared_ptr<Morvane::Library::IAnalyticsAdapter>>{first};
+  };
+  tracking.Initialize();
+  tracking.makeAdapters = [&second] {
+    return std::vector<std::shared_ptr<Morvane::Library::IAnalyticsAdapter>>{second};
+  };
+  tracking.Initialize();
+  EXPECT_EQ(Morvane::Library::Tracy::AdapterCount(), 1u);
+  EXPECT_EQ(first->events.size(), 1u) << "the earlier session hears nothing of the new one";
+  EXPECT_EQ(second->events.size(), 1u);
+}
+
 TEST_F(TrackingTest, ApplicationIdsComeFromTheirSetting) {
   auto& shipped = scene.CreateObject("tracking").AddComponent<PGTrackingSystemIniter>();
   EXPECT_EQ(shipped.AppId_DEV, "Inserire id dev dell'app android qui");
