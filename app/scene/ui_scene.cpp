@@ -11,6 +11,9 @@
 #include "gameplay/hud/score_view.h"
 #include "host/render/animation_clip.h"
 #include "host/render/clip_animator.h"
+#include "host/render/sorting_layers.h"
+#include "host/render/sprite.h"
+#include "host/render/sprite_renderer.h"
 #include "host/render/text_renderer.h"
 #include "host/ui/canvas.h"
 #include "host/ui/input_dispatcher.h"
@@ -20,6 +23,8 @@
 #include "host/ui/ui_text.h"
 #include "meta/rils/rils_graphic_manager_view.h"
 #include "meta/rils/rils_interfaces.h"
+#include "ui/background/ingame_alerts_director.h"
+#include "ui/background/screen_background_view.h"
 #include "ui/backkey/back_button_press_notifier.h"
 #include "ui/colors/skin_world_color_setters.h"
 #include "ui/navigation/transition_stall_detector.h"
@@ -120,36 +125,55 @@ void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
   Wake(events);
 }
 
-// The score and best-score texts are world texts that ride with the camera.
+// The screen background spreads its colour over the play field on every screen but home
+// and play; texts that must stay readable there are drawn on its layer, above it.
+constexpr int32_t kOverBackgroundLayer = host::SortingLayers::kOverPlayer;
+constexpr int kOverBackgroundOrder = 100;
+
+host::TextRenderer& WorldText(host::SceneObject& object, float size, bool bold) {
+  auto& text = object.AddComponent<host::TextRenderer>();
+  text.SetSize(size);
+  text.SetBold(bold);
+  text.SetColor(kTextColor);
+  text.SetSortingLayerId(kOverBackgroundLayer);
+  text.SetSortingOrder(kOverBackgroundOrder);
+  return text;
+}
+
+// The score and best-score texts are world texts that ride with the camera; they stay
+// over the lose screen's shade.
 void BuildScoreTexts(host::Scene& scene) {
   host::SceneObject* camera = scene.FindObjectByName("Main Camera");
   host::SceneObject& score = MakeObject(scene, "ScoreText", camera);
   score.GetTransform().SetLocalPosition({0, 6.5f, 10});
-  auto& text = score.AddComponent<host::TextRenderer>();
-  text.SetSize(1.6f);
-  text.SetBold(true);
-  text.SetColor(kTextColor);
-  text.SetSortingOrder(100);
+  WorldText(score, 1.6f, true);
   score.AddComponent<ScoreView>();
 
   host::SceneObject& best = MakeObject(scene, "BestScoreText", camera);
   best.GetTransform().SetLocalPosition({0, 5.2f, 10});
-  auto& bestText = best.AddComponent<host::TextRenderer>();
-  bestText.SetSize(0.6f);
-  bestText.SetColor(kTextColor);
-  bestText.SetSortingOrder(100);
+  WorldText(best, 0.6f, false);
   best.AddComponent<BestScoreView>();
 
-  // The countdown after a pause; its first child carries the number.
+  // The countdown after a pause, over the pause's shade; its first child carries the
+  // number.
   host::SceneObject& countdown = MakeObject(scene, "CountDown", camera);
   countdown.GetTransform().SetLocalPosition({0, 1.5f, 10});
   host::SceneObject& number = MakeObject(scene, "Number", &countdown);
-  auto& numberText = number.AddComponent<host::TextRenderer>();
-  numberText.SetSize(2.4f);
-  numberText.SetColor(kTextColor);
-  numberText.SetBold(true);
-  numberText.SetSortingOrder(100);
+  WorldText(number, 2.4f, true);
   countdown.AddComponent<CountDownAnimView>();
+}
+
+// The full-screen background rides with the camera. On home and play it lies far behind
+// the world on the background layer, where the sky pieces cover it; for every other
+// screen it comes up over the play field in that screen's colour. It is a plain square
+// large enough for any window shape the camera may show.
+void BuildScreenBackground(host::Scene& scene) {
+  constexpr host::Vec2 kPixels{6000, 6000};
+  host::SceneObject& object = MakeObject(scene, "ScreenBackground", scene.FindObjectByName("Main Camera"));
+  object.AddComponent<host::SpriteRenderer>(
+      host::Sprite::Shape("screen_background", host::ShapeKind::Rectangle, kPixels));
+  // The launch shows home without any screen change: it starts in home's setting.
+  object.AddComponent<ScreenBackgroundView>().SettingForHome();
 }
 
 }  // namespace
@@ -175,6 +199,10 @@ void BuildUi(host::Scene& scene) {
   pause.SetSiblingIndex(canvas.ChildCount());
   BuildScoreTexts(scene);
   BuildTutorial(scene, canvas);
+  BuildScreenBackground(scene);
+  // The alerts queued for the player's next arrivals home (the start-up popups, quest
+  // rewards) wait here.
+  MakeObject(scene, "IngameAlertsDirector").AddComponent<IngameAlertsDirector>();
   MakeObject(scene, "TransitionStallWatch").AddComponent<TransitionStallWatch>();
   host::SceneObject& backKey = MakeObject(scene, "BackKey");
   backKey.AddComponent<BackButtonPressNotifier>();

@@ -1,6 +1,5 @@
 #include "ui/anim/button_blinker.h"
 
-#include "host/engine/engine.h"
 #include "host/log/log.h"
 
 void ButtonBlinker::OnCreate() {
@@ -16,25 +15,21 @@ void ButtonBlinker::StartBlinking() {
   }
   _isAlive = true;
   _blinkStateCircLst = std::make_unique<Morvane::Library::Zidovaz::CircleList<ButtonBlinkState>>(BlinkStates);
-  BlinkStep();
-  _untilNextBlink = _blinkTime;
+  _blinkJob = host::Scheduler::Current().Repeat({.firstDelay = 0, .interval = _blinkTime},
+                                                [this](int) { BlinkStep(); }, this);
 }
 
-void ButtonBlinker::StopBlinking() { _isAlive = false; }
+void ButtonBlinker::StopBlinking() {
+  if (!_isAlive) return;
+  _isAlive = false;
+  _blinkJob.Kill();
+}
 
 void ButtonBlinker::SetBlinkingColors(std::vector<ButtonBlinkState> blinkStates) {
   const bool wasBlinking = _isAlive;
   StopBlinking();
   BlinkStates = std::move(blinkStates);
   if (wasBlinking) StartBlinking();
-}
-
-void ButtonBlinker::OnUpdate() {
-  if (!_isAlive) return;
-  _untilNextBlink -= host::Engine::Current().Time().DeltaTime();
-  if (_untilNextBlink > 0) return;
-  _untilNextBlink += _blinkTime > 0 ? _blinkTime : 0;
-  BlinkStep();
 }
 
 void ButtonBlinker::BlinkStep() {

@@ -8,6 +8,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
+#include "host/schedule/scheduler.h"
 
 // One blink state of a two-part button.
 struct ButtonBlinkState {
@@ -34,13 +35,12 @@ class ButtonBlinker : public host::Component {
 
  protected:
   void OnCreate() override;
-  void OnUpdate() override;
 
  private:
   void BlinkStep();
 
   bool _isAlive = false;
   std::unique_ptr<Morvane::Library::Zidovaz::CircleList<ButtonBlinkState>> _blinkStateCircLst;
+  host::ScheduledCall _blinkJob;
   float _blinkTime = DefautlBlinkTime;
-  float _untilNextBlink = 0;
 };

@@ -13,34 +13,20 @@ float Throb(float elapsed, float speed, float power) {
   return std::pow(0.5f * s + 0.5f, power);
 }
 
+// The pulse phase moves by frame time, which is also why a job steps at most once a frame:
+// catching up on a repeat interval shorter than a frame would speed the throb up.
+host::ScheduledCall StartPulsing(float startingDelay, float repeatRate, int32_t repeats,
+                                 const host::Tracked& owner, auto pulse) {
+  return host::Scheduler::Current().Repeat(
+      {.firstDelay = startingDelay, .interval = repeatRate, .count = repeats},
+      [pulse](int) { pulse(host::Engine::Current().Time().DeltaTime()); }, &owner);
+}
+
 }  // namespace
-
-void PulseClock::Start(float startingDelay, float repeatRate, int32_t repeats) {
-  _running = repeats != 0;
-  _untilNext = startingDelay;
-  _repeatRate = repeatRate;
-  _left = repeats;
-}
-
-bool PulseClock::Advance(float seconds) {
-  if (!_running) return false;
-  _untilNext -= seconds;
-  if (_untilNext > 0) return false;
-  // At most one step a frame: the pulse phase moves by frame time, so catching up on a
-  // repeat interval shorter than a frame would speed the throb up.
-  _untilNext = _repeatRate > 0 ? std::fmod(_untilNext, _repeatRate) + _repeatRate : 0;
-  if (_left > 0 && --_left == 0) _running = false;
-  return true;
-}
 
 void ScalePulsator::OnStart() {
   originalScale = GetTransform().LocalScale();
-  _clock.Start(startingDelay, repeatRate, repeats);
-}
-
-void ScalePulsator::OnUpdate() {
-  const float frameTime = host::Engine::Current().Time().DeltaTime();
-  if (_clock.Advance(frameTime)) Pulse(frameTime);
+  _job = StartPulsing(startingDelay, repeatRate, repeats, *this, [this](float frameTime) { Pulse(frameTime); });
 }
 
 void ScalePulsator::Pulse(float frameTime) {
@@ -56,6 +42,7 @@ void ScalePulsator::Pulse(float frameTime) {
 }
 
 void ScalePulsator::OnDisable() {
+  _job.Pause();
   elapsed = 0;
   GetTransform().SetLocalScale(originalScale);
 }
@@ -65,11 +52,9 @@ void TextAlphaPulsator::OnCreate() {
   if (text != nullptr) originalAlpha = text->GetColor().a;
 }
 
-void TextAlphaPulsator::OnEnable() { _clock.Start(startingDelay, repeatRate, repeats); }
-
-void TextAlphaPulsator::OnUpdate() {
-  const float frameTime = host::Engine::Current().Time().DeltaTime();
-  if (_clock.Advance(frameTime)) Pulse(frameTime);
+void TextAlphaPulsator::OnEnable() {
+  jobRepeat.Kill();
+  jobRepeat = StartPulsing(startingDelay, repeatRate, repeats, *this, [this](float frameTime) { Pulse(frameTime); });
 }
 
 void TextAlphaPulsator::SetAlpha(float alpha) {
@@ -92,5 +77,5 @@ void TextAlphaPulsator::Pulse(float frameTime) {
 void TextAlphaPulsator::OnDisable() {
   elapsed = 0;
   SetAlpha(originalAlpha);
-  _clock.Stop();
+  jobRepeat.Kill();
 }

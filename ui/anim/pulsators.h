@@ -4,26 +4,14 @@
 
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/schedule/scheduler.h"
 #include "host/ui/ui_text.h"
 
-// The timing both pulsators share: a first run after a delay, then one every repeat
-// interval, a given number of times (-1: without end). Paused while the object is off,
-// since a disabled component gets no frames.
-class PulseClock {
- public:
-  void Start(float startingDelay, float repeatRate, int32_t repeats);
-  void Stop() { _running = false; }
-  // Whether a pulse step falls in this frame.
-  bool Advance(float seconds);
+// Both pulsators step on a repeating job: a first step after startingDelay, then one every
+// repeatRate (at most one a frame), repeats times in all (-1: without end).
 
- private:
-  bool _running = false;
-  float _untilNext = 0;
-  float _repeatRate = 0;
-  int32_t _left = -1;
-};
-
-// Makes an element's scale throb around the scale it had on its first frame.
+// Makes an element's scale throb around the scale it had on its first frame. Its job is
+// held while the object is off and goes on where it was when it is back.
 class ScalePulsator : public host::Component {
  public:
   bool pulsate = true;
@@ -38,15 +26,16 @@ class ScalePulsator : public host::Component {
 
  protected:
   void OnStart() override;
-  void OnUpdate() override;
+  void OnEnable() override { _job.Resume(); }
   void OnDisable() override;
 
  private:
   void Pulse(float frameTime);
-  PulseClock _clock;
+  host::ScheduledCall _job;
 };
 
-// Makes a text's alpha throb, up to 1.2 times its own alpha with the defaults.
+// Makes a text's alpha throb, up to 1.2 times its own alpha with the defaults. Every
+// enabling starts its job afresh.
 class TextAlphaPulsator : public host::Component {
  public:
   bool pulsate = true;
@@ -63,11 +52,10 @@ class TextAlphaPulsator : public host::Component {
  protected:
   void OnCreate() override;
   void OnEnable() override;
-  void OnUpdate() override;
   void OnDisable() override;
 
  private:
   void SetAlpha(float alpha);
   void Pulse(float frameTime);
-  PulseClock _clock;
+  host::ScheduledCall jobRepeat;
 };

@@ -1,5 +1,6 @@
 #include "ui/background/ingame_alerts_director.h"
 
+#include "host/schedule/scheduler.h"
 #include "ui/navigation/juliet.h"
 
 void IngameAlertsDirector::OnCreate() {
@@ -16,11 +17,8 @@ void IngameAlertsDirector::EnqueueAlertForHomeEntering(Action actionToDo, Action
 }
 
 void IngameAlertsDirector::OnTransition(Transit transit) {
-  if (transit.state == Transit::State::S99_TransEnded && transit.next == IDUI::M::S1Home) _homeArrival.Ask();
-}
-
-void IngameAlertsDirector::OnUpdate() {
-  if (_homeArrival.Due()) showAlertsWhenReturningHome();
+  if (transit.state != Transit::State::S99_TransEnded || transit.next != IDUI::M::S1Home) return;
+  host::Scheduler::Current().NextFrame([this] { showAlertsWhenReturningHome(); }, this);
 }
 
 void IngameAlertsDirector::showAlertsWhenReturningHome() {

@@ -5,7 +5,6 @@
 
 #include "core/singletons/singo.h"
 #include "ui/navigation/transit.h"
-#include "ui/util/frame_wait.h"
 
 // Alerts kept for the player's next arrival home: each arrival runs the oldest one, a
 // frame after the change into the home screen has ended.
@@ -24,12 +23,10 @@ class IngameAlertsDirector : public Singo<IngameAlertsDirector> {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-  void OnUpdate() override;
 
  private:
   void OnTransition(Transit transit);
   void showAlertsWhenReturningHome();
 
   std::deque<AlertEntity> actionQ;
-  FrameWait _homeArrival;
 };

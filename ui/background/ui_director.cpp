@@ -2,7 +2,7 @@
 
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
-#include "host/engine/engine.h"
+#include "host/schedule/scheduler.h"
 #include "ui/navigation/juliet.h"
 
 void UIDirector::OnCreate() {
@@ -21,10 +21,9 @@ void UIDirector::onTransUnit(Transit transit) {
   }
 }
 
-void UIDirector::OnUpdate() {
-  if (_exitSoundIn < 0) return;
-  _exitSoundIn -= host::Engine::Current().Time().DeltaTime();
-  if (_exitSoundIn > 0) return;
-  _exitSoundIn = -1;
-  Morvane::Library::SoundSystem::Sounder::Fx().Play(IDSounds::UISounds::OPTION_AND_SELECTION_EXIT);
+void UIDirector::onBeforeExitOptionOrCharSel() {
+  host::Scheduler::Current().After(
+      ExitSoundDelay,
+      [] { Morvane::Library::SoundSystem::Sounder::Fx().Play(IDSounds::UISounds::OPTION_AND_SELECTION_EXIT); },
+      this);
 }

@@ -11,11 +11,8 @@ class UIDirector : public Singo<UIDirector> {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-  void OnUpdate() override;
 
  private:
   void onTransUnit(Transit transit);
-  void onBeforeExitOptionOrCharSel() { _exitSoundIn = ExitSoundDelay; }
-
-  float _exitSoundIn = -1;
+  void onBeforeExitOptionOrCharSel();
 };

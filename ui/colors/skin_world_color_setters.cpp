@@ -2,6 +2,7 @@
 
 #include "core/registry/pg_sig.h"
 #include "host/scene/scene_object.h"
+#include "host/schedule/scheduler.h"
 
 std::function<const ICharSkinWorldColors*()>& SkinWorldColorSetterBase::ColorsSource() {
   static std::function<const ICharSkinWorldColors*()> source;
@@ -9,16 +10,12 @@ std::function<const ICharSkinWorldColors*()>& SkinWorldColorSetterBase::ColorsSo
 }
 
 void SkinWorldColorSetterBase::OnCreate() {
-  _firstPaint.Ask();
+  host::Scheduler::Current().NextFrame([this] { SetColor(); }, this);
   pgSIG::Char().NewSkinWorldColorAvailable.AddListener<&SkinWorldColorSetterBase::SetColor>(this);
 }
 
 void SkinWorldColorSetterBase::OnDestroy() {
   pgSIG::Char().NewSkinWorldColorAvailable.RemoveListener<&SkinWorldColorSetterBase::SetColor>(this);
-}
-
-void SkinWorldColorSetterBase::OnUpdate() {
-  if (_firstPaint.Due()) SetColor();
 }
 
 void SkinWorldColorSetterBase::SetColor() {

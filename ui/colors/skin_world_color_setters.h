@@ -7,7 +7,6 @@
 #include "host/render/text_renderer.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
-#include "ui/util/frame_wait.h"
 
 // Tints a world element in one of the selected skin's world colours, a frame after it is
 // created and again at every skin change.
@@ -24,11 +23,7 @@ class SkinWorldColorSetterBase : public host::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-  void OnUpdate() override;
   virtual void Paint(const ICharSkinWorldColors& colors) = 0;
-
- private:
-  FrameWait _firstPaint;
 };
 
 // The text takes the skin colour whole, alpha included.

@@ -8,13 +8,14 @@
 #include "host/schedule/scheduler.h"
 #include "host/scene/scene_object.h"
 
-void TuningColorSetterView::OnDisable() {
-  _register.Cancel();
-  pgSIG::UI().RemoveColorTuner.Fire(this);
+void TuningColorSetterView::OnEnable() {
+  _register.Kill();
+  _register = host::Scheduler::Current().NextFrame([this] { pgSIG::UI().RegisterColorTuner.Fire(this); }, this);
 }
 
-void TuningColorSetterView::OnUpdate() {
-  if (_register.Due()) pgSIG::UI().RegisterColorTuner.Fire(this);
+void TuningColorSetterView::OnDisable() {
+  _register.Kill();
+  pgSIG::UI().RemoveColorTuner.Fire(this);
 }
 
 void ImageTuningColorSetterView::OnCreate() {

@@ -4,6 +4,7 @@
 #include "host/inject/context.h"
 #include "host/render/sprite_renderer.h"
 #include "host/render/text_renderer.h"
+#include "host/schedule/scheduler.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "ui/anim/button_blinker.h"
@@ -11,19 +12,17 @@
 #include "ui/colors/colors_to.h"
 #include "ui/colors/i_tuning_color_setter.h"
 #include "ui/colors/i_tuning_color_to.h"
-#include "ui/util/frame_wait.h"
 
 // The base of the palette's setters: registers a frame after each enabling (so the
 // manager exists by then) and leaves at once at each disabling, so a disabled or
 // destroyed setter is never painted.
 class TuningColorSetterView : public host::inject::View, public ITuningColorSetter {
  protected:
-  void OnEnable() override { _register.Ask(); }
+  void OnEnable() override;
   void OnDisable() override;
-  void OnUpdate() override;
 
  private:
-  FrameWait _register;
+  host::ScheduledCall _register;
 };
 
 class ImageTuningColorSetterView : public TuningColorSetterView {

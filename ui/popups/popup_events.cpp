@@ -16,18 +16,10 @@ void PopupPermissionEvents::BindButtons(bool bind) {
 }
 
 void PopupPermissionEvents::PopupResponse(NotificationPermission permission) {
-  if (_closeIn >= 0) return;
+  if (_close.IsScheduled()) return;
   Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>::Fire(
       NotificationPermissionChangedSignal{permission});
-  _closeIn = CloseDelay;
-}
-
-void PopupPermissionEvents::OnUpdate() {
-  if (_closeIn < 0) return;
-  _closeIn -= host::Engine::Current().Time().DeltaTime();
-  if (_closeIn > 0) return;
-  _closeIn = -1;
-  Juliet::GoBack();
+  _close = host::Scheduler::Current().After(CloseDelay, [] { Juliet::GoBack(); }, this);
 }
 
 void PopupExitEvents::BindClicks(bool bind) {

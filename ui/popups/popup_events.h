@@ -2,6 +2,7 @@
 
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
+#include "host/schedule/scheduler.h"
 #include "host/ui/ui_button.h"
 #include "services/notifications/notification_permission.h"
 #include "ui/units/common_button_view.h"
@@ -24,13 +25,12 @@ class PopupPermissionEvents : public host::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-  void OnUpdate() override;
 
  private:
   void PopupResponse(NotificationPermission permission);
   void BindButtons(bool bind);
 
-  float _closeIn = -1;
+  host::ScheduledCall _close;
 };
 
 // The quit popup, opened by the back key on the home screen. It listens to its two

@@ -4,7 +4,7 @@
 #include "core/registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
-#include "host/engine/engine.h"
+#include "host/schedule/scheduler.h"
 #include "ui/navigation/juliet.h"
 
 using Morvane::Library::SoundSystem::Sounder;
@@ -26,25 +26,28 @@ void HomeScreenUnit::OnDestroy() {
 void HomeScreenUnit::SetInitialState() {
   VisuOn();
   VisuLocalScale1();
+  CommonDisableBridges();
 }
 
-void HomeScreenUnit::OnStart() { _firstEntryIn = delayVeryFirstEntry; }
+void HomeScreenUnit::OnStart() {
+  host::Scheduler::Current().After(
+      delayVeryFirstEntry,
+      [this] {
+        Sounder::Fx().Play(IDSounds::UISounds::VeryFirsHomeEnter);
+        if (SetCameraForHome) SetCameraForHome();
+      },
+      this);
+}
 
-void HomeScreenUnit::OnUpdate() {
-  const float delta = host::Engine::Current().Time().DeltaTime();
-  if (_firstEntryIn >= 0 && (_firstEntryIn -= delta) <= 0) {
-    _firstEntryIn = -1;
-    Sounder::Fx().Play(IDSounds::UISounds::VeryFirsHomeEnter);
-    if (SetCameraForHome) SetCameraForHome();
-  }
-  if (_homeSoundIn >= 0 && (_homeSoundIn -= delta) <= 0) {
-    _homeSoundIn = -1;
-    Sounder::Fx().Play(IDSounds::UISounds::ENTER_HOME);
-  }
+void HomeScreenUnit::EnableBridges() {
+  // The navigator switches home on again when a popup over it closes, which may be
+  // before the character's first arrival.
+  if (_arrivedOnce) CommonEnableBridges();
 }
 
 void HomeScreenUnit::OnHomeVeryFirstEnter() {
   pgSIG::Char().CharEnteredInHome.RemoveListener<&HomeScreenUnit::OnHomeVeryFirstEnter>(this);
+  _arrivedOnce = true;
   pgSIG::UI().HomeFirstEnter.Fire();
 }
 
@@ -61,7 +64,7 @@ void HomeScreenUnit::OnCharEntered() {
 
 void HomeScreenUnit::Show(const OnCompleted& onCompleted, Animode) {
   onShowCompleted = onCompleted;
-  _homeSoundIn = delay4SoundHome;
+  host::Scheduler::Current().After(delay4SoundHome, [] { Sounder::Fx().Play(IDSounds::UISounds::ENTER_HOME); }, this);
   // Without its in-animation the show would wait on the character's arrival alone.
   if (!PlayStateIn()) OnCharEntered();
 }

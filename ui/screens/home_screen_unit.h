@@ -7,6 +7,10 @@
 // The home screen: the navigator's first unit, visible from the start and taking input
 // only once the character has arrived home. Every show of it empties the navigation, so
 // home is always the only entry afterwards.
+//
+// Its buttons stay off until the character's first arrival, whatever else switches them
+// on before: a tap that started a game before that arrival would withdraw it, and the
+// first-arrival signal, which opens UI input and the start-up popups, would never come.
 class HomeScreenUnit : public CommonScreenUnitAnimator, public INavackClearer {
  public:
   float delayVeryFirstEntry = 0.1f;
@@ -19,13 +23,12 @@ class HomeScreenUnit : public CommonScreenUnitAnimator, public INavackClearer {
   IDUI ID() const override { return IDUI::M::S1Home; }
   void Show(const OnCompleted& onCompleted, Animode animode) override;
   void Hide(const OnCompleted& onCompleted, Animode animode) override;
-  void EnableBridges() override { CommonEnableBridges(); }
+  void EnableBridges() override;
   void DisableBridges() override { CommonDisableBridges(); }
 
  protected:
   void OnCreate() override;
   void OnStart() override;
-  void OnUpdate() override;
   void OnDestroy() override;
   void SetInitialState() override;
 
@@ -36,6 +39,5 @@ class HomeScreenUnit : public CommonScreenUnitAnimator, public INavackClearer {
   // new game cut short; it must not switch the hidden home buttons on.
   static bool HomeIsInFront();
 
-  float _firstEntryIn = -1;
-  float _homeSoundIn = -1;
+  bool _arrivedOnce = false;
 };

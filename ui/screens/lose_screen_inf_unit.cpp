@@ -47,16 +47,8 @@ void LoseScreenInfUnit::Hide(const OnCompleted& onCompleted, Animode) {
 }
 
 void LoseScreenInfUnit::OnUpdate() {
-  const float delta = host::Engine::Current().Time().DeltaTime();
-  if (_enterDelayLeft >= 0) {
-    _enterDelayLeft -= delta;
-    if (_enterDelayLeft <= 0) {
-      _enterDelayLeft = -1;
-      Juliet::EnterIndieUnit(IDUI::M::S4bLoseInf);
-    }
-  }
   if (!IsSliding()) return;
-  _slideElapsed += delta;
+  _slideElapsed += host::Engine::Current().Time().DeltaTime();
   if (_slideElapsed >= InDuration) {
     CompleteSlide();
     return;
@@ -84,10 +76,12 @@ void LoseScreenInfUnit::onShown() {
 void LoseScreenInfUnit::onTransUnit(Transit transit) {
   if (transit.state == Transit::State::S5_InBetween && transit.next == IDUI::M::S4Lose &&
       !EntersThroughItsOwnFlow(transit.current)) {
-    _enterDelayLeft = std::max(OtherDealy4ShowMe, 0.0f);
+    _enterLater.Kill();
+    _enterLater = host::Scheduler::Current().After(
+        std::max(OtherDealy4ShowMe, 0.0f), [] { Juliet::EnterIndieUnit(IDUI::M::S4bLoseInf); }, this);
   } else if (transit.state == Transit::State::S2_CurrentHasBeenHided && transit.current == IDUI::M::S4Lose) {
     // An entry still waiting would bring the panel over the screen that comes next.
-    _enterDelayLeft = -1;
+    _enterLater.Kill();
     Juliet::ExitIndieUnit(IDUI::M::S4bLoseInf);
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/math/vec2.h"
+#include "host/schedule/scheduler.h"
 #include "ui/navigation/transit.h"
 #include "ui/units/common_screen_unit.h"
 
@@ -39,5 +40,5 @@ class LoseScreenInfUnit : public CommonScreenUnit {
 
   float _slideElapsed = -1;
   float _slideFromY = 0;
-  float _enterDelayLeft = -1;
+  host::ScheduledCall _enterLater;
 };

@@ -1,6 +1,5 @@
 #include "ui/tutorial/tutorial_circles.h"
 
-#include "host/engine/engine.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 
@@ -30,17 +29,14 @@ void TutorialCircleView::PlayAnimation(std::function<void(TutorialCircleView&)> 
 void TutorialCircleSpawner::StarSpawning() {
   if (!_gPool && CircleTemplate) _gPool = std::make_unique<Morvane::Library::GPool>(CircleTemplate, Object());
   isAlive = true;
-  _untilNext = 0;
-  SpawnOne();
-  _untilNext = spawnRate;
+  _spawning.Kill();
+  _spawning = host::Scheduler::Current().Repeat({.firstDelay = 0, .interval = spawnRate},
+                                                [this](int) { SpawnOne(); }, this);
 }
 
-void TutorialCircleSpawner::OnUpdate() {
-  if (!isAlive) return;
-  _untilNext -= host::Engine::Current().Time().DeltaTime();
-  if (_untilNext > 0) return;
-  _untilNext += spawnRate > 0 ? spawnRate : 0;
-  SpawnOne();
+void TutorialCircleSpawner::StopSpawning() {
+  isAlive = false;
+  _spawning.Kill();
 }
 
 void TutorialCircleSpawner::SpawnOne() {

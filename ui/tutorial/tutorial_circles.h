@@ -6,6 +6,7 @@
 #include "foundation/scene/gpool.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
+#include "host/schedule/scheduler.h"
 
 // One pulsing circle: fades in at full size, then shrinks and fades out.
 class TutorialCircleView : public host::Component, public Morvane::Library::IPoolable {
@@ -42,16 +43,13 @@ class TutorialCircleSpawner : public host::Component {
   Morvane::Library::GPool::Template CircleTemplate;
 
   void StarSpawning();
-  void StopSpawning() { isAlive = false; }
+  void StopSpawning();
   bool IsSpawning() const { return isAlive; }
-
- protected:
-  void OnUpdate() override;
 
  private:
   void SpawnOne();
 
   bool isAlive = false;
-  float _untilNext = 0;
+  host::ScheduledCall _spawning;
   std::unique_ptr<Morvane::Library::GPool> _gPool;
 };

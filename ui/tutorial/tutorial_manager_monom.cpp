@@ -11,6 +11,7 @@
 #include "foundation/waller/waller.h"
 #include "host/log/log.h"
 #include "host/scene/scene.h"
+#include "host/schedule/scheduler.h"
 #include "ui/tutorial/tutorial_model.h"
 
 using Morvane::Library::Waller;
@@ -55,14 +56,8 @@ void TutorialManagerMonom::OnDestroy() {
   Waller::KillThinWallCall(kCurtainLeavingWall, Morvane::Library::WaitCallback::Bind<&TutorialManagerMonom::OnCurtainLeft>(this));
 }
 
-void TutorialManagerMonom::OnUpdate() {
-  if (_startWait.Due()) StartRun();
-  if (_pauseSpeedWait.Due() && Stage.PauseGameSpeed) Stage.PauseGameSpeed();
-  if (_leaveStepWait.Due()) LeaveStep();
-}
-
 void TutorialManagerMonom::OnCharEvent(CharEvent charEvent) {
-  if (charEvent == CharEvent::Started) _startWait.Ask();
+  if (charEvent == CharEvent::Started) host::Scheduler::Current().NextFrame([this] { StartRun(); }, this);
 }
 
 void TutorialManagerMonom::StartRun() {
@@ -84,7 +79,11 @@ void TutorialManagerMonom::ActivateTutorial() {
   _spawnedTriggersCount = 0;
   CreateNextTrigger();
   SwitchInputs(false, true);
-  _pauseSpeedWait.Ask();
+  host::Scheduler::Current().NextFrame(
+      [this] {
+        if (Stage.PauseGameSpeed) Stage.PauseGameSpeed();
+      },
+      this);
   LogTutorial("activated");
 }
 
@@ -122,7 +121,7 @@ void TutorialManagerMonom::OnCurtainEntered() { SwitchInputs(true, false); }
 void TutorialManagerMonom::OnCharParked(ParkingInfoTO) {
   if (!tutorialAlive) return;
   SwitchInputs(false, false);
-  _leaveStepWait.Ask();
+  host::Scheduler::Current().NextFrame([this] { LeaveStep(); }, this);
 }
 
 void TutorialManagerMonom::LeaveStep() {

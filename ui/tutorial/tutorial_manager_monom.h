@@ -7,7 +7,6 @@
 #include "gameplay/shared/parking_info_to.h"
 #include "host/scene/component.h"
 #include "ui/tutorial/tutorial_stage.h"
-#include "ui/util/frame_wait.h"
 #include "ui/tutorial/tutorial_state.h"
 
 // Conducts a tutorial run: places a trigger per lesson over the current zone, stops the
@@ -29,7 +28,6 @@ class TutorialManagerMonom : public host::Component {
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-  void OnUpdate() override;
 
  private:
   void OnCharEvent(CharEvent charEvent);
@@ -48,7 +46,4 @@ class TutorialManagerMonom : public host::Component {
   int32_t _stateIndex = 0;
   int32_t _spawnedTriggersCount = 0;
   bool deactivateTutorialNow = false;
-  FrameWait _startWait;
-  FrameWait _pauseSpeedWait;
-  FrameWait _leaveStepWait;
 };

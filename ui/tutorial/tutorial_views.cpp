@@ -73,18 +73,19 @@ void TutorialView::OnCourtainExitFromScene() {
     _fade = tweens->Fade([sprite] { return sprite->GetColor(); }, [sprite](host::Color c) { sprite->SetColor(c); }, 0,
                          fadeOutFingerDur, sprite);
   }
-  _exitEndsIn = fadeOutFingerDur + fadeOutFingerDurPillow;
+  _exitEnd.Kill();
+  _exitEnd = host::Scheduler::Current().After(
+      fadeOutFingerDur + fadeOutFingerDurPillow,
+      [this] {
+        SetFinger(alphaZeroSpriteFingerCached);
+        Waller::AnimationEnded(LeavingWall);
+      },
+      this);
 }
 
 void TutorialView::OnUpdate() {
-  const float delta = host::Engine::Current().Time().DeltaTime();
-  if (_exitEndsIn >= 0 && (_exitEndsIn -= delta) <= 0) {
-    _exitEndsIn = -1;
-    SetFinger(alphaZeroSpriteFingerCached);
-    Waller::AnimationEnded(LeavingWall);
-  }
   if (!colorLerpActive || fingerSprite == nullptr) return;
-  ipsilon += delta;
+  ipsilon += host::Engine::Current().Time().DeltaTime();
   if (lerpAlphaInsteadOfColor) {
     const float v = PasrEasing::GetValue(ipsilon, pasrPauseA, pasrAttackA, pasrSustainA, pasrReleaseA);
     const host::Color current = fingerSprite->GetColor();
@@ -132,10 +133,6 @@ void ActivateTutorialButton::Handle() {
   if (TutorialModel* model = TutorialModel::me()) model->Activate();
   const host::LifeHandle life = Life();
   Juliet::ShowUnit(IDUI::M::S1Home, Transop{}.OnS9_NextHasBeenShown([this, life] {
-    if (life.Alive()) _startGame.Ask();
+    if (life.Alive()) host::Scheduler::Current().NextFrame([] { pgSIG::GP().GameToBeStarted.Fire(); }, this);
   }));
-}
-
-void ActivateTutorialButton::OnUpdate() {
-  if (_startGame.Due()) pgSIG::GP().GameToBeStarted.Fire();
 }

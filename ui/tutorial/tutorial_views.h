@@ -6,10 +6,10 @@
 #include "host/render/clip_animator.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
+#include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
 #include "host/ui/ui_text.h"
 #include "ui/tutorial/tutorial_state.h"
-#include "ui/util/frame_wait.h"
 
 // The curtain of a lesson: slides in with the lesson's text and a blinking fingerprint,
 // and out again after the park. Its two walls hold the tutorial until each slide ends.
@@ -49,8 +49,8 @@ class TutorialView : public host::Component, public host::AnimationEventReceiver
   host::Color minAlphaFingerSpriteCached;
   bool colorLerpActive = false;
   float ipsilon = 0;
-  float _exitEndsIn = -1;
   host::Tween _fade;
+  host::ScheduledCall _exitEnd;
 };
 
 // The lesson's text.
@@ -90,10 +90,4 @@ class TutorialTriggerView : public host::Component {
 class ActivateTutorialButton : public host::Component {
  public:
   void Handle();
-
- protected:
-  void OnUpdate() override;
-
- private:
-  FrameWait _startGame;
 };

@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
+#include "host/schedule/scheduler.h"
 #include "host/tween/tween_service.h"
 #include "ui/anim/button_blinker.h"
 #include "ui/anim/flash.h"
 #include "ui/anim/frame_animation.h"
 #include "ui/anim/general_waved_screen_anim.h"
 #include "ui/anim/popping.h"
+#include "ui/anim/pulsators.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ class AnimTest : public ::testing::Test {
 
   host::Engine engine{host::EngineOptions{.frameSeconds = 0.01f}};
   host::TweenService tweens{engine};
+  host::Scheduler scheduler{engine};
 };
 
 TEST_F(AnimTest, AWaveStartsItsRowsOneStepApartAndEndsBeforeTheLastRowSettles) {
@@ -124,6 +128,43 @@ TEST_F(AnimTest, TheBlinkerCyclesItsStatesAndRestartsOnlyWhenItWasBlinking) {
   blinker.SetBlinkingColors({});
   blinker.StartBlinking();
   EXPECT_FALSE(blinker.IsBlinking()) << "no states, no blinking";
+}
+
+// Steps 0.1 s after its first frame, then every 0.05 s, three in all; its clock stands
+// still while the object is off, which also puts the element back at its own scale.
+TEST_F(AnimTest, TheScalePulsatorStepsOnItsOwnClockHeldWhileOff) {
+  host::SceneObject& object = engine.GetScene().CreateObject("Pulsing");
+  object.GetTransform().SetLocalScale(host::Vec3(2, 2, 1));
+  auto& pulsator = object.AddComponent<ScalePulsator>();
+  pulsator.startingDelay = 0.1f;
+  pulsator.repeatRate = 0.05f;
+  pulsator.repeats = 3;
+  // Each step adds one 10 ms frame to the pulse's elapsed time.
+  auto steps = [&] { return static_cast<int>(std::lround(pulsator.elapsed / 0.01f)); };
+  auto nextStepAfter = [&](float maxSeconds) {
+    const int before = steps();
+    const float from = engine.Time().Time();
+    while (steps() == before && engine.Time().Time() - from < maxSeconds) engine.StepFrame(0.01f);
+    return engine.Time().Time() - from;
+  };
+
+  engine.StepFrame(0.01f);  // the first frame starts the clock
+  EXPECT_NEAR(nextStepAfter(1.0f), 0.1f, 1e-3f);
+  EXPECT_NEAR(object.GetTransform().LocalScale().x, 2.2f, 1e-4f) << "the first step throbs from elapsed 0";
+  EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().z, 1.0f);
+  RunTo(engine.Time().Time() + 0.03f);
+
+  object.SetActive(false);
+  EXPECT_EQ(object.GetTransform().LocalScale(), host::Vec3(2, 2, 1));
+  EXPECT_EQ(steps(), 0);
+  RunTo(engine.Time().Time() + 0.5f);
+  EXPECT_EQ(steps(), 0);
+  object.SetActive(true);
+  EXPECT_NEAR(nextStepAfter(1.0f), 0.02f, 1e-3f) << "what was left of the interval when it went off";
+  EXPECT_NEAR(nextStepAfter(1.0f), 0.05f, 1e-3f);
+  EXPECT_EQ(steps(), 2);
+  nextStepAfter(1.0f);
+  EXPECT_EQ(steps(), 2) << "three steps in all";
 }
 
 TEST_F(AnimTest, AFrameAnimationShowsEachChildInTurnAndEndsWithAllOff) {

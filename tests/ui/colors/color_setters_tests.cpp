@@ -5,6 +5,7 @@
 #include "core/registry/pg_sig.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
+#include "host/schedule/scheduler.h"
 #include "host/ui/ui_image.h"
 #include "ui/colors/color_tune_views.h"
 #include "ui/colors/color_tuning_manager.h"
@@ -34,6 +35,7 @@ class ColorSettersTest : public ::testing::Test {
   void TearDown() override { engine.GetScene().Clear(); }
 
   host::Engine engine;
+  host::Scheduler scheduler{engine};
   ColorTuningManager* manager = nullptr;
 };
 
@@ -92,6 +94,7 @@ class FixedSkinColors : public ICharSkinWorldColors {
 
 TEST(SkinWorldColorSetters, PaintAFrameAfterCreationAndAtEverySkinChangeKeepingTheSpriteAlpha) {
   host::Engine engine;
+  host::Scheduler scheduler{engine};
   FixedSkinColors skin;
   const ICharSkinWorldColors* loaded = nullptr;
   SkinWorldColorSetterBase::ColorsSource() = [&loaded] { return loaded; };

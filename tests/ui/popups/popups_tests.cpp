@@ -5,6 +5,7 @@
 #include "core/signals/jsignall.h"
 #include "foundation/store/jdata.h"
 #include "host/loc/localization.h"
+#include "host/schedule/scheduler.h"
 #include "host/store/prefs.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
@@ -24,6 +25,8 @@ using Morvane::Persistency::JData;
 // A home screen with a popup over it, built as the scene builds them.
 class PopupTest : public TweenedSceneNavigatorTest {
  protected:
+  host::Scheduler scheduler{engine};
+
   void SetUp() override {
     TweenedSceneNavigatorTest::SetUp();
     StartAtHome();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/schedule/scheduler.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/background/ingame_alerts_director.h"
 
@@ -23,6 +24,7 @@ class HomeAlertsTest : public SceneNavigatorTest {
     Juliet::ShowUnit(IDUI::M::S1Home);
   }
 
+  host::Scheduler scheduler{engine};
   IngameAlertsDirector* director = nullptr;
 };
 

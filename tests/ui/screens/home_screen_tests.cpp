@@ -7,6 +7,7 @@
 
 #include "core/registry/pg_sig.h"
 #include "host/render/clip_animator.h"
+#include "host/schedule/scheduler.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/background/screen_background_view.h"
 #include "ui/screens/gp_screen_unit.h"
@@ -25,7 +26,8 @@ class HomeTest : public TweenedSceneNavigatorTest {
     host::Scene& scene = engine.GetScene();
     host::SceneObject& object = scene.CreateObject("Home");
     host::SceneObject& visu = scene.CreateObject("Visu", &object);
-    bridge = &visu.AddComponent<CountingBridge>();
+    // Live when built, as the scene's buttons are.
+    bridge = &visu.AddComponent<CountingBridge>(true);
     auto& animator = object.AddComponent<host::ClipAnimator>();
     auto in = std::make_shared<host::AnimationClip>("UI_In", 0.5f);
     in->AddEndEvent("OnUnitShowed");
@@ -40,6 +42,7 @@ class HomeTest : public TweenedSceneNavigatorTest {
     Listen(pgSIG::Char().CharEnteredInHome, [this] { order.push_back(bridge->on ? "arrival, bridges on" : "arrival"); });
   }
 
+  host::Scheduler scheduler{engine};
   CountingBridge* bridge = nullptr;
   HomeScreenUnit* home = nullptr;
   std::vector<std::string> order;
@@ -59,6 +62,25 @@ TEST_F(HomeTest, TheFirstArrivalOpensInputOnceAndBeforeItsListenersHearIt) {
   pgSIG::Char().CharEnteredInHome.Fire();
   EXPECT_TRUE(bridge->on);
   EXPECT_EQ(order, (std::vector<std::string>{"arrival, bridges on", "HomeFirstEnter", "arrival, bridges on"}));
+}
+
+// A popup closing over home switches home's input on again; before the character's first
+// arrival that would let a tap start a game that withdraws the arrival.
+TEST_F(HomeTest, NothingOpensHomeInputBeforeTheFirstArrival) {
+  MakeUnit(IDUI::Pop::Quit);
+  Juliet::AddUnit(IDUI::Pop::Quit);
+  Juliet::GoBack();
+  ASSERT_EQ(Juliet::CurrentUnitID(), IDUI::M::S1Home);
+  EXPECT_FALSE(bridge->on) << "closing a popup before the arrival";
+  home->EnableBridges();
+  EXPECT_FALSE(bridge->on);
+
+  Juliet::AddUnit(IDUI::Pop::Quit);
+  pgSIG::Char().CharEnteredInHome.Fire();
+  EXPECT_FALSE(bridge->on) << "the arrival came while the popup was in front";
+  Juliet::GoBack();
+  ASSERT_EQ(Juliet::CurrentUnitID(), IDUI::M::S1Home);
+  EXPECT_TRUE(bridge->on) << "home is back in front, after the arrival";
 }
 
 TEST_F(HomeTest, ShowsEndAtTheArrivalOrTheInAnimationAndHidesAtTheOutAnimation) {

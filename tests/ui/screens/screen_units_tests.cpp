@@ -5,6 +5,7 @@
 
 #include "core/registry/pg_sig.h"
 #include "host/math/vec3.h"
+#include "host/schedule/scheduler.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/screens/gp_screen_unit.h"
 #include "ui/screens/lose_screen_inf_unit.h"
@@ -23,6 +24,8 @@ class ScreensTest : public SceneNavigatorTest {
     engine.GetScene().CreateObject(std::string(name) + "Visu", &object);
     return object.AddComponent<Unit>();
   }
+
+  host::Scheduler scheduler{engine};
 };
 
 TEST_F(ScreensTest, AUnitKeepsItsOwnAndUnownedBridgesOnly) {

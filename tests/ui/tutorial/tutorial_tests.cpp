@@ -11,6 +11,7 @@
 #include "foundation/store/jdata.h"
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
+#include "host/schedule/scheduler.h"
 #include "host/store/prefs.h"
 #include "tests/ui/signal_listeners.h"
 #include "ui/tutorial/pasr_easing.h"
@@ -103,6 +104,7 @@ class TutorialRunTest : public ::testing::Test, protected SignalListeners {
 
   host::Prefs prefs = host::Prefs::InMemory();
   host::Engine engine;
+  host::Scheduler scheduler{engine};
   TutorialManagerMonom* manager = nullptr;
   std::map<int32_t, bool> switches;
   std::vector<TutorialState> shownStates;

@@ -4,6 +4,7 @@
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
+#include "host/schedule/scheduler.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_text.h"
 #include "ui/tutorial/tutorial_views.h"
@@ -16,6 +17,7 @@ TEST(TutorialCurtain, BlinksNoLowerThanItsFloorAndReleasesItsWallsEvenWithoutAnA
   Waller::Settings().DeclareAnimations({264060, 264061}).Apply();
   host::Engine engine{host::EngineOptions{.frameSeconds = 0.05f}};
   host::TweenService tweens{engine};
+  host::Scheduler scheduler{engine};
   host::SceneObject& curtain = engine.GetScene().CreateObject("Curtain");
   curtain.SetActive(false);
   host::SceneObject& finger = engine.GetScene().CreateObject("Finger", &curtain);
