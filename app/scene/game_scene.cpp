@@ -21,12 +21,17 @@ namespace app {
 //     models, build state (switches the developer object), analytics, animation waits,
 //     network initialisers;
 //  3. the sound objects "name$id" and the random players for cuts and growths;
-//  4. the world: camera, background, path pieces, the character, the zone and coin
-//     templates with their pool and spawner, the session managers and the game input;
+//  4. the world: camera, background, path pieces, the speed director and the record lines
+//     (both before the character, whose start they must precede), the character, the zone
+//     and coin templates with their pool, its holder and the spawners, the session
+//     managers with the running-time tracker, the clean-up and the statistics, the game
+//     input, then the gameplay HUD on the camera;
 //  5. the canvas with its dispatcher and touch switch, then home (the navigator's first
 //     screen) with its menu buttons, gameplay, pause, lose and its lower panel, the
 //     options screen, the dimming and tap-outside overlays, the quit, statistics,
-//     language and permission popups, the automatic pause, the score texts, the back key.
+//     language and permission popups, the automatic pause, the score texts, the back key;
+//  6. the economy: remote settings, ads, the skin loader on the character, the coin
+//     fountain on the camera and the coin counter, then the lose screen's offer rows.
 void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   // Process-wide state from a previous run in this process must not leak into this one.
   Juliet::Reinitialize();

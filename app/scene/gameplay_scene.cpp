@@ -21,6 +21,8 @@
 #include "gameplay/effects/juice_char_cut_anim_view.h"
 #include "gameplay/input/char_tap_to_park_input_manager_monos.h"
 #include "gameplay/input/game_input_listener.h"
+#include "gameplay/lines/best_score_line_monom.h"
+#include "gameplay/lines/gp_lines_director.h"
 #include "gameplay/park/char_cutter_monos.h"
 #include "gameplay/park/char_director.h"
 #include "gameplay/park/char_grower_monos.h"
@@ -36,7 +38,10 @@
 #include "gameplay/session/game_paused_manager.h"
 #include "gameplay/session/game_resumed_manager.h"
 #include "gameplay/session/game_session_director.h"
+#include "gameplay/session/game_time_tracker.h"
+#include "gameplay/session/goptimizator.h"
 #include "gameplay/session/start_game_manager.h"
+#include "gameplay/speed/game_speed_director.h"
 #include "gameplay/stats/statistics_director.h"
 #include "gameplay/stats/stats_one_game_manager.h"
 #include "gameplay/views/multiple_sprite_animation_view.h"
@@ -45,6 +50,7 @@
 #include "gameplay/zones/parking_zone_monos.h"
 #include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/zones/platform_spawner_monom.h"
+#include "gameplay/zones/pond_holder.h"
 #include "gameplay/zones/shockwave_tuning.h"
 #include "gameplay/zones/shockwave_view.h"
 #include "gameplay/zones/shockwaves_spawner.h"
@@ -57,8 +63,11 @@
 #include "host/render/sorting_layers.h"
 #include "host/render/sprite.h"
 #include "host/render/sprite_renderer.h"
+#include "host/render/text_renderer.h"
 #include "host/render/trail_renderer.h"
 #include "host/tween/ease.h"
+#include "ui/colors/skin_world_color_setters.h"
+#include "ui/colors/tuning_color_setters.h"
 
 namespace app::scene {
 namespace {
@@ -70,6 +79,7 @@ constexpr int kZoneShadowOrder = -2;
 constexpr int kZoneBottomOrder = -1;
 constexpr int kZoneOrder = ParkingZoneMonos::DEFAULT_INTERNO_SORTING_ORDER;
 constexpr int kRingOrder = 4;
+constexpr int kRecordLineOrder = 10;
 constexpr int kCoinOrder = 15;
 constexpr int kTailOrder = 16;
 constexpr int kCharShadowOrder = 17;
@@ -133,6 +143,16 @@ host::ParticleSystem& AddEmitter(host::SceneObject& object, host::ParticleSettin
   auto& emitter = object.AddComponent<host::ParticleSystem>(std::move(settings));
   emitter.SetSortingOrder(order);
   return emitter;
+}
+
+// A coin picked up: a small golden flash around the character.
+host::ParticleSettings SparkleSettings() {
+  host::ParticleSettings sparkle = Burst(10, 14, {1.5f, 3.5f}, {0.08f, 0.18f}, {0.25f, 0.45f}, 180.0f);
+  sparkle.duration = 0.3f;
+  sparkle.coneRadius = 0.3f;
+  sparkle.startColor = host::Color(1.0f, 0.86f, 0.3f, 1);
+  sparkle.startColorAlt = host::Color(1.0f, 0.97f, 0.7f, 1);
+  return sparkle;
 }
 
 // The burst of the character at a loss: one short puff, only when the loss plays it.
@@ -375,6 +395,8 @@ host::SceneObject& BuildCharacter(host::Scene& scene) {
   graphic.AddComponent<CharLoseAnimView>();
 
   host::SceneObject& collector = MakeObject(scene, "CoinCollector", &root);
+  // The pick-up sparkle: the collector plays the particles of its first child.
+  AddEmitter(MakeObject(scene, "PickSparkle", &collector), SparkleSettings(), kBurstOrder);
   auto& trigger = collector.AddComponent<host::BoxCollider2D>();
   trigger.SetSize(GameConstants::CHAR_MAX_SIZE);
   trigger.SetIsTrigger(true);
@@ -382,7 +404,8 @@ host::SceneObject& BuildCharacter(host::Scene& scene) {
 
   MakeObject(scene, "Cutter", &root).AddComponent<CharCutterMonos>();
   MakeObject(scene, "Grower", &root).AddComponent<CharGrowerMonos>();
-  root.AddComponent<PathWalker>();
+  // A developer hears a marker at each new piece; other builds never play it.
+  root.AddComponent<PathWalker>().PathDevSound = true;
   root.AddComponent<CharMovementManager>();
   root.AddComponent<CharDirector>();
   // The skin loader joins the root with the economy (BuildMeta): one loader, one skin.
@@ -391,9 +414,12 @@ host::SceneObject& BuildCharacter(host::Scene& scene) {
 
 // A shockwave ring, the size of the zone picture at scale 1.
 host::SpriteRenderer& AddRing(host::SceneObject& object) {
-  return AddPicture(object,
-                   host::Sprite::Shape("shockwave", host::ShapeKind::RoundedRectangle, kZonePixels, kZoneCorner, 8.0f),
-                   kRingColor, kRingOrder);
+  auto& ring = AddPicture(object,
+                          host::Sprite::Shape("shockwave", host::ShapeKind::RoundedRectangle, kZonePixels, kZoneCorner, 8.0f),
+                          kRingColor, kRingOrder);
+  // The palette's platform outline colour, pooled rings included.
+  object.AddComponent<ShockwaveColorTuningSetter>();
+  return ring;
 }
 
 host::SceneObject& MakeZone(host::Scene& scene) {
@@ -420,6 +446,10 @@ host::SceneObject& MakeZone(host::Scene& scene) {
     ring.AddComponent<ShockwaveView>().shockwaveSprite = &AddRing(ring);
   }
   spawner.AddComponent<ShockwavesSpawner>();
+  // The platform follows the worn skin; the colours above stand until the first skin.
+  bottom.Object().AddComponent<SpriteSkinWorldColorSetterView>().skinWorldColor = SkinWorldColor::PlatformBottom;
+  inner.Object().AddComponent<SpriteSkinWorldColorSetterView>().skinWorldColor = SkinWorldColor::PlatformBody;
+  edge.Object().AddComponent<SpriteSkinWorldColorSetterView>().skinWorldColor = SkinWorldColor::PlatformEdge;
 
   zone.AddComponent<host::BoxCollider2D>().SetSize(GameConstants::CHAR_MAX_SIZE);
   auto& monos = zone.AddComponent<ParkingZoneMonos>();
@@ -457,9 +487,63 @@ void BuildZones(host::Scene& scene) {
   pond.SetTemplate("ParkingZone_E", MakeZone);
   pond.SetTemplate("CoinInGp", MakeCoin);
   pond.SetTemplate("ShockWave", MakeShockwave);
+  pond.Object().AddComponent<PondHolder>();
   host::SceneObject& platforms = MakeObject(scene, "Platforms");
   platforms.AddComponent<PlatformSpawnerMonom>();
   platforms.AddComponent<CoinsSpawner>();
+}
+
+// A record line across the road, hidden until its score is near: a thin bar over the
+// zones and under the character.
+host::SceneObject& RecordLine(host::Scene& scene, host::SceneObject& parent, const char* name, host::Color color) {
+  host::SceneObject& line = MakeObject(scene, name, &parent);
+  const host::Vec2 pixels{kBackgroundPieceSize.x * host::Sprite::kPixelsPerUnit, 8.0f};
+  AddPicture(line, host::Sprite::Shape(std::string(name) + "_bar", host::ShapeKind::Rectangle, pixels), color,
+             kRecordLineOrder);
+  line.GetTransform().SetLocalScale(host::Vec3::Zero());
+  return line;
+}
+
+// Today's record bursts confetti where the character crosses it.
+host::ParticleSettings LineConfettiSettings() {
+  host::ParticleSettings confetti = Burst(40, 56, {3.0f, 6.5f}, {0.1f, 0.2f}, {0.8f, 1.3f}, 70.0f);
+  confetti.duration = 0.5f;
+  confetti.coneRadius = 0.6f;
+  confetti.gravityModifier = 0.6f;
+  confetti.startColor = host::Color(1.0f, 0.42f, 0.62f, 1);
+  confetti.startColorAlt = host::Color(0.3f, 0.78f, 1.0f, 1);
+  confetti.colorAtDeath = host::Color(1, 1, 1, 0.3f);
+  confetti.sizeAtDeath = 1.0f;
+  confetti.sprite = host::Sprite::Shape("line_confetti", host::ShapeKind::Rectangle, {16, 10});
+  return confetti;
+}
+
+// The three record lines under a parent at the origin (the daily line's passing check
+// reads its height in the parent). Built before the character: on a game's start the
+// best-score line hides itself before the first zones are spawned, so a low best score
+// can still mark one of them.
+void BuildRecordLines(host::Scene& scene) {
+  host::SceneObject& root = MakeObject(scene, "RecordLines");
+  host::SceneObject& daily = RecordLine(scene, root, "DailyRecordLine", host::Color(0.95f, 0.4f, 0.45f, 0.85f));
+  AddEmitter(MakeObject(scene, "Confetti", &daily), LineConfettiSettings(), kBurstOrder);
+  auto& dailyLine = daily.AddComponent<DailyRecordLineMonom>();
+  host::SceneObject& average =
+      RecordLine(scene, root, "AverageScoreLine", host::Color(0.3f, 0.5f, 0.85f, 0.6f));
+  auto& averageLine = average.AddComponent<AverageScoreLineMonom>();
+  auto& director = root.AddComponent<GPLinesDirector>();
+  director.DailyRecordLine = &dailyLine;
+  director.AverageScoreLine = &averageLine;
+
+  host::SceneObject& best = RecordLine(scene, root, "BestScoreLine", host::Color(0.2f, 0.2f, 0.3f, 0.75f));
+  host::SceneObject& label = MakeObject(scene, "Label", &best);
+  label.GetTransform().SetLocalPosition({-5.0f, 0.32f, 0});
+  auto& text = label.AddComponent<host::TextRenderer>();
+  text.SetSize(0.42f);
+  text.SetBold(true);
+  text.SetColor(host::Color(0.2f, 0.2f, 0.3f, 1));
+  text.SetAlignment(host::TextAlign::Start);
+  text.SetSortingOrder(kRecordLineOrder);
+  best.AddComponent<BestScoreLineMonom>().text = &text;
 }
 
 void BuildSession(host::Scene& scene) {
@@ -470,6 +554,10 @@ void BuildSession(host::Scene& scene) {
   MakeObject(scene, "GameResumedManager", &session).AddComponent<GameResumedManager>();
   session.AddComponent<GameSessionDirector>();
   session.AddComponent<GameEndRecorder>();
+  // The application's running time, logged at quit.
+  session.AddComponent<GameTimeTracker>();
+  // The clean-up after a game, counted; memory here is released as it goes.
+  MakeObject(scene, "Goptimizator").AddComponent<Goptimizator>();
 
   // The per-game counters sit below the statistics, which look them up in their children.
   host::SceneObject& statistics = MakeObject(scene, "Statistics");
@@ -490,6 +578,10 @@ void BuildGameplay(host::Scene& scene) {
   host::SceneObject& camera = BuildCamera(scene);
   BuildBackground(scene);
   BuildPaths(scene);
+  // Before the character: on a game's start the speed goes back to 1 before the zone
+  // spawner, started by the character, reads its percentage.
+  MakeObject(scene, "GameSpeedDirector").AddComponent<GameSpeedDirector>();
+  BuildRecordLines(scene);
   host::SceneObject& character = BuildCharacter(scene);
   auto& follower = camera.AddComponent<CameraFollower>();
   follower.target = character.GetComponent<CharDirector>();

@@ -4,6 +4,7 @@
 
 #include "app/scene/scene_parts.h"
 #include "core/registry/pg_sig.h"
+#include "gameplay/hud/gp_speed_shower_mediator.h"
 #include "gameplay/hud/gp_speed_shower_view.h"
 #include "gameplay/hud/new_record_view.h"
 #include "gameplay/hud/park_result_feedback_view.h"
@@ -98,12 +99,14 @@ host::ParticleSettings ConfettiSettings() {
 }
 
 // Where the score stood: the final score between a crown and its caption, with confetti.
-// The view writes the score into the text on its own object, which is also the score part.
+// Each part is an object of its own below the view, so each punch moves that part alone.
 void BuildNewRecord(host::Scene& scene, host::SceneObject& camera) {
   host::SceneObject& root = MakeObject(scene, "NewRecord", &camera);
   root.GetTransform().SetLocalPosition({0, 6.3f, 10});
   root.GetTransform().SetLocalScale(host::Vec3::Zero());
-  auto& score = AddText(root, "0", 1.6f, kTextColor);
+  host::SceneObject& scoreObject = MakeObject(scene, "Score", &root);
+  auto& score = AddText(scoreObject, "0", 1.6f, kTextColor);
+  score.GetTransform().SetLocalScale(host::Vec3::Zero());
 
   host::SpriteRenderer& crown = BuildCrown(scene, root);
   crown.GetTransform().SetLocalPosition({0, 1.45f, 0});
@@ -119,6 +122,7 @@ void BuildNewRecord(host::Scene& scene, host::SceneObject& camera) {
   confettiObject.AddComponent<ConfettiExplosionView>().particle = &confetti;
 
   auto& view = root.AddComponent<NewRecordView>();
+  view.scoreText = &score;
   view.ScoreGO = &score;
   view.TextGO = &caption;
   view.CrownGO = &crown;
@@ -184,6 +188,7 @@ void BuildSpeedShower(host::Scene& scene, host::SceneObject& camera) {
   view.currentSpeedText = &speedText;
   view.speedPercentageText = &percentageText;
   view.toggler4OnlyGPActivation = false;
+  root.AddComponent<GPSpeedShowerMediator>();
 }
 
 }  // namespace

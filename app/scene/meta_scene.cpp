@@ -8,6 +8,8 @@
 #include "characters/skins/char_skin_loader.h"
 #include "host/log/log.h"
 #include "host/render/particle_system.h"
+#include "host/render/sorting_layers.h"
+#include "host/render/sprite.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
@@ -149,6 +151,29 @@ void CoinsToGoContents(host::Scene& scene, host::SceneObject& visu) {
   TextsContents<CoinsToGoUIOverFasciaTextView, RilsUIOverFascia2TextView>(scene, visu, "CoinsToGoText");
 }
 
+// Coins thrown up and falling back for a little over the fountain's two seconds: a burst,
+// then a short stream. Nothing plays before the fountain is asked for.
+host::ParticleSettings FountainSettings() {
+  host::ParticleSettings coins;
+  coins.duration = 1.2f;
+  coins.looping = false;
+  coins.playOnEnable = false;
+  coins.rateOverTime = 24.0f;
+  coins.bursts.push_back({0.0f, 12, 16});
+  coins.startLifetime = host::MinMax(1.0f, 1.6f);
+  coins.startSpeed = host::MinMax(7.0f, 11.0f);
+  coins.startSize = host::MinMax(0.35f, 0.5f);
+  coins.startColor = host::Color(1.0f, 0.8f, 0.1f, 1);
+  coins.startColorAlt = host::Color(1.0f, 0.9f, 0.35f, 1);
+  coins.gravityModifier = 1.4f;
+  coins.coneAngle = 30.0f;
+  coins.coneRadius = 0.4f;
+  coins.colorAtDeath = host::Color(1, 1, 1, 0.6f);
+  coins.maxParticles = 64;
+  coins.sprite = host::Sprite::Shape("fountain_coin", host::ShapeKind::Circle, {60, 60});
+  return coins;
+}
+
 void BuildEconomy(host::Scene& scene) {
   host::SceneObject& economy = MakeObject(scene, "Economy");
   MakeObject(scene, "RemsettDirector", &economy).AddComponent<RemsettDirector>();
@@ -165,9 +190,15 @@ void BuildEconomy(host::Scene& scene) {
     host::Log::Warning("No character in the scene: skins are not loaded");
   }
 
-  host::SceneObject& fountain = MakeDormant(scene, "CoinsFountain", &economy);
+  // The fountain rides with the camera, so the senders' position (0, 0, 0) is the middle
+  // of the screen wherever the road has taken the view; it bursts only when asked.
+  host::SceneObject* camera = scene.FindObjectByName("Main Camera");
+  host::SceneObject& fountain = MakeDormant(scene, "CoinsFountain", camera != nullptr ? camera : &economy);
+  fountain.GetTransform().SetLocalPosition({0, 0, camera != nullptr ? 10.0f : 0.0f});
   host::SceneObject& particle = MakeObject(scene, "CoinsParticle", &fountain);
-  particle.AddComponent<host::ParticleSystem>();
+  auto& coins = particle.AddComponent<host::ParticleSystem>(FountainSettings());
+  coins.SetSortingLayerId(host::SortingLayers::kPopupEffects);
+  coins.SetSortingOrder(CoinsFountainView::RestSortingOrder + 1);
   fountain.AddComponent<CoinsFountainView>().particle = &particle;
   Wake(fountain);
 

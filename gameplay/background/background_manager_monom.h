@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "foundation/collections/circle_list.h"
 #include "gameplay/background/floating_bg_piece_view.h"
@@ -9,12 +10,20 @@
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 
+// A list of colours kept with the background manager.
+struct FadingColors {
+  std::vector<host::Color> Colors;
+};
+
 // The endless background: two gradient pieces that leapfrog upwards as the character
 // climbs, cycling through the selected skin's background colours.
 class BackgroundManagerMonom : public host::Component {
  public:
   static constexpr float OverlayYAdjust = -0.2f;
   static constexpr float InitialStateDelay = 0.5f;
+
+  // Colour lists the scene may keep here; nothing reads them.
+  std::vector<::FadingColors> FadingColors;
 
   host::Ref<FloatingBGPieceView> FromInitToAPiece;
   host::Ref<FloatingBGPieceView> floatingBgPiece_A;

@@ -1,6 +1,7 @@
 #include "gameplay/character/sizer_view.h"
 
 #include "gameplay/character/char_model.h"
+#include "gameplay/park/rectangle_extractor.h"
 #include "host/render/box_collider_2d.h"
 #include "host/scene/scene_object.h"
 
@@ -10,10 +11,7 @@ void SizerView::SetSize(::Size size) {
   OnSizeChanged.Raise(size);
 }
 
-Rectangle SizerView::GetRectangle() const {
-  const host::Vec3 p = GetTransform().Position();
-  return Rectangle(p.x, p.y, width_, height_);
-}
+Rectangle SizerView::GetRectangle() const { return RectangleExtractor::ExtractRectangle(GetTransform(), GetSize()); }
 
 void SizerView::SetRectangle(const Rectangle& rectangle) {
   host::Transform& t = GetTransform();
@@ -22,8 +20,7 @@ void SizerView::SetRectangle(const Rectangle& rectangle) {
 }
 
 Rectangle SizerView::GetLocalRectangle() const {
-  const host::Vec3 p = GetTransform().LocalPosition();
-  return Rectangle(p.x, p.y, width_, height_);
+  return RectangleExtractor::ExtractLocalRectangle(GetTransform(), GetSize());
 }
 
 void SizerView::SetLocalRectangle(const Rectangle& rectangle) {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "gameplay/shared/rectangle.h"
-#include "gameplay/shared/size.h"
 #include <vector>
 
+#include "gameplay/character/sizer_interfaces.h"
+#include "gameplay/shared/rectangle.h"
+#include "gameplay/shared/size.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/scene/transform.h"
@@ -11,23 +12,25 @@
 
 // One of the character's two sizes: a centre-pivoted rectangle on this object's transform.
 // Every size write raises OnSizeChanged, also when the size does not change.
-class SizerView : public host::Component {
+class SizerView : public host::Component, public ISizer {
  public:
   host::Event<::Size> OnSizeChanged;
 
-  float Width() const { return width_; }
-  float Height() const { return height_; }
-  ::Size GetSize() const { return ::Size(width_, height_); }
-  virtual void SetSize(::Size size);
+  void AddOnSizeChanged(SizeHandler handler) override { OnSizeChanged.Add(std::move(handler)); }
+  void RemoveOnSizeChanged(const SizeHandler& handler) override { OnSizeChanged.Remove(handler); }
+  float Width() const override { return width_; }
+  float Height() const override { return height_; }
+  ::Size GetSize() const override { return ::Size(width_, height_); }
+  void SetSize(::Size size) override;
 
   // The world centre and the size; writing moves the transform (keeping its z), then
   // writes the size.
-  Rectangle GetRectangle() const;
-  void SetRectangle(const Rectangle& rectangle);
-  Rectangle GetLocalRectangle() const;
-  void SetLocalRectangle(const Rectangle& rectangle);
+  Rectangle GetRectangle() const override;
+  void SetRectangle(const Rectangle& rectangle) override;
+  Rectangle GetLocalRectangle() const override;
+  void SetLocalRectangle(const Rectangle& rectangle) override;
 
-  host::Transform& Transform() const { return GetTransform(); }
+  host::Transform& Transform() const override { return GetTransform(); }
 
  private:
   float width_ = 0.0f;

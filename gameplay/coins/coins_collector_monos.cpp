@@ -4,7 +4,7 @@
 #include "core/registry/pg_sig.h"
 #include "foundation/sound/sound_managers.h"
 #include "foundation/sound/sound_parameters.h"
-#include "gameplay/zones/parking_zone_pond.h"
+#include "gameplay/zones/pond_holder.h"
 #include "host/render/particle_system.h"
 #include "host/scene/scene_object.h"
 
@@ -19,14 +19,20 @@ float CoinsCollectorMonos::getRandomPichForCoinsPickupSound() {
   }
 }
 
+void CoinsCollectorMonos::OnCreate() {
+  if (PondHolder::Istance() != nullptr) _coinsPond = PondHolder::Istance()->ParkingZonePond;
+  if (Object().ChildCount() > ParticleFicoOrder) {
+    _pickParticle = Object().Child(ParticleFicoOrder).GetComponent<host::ParticleSystem>();
+  }
+}
+
 void CoinsCollectorMonos::OnTriggerEnter2D(host::BoxCollider2D& other) {
   if (other.Object().Layer() != CoinsLayer) return;
   Sounder::Fx().PlayParameterized(PickupSound, SoundParameters().SetPitch(getRandomPichForCoinsPickupSound()));
-  if (Object().ChildCount() > ParticleFicoOrder) {
-    if (auto* sparkle = Object().Child(ParticleFicoOrder).GetComponent<host::ParticleSystem>()) sparkle->Play();
-  }
+  if (host::ParticleSystem* sparkle = _pickParticle.Get()) sparkle->Play();
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
   wallet.Deposit(static_cast<float>(CoinsEarned));
   pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(wallet.GetBalance(), ShowCurrencyMode::SHOW_ANIM_YES_ALL_IN_ONE);
-  ParkingZonePond::me()->Despawn(other.Object());
+  if (!_coinsPond) _coinsPond = PondHolder::Pond();
+  _coinsPond->Despawn(other.Object());
 }

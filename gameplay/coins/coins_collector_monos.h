@@ -3,6 +3,12 @@
 #include "foundation/random/human_random.h"
 #include "host/render/box_collider_2d.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
+
+namespace host {
+class ParticleSystem;
+}
+class ParkingZonePond;
 
 // Picks up a coin the character touches: a sound at one of three pitches (never the same
 // twice in a row), a sparkle, one coin into the wallet.
@@ -19,7 +25,14 @@ class CoinsCollectorMonos : public host::Component, public host::TriggerReceiver
 
   float getRandomPichForCoinsPickupSound();
   void OnTriggerEnter2D(host::BoxCollider2D& other) override;
+  host::ParticleSystem* PickParticle() const { return _pickParticle.Get(); }
+
+ protected:
+  // The pool and the pick-up sparkle, the particles on the first child.
+  void OnCreate() override;
 
  private:
+  host::Ref<ParkingZonePond> _coinsPond;
+  host::Ref<host::ParticleSystem> _pickParticle;
   Morvane::Library::HumanRandom<int32_t> hrPitch{1, 2, 3};
 };

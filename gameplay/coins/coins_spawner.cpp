@@ -6,7 +6,7 @@
 #include "core/registry/pg_sig.h"
 #include "foundation/random/random_util.h"
 #include "gameplay/path/path_builder.h"
-#include "gameplay/zones/parking_zone_pond.h"
+#include "gameplay/zones/pond_holder.h"
 #include "gameplay/zones/platform_spawner_monom.h"
 #include "host/scene/scene_object.h"
 #include "host/util/random.h"
@@ -18,9 +18,14 @@ auto SpawnHandler(CoinsSpawner* spawner) { return host::Event<float>::Handler::B
 }  // namespace
 
 void CoinsSpawner::OnCreate() {
+  if (PondHolder::Istance() != nullptr) _pond = PondHolder::Istance()->ParkingZonePond;
   PlatformSpawnerMonom::NewPlatformOnTheWay.Add(SpawnHandler(this));
   RefreshCoinChance();
   pgSIG::GP().ChangeGPComponentState.AddListener<&CoinsSpawner::MaybeResetSpawner>(this);
+}
+
+void CoinsSpawner::OnStart() {
+  if (preloadedCoins > 0) Pond().Preload(kCoinName, static_cast<size_t>(preloadedCoins));
 }
 
 void CoinsSpawner::OnDestroy() {
@@ -36,6 +41,11 @@ void CoinsSpawner::RefreshCoinChance() {
   activeChance_ = money ? TheMoneyCharCoinChanceIncrease : CoinChance;
 }
 
+ParkingZonePond& CoinsSpawner::Pond() {
+  if (!_pond) _pond = PondHolder::Pond();
+  return *_pond;
+}
+
 void CoinsSpawner::MaybeResetSpawner(GPState state) {
   if (state == GPState::Special_Reset) ResetSpawner();
   if (state == GPState::ToStart) RefreshCoinChance();
@@ -48,12 +58,12 @@ void CoinsSpawner::TrySpawnCoins(float platDistance) {
 }
 
 void CoinsSpawner::SpawnCoin(host::Vec3 position) {
-  host::SceneObject& coin = ParkingZonePond::me()->Spawn("CoinInGp", Object());
+  host::SceneObject& coin = Pond().Spawn(kCoinName, Object());
   coin.GetTransform().SetPosition(position);
 }
 
 void CoinsSpawner::ResetSpawner() {
   std::vector<host::SceneObject*> coins;
   for (size_t i = 0; i < Object().ChildCount(); ++i) coins.push_back(&Object().Child(i));
-  for (host::SceneObject* coin : coins) ParkingZonePond::me()->Despawn(*coin);
+  for (host::SceneObject* coin : coins) Pond().Despawn(*coin);
 }

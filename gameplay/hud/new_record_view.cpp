@@ -35,7 +35,8 @@ void NewRecordView::Show(const OnCompleted& onCompleted, Animode animode) {
   Juliet::ExitIndieUnit(IDUI::Indies::ScoreShower);
   Juliet::ExitIndieUnit(IDUI::Indies::BestScoreShower);
   scoreText_ = std::to_string(ScoreModel::me()->GetCurrentScore());
-  if (auto* renderer = GetComponent<host::TextRenderer>()) renderer->SetText(scoreText_);
+  if (!scoreText) scoreText = GetComponent<host::TextRenderer>();
+  if (host::TextRenderer* renderer = scoreText.Get()) renderer->SetText(scoreText_);
   if (animode != Animode::MultiFrame) {
     ShowParts(true);
     onCompleted();

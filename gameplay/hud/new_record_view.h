@@ -6,7 +6,8 @@
 
 namespace host {
 class ParticleSystem;
-}
+class TextRenderer;
+}  // namespace host
 
 // The new-record celebration on the lose screen. Shown with MultiFrame it holds wall
 // 264002 for its whole animation, so the offer rows wait for it.
@@ -19,6 +20,9 @@ class NewRecordView : public OverlayUnitView {
   float animDelay2 = 0.15f;
   float animDuration = 0.7f;
   host::Ref<host::Component> ScoreGO, TextGO, CrownGO;  // the three parts, set by the scene
+  // Where the final score is written, from the scene; the text on the view's own object
+  // when left empty.
+  host::Ref<host::TextRenderer> scoreText;
   // Each part bounces once as it appears.
   float punchScale = 0.35f;
   float punchDur = 0.15f;

@@ -13,6 +13,8 @@
 void ScoreView::OnCreate() {
   SetText("0");
   OverlayUnitView::OnCreate();
+  // The overlay is entered when play begins; home shows no score.
+  SetShown(false);
   pgSIG::GP().CurrentScoreChanged.AddListener<&ScoreView::OnScoreChanged>(this);
   pgSIG::Char().CharParked.AddListener<&ScoreView::OnCharParked>(this);
   pgSIG::Char().CharBeganGrowing.AddListener<&ScoreView::OnCharBeganGrowing>(this);

@@ -6,8 +6,10 @@
 #include "host/loc/format.h"
 #include "host/loc/localization.h"
 #include "host/render/text_renderer.h"
+#include "platform/game_services/game_services.h"
 
 void BestScoreLineMonom::OnCreate() {
+  stringBuildBestScore.reserve(BuilderCapacity);
   ResetLine(GPState::Special_Reset);
   ParkingZoneModel::me()->OnNewParkZoneAdded.Add(
       host::Event<Rectangle>::Handler::Bind<&BestScoreLineMonom::checkIfBestScorePlatform>(this));
@@ -27,10 +29,15 @@ void BestScoreLineMonom::ResetLine(GPState /*state*/) {
   lineSetted = false;
 }
 
-// The game services' player name is not known here yet, so the line always reads the
-// localised "best" text.
-std::string BestScoreLineMonom::getBestScoreText() const {
-  return host::Format(host::Localization::Shared().Translate("LoseScreen/Best"), ScoreModel::me()->GetBestScore());
+void BestScoreLineMonom::getBestScoreText() {
+  const int32_t best = ScoreModel::me()->GetBestScore();
+  const platform::IGameServices& services = platform::GameServices();
+  stringBuildBestScore.clear();
+  if (services.IsSignedIn()) {
+    stringBuildBestScore.append(services.PlayerDisplayName()).append(": ").append(std::to_string(best));
+  } else {
+    stringBuildBestScore.append(host::Format(host::Localization::Shared().Translate("LoseScreen/Best"), best));
+  }
 }
 
 void BestScoreLineMonom::checkIfBestScorePlatform(Rectangle rect) {
@@ -40,7 +47,8 @@ void BestScoreLineMonom::checkIfBestScorePlatform(Rectangle rect) {
     return;
   }
   PlaceLine(*this, rect);
-  text_ = getBestScoreText();
-  if (auto* renderer = GetComponentInChildren<host::TextRenderer>()) renderer->SetText(text_);
+  getBestScoreText();
+  if (!text) text = GetComponentInChildren<host::TextRenderer>(true);
+  if (host::TextRenderer* label = text.Get()) label->SetText(stringBuildBestScore);
   lineSetted = true;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/errors/exceptions.h"
 #include "foundation/math/gmath.h"
+#include "host/scene/transform.h"
 
 using Morvane::Library::Math::GMath;
 
@@ -18,6 +19,12 @@ void RectangleScaleAdapter::CheckPrecondition(const Rectangle& rectangle, float 
   throw System::InvalidOperationException(
       std::string("RectangleScaleAdapter Invalid preconditions:\nexactEntireSize:") +
       (exactEntireSize ? "True" : "False") + ", notNegativeSize:" + (notNegativeSize ? "True" : "False"));
+}
+
+Rectangle RectangleClipRectAdapter::GetClipRect(const Rectangle& cut, const host::Transform& clipRectTransform,
+                                                float maxRectancleWidth, float maxRectangleHeight) const {
+  const host::Vec3 centre = clipRectTransform.Position();
+  return GetClipRect(cut, host::Vec2(centre.x, centre.y), maxRectancleWidth, maxRectangleHeight);
 }
 
 Rectangle RectangleClipRectAdapter::GetClipRect(const Rectangle& cut, host::Vec2 wholeCentre, float maxRectancleWidth,

@@ -1,5 +1,7 @@
 #include "gameplay/path/path_builder.h"
 
+#include <algorithm>
+
 #include "core/keeper/keeper.h"
 #include "foundation/errors/exceptions.h"
 #include "gameplay/path/paths_holder.h"
@@ -43,7 +45,9 @@ void PathBuilder::Initialize(float initialy) {
   initialDotTweenPaths = PiecesOf<InitialPathsHolder>();
   normalDotTweenPaths = PiecesOf<NormalPathsHolder>();
 
-  const bool tutorial = IsTutorialGame();
+  // The tutorial's lessons are laid out on its own first piece, so it is the first piece
+  // whenever a tutorial run is due, a replayed one included.
+  const bool tutorial = IsTutorialActive();
   for (int i = 0; i < DefaultBufferedPaths; ++i) {
     const PathPiece* piece = nullptr;
     if (i == 0 && !initialDotTweenPaths.empty()) {
@@ -60,10 +64,14 @@ void PathBuilder::Initialize(float initialy) {
 
 PathData PathBuilder::CreateNextPathData(const PathPiece& piece) {
   PathData data;
-  data.Init(piece.Object().Name(), piece.Curve(), _lasty, piece.length(), _totalDistance);
+  FillNextPathData(data, piece);
+  return data;
+}
+
+void PathBuilder::FillNextPathData(PathData& into, const PathPiece& piece) {
+  into.Init(piece.Object().Name(), piece.Curve(), _lasty, piece.length(), _totalDistance);
   if (!piece.Waypoints().empty()) _lasty += piece.Waypoints().back().y;
   _totalDistance += piece.length();
-  return data;
 }
 
 const PathData& PathBuilder::GetCurrentPath() const {
@@ -80,8 +88,19 @@ bool PathBuilder::AppendNormalPiece() {
 void PathBuilder::AddNewPathToBuffer() { AppendNormalPiece(); }
 
 void PathBuilder::BufferGoOn() {
-  if (!_bufferedPaths.empty()) _bufferedPaths.erase(_bufferedPaths.begin());
-  AppendNormalPiece();
+  if (_bufferedPaths.empty()) {
+    AppendNormalPiece();
+    return;
+  }
+  // The walked piece's slot, name storage and all, becomes the new last piece: walking
+  // the path allocates nothing once the slots have held the longest name.
+  std::rotate(_bufferedPaths.begin(), _bufferedPaths.begin() + 1, _bufferedPaths.end());
+  const PathPiece* piece = DrawPiece(normalDotTweenPaths);
+  if (piece != nullptr) {
+    FillNextPathData(_bufferedPaths.back(), *piece);
+  } else {
+    _bufferedPaths.pop_back();
+  }
 }
 
 host::Vec3 PathBuilder::GetPointAtDistance(float distance) {

@@ -27,6 +27,8 @@ class PathBuilder : public Singo<PathBuilder> {
   // buffered piece, and when no piece with a length can be appended.
   host::Vec3 GetPointAtDistance(float distance);
   PathData CreateNextPathData(const PathPiece& piece);
+  // The same, written over `into`.
+  void FillNextPathData(PathData& into, const PathPiece& piece);
 
   float InitialY() const { return _initily; }
   size_t BufferedCount() const { return _bufferedPaths.size(); }

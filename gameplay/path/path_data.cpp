@@ -4,9 +4,9 @@
 
 using Morvane::Library::Math::GMath;
 
-void PathData::Init(std::string name, std::shared_ptr<const host::CatmullRomPath> curve, float lift, float length,
+void PathData::Init(std::string_view name, std::shared_ptr<const host::CatmullRomPath> curve, float lift, float length,
                     float startDistance) {
-  PathName = std::move(name);
+  PathName.assign(name);
   Curve = std::move(curve);
   Lift = lift;
   Length = length;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/tween/catmull_rom_path.h"
@@ -17,7 +18,10 @@ struct PathData {
   float StartDistance = 0.0f;
   float EndDistance = 0.0f;
 
-  void Init(std::string name, std::shared_ptr<const host::CatmullRomPath> curve, float lift, float length, float startDistance);
+  // The name is copied into the storage the data already has: a slot reused along the
+  // path stops allocating once it has held the longest name.
+  void Init(std::string_view name, std::shared_ptr<const host::CatmullRomPath> curve, float lift, float length,
+            float startDistance);
   bool ContainsThisDistance(float d) const { return StartDistance <= d && d <= EndDistance; }
   host::Vec3 GetPointAtDistance(float d) const;
   // The point at a distance from the piece's own start.

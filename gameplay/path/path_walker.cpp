@@ -1,8 +1,10 @@
 #include "gameplay/path/path_walker.h"
 
 #include "foundation/log/jlog.h"
+#include "foundation/sound/sound_managers.h"
 #include "gameplay/path/path_builder.h"
 #include "gameplay/speed/game_speed_director.h"
+#include "host/device/application.h"
 #include "host/engine/engine.h"
 
 void PathWalker::StartWalking(float speed) {
@@ -32,6 +34,11 @@ void PathWalker::ResumeWalking() {
 void PathWalker::StartNextPath() {
   const PathData& path = PathBuilder::me()->GetCurrentPath();
   JLog::Path([&path] { return "Started path " + path.PathName; });
+  // A marker a developer hears at each new piece; development builds stand for the
+  // authoring environment here.
+  if (PathDevSound && host::Application::IsDevelopmentBuild()) {
+    Morvane::Library::SoundSystem::Sounder::Fx().Play(PathDevSoundId);
+  }
 }
 
 void PathWalker::OnPathCompleted() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "host/scene/component.h"
 
 // Moves the character along the first buffered path piece at a constant speed along the
@@ -10,6 +12,7 @@ class PathWalker : public host::Component {
  public:
   // The walk's present speed, read by the loss analytics.
   static inline float CurrentSpeed = 0.0f;
+  static constexpr int32_t PathDevSoundId = 800;
 
   bool PathDevSound = false;
   float currentSpeed = 0.0f;

@@ -9,13 +9,14 @@ using Morvane::Library::Waller;
 using Morvane::Library::WaitCallback;
 
 void Goptimizator::OnCreate() {
-  Singo<Goptimizator>::OnCreate();
+  SingoStrange<Goptimizator>::OnCreate();
   if (IsBeingDestroyed()) return;
   Juliet::TransitionEvent().Add(host::Event<Transit>::Handler::Bind<&Goptimizator::OnTransit>(this));
   pgSIG::GP().PlayCharAnimPuff.AddListener<&Goptimizator::OnPuff>(this);
 }
 
 void Goptimizator::OnDestroy() {
+  SingoStrange<Goptimizator>::OnDestroy();
   Juliet::TransitionEvent().Remove(host::Event<Transit>::Handler::Bind<&Goptimizator::OnTransit>(this));
   pgSIG::GP().PlayCharAnimPuff.RemoveListener<&Goptimizator::OnPuff>(this);
 }

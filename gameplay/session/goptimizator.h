@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "core/singletons/singo.h"
+#include "core/singletons/singo_strange.h"
 #include "ui/navigation/transit.h"
 
 // A memory clean-up at moments the player does not notice: shortly after the loss
 // animation, or after the lose screen has gone on the way home, once per Frequency
 // triggers.
-class Goptimizator : public Singo<Goptimizator> {
+class Goptimizator : public SingoStrange<Goptimizator> {
  public:
   enum class Timing : int32_t { HomeReturn = 0, AfterPuff = 1 };
 

@@ -7,6 +7,7 @@
 #include "gameplay/camera/effect3d_director.h"
 #include "gameplay/character/char_model.h"
 #include "gameplay/park/perfect_streak_manager.h"
+#include "gameplay/park/rectangle_extractor.h"
 #include "gameplay/shared/scale_over.h"
 #include "gameplay/views/multiple_sprite_animation_view.h"
 #include "gameplay/views/parking_zone_blow_anim_view.h"
@@ -123,8 +124,7 @@ void ParkingZoneMonos::KillTweens() {
 }
 
 Rectangle ParkingZoneMonos::GetRectangle() const {
-  const host::Vec3 p = GetTransform().Position();
-  return Rectangle(p.x, p.y, width_, height_);
+  return RectangleExtractor::ExtractRectangle(GetTransform(), ::Size(width_, height_));
 }
 
 void ParkingZoneMonos::SetPosition(host::Vec3 position) {

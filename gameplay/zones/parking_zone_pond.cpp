@@ -9,6 +9,13 @@ class PondCopy : public host::Component {
 };
 }  // namespace
 
+host::SceneObject& ParkingZonePond::Build(const std::string& name) {
+  const auto found = templates_.find(name);
+  host::SceneObject& copy = found != templates_.end() ? found->second(GetScene()) : GetScene().CreateObject(name);
+  copy.AddComponent<PondCopy>().templateName = name;
+  return copy;
+}
+
 host::SceneObject& ParkingZonePond::Spawn(const std::string& name, host::SceneObject& parent) {
   std::vector<host::Ref<host::Component>>& idle = idle_[name];
   host::SceneObject* copy = nullptr;
@@ -19,14 +26,18 @@ host::SceneObject& ParkingZonePond::Spawn(const std::string& name, host::SceneOb
     }
     idle.pop_back();
   }
-  if (copy == nullptr) {
-    const auto found = templates_.find(name);
-    copy = found != templates_.end() ? &found->second(GetScene()) : &GetScene().CreateObject(name);
-    copy->AddComponent<PondCopy>().templateName = name;
-  }
+  if (copy == nullptr) copy = &Build(name);
   copy->SetParent(&parent);
   copy->SetActive(true);
   return *copy;
+}
+
+void ParkingZonePond::Preload(const std::string& name, size_t count) {
+  std::vector<host::Ref<host::Component>>& idle = idle_[name];
+  // Copies destroyed while idle no longer count.
+  std::erase_if(idle, [](const host::Ref<host::Component>& marker) { return marker.Get() == nullptr; });
+  idle.reserve(count);
+  for (size_t missing = count > idle.size() ? count - idle.size() : 0; missing > 0; --missing) Despawn(Build(name));
 }
 
 void ParkingZonePond::Despawn(host::SceneObject& copy) {

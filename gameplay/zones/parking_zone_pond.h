@@ -22,9 +22,14 @@ class ParkingZonePond : public Singo<ParkingZonePond> {
   host::SceneObject& Spawn(const std::string& name, host::SceneObject& parent);
   // A copy already idle is not queued twice, so it can never be handed out twice.
   void Despawn(host::SceneObject& copy);
+  // Builds idle copies of `name` until `count` of them wait in the pool: copies built
+  // before play spare the frames of a game the building (and its heap allocations).
+  void Preload(const std::string& name, size_t count);
   size_t IdleCount(const std::string& name) const;
 
  private:
+  host::SceneObject& Build(const std::string& name);
+
   std::map<std::string, Template> templates_;
   std::map<std::string, std::vector<host::Ref<host::Component>>> idle_;  // by each copy's marker
 };

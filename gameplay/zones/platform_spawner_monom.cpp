@@ -24,6 +24,10 @@ void PlatformSpawnerMonom::OnCreate() {
   pgSIG::Char().CharEventHappened.AddListener<&PlatformSpawnerMonom::OnCharEventHappened>(this);
 }
 
+void PlatformSpawnerMonom::OnStart() {
+  if (preloadedZones > 0) ParkingZonePond::me()->Preload(kZoneName, static_cast<size_t>(preloadedZones));
+}
+
 void PlatformSpawnerMonom::OnDestroy() {
   pgSIG::Char().CharParked.RemoveListener<&PlatformSpawnerMonom::OnCharParkedMediator>(this);
   pgSIG::GP().ChangeGPComponentState.RemoveListener<&PlatformSpawnerMonom::ChangeState>(this);
@@ -86,7 +90,7 @@ void PlatformSpawnerMonom::StartSpawning() {
 void PlatformSpawnerMonom::spawnNextPlatform() {
   _lastDistance += _nextPlatDistance;
   const host::Vec3 p = PathBuilder::me()->GetPointAtDistance(_lastDistance);
-  host::SceneObject& copy = ParkingZonePond::me()->Spawn("ParkingZone_E", Object());
+  host::SceneObject& copy = ParkingZonePond::me()->Spawn(kZoneName, Object());
   ParkingZoneMonos* found = copy.GetComponent<ParkingZoneMonos>();
   ParkingZoneMonos& zone = found != nullptr ? *found : copy.AddComponent<ParkingZoneMonos>();
   zone.OnSpawned();

@@ -16,6 +16,7 @@
 // moves them on after every good or perfect park.
 class PlatformSpawnerMonom : public host::Component {
  public:
+  static constexpr const char* kZoneName = "ParkingZone_E";
   // Every spawned zone's chain distance; the coins listen.
   static inline host::Event<float> NewPlatformOnTheWay;
 
@@ -24,6 +25,9 @@ class PlatformSpawnerMonom : public host::Component {
   float maxSizeMetaSup = 4.35f;
   float minSizeMetaInf = 3.3f;
   float minSizeMetaSup = 3.8f;
+  // Zones the pool builds before the first game: the two queued, the parked ones still
+  // showing their effects and a blown-away one, at the fastest pace of parks.
+  int preloadedZones = 8;
 
   void StartSpawning();
   void ResetSpawner();
@@ -38,6 +42,7 @@ class PlatformSpawnerMonom : public host::Component {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void OnDestroy() override;
 
  private:

@@ -21,19 +21,46 @@ float ShockwavesSpawner::Duration(int32_t wavesQuantity) const {
   return Tune().SingleWaveDuration + static_cast<float>(wavesQuantity) * Tune().SpawnRate;
 }
 
-const std::vector<ShockwaveView*>& ShockwavesSpawner::Waves() {
-  waves.clear();
+template <class F>
+void ShockwavesSpawner::ForEachOwnRing(F&& f) {
   for (size_t i = 0; i < Object().ChildCount(); ++i) {
     ShockwaveView* ring = Object().Child(i).GetComponent<ShockwaveView>();
-    if (ring != nullptr && !ring->IsPooled()) waves.push_back(ring);
+    if (ring != nullptr && !ring->IsPooled() && !f(*ring)) return;
   }
+}
+
+const std::vector<ShockwaveView*>& ShockwavesSpawner::Waves() {
+  waves.clear();
+  ForEachOwnRing([this](ShockwaveView& ring) {
+    waves.push_back(&ring);
+    return true;
+  });
   return waves;
+}
+
+ShockwaveView* ShockwavesSpawner::OwnRing(int32_t index) {
+  ShockwaveView* found = nullptr;
+  int32_t seen = 0;
+  ForEachOwnRing([&](ShockwaveView& ring) {
+    if (seen++ == index) found = &ring;
+    return found == nullptr;
+  });
+  return found;
+}
+
+int32_t ShockwavesSpawner::OwnRingCount() {
+  int32_t count = 0;
+  ForEachOwnRing([&count](ShockwaveView&) {
+    ++count;
+    return true;
+  });
+  return count;
 }
 
 float ShockwavesSpawner::SpawnWaves(int32_t wavesQuantity, float sizeX, float sizeY) {
   sx_ = sizeX * 1.1f;
   sy_ = sizeY * 1.1f;
-  const auto rings = static_cast<int32_t>(Waves().size());
+  const int32_t rings = OwnRingCount();
   StartJob(std::min(wavesQuantity, rings), /*pooled=*/false);
   return Duration(wavesQuantity);
 }
@@ -84,11 +111,10 @@ void ShockwavesSpawner::RunWave(int32_t completedRuns) {
       view->Propagates(initialSize_, _waveIndex);
     }
   } else {
-    const std::vector<ShockwaveView*>& rings = Waves();
-    if (completedRuns >= static_cast<int32_t>(rings.size())) return;
-    ShockwaveView& ring = *rings[static_cast<size_t>(completedRuns)];
-    ring.GetTransform().SetLocalScale(host::Vec3(1.0f, 1.0f, 1.0f));
-    ring.Propagates(sx_, sy_, _waveIndex);
+    ShockwaveView* ring = OwnRing(completedRuns);
+    if (ring == nullptr) return;
+    ring->GetTransform().SetLocalScale(host::Vec3(1.0f, 1.0f, 1.0f));
+    ring->Propagates(sx_, sy_, _waveIndex);
   }
   ++_waveIndex;
 }

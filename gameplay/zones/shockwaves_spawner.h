@@ -34,7 +34,8 @@ class ShockwavesSpawner : public host::Component {
 
   bool IsRunning() const { return _animId.IsScheduled(); }
   int32_t StartedWaves() const { return _waveIndex; }
-  // The rings of the sized series, in order.
+  // The rings of the sized series, in order. The series itself walks the children rather
+  // than this list, so sending rings allocates nothing.
   const std::vector<ShockwaveView*>& Waves();
 
  protected:
@@ -46,9 +47,15 @@ class ShockwavesSpawner : public host::Component {
   // number of runs done before it.
   void StartJob(int32_t runs, bool pooled);
   void RunWave(int32_t completedRuns);
+  // The sized series' rings: children with a ShockwaveView that did not come from the
+  // pool. f returns false to stop the walk.
+  template <class F>
+  void ForEachOwnRing(F&& f);
+  ShockwaveView* OwnRing(int32_t index);
+  int32_t OwnRingCount();
 
   host::Ref<ShockwaveTuning> tune;
-  std::vector<ShockwaveView*> waves;  // refreshed from the children at each look-up
+  std::vector<ShockwaveView*> waves;  // refreshed from the children at each Waves()
   int32_t _waveIndex = 0;
   host::ScheduledCall _animId;
   bool pooledSeries_ = false;

@@ -1,21 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "app/scene/game_scene.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/store/pg_keys.h"
 #include "gameplay/hud/count_down_anim_view.h"
+#include "gameplay/lines/average_score_line_monom.h"
+#include "gameplay/lines/best_score_line_monom.h"
+#include "gameplay/lines/daily_record_line_monom.h"
 #include "gameplay/park/perfect_streak_manager.h"
+#include "gameplay/path/path_walker.h"
 #include "gameplay/score/score_model.h"
+#include "gameplay/session/goptimizator.h"
+#include "gameplay/speed/game_speed_director.h"
 #include "gameplay/stats/parking_stats_controller.h"
 #include "gameplay/stats/perfect_taps_in_arow_controller.h"
 #include "gameplay/stats/statistics_director.h"
 #include "gameplay/stats/stats_one_game_manager.h"
+#include "host/audio/audio_source.h"
 #include "host/device/application.h"
 #include "host/input/input.h"
+#include "host/loc/format.h"
+#include "host/loc/localization.h"
+#include "host/render/particle_system.h"
+#include "host/render/text_renderer.h"
 #include "host/store/prefs.h"
 #include "tests/flows/gameplay/gameplay_flow.h"
 #include "ui/navigation/juliet.h"
@@ -44,6 +58,18 @@ const PerfectTapsInArowController* GamePerfectRun() {
 }
 
 int32_t Stored(host::Prefs& prefs, int32_t key) { return prefs.GetInt(std::to_string(key), -1); }
+
+// The sound object "name$id" of an effect id, anywhere below `object`.
+const host::AudioSource* SoundOf(const host::SceneObject& object, int id) {
+  const std::string suffix = "$" + std::to_string(id);
+  if (object.Name().ends_with(suffix)) return object.GetComponent<host::AudioSource>();
+  for (size_t i = 0; i < object.ChildCount(); ++i) {
+    if (const host::AudioSource* found = SoundOf(object.Child(i), id)) return found;
+  }
+  return nullptr;
+}
+
+bool Shown(const host::Component& line) { return line.GetTransform().LocalScale().x > 0.0f; }
 
 using GameplayFlowTest = GameplayFlow;
 
@@ -310,6 +336,110 @@ TEST_F(GameplayFlowTest, AGameStartedRightAfterAnotherStartsFresh) {
   EXPECT_EQ(parks[0].ParkingMode, ParkingMode::Perfect);
   EXPECT_EQ(ScoreModel::me()->GetCurrentScore(), 1);
   EXPECT_TRUE(losses.empty());
+}
+
+TEST_F(GameplayFlowTest, TheSpeedRisesDuringAGameFreezesAtTheLossAndStartsAgainFromOne) {
+  StartGame();
+  EXPECT_NEAR(GameSpeedDirector::SpeedScale, 1.0f, 1e-3f) << "every game starts at 1";
+  for (int i = 0; i < 6; ++i) ParkPerfectly();
+  const float scale = GameSpeedDirector::SpeedScale;
+  EXPECT_GT(scale, 1.01f) << "the ramp runs during play";
+  EXPECT_GT(GameSpeedDirector::SpeedPerc(), 0.0f) << "so the zones draw closer";
+  const PathWalker* walker = Runtime().GetScene().FindFirstActive<PathWalker>();
+  ASSERT_NE(walker, nullptr);
+  EXPECT_NEAR(PathWalker::CurrentSpeed, walker->InitialSpeed() * scale, 0.01f) << "the walk goes at the scaled speed";
+
+  WaitForLoseScreen();
+  const float atLoss = GameSpeedDirector::SpeedScale;
+  StepSeconds(1.0f);
+  EXPECT_FLOAT_EQ(GameSpeedDirector::SpeedScale, atLoss) << "frozen after a loss";
+  RetryToHome();
+  StartGame();
+  EXPECT_NEAR(GameSpeedDirector::SpeedScale, 1.0f, 1e-3f);
+}
+
+// After a first game of 3, the next one marks the scores ahead. A park spawns its zone
+// before the score counts it, so a zone spawned at score s is taken for s + 2: the average
+// line stands on the third zone, the best-score line (with its text) and today's record
+// on the fourth. Passing today's record bursts confetti with its sound, once.
+TEST_F(GameplayFlowTest, RecordLinesMarkTheScoresAheadAndPassingTodaysRecordCelebrates) {
+  StartGame();
+  for (int i = 0; i < 3; ++i) ParkPerfectly();
+  WaitForLoseScreen();
+  ASSERT_EQ(StatisticsDirector::me()->HighScoreToday(), 3);
+  ASSERT_EQ(ScoreModel::me()->GetBestScore(), 3);
+  RetryToHome();
+
+  host::Scene& scene = Runtime().GetScene();
+  BestScoreLineMonom* best = scene.FindFirstActive<BestScoreLineMonom>();
+  DailyRecordLineMonom* daily = scene.FindFirstActive<DailyRecordLineMonom>();
+  AverageScoreLineMonom* average = scene.FindFirstActive<AverageScoreLineMonom>();
+  const host::SceneObject* sounds = scene.FindObjectByName("Sounds");
+  ASSERT_TRUE(best != nullptr && daily != nullptr && average != nullptr && sounds != nullptr);
+  const host::AudioSource* passSound = SoundOf(*sounds, DailyRecordLineMonom::PassSound);
+  ASSERT_NE(passSound, nullptr);
+  const int passesBefore = passSound->PlayCount();
+
+  StartGame();
+  ParkPerfectly();
+  EXPECT_TRUE(Shown(*average)) << "the third zone of an average of 3";
+  EXPECT_FALSE(best->IsSet());
+  EXPECT_FALSE(daily->IsSet());
+  ParkPerfectly();
+  ASSERT_TRUE(best->IsSet());
+  ASSERT_TRUE(daily->IsArmed());
+  EXPECT_TRUE(Shown(*best));
+  EXPECT_TRUE(Shown(*daily));
+  const float lineY = daily->GetTransform().Position().y;
+  EXPECT_FLOAT_EQ(best->GetTransform().Position().y, lineY) << "both stand on the same zone";
+  EXPECT_LT(average->GetTransform().Position().y, lineY);
+  const std::string bestText = host::Format(host::Localization::Shared().Translate("LoseScreen/Best"), 3);
+  ASSERT_TRUE(best->text);
+  EXPECT_EQ(best->text->Text(), bestText);
+
+  ParkPerfectly();
+  EXPECT_TRUE(daily->IsArmed()) << "not passed before its zone";
+  ParkPerfectly();
+  ASSERT_TRUE(StepUntil([&] { return !daily->IsArmed(); }, 3.0f)) << "today's record is never passed";
+  EXPECT_GE(CharacterPosition().y + CharacterRectangle().Height / 2, lineY);
+  EXPECT_EQ(passSound->PlayCount(), passesBefore + 1);
+  const auto* confetti = daily->GetComponentInChildren<host::ParticleSystem>();
+  ASSERT_NE(confetti, nullptr);
+  EXPECT_TRUE(confetti->IsPlaying());
+  EXPECT_FLOAT_EQ(confetti->GetTransform().Position().y, lineY);
+  StepSeconds(1.0f);
+  EXPECT_EQ(passSound->PlayCount(), passesBefore + 1) << "once per line";
+}
+
+// The clean-up waits for the lose screen to have gone on the way home, then its delay.
+TEST_F(GameplayFlowTest, TheCleanUpComesAfterTheLoseScreenHasGoneHome) {
+  ASSERT_TRUE(Goptimizator::isInScene());
+  StartGame();
+  Tap();
+  WaitForLoseScreen();
+  StepSeconds(1.0f);
+  EXPECT_EQ(Goptimizator::me()->cleanUps, 0) << "not at the loss";
+  RetryToHome();
+  StepSeconds(Goptimizator::me()->smallDelay + 0.1f);
+  EXPECT_EQ(Goptimizator::me()->cleanUps, 1);
+}
+
+TEST_F(GameplayFlowTest, TheAppsRunningTimeIsLoggedAtQuit) {
+  ASSERT_TRUE(WaitForScreen("HomeScreenUnit"));
+  StepSeconds(2.0f);
+  const double runFor = Runtime().GetEngine().Time().UnscaledTime();
+  Runtime().GetEngine().Quit();
+  std::ifstream events(host::Application::PersistentDataPath() / "engine_analytics.jsonl");
+  std::optional<nlohmann::json> logged;
+  for (std::string line; std::getline(events, line);) {
+    nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+    if (event.is_object() && event.value("event", "") == "App Running time") logged = event;
+  }
+  ASSERT_TRUE(logged.has_value()) << "no running time at quit";
+  const nlohmann::json& attributes = (*logged)["parameters"];
+  // The watch starts with the first frame.
+  EXPECT_NEAR(std::stod(attributes.value("Time in seconds", "0")), runFor, 0.05);
+  EXPECT_TRUE(attributes.contains("Time in minutes"));
 }
 
 }  // namespace

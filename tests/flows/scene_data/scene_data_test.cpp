@@ -17,7 +17,15 @@
 #include "gameplay/effects/char_lose_anim_view.h"
 #include "gameplay/effects/char_tail_views.h"
 #include "gameplay/effects/juice_char_cut_anim_view.h"
+#include "gameplay/coins/coins_collector_monos.h"
+#include "gameplay/hud/gp_speed_shower_mediator.h"
+#include "gameplay/hud/gp_speed_shower_view.h"
 #include "gameplay/hud/new_record_view.h"
+#include "gameplay/lines/best_score_line_monom.h"
+#include "gameplay/lines/gp_lines_director.h"
+#include "gameplay/session/game_time_tracker.h"
+#include "gameplay/session/goptimizator.h"
+#include "gameplay/speed/game_speed_director.h"
 #include "gameplay/hud/park_result_feedback_view.h"
 #include "gameplay/reactions/char3d_effect_view.h"
 #include "gameplay/reactions/char_cut_feedback_view.h"
@@ -27,6 +35,7 @@
 #include "gameplay/views/parking_zone_blow_anim_view.h"
 #include "gameplay/zones/parking_zone_monos.h"
 #include "gameplay/zones/parking_zone_pond.h"
+#include "gameplay/zones/pond_holder.h"
 #include "gameplay/zones/shockwave_tuning.h"
 #include "gameplay/zones/shockwave_view.h"
 #include "gameplay/zones/shockwaves_spawner.h"
@@ -41,6 +50,7 @@
 #include "host/render/clip_animator.h"
 #include "host/render/particle_system.h"
 #include "host/render/sprite_renderer.h"
+#include "host/render/text_renderer.h"
 #include "host/runtime/host_runtime.h"
 #include "tests/flows/gameplay/gameplay_flow.h"
 #include "tests/support/temp_dir.h"
@@ -231,6 +241,51 @@ TEST_F(PlacedViews, TheCharacterViewsFindTheChildrenTheyRelyOn) {
     EXPECT_TRUE(found->second->IsTextured());
   }
   EXPECT_EQ(CameraHelper::GetMainCamera(), Scene().FindObjectByName("Main Camera")->GetComponent<host::Camera>());
+}
+
+// Emitters that only play when asked: none is alive once the scene has run a while.
+TEST_F(PlacedViews, TheCoinSparkleAndTheFountainWaitToBeAsked) {
+  const CoinsCollectorMonos& collector = Only<CoinsCollectorMonos>();
+  const host::ParticleSystem* sparkle = collector.PickParticle();
+  ASSERT_NE(sparkle, nullptr) << "the collector plays the particles of its first child";
+  EXPECT_EQ(&sparkle->Object(), &collector.Object().Child(CoinsCollectorMonos::ParticleFicoOrder));
+
+  const host::SceneObject* fountain = Scene().FindObjectByName("CoinsParticle");
+  ASSERT_NE(fountain, nullptr);
+  const host::ParticleSystem* coins = fountain->GetComponent<host::ParticleSystem>();
+  ASSERT_NE(coins, nullptr);
+  EXPECT_FALSE(coins->Settings().looping);
+  EXPECT_FALSE(coins->Settings().playOnEnable);
+  EXPECT_EQ(fountain->Parent()->Parent(), Scene().FindObjectByName("Main Camera")) << "bursts mid-screen";
+
+  runtime.GetEngine().StepSeconds(2.0f);
+  EXPECT_FALSE(sparkle->IsAlive());
+  EXPECT_FALSE(coins->IsAlive());
+}
+
+TEST_F(PlacedViews, TheSessionHelpersTheLinesAndThePoolHolderArePlaced) {
+  Only<GameSpeedDirector>();
+  Only<GameTimeTracker>();
+  EXPECT_TRUE(Goptimizator::isInScene());
+  EXPECT_EQ(PondHolder::Pond(), ParkingZonePond::me());
+  ASSERT_NE(PondHolder::Istance(), nullptr);
+  EXPECT_EQ(PondHolder::Istance()->ParkingZonePond.Get(), ParkingZonePond::me());
+  EXPECT_EQ(Only<GPSpeedShowerMediator>().myView.Get(), &Only<GPSpeedShowerView>());
+
+  const GPLinesDirector& lines = Only<GPLinesDirector>();
+  ASSERT_TRUE(lines.DailyRecordLine);
+  ASSERT_TRUE(lines.AverageScoreLine);
+  EXPECT_EQ(lines.GetTransform().Position(), host::Vec3::Zero()) << "the lines' parent lies at the origin";
+  EXPECT_NE(lines.DailyRecordLine->GetComponentInChildren<host::ParticleSystem>(), nullptr) << "no confetti";
+  EXPECT_TRUE(Only<BestScoreLineMonom>().text);
+
+  // Each part of the record display bounces on its own: none carries another.
+  const NewRecordView& record = Only<NewRecordView>();
+  ASSERT_TRUE(record.ScoreGO && record.TextGO && record.CrownGO);
+  EXPECT_EQ(record.scoreText.Get(), record.ScoreGO.Get());
+  for (const auto& part : {record.ScoreGO, record.TextGO, record.CrownGO}) {
+    EXPECT_EQ(part->Object().Parent(), &record.Object());
+  }
 }
 
 // The placed views react to a real game: the home breathing stops for play, a perfect

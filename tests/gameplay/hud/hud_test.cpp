@@ -61,8 +61,11 @@ class HudTest : public ::testing::Test {
 TEST_F(HudTest, TheScoreCountsParksAndGrowths) {
   host::SceneObject& object = engine.GetScene().CreateObject("Score");
   host::TextRenderer& text = object.AddComponent<host::TextRenderer>();
-  object.AddComponent<ScoreView>();
+  ScoreView& view = object.AddComponent<ScoreView>();
   EXPECT_EQ(text.Text(), "0");
+  EXPECT_FALSE(view.IsShown()) << "home shows no score";
+  Juliet::TransitionEvent().Raise(Transit(IDUI::M::S1Home, IDUI::M::S2GP, Transit::State::S8_NextWillBeShown));
+  EXPECT_TRUE(view.IsShown()) << "play does";
   const struct {
     const char* name;
     bool grows;
@@ -133,14 +136,22 @@ TEST_F(HudTest, ANewRecordThrowsConfettiThenBouncesItsParts) {
   host::ParticleSystem& confetti = confettiObject.AddComponent<host::ParticleSystem>(Idle());
   NewRecordView& view = record.AddComponent<NewRecordView>();
   host::SceneObject& crown = engine.GetScene().CreateObject("Crown");
+  crown.SetParent(&record);
   view.CrownGO = &crown.AddComponent<host::SpriteRenderer>();
+  host::SceneObject& score = engine.GetScene().CreateObject("Score");
+  score.SetParent(&record);
+  host::TextRenderer& scoreText = score.AddComponent<host::TextRenderer>();
+  view.ScoreGO = view.scoreText = &scoreText;
+  ScoreModel::me()->SetScore(7);
   view.Show([] {}, Animode::MultiFrame);
+  EXPECT_EQ(scoreText.Text(), "7") << "the final score goes to the score part";
   engine.StepSeconds(0.03f);
   EXPECT_FALSE(confetti.IsPlaying());
   engine.StepSeconds(0.05f);
   EXPECT_TRUE(confetti.IsPlaying());
   engine.StepSeconds(0.12f);  // the parts appeared at 0.2 s
   EXPECT_GT(crown.GetTransform().LocalScale().x, 1.0f) << "the crown bounces out";
+  EXPECT_FLOAT_EQ(record.GetTransform().LocalScale().x, 1.0f) << "only the parts bounce, not the whole";
   engine.StepSeconds(0.2f);
   EXPECT_NEAR(crown.GetTransform().LocalScale().x, 1.0f, 1e-4f);
   view.Hide([] {}, Animode::OneFrame);

@@ -9,7 +9,11 @@
 #include "gameplay/stats/statistics_director.h"
 #include "gameplay/zones/parking_zone_model.h"
 #include "host/engine/engine.h"
+#include "host/loc/format.h"
+#include "host/loc/localization.h"
+#include "host/render/text_renderer.h"
 #include "host/store/prefs.h"
+#include "platform/game_services/scripted_game_services.h"
 
 namespace {
 
@@ -86,6 +90,33 @@ TEST_F(LinesTest, BestScoreLineNeedsABestAndHidesOnEveryStateChange) {
   pgSIG::GP().ChangeGPComponentState.Fire(GPState::ToPause);
   EXPECT_FALSE(best.IsSet());
   EXPECT_FALSE(Shown(best));
+}
+
+// Signed in, the label names the player; signed out, it is the localised best-score text.
+TEST_F(LinesTest, BestScoreLabelNamesTheSignedInPlayer) {
+  Build(0, 0, 0);
+  platform::ScriptedGameServices services;
+  platform::UseGameServices(&services);
+  host::SceneObject& bestObject = engine.GetScene().CreateObject("Best");
+  host::SceneObject& labelObject = engine.GetScene().CreateObject("Label");
+  labelObject.SetParent(&bestObject);
+  host::TextRenderer& label = labelObject.AddComponent<host::TextRenderer>();
+  bestObject.AddComponent<BestScoreLineMonom>();
+  ScoreModel::me()->SetBestScore(12);
+
+  const std::string signedOut = host::Format(host::Localization::Shared().Translate("LoseScreen/Best"), 12);
+  const struct {
+    bool signedIn;
+    std::string text;
+  } cases[] = {{true, "Ada: 12"}, {false, signedOut}};
+  services.displayName = "Ada";
+  for (const auto& c : cases) {
+    services.signedIn = c.signedIn;
+    pgSIG::GP().ChangeGPComponentState.Fire(GPState::ToStart);  // frees the line
+    Zone(11, 40);
+    EXPECT_EQ(label.Text(), c.text);
+  }
+  platform::UseGameServices(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "gameplay/path/char_movement_manager.h"
 #include "gameplay/path/path_walker.h"
 #include "gameplay/speed/game_speed_director.h"
+#include "host/device/application.h"
 #include "host/log/log.h"
 #include "tests/gameplay/path/path_fixture.h"
 
@@ -145,6 +146,71 @@ TEST_F(PathFixture, StartSpeedStoresTheTierForTheNextRunOnly) {
   EXPECT_FLOAT_EQ(movement.calculateDynamicInitGameSpeed(), 7.1f);
   EXPECT_EQ(JData::LoadInt(PGKeys::HighestTier, 1), 2);
   EXPECT_EQ(movement.savedHighestTierUsedForP, 1) << "this run still uses the loaded tier";
+}
+
+// The tutorial's first piece comes whenever the flag is set, a replay after games of the
+// player's own included; only the very first game starts at the tutorial's speed.
+TEST_F(PathFixture, TheTutorialPieceComesWhileTheFlagIsSet) {
+  using Morvane::Persistency::JData;
+  AddStraight(*initial, "Initial", 30.0f);
+  AddStraight(*tutorial, "Lessons", 30.0f);
+  AddStraight(*normal, "Up", 10.0f);
+  host::SceneObject& character = engine.GetScene().CreateObject("Char");
+  character.AddComponent<PathWalker>();
+  CharMovementManager& movement = character.AddComponent<CharMovementManager>();
+  const struct {
+    const char* name;
+    bool active;
+    bool playedOnce;
+    const char* firstPiece;
+    bool tutorialSpeed;
+  } cases[] = {{"first game", true, false, "Lessons", true},
+               {"replayed tutorial", true, true, "Lessons", false},
+               {"own game", false, true, "Initial", false}};
+  for (const auto& c : cases) {
+    JData::SaveBool(PGKeys::xTutorial::IsActive, c.active);
+    JData::SaveBool(PGKeys::xTutorial::PlayedOnce, c.playedOnce);
+    TutorialModel::me()->Load();
+    movement.StartMoving();
+    EXPECT_EQ(PathBuilder::me()->Buffered(0).PathName, c.firstPiece) << c.name;
+    EXPECT_EQ(character.GetComponent<PathWalker>()->InitialSpeed() == movement.TutorialInitVelocity, c.tutorialSpeed)
+        << c.name;
+    movement.StopMoving();
+  }
+}
+
+size_t MarkerSounds(const host::LogCapture& capture) {
+  size_t count = 0;
+  for (const host::LogEntry& entry : capture.Entries()) {
+    count += entry.message.find("SoundFx '800'") != std::string::npos ? 1 : 0;
+  }
+  return count;
+}
+
+// The piece marker sounds only in a development build with the walker's switch on: once
+// as the walk starts and once for every piece it moves on to.
+TEST_F(PathFixture, TheDevelopersPieceMarkerSoundsAtEveryNewPiece) {
+  AddStraight(*initial, "Start", 7.0f);
+  AddStraight(*normal, "Up", 7.0f);
+  host::SceneObject& character = engine.GetScene().CreateObject("Char");
+  PathWalker& walker = character.AddComponent<PathWalker>();
+  GameSpeedDirector::SpeedScale = 1.0f;
+  const bool wasDevelopment = host::Application::IsDevelopmentBuild();
+  const struct {
+    bool development;
+    bool devSound;
+    size_t markers;
+  } cases[] = {{true, true, 3}, {true, false, 0}, {false, true, 0}};
+  for (const auto& c : cases) {
+    host::Application::SetDevelopmentBuild(c.development);
+    walker.PathDevSound = c.devSound;
+    host::LogCapture capture;  // no sound object: each play is a warning naming the id
+    walker.StartWalking(7.0f);
+    engine.StepSeconds(2.5f);  // into the third piece
+    walker.StopWalking();
+    EXPECT_EQ(MarkerSounds(capture), c.markers) << c.development << c.devSound;
+  }
+  host::Application::SetDevelopmentBuild(wasDevelopment);
 }
 
 }  // namespace

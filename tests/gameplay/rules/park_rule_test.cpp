@@ -5,8 +5,12 @@
 #include "gameplay/park/parking_rule.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "gameplay/park/rectangle_adapters.h"
+#include "gameplay/park/rectangle_extractor.h"
 #include "gameplay/park/rectangle_intersector.h"
 #include "gameplay/park/rectangle_thresholders.h"
+#include "host/engine/engine.h"
+#include "host/scene/scene_object.h"
+#include "host/ui/rect_transform.h"
 
 namespace {
 
@@ -150,6 +154,51 @@ TEST(RectangleAdapters, ScaleAndClipRect) {
   EXPECT_FLOAT_EQ(clip.Y, 0.0f);
   EXPECT_FLOAT_EQ(clip.Width, 0.5f);
   EXPECT_FLOAT_EQ(clip.Height, 1.0f);
+}
+
+// The whole is centred on the clip's transform in the world: the same right half of a
+// whole that sits under a moved parent.
+TEST(RectangleAdapters, ClipRectAroundATransform) {
+  host::Engine engine;
+  host::SceneObject& parent = engine.GetScene().CreateObject("Parent");
+  parent.GetTransform().SetPosition({10, 4, 0});
+  host::SceneObject& clipObject = engine.GetScene().CreateObject("Clip");
+  clipObject.SetParent(&parent);
+  clipObject.GetTransform().SetLocalPosition({0, 1, 0});
+  const Rectangle clip =
+      RectangleClipRectAdapter().GetClipRect(Rectangle(10.5f, 5, 1, 2), clipObject.GetTransform(), 2, 2);
+  EXPECT_FLOAT_EQ(clip.X, 0.5f);
+  EXPECT_FLOAT_EQ(clip.Y, 0.0f);
+  EXPECT_FLOAT_EQ(clip.Width, 0.5f);
+  EXPECT_FLOAT_EQ(clip.Height, 1.0f);
+}
+
+// World or local centre with the rectangle's own size, whatever the scale above it.
+TEST(RectangleExtractorTest, CentreAndUnscaledSize) {
+  host::Engine engine;
+  host::SceneObject& parent = engine.GetScene().CreateObject("Parent");
+  parent.GetTransform().SetPosition({3, 7, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 1});
+  host::SceneObject& child = engine.GetScene().CreateObject("Child");
+  child.SetParent(&parent);
+  child.GetTransform().SetLocalPosition({1, 0.5f, 0});
+  host::RectTransform& rect = child.AddComponent<host::RectTransform>();
+  rect.SetSize({1.5f, 0.75f});
+  rect.SetAnchoredPosition({1, 0.5f});
+
+  const Rectangle world = RectangleExtractor::ExtractRectangle(rect);
+  EXPECT_FLOAT_EQ(world.X, 5.0f);
+  EXPECT_FLOAT_EQ(world.Y, 8.0f);
+  EXPECT_FLOAT_EQ(world.Width, 1.5f);
+  EXPECT_FLOAT_EQ(world.Height, 0.75f);
+  const Rectangle local = RectangleExtractor::ExtractLocalRectangle(rect);
+  EXPECT_FLOAT_EQ(local.X, 1.0f);
+  EXPECT_FLOAT_EQ(local.Y, 0.5f);
+  EXPECT_FLOAT_EQ(local.Width, 1.5f);
+
+  const Rectangle sized = RectangleExtractor::ExtractRectangle(child.GetTransform(), ::Size(0.45f, 0.5f));
+  EXPECT_FLOAT_EQ(sized.X, 5.0f);
+  EXPECT_FLOAT_EQ(sized.Height, 0.5f);
 }
 
 TEST(PerfectStreak, RegrowsOnEveryEighth) {

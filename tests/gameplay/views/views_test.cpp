@@ -65,8 +65,14 @@ TEST(FaceAdapter, ScaleAtTheThresholds) {
 
 TEST(CutFeedback, CornersSharedByTwoCutSidesComeOnce) {
   using V = CharCutFeedbackView;
-  EXPECT_EQ(V::PiecesOf(CutInfo(true, true, false, false)),
+  const auto listed = [](const CutInfo& cut) {
+    const V::PieceSet set = V::PiecesOf(cut);
+    return std::vector<V::Piece>(set.begin(), set.end());
+  };
+  EXPECT_EQ(listed(CutInfo(true, true, false, false)),
             (std::vector<V::Piece>{V::TopEdge, V::TopLeftCorner, V::TopRightCorner, V::RightEdge, V::BottomRightCorner}));
+  // Every side cut: the eight pieces, each once.
+  EXPECT_EQ(listed(CutInfo(true, true, true, true)).size(), 8u);
   EXPECT_TRUE(V::PiecesOf(CutInfo()).empty());
 }
 

@@ -5,6 +5,8 @@
 #include "foundation/waller/waller.h"
 #include "gameplay/camera/effect3d_director.h"
 #include "gameplay/character/sizer_view.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "gameplay/coins/coins_collector_monos.h"
 #include "gameplay/coins/coins_spawner.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "gameplay/session/game_session_state.h"
@@ -15,6 +17,9 @@
 #include "gameplay/zones/parking_zone_model.h"
 #include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/zones/platform_spawner_monom.h"
+#include "gameplay/zones/pond_holder.h"
+#include "host/render/box_collider_2d.h"
+#include "host/render/particle_system.h"
 #include "host/log/log.h"
 #include "host/tween/tween_service.h"
 #include "tests/gameplay/path/path_fixture.h"
@@ -175,6 +180,41 @@ TEST_F(ZonesTest, CoinsLieBeyondTheirZoneAndGoBackOnReset) {
   pgSIG::GP().ChangeGPComponentState.Fire(GPState::Special_Reset);
   EXPECT_EQ(coinsObject.ChildCount(), 0u);
   EXPECT_EQ(ParkingZonePond::me()->IdleCount("CoinInGp"), 2u);
+}
+
+// The pool comes through its holder; a coin touched goes back to it with a sparkle and a
+// coin for the wallet, anything else touched is left alone.
+TEST_F(ZonesTest, ACoinPickedUpSparklesPaysAndGoesBackToThePool) {
+  ParkingZonePond& pond = engine.GetScene().CreateObject("ParkingZonePond").AddComponent<ParkingZonePond>();
+  ASSERT_EQ(ParkingZonePond::me(), &pond);
+  PondHolder& holder = engine.GetScene().CreateObject("PondHolder").AddComponent<PondHolder>();
+  EXPECT_EQ(holder.ParkingZonePond.Get(), &pond) << "found by its object's name";
+  EXPECT_EQ(PondHolder::Pond(), &pond);
+
+  host::SceneObject& collectorObject = engine.GetScene().CreateObject("CoinCollector");
+  host::SceneObject& sparkleObject = engine.GetScene().CreateObject("Sparkle");
+  sparkleObject.SetParent(&collectorObject);
+  host::ParticleSettings idle;
+  idle.playOnEnable = false;
+  host::ParticleSystem& sparkle = sparkleObject.AddComponent<host::ParticleSystem>(idle);
+  CoinsCollectorMonos& collector = collectorObject.AddComponent<CoinsCollectorMonos>();
+  EXPECT_EQ(collector.PickParticle(), &sparkle);
+
+  host::SceneObject& coins = engine.GetScene().CreateObject("Coins");
+  host::SceneObject& coin = pond.Spawn("CoinInGp", coins);
+  coin.SetLayer(CoinsCollectorMonos::CoinsLayer);
+  host::SceneObject& other = engine.GetScene().CreateObject("Other");
+  const float before = SoftCurrencyWalletModel::me()->GetBalance();
+
+  collector.OnTriggerEnter2D(other.AddComponent<host::BoxCollider2D>());
+  EXPECT_FALSE(sparkle.IsPlaying());
+  EXPECT_FLOAT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), before);
+
+  collector.OnTriggerEnter2D(coin.AddComponent<host::BoxCollider2D>());
+  EXPECT_TRUE(sparkle.IsPlaying());
+  EXPECT_FLOAT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), before + 1.0f);
+  EXPECT_EQ(pond.IdleCount("CoinInGp"), 1u);
+  EXPECT_EQ(coins.ChildCount(), 0u);
 }
 
 // Zones built like the scene's template, with their pictures, on an engine that tweens.
