@@ -12,6 +12,7 @@
 #include "host/engine/engine.h"
 #include "host/loc/format.h"
 #include "host/loc/localization.h"
+#include "host/render/particle_system.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
@@ -181,6 +182,7 @@ void CoinsFountainView::ShowNormalFountainAt_andChangeLayer(host::Vec3 position,
 
 void CoinsFountainView::PlayFountainAnimation(CoinsFountainType, int32_t) {
   Waller::AnimationStarted(FountainWall);
+  if (host::ParticleSystem* burst = particleSystem()) burst->Play();
   Sounder::Fx().Play(StartSound);
   PlayCoinSounds(numberOfSounds);
   DelayedCalls::After(UpdateCurrencyDelay, [] { pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(
@@ -208,6 +210,14 @@ void CoinsFountainView::PlayCoinSounds(int count) {
 void CoinsFountainView::ChangeParticleLayerAndSortingOrder(int32_t layerOrder, int32_t sortingOrder) {
   particleLayer = layerOrder;
   particleOrder = sortingOrder + 1;
+  if (host::ParticleSystem* burst = particleSystem()) {
+    burst->SetSortingLayerId(particleLayer);
+    burst->SetSortingOrder(particleOrder);
+  }
+}
+
+host::ParticleSystem* CoinsFountainView::particleSystem() const {
+  return particle != nullptr ? particle->GetComponent<host::ParticleSystem>() : nullptr;
 }
 
 void CoinsFountainView::BackToRestSorting() { ChangeParticleLayerAndSortingOrder(RestSortingLayer, RestSortingOrder); }

@@ -14,6 +14,7 @@
 #include "ui/navigation/transit.h"
 
 namespace host {
+class ParticleSystem;
 class UIText;
 class SceneObject;
 }
@@ -114,6 +115,9 @@ class CoinsFountainView : public host::Component {
  private:
   void PlayCoinSounds(int count);
   void BackToRestSorting();
+
+  // The emitter on `particle`, taken when created; the fountain plays it and sorts it.
+  host::ParticleSystem* particleSystem() const;
 
   int32_t particleLayer = RestSortingLayer;
   int32_t particleOrder = RestSortingOrder + 1;

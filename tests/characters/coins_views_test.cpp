@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "host/render/particle_system.h"
 #include "characters/coins/coins_views.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "host/loc/localization.h"
+#include "host/render/particle_system.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_text.h"
@@ -55,12 +57,20 @@ TEST_F(CoinsViewsTest, BalanceTextIsTruncated) {
   EXPECT_EQ(counter->ShownText(), "99");
 }
 
-TEST_F(CoinsViewsTest, PushGiftFountainRunsOnItsLayerAndReturnsToRest) {
+TEST_F(CoinsViewsTest, PushGiftFountainBurstsOnItsLayerAndReturnsToRest) {
+  host::ParticleSettings settings;
+  settings.looping = false;
+  settings.playOnEnable = false;
+  host::SceneObject& burstObject = engine.GetScene().CreateObject("Burst");
+  auto& burst = burstObject.AddComponent<host::ParticleSystem>(settings);
+  fountain->particle = &burstObject;
   pgSIG::Pennox().ShowCoinsFountain_n_ChangeSortingLayer.Fire(host::Vec3{}, 10, -526019511, 70);
-  EXPECT_EQ(fountain->ParticleLayer(), -526019511);
-  EXPECT_EQ(fountain->ParticleOrder(), 71);
+  EXPECT_TRUE(burst.IsPlaying());
+  EXPECT_EQ(burst.SortingLayerId(), -526019511);
+  EXPECT_EQ(burst.SortingOrder(), 71);
   engine.StepSeconds(2.1f);
   EXPECT_EQ(fountain->ParticleOrder(), 10001);
+  EXPECT_EQ(burst.SortingOrder(), 10001);
 }
 
 TEST_F(CoinsViewsTest, CounterAnswersEveryShowAndHideOnce) {
