@@ -12,6 +12,7 @@
 #include "gameplay/views/confetti_explosion_view.h"
 #include "host/log/log.h"
 #include "host/render/particle_system.h"
+#include "host/render/sorting_layers.h"
 #include "host/render/sprite.h"
 #include "host/render/sprite_renderer.h"
 #include "host/render/text_renderer.h"
@@ -21,8 +22,14 @@
 namespace app::scene {
 namespace {
 
-// Over the world, with the score texts.
+// Over the world, with the score texts: on the over-player layer, so the lose screen's
+// shade (drawn over the world) leaves the record and the feedback in sight.
 constexpr int kHudOrder = 100;
+
+void OverPlayer(host::Renderer& renderer, int order) {
+  renderer.SetSortingLayerId(host::SortingLayers::kOverPlayer);
+  renderer.SetSortingOrder(order);
+}
 // Dark on the pale skies of the skins, as the score.
 const host::Color kTextColor{0.2f, 0.2f, 0.3f, 1};
 const host::Color kAccentColor{0.88f, 0.33f, 0.24f, 1};
@@ -35,7 +42,7 @@ host::TextRenderer& AddText(host::SceneObject& object, std::string text, float s
   renderer.SetSize(size);
   renderer.SetColor(color);
   renderer.SetBold(bold);
-  renderer.SetSortingOrder(kHudOrder);
+  OverPlayer(renderer, kHudOrder);
   return renderer;
 }
 
@@ -46,7 +53,7 @@ host::SceneObject& Piece(host::Scene& scene, host::SceneObject& parent, const ch
   piece.GetTransform().SetLocalEulerAngles({0, 0, turn});
   auto& sprite = piece.AddComponent<host::SpriteRenderer>(host::Sprite::Shape(name, shape, pixels, 10.0f));
   sprite.SetColor(color);
-  sprite.SetSortingOrder(order);
+  OverPlayer(sprite, order);
   return piece;
 }
 
@@ -58,7 +65,7 @@ host::SpriteRenderer& BuildCrown(host::Scene& scene, host::SceneObject& parent) 
   auto& band = crown.AddComponent<host::SpriteRenderer>(
       host::Sprite::Shape("crown_band", ShapeKind::RoundedRectangle, {170, 48}, 10.0f));
   band.SetColor(kGold);
-  band.SetSortingOrder(kHudOrder + 1);
+  OverPlayer(band, kHudOrder + 1);
   struct Peak {
     const char* name;
     float x, side;
@@ -118,7 +125,7 @@ void BuildNewRecord(host::Scene& scene, host::SceneObject& camera) {
 
   host::SceneObject& confettiObject = MakeObject(scene, "Confetti", &root);
   auto& confetti = confettiObject.AddComponent<host::ParticleSystem>(ConfettiSettings());
-  confetti.SetSortingOrder(kHudOrder - 1);
+  OverPlayer(confetti, kHudOrder - 1);
   confettiObject.AddComponent<ConfettiExplosionView>().particle = &confetti;
 
   auto& view = root.AddComponent<NewRecordView>();
