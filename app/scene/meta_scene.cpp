@@ -211,6 +211,11 @@ void BuildEconomy(host::Scene& scene) {
   auto& counterRect = Rect(counter, {360, 120});
   counterRect.SetAnchors({1, 1}, {1, 1});
   counterRect.SetAnchoredPosition({-220, -110});
+  // A dark pill behind the white figure: the skies are pale.
+  auto& pill = counter.AddComponent<host::UIImage>(
+      host::Sprite::Shape("coins_pill", host::ShapeKind::RoundedRectangle, {360, 120}, 60.0f));
+  pill.SetColor({0.1f, 0.1f, 0.16f, 0.55f});
+  pill.SetRaycastTarget(false);
   RowText(MakeObject(scene, "CoinsText", &counter), "0").SetRaycastTarget(false);
   counter.AddComponent<CoinsShowerView>();
 }
