@@ -1,4 +1,5 @@
 #include <memory>
+#include <string_view>
 
 #include "app/scene/scene_parts.h"
 #include "app/scene/scene_views.h"
@@ -9,6 +10,7 @@
 #include "host/render/clip_animator.h"
 #include "host/render/sprite.h"
 #include "host/render/sprite_renderer.h"
+#include "host/scene/ref.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "ui/tutorial/tutorial_circles.h"
@@ -47,6 +49,23 @@ host::SceneObject& CreateCircle(host::SceneObject* parent) {
   return circle;
 }
 
+// The circles pulse around the fingerprint exactly while a lesson's curtain is in: they
+// start when the curtain has entered and stop as it starts to leave.
+class CurtainCirclesBinding : public host::Component, public host::AnimationEventReceiver {
+ public:
+  host::Ref<TutorialCircleSpawner> circles;
+
+  void OnAnimationEvent(std::string_view operation) override {
+    TutorialCircleSpawner* spawner = circles.Get();
+    if (spawner == nullptr) return;
+    if (operation == "OnCourtainEnteredInScene") {
+      spawner->StarSpawning();
+    } else if (operation == "OnCourtainExit" || operation == "OnCourtainExitFromScene") {
+      spawner->StopSpawning();
+    }
+  }
+};
+
 TutorialStage MakeStage() {
   TutorialStage stage;
   stage.CurrentZone = []() -> std::optional<TutorialStage::ZoneSpan> {
@@ -70,7 +89,9 @@ void AddCurtainAnimator(host::SceneObject& curtain) {
   auto shown = std::make_shared<host::AnimationClip>("Shown", 0.1f, true);
   shown->LocalScale("Visu", host::Vec3::One(), host::Vec3::One(), 0, 0.1f);
   auto exit = std::make_shared<host::AnimationClip>("Exit", 0.25f);
-  exit->LocalScale("Visu", host::Vec3::One(), host::Vec3::Zero(), 0, 0.25f).AddEndEvent("OnCourtainExitFromScene");
+  exit->LocalScale("Visu", host::Vec3::One(), host::Vec3::Zero(), 0, 0.25f)
+      .AddEvent(0, "OnCourtainExit")
+      .AddEndEvent("OnCourtainExitFromScene");
   auto& animator = curtain.AddComponent<host::ClipAnimator>();
   animator.AddState("Hidden", hidden).AddState("Enter", enter).AddState("Shown", shown).AddState("Exit", exit);
   animator.AddTransition({.to = "Enter", .trigger = "EnterInSceneTrigger"});
@@ -94,7 +115,7 @@ host::UIText& CurtainText(host::Scene& scene, host::SceneObject& parent, const c
 
 // The fingerprint rides with the camera over the lower road, where the player taps; dark,
 // so its blink shows on the pale skies.
-host::SceneObject& BuildFingerprint(host::Scene& scene) {
+TutorialCircleSpawner& BuildFingerprint(host::Scene& scene) {
   host::SceneObject& finger = MakeObject(scene, "FingerPrint", scene.FindObjectByName("Main Camera"));
   finger.GetTransform().SetLocalPosition({0, -3.2f, 10});
   auto& sprite = finger.AddComponent<host::SpriteRenderer>(
@@ -104,13 +125,13 @@ host::SceneObject& BuildFingerprint(host::Scene& scene) {
   sprite.SetSortingOrder(kFingerOrder);
   auto& circles = finger.AddComponent<TutorialCircleSpawner>();
   circles.CircleTemplate = CreateCircle;
-  return finger;
+  return circles;
 }
 
 }  // namespace
 
 void BuildTutorial(host::Scene& scene, host::SceneObject& canvas) {
-  host::SceneObject& finger = BuildFingerprint(scene);
+  TutorialCircleSpawner& circles = BuildFingerprint(scene);
 
   host::SceneObject& curtain = MakeDormant(scene, "TutorialCurtain", &canvas);
   FullScreen(curtain);
@@ -131,7 +152,8 @@ void BuildTutorial(host::Scene& scene, host::SceneObject& canvas) {
   Wake(count.Object());
 
   AddCurtainAnimator(curtain);
-  curtain.AddComponent<TutorialView>().fingerPrint = &finger;
+  curtain.AddComponent<TutorialView>().fingerPrint = &circles.Object();
+  curtain.AddComponent<CurtainCirclesBinding>().circles = &circles;
   Wake(curtain);
 
   host::SceneObject& manager = MakeDormant(scene, "TutorialManager");

@@ -23,6 +23,7 @@
 #include "ui/screens/options_screen.h"
 #include "ui/screens/options_widgets.h"
 #include "ui/screens/screen_events.h"
+#include "ui/tutorial/tutorial_views.h"
 #include "ui/units/blackground_unit.h"
 #include "ui/units/bridges.h"
 #include "ui/units/common_button_view.h"
@@ -104,6 +105,11 @@ void BuildOptionsScreen(host::Scene& scene, host::SceneObject& canvas) {
   // Written now from the current language, rewritten at every change of language.
   version.Object().AddComponent<VersionView>().changeTextOnChangeLanguage();
   row(version.Object(), 5);
+
+  host::UIButton& replay = MakePlainButton(scene, visu, "TutorialReplayButton", {0, -460}, {600, 130}, "Tutorial");
+  OnClick<ActivateTutorialButton, &ActivateTutorialButton::Handle>(
+      replay, replay.Object().AddComponent<ActivateTutorialButton>());
+  row(replay.Object(), 5);
 
   CommonButtonView& back = MakeButton(scene, visu, "OptionsBackButton", {0, -650}, {420, 170}, "Back");
   row(back.Object(), 6);

@@ -26,7 +26,10 @@
 #include "ui/background/ingame_alerts_director.h"
 #include "ui/background/screen_background_view.h"
 #include "ui/backkey/back_button_press_notifier.h"
+#include "ui/colors/color_tune_views.h"
+#include "ui/colors/color_tuning_manager.h"
 #include "ui/colors/skin_world_color_setters.h"
+#include "ui/colors/tuning_color_setters.h"
 #include "ui/navigation/transition_stall_detector.h"
 #include "ui/popups/language_preference.h"
 #include "ui/screens/gp_screen_unit.h"
@@ -62,7 +65,10 @@ void BuildHome(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& home = ScreenRoot(scene, canvas, "HomeScreen");
   host::SceneObject& visu = home.Child(0);
   CommonButtonView& anywhere = MakeInvisibleButton(scene, visu, "PlayInvisibleButton");
-  Label(scene, visu, "vemto", 150.0f, {0, 240}, kTextColor);
+  Label(scene, visu, "vemto", 150.0f, {0, 240}, kTextColor)
+      .Object()
+      .AddComponent<TextTuningColorSetterView>()
+      .ColorCategory = ColorCategory::GenericText;
   CommonButtonView& play = MakeButton(scene, visu, "PlayButton", {0, -420}, {420, 170}, "Play");
   CommonButtonView& options = BuildHomeMenuButtons(scene, visu);
   AddHomeAnimator(home);
@@ -147,11 +153,13 @@ void BuildScoreTexts(host::Scene& scene) {
   host::SceneObject& score = MakeObject(scene, "ScoreText", camera);
   score.GetTransform().SetLocalPosition({0, 6.5f, 10});
   WorldText(score, 1.6f, true);
+  score.AddComponent<WorldTextTuningColorSetterView>().ColorCategory = ColorCategory::ScoreText;
   score.AddComponent<ScoreView>();
 
   host::SceneObject& best = MakeObject(scene, "BestScoreText", camera);
   best.GetTransform().SetLocalPosition({0, 5.2f, 10});
   WorldText(best, 0.6f, false);
+  best.AddComponent<WorldTextTuningColorSetterView>().ColorCategory = ColorCategory::ScoreText;
   best.AddComponent<BestScoreView>();
 
   // The countdown after a pause, over the pause's shade; its first child carries the
@@ -167,6 +175,25 @@ void BuildScoreTexts(host::Scene& scene) {
 // the world on the background layer, where the sky pieces cover it; for every other
 // screen it comes up over the play field in that screen's colour. It is a plain square
 // large enough for any window shape the camera may show.
+// The palette: the manager reads the candidates of the tune views on its own object, and the
+// scene's pick (candidate 0, the authored look) repaints every registered setter.
+void BuildColorTuning(host::Scene& scene) {
+  host::SceneObject& object = MakeDormant(scene, "ColorTuning");
+  auto& buttons = object.AddComponent<ButtonCat1_ColorTuneView>();
+  buttons.FirstUpperColors = {kButtonColor, host::Color(0.25f, 0.7f, 0.66f, 1), host::Color(0.96f, 0.7f, 0.25f, 1)};
+  buttons.FirstBottomColors = {host::Color(0.7f, 0.24f, 0.2f, 1), host::Color(0.14f, 0.45f, 0.42f, 1),
+                               host::Color(0.7f, 0.46f, 0.12f, 1)};
+  // Candidate 0 of every category is the authored look of the scene.
+  auto& texts = object.AddComponent<OtherTexts_ColorTuneView>();
+  texts.GenericTextColors = {kTextColor, host::Color(0.1f, 0.3f, 0.32f, 1), host::Color(0.36f, 0.22f, 0.12f, 1)};
+  texts.ScoreTextColors = texts.GenericTextColors;
+  // The rings around a zone; the zone's own sprites follow the skin instead.
+  object.AddComponent<Platforms_ColorTuneView>().PlatformContornoColors = {
+      host::Color(0.42f, 0.5f, 0.74f, 1), host::Color(0.3f, 0.62f, 0.58f, 1), host::Color(0.8f, 0.56f, 0.3f, 1)};
+  object.AddComponent<ColorTuningManager>();
+  Wake(object);
+}
+
 void BuildScreenBackground(host::Scene& scene) {
   constexpr host::Vec2 kPixels{6000, 6000};
   host::SceneObject& object = MakeObject(scene, "ScreenBackground", scene.FindObjectByName("Main Camera"));
@@ -184,6 +211,7 @@ void BuildUi(host::Scene& scene) {
   SkinWorldColorSetterBase::ColorsSource() = []() -> const ICharSkinWorldColors* {
     return CharacterSkinModel::isInScene() ? CharacterSkinModel::me()->Colors() : nullptr;
   };
+  BuildColorTuning(scene);
   host::SceneObject& canvas = MakeObject(scene, "Canvas");
   canvas.AddComponent<host::Canvas>();
   auto& dispatcher = canvas.AddComponent<host::InputDispatcher>();

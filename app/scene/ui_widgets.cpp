@@ -4,6 +4,8 @@
 #include "host/render/sprite.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_image.h"
+#include "host/util/delegate.h"
+#include "ui/colors/tuning_color_setters.h"
 #include "ui/units/bridges.h"
 #include "ui/units/common_button_view.h"
 
@@ -32,6 +34,8 @@ host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, c
       host::Sprite::Shape(std::string(name) + "_face", host::ShapeKind::RoundedRectangle, size, 40.0f));
   image.SetColor(kButtonColor);
   image.SetRaycastTarget(false);
+  // The palette repaints the face once the tuning manager has registered it.
+  face.AddComponent<ImageTuningColorSetterView>().ColorCategory = ColorCategory::FirstUpperButton;
   if (caption != nullptr) Label(scene, face, caption, 64.0f);
   auto& button = object.AddComponent<host::UIButton>();
   object.AddComponent<BridgeButton>();
@@ -40,7 +44,11 @@ host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, c
 
 CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
                              host::Vec2 size, const char* caption) {
-  return MakePlainButton(scene, parent, name, position, size, caption).Object().AddComponent<CommonButtonView>();
+  host::UIButton& button = MakePlainButton(scene, parent, name, position, size, caption);
+  auto& view = button.Object().AddComponent<CommonButtonView>();
+  // Every common button clicks audibly; the view lives on the button's own object.
+  button.OnClick().Add(host::Delegate<void()>::Bind<&CommonButtonView::PlayTapSound>(&view));
+  return view;
 }
 
 CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& parent, const char* name) {

@@ -1,11 +1,18 @@
 #include "ui/units/common_button_view.h"
 
+#include <string_view>
+
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
 #include "host/math/vec3.h"
 #include "ui/navigation/juliet.h"
 
+namespace {
+constexpr std::string_view kIdleState = "CommonIdle";
+}  // namespace
+
 void CommonButtonView::OnCreate() {
+  if (myAnimtr == nullptr) myAnimtr = GetComponent<host::ClipAnimator>();
   if (firstChild == nullptr && Object().ChildCount() > UPPER_BUTTON_IMG_FIXO) {
     firstChild = &Object().Child(UPPER_BUTTON_IMG_FIXO);
   }
@@ -40,7 +47,9 @@ void CommonButtonView::ListenToClicks(bool listen) {
 }
 
 void CommonButtonView::OnTransition(Transit transit) {
-  if (transit.state != Transit::State::S5_InBetween || firstChild == nullptr) return;
+  if (transit.state != Transit::State::S5_InBetween) return;
+  if (myAnimtr != nullptr && myAnimtr->HasState(kIdleState)) myAnimtr->Play(kIdleState);
+  if (firstChild == nullptr) return;
   host::Transform& upper = firstChild->GetTransform();
   const host::Vec3 position = upper.LocalPosition();
   upper.SetLocalPosition(host::Vec3(position.x, 0, position.z));

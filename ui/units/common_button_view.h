@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/render/clip_animator.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene_object.h"
@@ -36,6 +37,8 @@ class CommonButtonView : public host::Component {
   void GoBack();
 
   host::SceneObject* firstChild = nullptr;
+  // The button's face animation, when it has one: its "CommonIdle" state is the idle look.
+  host::ClipAnimator* myAnimtr = nullptr;
 
  protected:
   void OnCreate() override;

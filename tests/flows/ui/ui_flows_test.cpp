@@ -11,7 +11,9 @@
 #include "gameplay/shared/parking_info_to.h"
 #include "gameplay/views/count_down_color.h"
 #include "host/log/log.h"
+#include "host/render/sprite_renderer.h"
 #include "tests/flows/ui/ui_flows.h"
+#include "ui/tutorial/tutorial_circles.h"
 #include "ui/tutorial/tutorial_manager_monom.h"
 
 namespace {
@@ -89,6 +91,62 @@ TEST_F(UiFlows, AFirstStartRunsTheTutorialOnce) {
   ASSERT_NO_FATAL_FAILURE(LoseByMissing()) << "nothing stops the character this time";
   EXPECT_TRUE(watch.counts.empty());
   EXPECT_TRUE(watch.parks.empty());
+}
+
+// The options screen's replay button sets the flag, goes home and starts a game on its own;
+// that game teaches again, with the circles pulsing only while a lesson's curtain is in.
+TEST_F(UiFlows, TheReplayButtonRunsTheTutorialAgainWithItsCircles) {
+  ReturningPlayer();
+  ASSERT_NO_FATAL_FAILURE(ReachHome());
+  ASSERT_TRUE(Press("OptionsButton"));
+  ASSERT_TRUE(WaitForButton("TutorialReplayButton", 5.0f));
+  TutorialWatch watch;
+  ASSERT_TRUE(Press("TutorialReplayButton"));
+  EXPECT_TRUE(TutorialModel::me()->IsActive());
+  ASSERT_TRUE(WaitForUnit(IDUI::M::S2GP)) << "home, then a game without a tap";
+  EXPECT_EQ(Signals().starts, 1);
+  ASSERT_TRUE(StepUntil([] { return TutorialManagerMonom::IsTutorialCurrentAlive(); }, 3.0f));
+
+  const auto* circles = Scene().FindFirstActive<TutorialCircleSpawner>();
+  ASSERT_NE(circles, nullptr);
+  // Idle circles stay in their pool under the fingerprint, faded out.
+  const auto pulsing = [&] {
+    const host::SceneObject& finger = circles->Object();
+    for (size_t i = 0; i < finger.ChildCount(); ++i) {
+      const auto* sprite = finger.Child(i).GetComponent<host::SpriteRenderer>();
+      if (sprite != nullptr && finger.Child(i).GetComponent<TutorialCircleView>() != nullptr &&
+          sprite->GetColor().a > 0.01f) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_FALSE(circles->IsSpawning()) << "no circles before the first curtain";
+  ASSERT_TRUE(StepUntil([&] { return watch.tapToPark && watch.counts.size() == 1; }, 10.0f));
+  EXPECT_TRUE(circles->IsSpawning()) << "the curtain is in";
+  ASSERT_TRUE(StepUntil(pulsing, 1.0f));
+  Tap();
+  ASSERT_EQ(watch.parks.size(), 1u);
+  ASSERT_TRUE(StepUntil([&] { return !circles->IsSpawning(); }, 1.0f)) << "the curtain leaves";
+  ASSERT_TRUE(StepUntil([&] { return watch.tapToPark && watch.counts.size() == 2; }, 10.0f));
+  EXPECT_TRUE(circles->IsSpawning()) << "again at the next lesson";
+}
+
+// The common buttons sound their tap; the plain sound switches do not.
+TEST_F(UiFlows, CommonButtonsPlayTheTapSound) {
+  constexpr const char* kTapSound = "button_tap$200";
+  ReturningPlayer();
+  ASSERT_NO_FATAL_FAILURE(ReachHome());
+  const int before = PlaysOf(kTapSound);
+  ASSERT_GE(before, 0);
+  ASSERT_TRUE(Press("OptionsButton"));
+  EXPECT_EQ(PlaysOf(kTapSound), before + 1);
+  ASSERT_TRUE(WaitForButton("OptionsBackButton", 5.0f));
+  ASSERT_TRUE(Press("SoundToggle"));
+  ASSERT_TRUE(Press("SoundToggle"));
+  EXPECT_EQ(PlaysOf(kTapSound), before + 1);
+  ASSERT_TRUE(Press("OptionsBackButton"));
+  EXPECT_EQ(PlaysOf(kTapSound), before + 2);
 }
 
 TEST_F(UiFlows, HomePlayPauseResumeLoseRetryLoseHome) {
