@@ -1,11 +1,17 @@
 // What a player feels of the whole game, headless: 60 seconds of autoplay with rendering
 // off and with the offscreen renderer drawing every frame (as game seconds per wall
-// second), and the wall time from nothing to the first frame of the home screen, on a
-// fresh install and on a returning player's data.
+// second, with the heap allocations per frame over the whole run and once warm), and the
+// wall time from nothing to the first frame of the home screen, on a fresh install and on
+// a returning player's data.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -27,6 +33,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kGameSeconds = 60;
+// The first frames start every component and load the home screen; the second figure
+// leaves them out.
+constexpr int kWarmUpFrames = 120;
 
 // Every run's data directory sits in one folder of the program, removed when it ends:
 // the analytics adapters of earlier runs stay registered in the process and write into
@@ -83,11 +92,30 @@ struct Game {
 // The log's lines cost nothing a player would see, and would drown the figures.
 void QuietLog() { host::Log::SetMinimumLevel(host::LogLevel::Error); }
 
+// VEMTO_ALLOC_TRACE=<from>[-<to>][:<run>] records the call stacks of the allocations that
+// one autoplay run of each kind (the first unless <run> says which, counted from 1) makes
+// in frames <from> to <to> (to the end without it), and prints them to stderr after the run.
+struct TraceRequest {
+  int fromFrame = -1;  // none
+  int toFrame = kGameSeconds * 60 - 1;
+  int run = 1;
+};
+TraceRequest TraceRequested() {
+  TraceRequest request;
+  const char* value = std::getenv("VEMTO_ALLOC_TRACE");
+  if (value == nullptr || *value == '\0') return request;
+  request.fromFrame = std::max(0, std::atoi(value));
+  if (const char* to = std::strchr(value, '-')) request.toFrame = std::max(request.fromFrame, std::atoi(to + 1));
+  if (const char* run = std::strchr(value, ':')) request.run = std::max(1, std::atoi(run + 1));
+  return request;
+}
+
 void BM_Autoplay60GameSeconds(benchmark::State& state) {
   QuietLog();
   const bool rendering = state.range(0) != 0;
   double wallSeconds = 0.0;
   uint64_t allocations = 0;
+  uint64_t warmAllocations = 0;
   int gamesPlayed = 0;
   for (auto _ : state) {
     DataDirectory data;
@@ -102,14 +130,27 @@ void BM_Autoplay60GameSeconds(benchmark::State& state) {
       }
       game.runtime->SetCollectDrawLists(true);
     }
+    static int runsOfKind[2] = {0, 0};  // with rendering off, and on
+    static const TraceRequest trace = TraceRequested();
+    const bool tracing = ++runsOfKind[rendering] == trace.run && trace.fromFrame >= 0;
     const uint64_t allocationsBefore = bench_support::Allocations();
+    uint64_t allocationsWarm = allocationsBefore;
     const auto start = Clock::now();
     for (int frame = 0; frame < kGameSeconds * 60; ++frame) {
+      if (frame == kWarmUpFrames) allocationsWarm = bench_support::Allocations();
+      if (tracing && frame == trace.fromFrame) bench_support::StartAllocationTrace();
       game.Engine().StepFrame(kFrameSeconds);
       if (backend) backend->Draw(game.runtime->Render()->Frame());
+      if (tracing && frame == trace.toFrame) bench_support::StopAllocationTrace();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     allocations += bench_support::Allocations() - allocationsBefore;
+    warmAllocations += bench_support::Allocations() - allocationsWarm;
+    if (tracing) {
+      std::fprintf(stderr, "rendering %s, run %d, frames %d to %d:\n", rendering ? "on" : "off", trace.run,
+                   trace.fromFrame, trace.toFrame);
+      bench_support::ReportAllocationTrace(stderr, 40);
+    }
     wallSeconds += seconds;
     gamesPlayed += app::ReadGameSummary().gamesPlayed;
     state.SetIterationTime(seconds);
@@ -117,6 +158,8 @@ void BM_Autoplay60GameSeconds(benchmark::State& state) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["game_s_per_wall_s"] = kGameSeconds * runs / wallSeconds;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / (runs * kGameSeconds * 60);
+  state.counters["warm_allocs_per_frame"] =
+      static_cast<double>(warmAllocations) / (runs * (kGameSeconds * 60 - kWarmUpFrames));
   state.counters["games_played"] = gamesPlayed / runs;
 }
 BENCHMARK(BM_Autoplay60GameSeconds)

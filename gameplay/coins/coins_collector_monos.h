@@ -2,12 +2,10 @@
 
 #include "foundation/random/human_random.h"
 #include "host/render/box_collider_2d.h"
+#include "host/render/particle_system.h"  // PickParticle reads the handle inline
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 
-namespace host {
-class ParticleSystem;
-}
 class ParkingZonePond;
 
 // Picks up a coin the character touches: a sound at one of three pitches (never the same

@@ -60,6 +60,13 @@ void PathBuilder::Initialize(float initialy) {
     }
     _bufferedPaths.push_back(CreateNextPathData(*piece));
   }
+  // Each slot gets room for the longest name a later piece can bring, so walking on
+  // allocates nothing.
+  size_t longest = 0;
+  for (const auto& normal : normalDotTweenPaths) {
+    if (normal) longest = std::max(longest, normal->Object().Name().size());
+  }
+  for (PathData& data : _bufferedPaths) data.PathName.reserve(longest);
 }
 
 PathData PathBuilder::CreateNextPathData(const PathPiece& piece) {

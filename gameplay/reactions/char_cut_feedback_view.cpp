@@ -9,12 +9,14 @@
 #include "host/render/sprite_renderer.h"
 #include "host/tween/tween_service.h"
 
-std::vector<CharCutFeedbackView::Piece> CharCutFeedbackView::PiecesOf(const CutInfo& cut) {
-  std::vector<Piece> set;
+void CharCutFeedbackView::PieceSet::Add(Piece piece) {
+  if (std::find(begin(), end(), piece) == end() && count_ < items_.size()) items_[count_++] = piece;
+}
+
+CharCutFeedbackView::PieceSet CharCutFeedbackView::PiecesOf(const CutInfo& cut) {
+  PieceSet set;
   const auto add = [&set](std::initializer_list<Piece> pieces) {
-    for (Piece piece : pieces) {
-      if (std::find(set.begin(), set.end(), piece) == set.end()) set.push_back(piece);
-    }
+    for (Piece piece : pieces) set.Add(piece);
   };
   if (cut.Top) add({TopEdge, TopLeftCorner, TopRightCorner});
   if (cut.Right) add({RightEdge, TopRightCorner, BottomRightCorner});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +26,23 @@ class CharCutFeedbackView : public host::Component {
   // The outline's sprites in Piece order, from the scene.
   std::vector<host::Ref<host::Component>> pieces;
 
+  // Up to the eight pieces, held in place: a park shows its cut without a heap allocation.
+  class PieceSet {
+   public:
+    const Piece* begin() const { return items_.data(); }
+    const Piece* end() const { return items_.data() + count_; }
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // A piece already in the set stays where it was first added.
+    void Add(Piece piece);
+
+   private:
+    std::array<Piece, 8> items_{};
+    size_t count_ = 0;
+  };
+
   // The outline pieces of a cut, each once, in the order first named.
-  static std::vector<Piece> PiecesOf(const CutInfo& cutInfo);
+  static PieceSet PiecesOf(const CutInfo& cutInfo);
   void ShowCutFeedback(const CutInfo& cutInfo);
 
  protected:

@@ -10,6 +10,9 @@ namespace {
 
 // Point sizes at the library's default 72 dpi are pixel sizes.
 constexpr int kOpeningSize = 32;
+// Slots made beyond the bound, and the key length each slot holds without growing.
+constexpr size_t kSpareSlots = 16;
+constexpr size_t kKeyRoom = 64;
 
 template <typename T>
 void AppendBytes(std::string& key, T value) {
@@ -21,14 +24,21 @@ void AppendBytes(std::string& key, T value) {
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontPaths fonts, size_t capacity)
-    : renderer_(renderer), fonts_(std::move(fonts)), capacity_(capacity) {
+    : renderer_(renderer),
+      fonts_(std::move(fonts)),
+      capacity_(capacity),
+      // A frame may draw a few texts beyond the bound before its end trims them.
+      keys_(capacity + kSpareSlots, kKeyRoom),
+      entries_(keys_.SlotCount()) {
   ttfReady_ = TTF_Init() == 0;
   if (!ttfReady_) Log::Error(std::string("Text rendering unavailable: ") + TTF_GetError(), "SdlBackend");
+  key_.reserve(kKeyRoom);
+  text_.reserve(kKeyRoom);
 }
 
 SdlTextCache::~SdlTextCache() {
-  for (Node& node : recency_) {
-    if (node.texture.texture != nullptr) SDL_DestroyTexture(node.texture.texture);
+  for (Entry& entry : entries_) {
+    if (entry.texture.texture != nullptr) SDL_DestroyTexture(entry.texture.texture);
   }
   if (bold_ != nullptr && bold_ != regular_) TTF_CloseFont(bold_);
   if (regular_ != nullptr) TTF_CloseFont(regular_);
@@ -64,21 +74,32 @@ const SdlTextCache::Texture& SdlTextCache::Get(const Request& request) {
   AppendBytes(key_, static_cast<uint8_t>(request.align));
   key_.append(request.text);
 
-  if (const auto found = entries_.find(std::string_view(key_)); found != entries_.end()) {
-    recency_.splice(recency_.begin(), recency_, found->second);
-    found->second->lastFrame = frame_;
-    return found->second->texture;
+  if (const int32_t found = keys_.Find(key_); found != LruKeySlots::kNone) {
+    Entry& entry = entries_[static_cast<size_t>(found)];
+    entry.lastFrame = frame_;
+    return entry.texture;
   }
-  recency_.push_front(Node{key_, Render(request), frame_});
-  entries_.emplace(std::string_view(recency_.front().key), recency_.begin());
-  return recency_.front().texture;
+  const int32_t slot = keys_.Insert(key_);
+  if (keys_.SlotCount() > entries_.size()) entries_.resize(keys_.SlotCount());
+  Entry& entry = entries_[static_cast<size_t>(slot)];
+  entry.texture = Render(request);
+  entry.lastFrame = frame_;
+  return entry.texture;
+}
+
+void SdlTextCache::Evict(int32_t slot) {
+  Entry& entry = entries_[static_cast<size_t>(slot)];
+  if (entry.texture.texture != nullptr) SDL_DestroyTexture(entry.texture.texture);
+  entry = {};
+  keys_.Erase(slot);
 }
 
 SdlTextCache::Texture SdlTextCache::Render(const Request& request) {
   TTF_Font* font = Font(request.bold);
   if (font == nullptr || request.text.empty() || request.pixelSize <= 0) return {};
   if (TTF_SetFontSize(font, request.pixelSize) != 0) return {};
-  const std::string text(request.text);  // the library wants a terminated string
+  text_.assign(request.text);  // the library wants a terminated string
+  const std::string& text = text_;
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* surface = nullptr;
   if (request.wrapWidth > 0) {
@@ -101,11 +122,12 @@ SdlTextCache::Texture SdlTextCache::Render(const Request& request) {
 }
 
 void SdlTextCache::EndFrame() {
-  while (recency_.size() > capacity_ && recency_.back().lastFrame != frame_) {
-    Node& oldest = recency_.back();
-    if (oldest.texture.texture != nullptr) SDL_DestroyTexture(oldest.texture.texture);
-    entries_.erase(std::string_view(oldest.key));
-    recency_.pop_back();
+  // The least recently used go first, while more than the bound are held; a text drawn in
+  // this frame stays, and with it every more recent one.
+  while (keys_.InUse() > capacity_) {
+    const int32_t oldest = keys_.Oldest();
+    if (oldest == LruKeySlots::kNone || entries_[static_cast<size_t>(oldest)].lastFrame == frame_) break;
+    Evict(oldest);
   }
   ++frame_;
 }

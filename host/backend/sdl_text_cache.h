@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "host/backend/draw_list.h"
+#include "host/backend/lru_key_slots.h"
 
 namespace host {
 
@@ -24,7 +24,9 @@ struct FontPaths {
 // Rendered text as textures, one per (text, pixel size, style, wrap width, alignment). The
 // glyphs are rendered white and tinted when drawn, so a colour change or a fade reuses the
 // texture. The cache holds a bounded number of textures: at the end of a frame the least
-// recently used ones beyond the bound go, but never one drawn in that frame.
+// recently used ones beyond the bound go, but never one drawn in that frame. Its slots and
+// their index are made up front and reused, so neither a hit nor a miss allocates once the
+// slots have held their longest texts.
 class SdlTextCache {
  public:
   struct Texture {
@@ -47,21 +49,18 @@ class SdlTextCache {
 
   const Texture& Get(const Request& request);
   void EndFrame();
-  size_t Size() const { return entries_.size(); }
+  // Textures held.
+  size_t Size() const { return keys_.InUse(); }
 
  private:
-  struct Node {
-    std::string key;
+  struct Entry {
     Texture texture;
     uint64_t lastFrame = 0;
-  };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
 
   TTF_Font* Font(bool bold);
   Texture Render(const Request& request);
+  void Evict(int32_t slot);
 
   SDL_Renderer* renderer_;
   FontPaths fonts_;
@@ -72,9 +71,10 @@ class SdlTextCache {
   bool regularTried_ = false;
   bool boldTried_ = false;
   uint64_t frame_ = 1;
-  std::string key_;  // reused so a lookup of a cached text allocates nothing
-  std::list<Node> recency_;  // most recently used first
-  std::unordered_map<std::string_view, std::list<Node>::iterator, KeyHash> entries_;
+  std::string key_;   // reused so a lookup allocates nothing
+  std::string text_;  // the terminated copy the library wants, reused
+  LruKeySlots keys_;
+  std::vector<Entry> entries_;  // by slot
 };
 
 }  // namespace host

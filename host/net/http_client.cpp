@@ -85,6 +85,14 @@ uint64_t HttpClient::Get(std::string url, Callback done, HttpRequestOptions opti
   std::lock_guard lock(mutex_);
   const uint64_t id = nextId_++;
   pending_.push_back({id, std::move(done)});
+  if (IsOffline()) {
+    // No worker and no connection: the failure waits for the next delivery like any answer.
+    HttpResponse response;
+    response.error = kOfflineError;
+    finished_.push_back({id, std::move(response)});
+    finishedSignal_.notify_all();
+    return id;
+  }
   workers_.emplace_back([this, id, url = std::move(url), options] {
     HttpResponse response = Perform(url, options);
     std::lock_guard workerLock(mutex_);

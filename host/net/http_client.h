@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -34,10 +35,13 @@ struct HttpRequestOptions {
 // only http and https (also for redirects), and a time-out. Results come back on the main
 // thread: DeliverCompleted, which the engine calls once per frame, runs the callbacks of
 // the requests that have finished. A failure is a response with an error text: transport
-// errors, time-outs, certificate failures and HTTP statuses of 400 and up.
+// errors, time-outs, certificate failures and HTTP statuses of 400 and up. A client told it
+// is offline sends nothing: each request fails at once with kOfflineError, delivered the
+// same way.
 class HttpClient : public FrameService {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
+  static constexpr const char* kOfflineError = "offline";
 
   HttpClient();
   ~HttpClient() override;
@@ -48,6 +52,10 @@ class HttpClient : public FrameService {
 
   // Starts the request; `done` runs on the main thread inside a later DeliverCompleted.
   uint64_t Get(std::string url, Callback done, HttpRequestOptions options = {});
+  // Whoever knows whether the machine should count as connected (the platform's stand-in
+  // settings for the shared client) says so here; requests already sent run on.
+  void SetOffline(bool offline) { offline_.store(offline, std::memory_order_relaxed); }
+  bool IsOffline() const { return offline_.load(std::memory_order_relaxed); }
   // The callback of a request not yet delivered is dropped; the transfer ends at its
   // time-out at the latest.
   void Cancel(uint64_t id);
@@ -83,6 +91,7 @@ class HttpClient : public FrameService {
   std::list<std::thread> workers_;
   std::deque<std::thread::id> doneWorkers_;
   uint64_t nextId_ = 1;
+  std::atomic<bool> offline_{false};
 };
 
 }  // namespace host

@@ -38,6 +38,9 @@ ClipAnimator& ClipAnimator::AddState(std::string name, AnimationClipPtr clip, fl
 }
 
 ClipAnimator& ClipAnimator::AddTransition(AnimatorTransition transition) {
+  // A spare slot with room for the trigger's name, made now rather than at the first
+  // SetTrigger in play.
+  if (!transition.trigger.empty()) triggers_.emplace_back().reserve(transition.trigger.size());
   transitions_.push_back(std::move(transition));
   return *this;
 }
@@ -73,15 +76,29 @@ void ClipAnimator::Play(std::string_view state) {
 }
 
 void ClipAnimator::SetTrigger(std::string_view name) {
-  if (!IsTriggerSet(name)) triggers_.emplace_back(name);
+  if (IsTriggerSet(name)) return;
+  // A slot a reset trigger left keeps its storage: the same triggers set over and over
+  // allocate nothing.
+  if (setTriggers_ < triggers_.size()) {
+    triggers_[setTriggers_].assign(name);
+  } else {
+    triggers_.emplace_back(name);
+  }
+  ++setTriggers_;
 }
 
 void ClipAnimator::ResetTrigger(std::string_view name) {
-  triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), name), triggers_.end());
+  const auto set = triggers_.begin() + static_cast<std::ptrdiff_t>(setTriggers_);
+  const auto found = std::find(triggers_.begin(), set, name);
+  if (found == set) return;
+  // The reset one moves behind the set ones; their order means nothing.
+  std::iter_swap(found, set - 1);
+  --setTriggers_;
 }
 
 bool ClipAnimator::IsTriggerSet(std::string_view name) const {
-  return std::find(triggers_.begin(), triggers_.end(), name) != triggers_.end();
+  const auto set = triggers_.begin() + static_cast<std::ptrdiff_t>(setTriggers_);
+  return std::find(triggers_.begin(), set, name) != set;
 }
 
 void ClipAnimator::SetBool(std::string_view name, bool value) {

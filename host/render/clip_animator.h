@@ -101,7 +101,8 @@ class ClipAnimator : public Component {
 
   std::vector<State> states_;
   std::vector<AnimatorTransition> transitions_;
-  std::vector<std::string> triggers_;
+  std::vector<std::string> triggers_;  // the first setTriggers_ are set; the rest are spare
+  size_t setTriggers_ = 0;
   std::vector<std::pair<std::string, bool>> bools_;
   int current_ = -1;
   int pendingState_ = -1;

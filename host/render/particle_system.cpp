@@ -88,6 +88,11 @@ void ParticleSystem::OnEnable() {
   if (settings_.playOnEnable) Play(false);
 }
 
+void ParticleSystem::OnStart() {
+  // The scene has set the settings by now.
+  particles_.reserve(static_cast<size_t>(std::max(settings_.maxParticles, 0)));
+}
+
 void ParticleSystem::OnDisable() {
   playing_ = false;
   emitting_ = false;

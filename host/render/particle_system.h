@@ -64,8 +64,9 @@ struct ParticleSettings {
 };
 
 // A particle emitter simulated in its own update, in world space: particles keep going
-// where they were sent when the emitter moves. Storage for maxParticles is taken once, at
-// the first play, so a running emitter allocates nothing per frame.
+// where they were sent when the emitter moves. Storage for maxParticles is taken once, when
+// the emitter starts (or at a play, for settings grown since), so a running emitter
+// allocates nothing per frame.
 class ParticleSystem : public Renderer {
  public:
   ParticleSystem();
@@ -101,6 +102,7 @@ class ParticleSystem : public Renderer {
 
  protected:
   void OnEnable() override;
+  void OnStart() override;
   void OnDisable() override;
   void OnUpdate() override;
 

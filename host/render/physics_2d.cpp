@@ -7,7 +7,15 @@
 
 namespace host {
 
-Physics2D::Physics2D(Engine& engine) : engine_(engine) { engine_.AddService(FramePhase::Input, *this); }
+Physics2D::Physics2D(Engine& engine) : engine_(engine) {
+  // Room for a busy scene's colliders and contacts up front, so the per-frame check does
+  // not grow its lists in the middle of play.
+  colliders_.reserve(kReservedColliders);
+  contacts_.reserve(kReservedColliders);
+  current_.reserve(kReservedColliders);
+  changes_.reserve(kReservedColliders);
+  engine_.AddService(FramePhase::Input, *this);
+}
 
 Physics2D::~Physics2D() { engine_.RemoveService(*this); }
 

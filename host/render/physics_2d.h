@@ -38,6 +38,7 @@ class Physics2D : public FrameService {
   static void Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter);
 
   Engine& engine_;
+  static constexpr size_t kReservedColliders = 64;
   std::vector<BoxCollider2D*> colliders_;
   std::vector<Contact> contacts_;  // sorted
   std::vector<Contact> current_;

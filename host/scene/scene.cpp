@@ -4,6 +4,16 @@
 
 namespace host {
 
+Scene::Scene() {
+  // The destroy queues and the flush's lists trade storage at every flush: all four get
+  // room for a frame's usual destructions up front.
+  constexpr size_t kReservedDestructions = 32;
+  objectsToDestroy_.reserve(kReservedDestructions);
+  componentsToDestroy_.reserve(kReservedDestructions);
+  flushingObjects_.reserve(kReservedDestructions);
+  flushingComponents_.reserve(kReservedDestructions);
+}
+
 Scene::~Scene() { Clear(); }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
@@ -125,19 +135,29 @@ void Scene::DestroyImmediate(SceneObject& object) { DestroyObjectNow(object); }
 void Scene::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
 
 void Scene::FlushDestroyed() {
+  // The outer flush works through member lists that keep their storage, so the queues
+  // stop allocating once they have held the most a frame destroys; a flush started from
+  // a destroy hook uses lists of its own.
+  const bool outer = !flushing_;
+  flushing_ = true;
+  std::vector<Ref<Component>> ownComponents;
+  std::vector<Ref<SceneObject>> ownObjects;
+  std::vector<Ref<Component>>& components = outer ? flushingComponents_ : ownComponents;
+  std::vector<Ref<SceneObject>>& objects = outer ? flushingObjects_ : ownObjects;
   // Destroy hooks may destroy more; keep going until nothing is pending.
   while (!objectsToDestroy_.empty() || !componentsToDestroy_.empty()) {
-    std::vector<Ref<Component>> components;
     components.swap(componentsToDestroy_);
     for (const Ref<Component>& ref : components) {
       if (Component* component = ref.Get()) DestroyComponentNow(*component);
     }
-    std::vector<Ref<SceneObject>> objects;
+    components.clear();
     objects.swap(objectsToDestroy_);
     for (const Ref<SceneObject>& ref : objects) {
       if (SceneObject* object = ref.Get()) DestroyObjectNow(*object);
     }
+    objects.clear();
   }
+  if (outer) flushing_ = false;
 }
 
 void Scene::DisableSubtree(SceneObject& object) {

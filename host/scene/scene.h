@@ -15,7 +15,7 @@ namespace host {
 // frame so that code running in a frame never meets a freed object.
 class Scene {
  public:
-  Scene() = default;
+  Scene();
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -42,7 +42,7 @@ class Scene {
   std::vector<T*> FindAllActive() const {
     std::vector<T*> found;
     VisitActiveObjects([&](const SceneObject& object) {
-      for (T* c : object.GetComponents<T>()) found.push_back(c);
+      object.GetComponents(found);
       return true;
     });
     return found;
@@ -119,6 +119,10 @@ class Scene {
   std::vector<Component*> lateUpdates_;
   std::vector<Ref<SceneObject>> objectsToDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;
+  // What the running flush works through (swapped with the queues above).
+  std::vector<Ref<SceneObject>> flushingObjects_;
+  std::vector<Ref<Component>> flushingComponents_;
+  bool flushing_ = false;
   int iterating_ = 0;
   bool listsNeedCompaction_ = false;
   bool quitting_ = false;

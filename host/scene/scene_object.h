@@ -72,11 +72,28 @@ class SceneObject : public Tracked {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
+    GetComponents(found);
+    return found;
+  }
+  // Appends them to `out`: a caller that keeps its list allocates nothing once the list
+  // is long enough.
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      if (auto* typed = dynamic_cast<T*>(c.get())) found.push_back(typed);
+      if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
     }
-    return found;
+  }
+  // Calls f(T&) for each, in order, without a list. Components are read by position as
+  // the walk reaches them: one that f adds is visited too, so f should not add or remove
+  // components of this object (take the list form for that).
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      if (c->destroyPending_) continue;
+      if (auto* typed = dynamic_cast<T*>(c)) f(*typed);
+    }
   }
 
   // This object first, then its descendants depth-first in child order.
@@ -93,7 +110,7 @@ class SceneObject : public Tracked {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (T* c : GetComponents<T>()) out.push_back(c);
+    GetComponents(out);
     for (const auto& child : children_) child->GetComponentsInChildren(out, includeInactive);
   }
 

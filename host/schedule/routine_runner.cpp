@@ -223,13 +223,18 @@ int RoutineRunner::RunningCount() const {
 void RoutineRunner::Flush() {
   if (!dirty_) return;
   dirty_ = false;
-  auto ended = std::stable_partition(running_.begin(), running_.end(),
-                                     [&](uint32_t i) { return slots_[i].state == State::Running; });
-  for (auto it = ended; it != running_.end(); ++it) {
-    slots_[*it].state = State::Free;
-    free_.push_back(*it);
+  // A stable split by hand: std::stable_partition takes a temporary buffer from the heap
+  // on every call, and this runs whenever a routine ends.
+  size_t kept = 0;
+  for (uint32_t index : running_) {
+    if (slots_[index].state == State::Running) {
+      running_[kept++] = index;
+    } else {
+      slots_[index].state = State::Free;
+      free_.push_back(index);
+    }
   }
-  running_.erase(ended, running_.end());
+  running_.resize(kept);
 }
 
 bool RoutineHandle::IsRunning() const {

@@ -202,10 +202,18 @@ void Scheduler::Flush() {
   // nothing ended is left.
   while (dirty_) {
     dirty_ = false;
-    auto ended = std::stable_partition(scheduled_.begin(), scheduled_.end(),
-                                       [&](uint32_t i) { return jobs_[i].state == State::Scheduled; });
-    ending_.assign(ended, scheduled_.end());
-    scheduled_.erase(ended, scheduled_.end());
+    // A stable split by hand: std::stable_partition takes a temporary buffer from the
+    // heap on every call, and this runs whenever a job ends.
+    ending_.clear();
+    size_t kept = 0;
+    for (uint32_t index : scheduled_) {
+      if (jobs_[index].state == State::Scheduled) {
+        scheduled_[kept++] = index;
+      } else {
+        ending_.push_back(index);
+      }
+    }
+    scheduled_.resize(kept);
     for (uint32_t index : ending_) {
       Job& job = jobs_[index];
       Job old = std::move(job);

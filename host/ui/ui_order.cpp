@@ -82,8 +82,15 @@ void ListCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
     const SceneObject* parent = canvas.Object().Parent();
     if (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr) out.push_back(&canvas);
   });
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return Before(SortKeyOf(*a), SortKeyOf(*b)); });
+  // An insertion sort, stable and in place: std::stable_sort takes a temporary buffer
+  // from the heap on every call, and this runs every drawn frame for a handful of canvases.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* moving = out[i];
+    const CanvasSortKey key = SortKeyOf(*moving);
+    size_t j = i;
+    for (; j > 0 && Before(key, SortKeyOf(*out[j - 1])); --j) out[j] = out[j - 1];
+    out[j] = moving;
+  }
 }
 
 void ListCanvasEntries(const Canvas& canvas, const UIView& view, std::vector<UIEntry>& out) {

@@ -1,6 +1,7 @@
 #include "platform/stand_ins/stand_in_settings.h"
 
 #include "host/log/log.h"
+#include "host/net/http_client.h"
 #include "host/resources/resources.h"
 #include "platform/ads/desktop_rewarded_video_service.h"
 #include "platform/game_services/desktop_game_services.h"
@@ -68,6 +69,8 @@ bool StandInNetworkOnline() { return StandInValue(StandInSection("network"), "ne
 void ReloadStandInSettings() {
   DesktopRewardedVideoService::Shared().Configure() = DesktopRewardedVideoService::SettingsFromStandIns();
   DesktopGameServices::Shared().Configure(DesktopGameServices::SettingsFromStandIns());
+  // The game's requests go through the shared client; offline, none leaves the machine.
+  host::HttpClient::Shared().SetOffline(!StandInNetworkOnline());
 }
 
 }  // namespace platform

@@ -37,7 +37,8 @@ std::string StandInValue(const nlohmann::json& section, std::string_view section
 bool StandInNetworkOnline();
 
 // Reconfigures the shared desktop stand-ins (those the game uses unless another service
-// is chosen) from the settings as they read now, e.g. after overrides were installed.
+// is chosen) from the settings as they read now, e.g. after overrides were installed; the
+// shared HTTP client goes offline with "network.online" false.
 void ReloadStandInSettings();
 
 }  // namespace platform

@@ -77,4 +77,39 @@ TEST(HttpClient, CancelledRequestsAreNotDelivered) {
   EXPECT_FALSE(called);
 }
 
+TEST(HttpClient, AnOfflineClientFailsEveryRequestWithoutSendingIt) {
+  LoopbackServer server(200, "hello");
+  host::HttpClient client;
+  client.SetOffline(true);
+  EXPECT_TRUE(client.IsOffline());
+  int answers = 0;
+  host::HttpResponse first;
+  client.Get(server.Url(), [&](const host::HttpResponse& r) {
+    first = r;
+    ++answers;
+  });
+  client.Get(server.Url(), [&](const host::HttpResponse&) { ++answers; });
+  EXPECT_EQ(answers, 0) << "even an offline failure comes with the frame's delivery";
+  EXPECT_EQ(client.InFlight(), 2u);
+  EXPECT_TRUE(client.WaitForCompletion(0ms)) << "nothing to wait for";
+  EXPECT_EQ(client.DeliverCompleted(), 2u);
+  EXPECT_EQ(answers, 2);
+  EXPECT_FALSE(first.Succeeded());
+  EXPECT_EQ(first.error, host::HttpClient::kOfflineError);
+  EXPECT_EQ(first.status, 0);
+  EXPECT_TRUE(first.body.empty());
+
+  // Cancelled while offline: dropped like any other.
+  const auto id = client.Get(server.Url(), [&](const host::HttpResponse&) { ++answers; });
+  client.Cancel(id);
+  EXPECT_EQ(client.DeliverCompleted(), 0u);
+  EXPECT_EQ(server.Requests(), 0) << "no request left the machine";
+
+  client.SetOffline(false);
+  const auto response = Fetch(client, server.Url());
+  ASSERT_TRUE(response);
+  EXPECT_TRUE(response->Succeeded()) << response->error;
+  EXPECT_EQ(server.Requests(), 1);
+}
+
 }  // namespace

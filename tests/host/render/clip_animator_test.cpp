@@ -86,6 +86,24 @@ TEST_F(ClipAnimatorTest, EndEventFiresWhenATriggerOrSwitchingOffEndsTheClip) {
   EXPECT_EQ(log->events, (Events{"OnUnitShowed", "OnUnitHided", "IdleLooped"}));
 }
 
+// The set triggers share their storage with spare ones: resetting one in the middle must
+// leave the others set, and setting again must not duplicate.
+TEST_F(ClipAnimatorTest, TriggersStaySetUntilResetWhateverTheOrder) {
+  for (const char* name : {"a", "a much longer trigger name", "c", "a"}) animator->SetTrigger(name);
+  animator->ResetTrigger("a");
+  EXPECT_FALSE(animator->IsTriggerSet("a")) << "set twice, reset once: gone";
+  EXPECT_TRUE(animator->IsTriggerSet("a much longer trigger name"));
+  EXPECT_TRUE(animator->IsTriggerSet("c"));
+  animator->ResetTrigger("never set");
+  animator->SetTrigger("d");
+  animator->ResetTrigger("a much longer trigger name");
+  animator->SetTrigger("a");
+  for (const char* name : {"a", "c", "d"}) EXPECT_TRUE(animator->IsTriggerSet(name)) << name;
+  EXPECT_FALSE(animator->IsTriggerSet("a much longer trigger name"));
+  for (const char* name : {"c", "d", "a"}) animator->ResetTrigger(name);
+  for (const char* name : {"a", "c", "d"}) EXPECT_FALSE(animator->IsTriggerSet(name)) << name;
+}
+
 TEST_F(ClipAnimatorTest, APlayFromAnEndEventIsNoticedAndEveryEntryEndsOnce) {
   // The hide's end event shows the unit again, as a navigator would.
   log->onEvent = [&](std::string_view op) {

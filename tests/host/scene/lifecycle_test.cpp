@@ -198,6 +198,20 @@ TEST_F(LifecycleTest, FindersHonourActivityAndOrder) {
   EXPECT_EQ(scene.FindObjectByName("hidden"), nullptr);
   EXPECT_EQ(scene.FindObjectByName("hidden", true), &hidden);
   EXPECT_EQ(inShown.GetComponentInParent<QuietComponent>(), &inShown);
+
+  // The list-free forms see the same components, in order, without the ones going away.
+  QuietComponent& second = shown.AddComponent<QuietComponent>();
+  QuietComponent& doomed = shown.AddComponent<QuietComponent>();
+  scene.Destroy(doomed);
+  std::vector<QuietComponent*> visited;
+  shown.ForEachComponent<QuietComponent>([&](QuietComponent& c) { visited.push_back(&c); });
+  EXPECT_EQ(visited, (std::vector<QuietComponent*>{&inShown, &second}));
+  std::vector<QuietComponent*> appended{&inHidden};
+  shown.GetComponents(appended);
+  EXPECT_EQ(appended, (std::vector<QuietComponent*>{&inHidden, &inShown, &second}));
+  std::vector<QuietComponent*> all;
+  root.GetComponentsInChildren(all, true);
+  EXPECT_EQ(all, (std::vector<QuietComponent*>{&inHidden, &inShown, &second}));
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPosition) {
