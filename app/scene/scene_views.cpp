@@ -52,7 +52,7 @@ void GameEndRecorder::OnGameLost(GameOverType type) {
 }
 
 void AutoplayHands::OnUpdate() {
-  std::string wanted;
+  std::string_view wanted;
   if (!Juliet::IsAnyBusy()) {
     if (Juliet::CurrentUnitID() == IDUI::M::S1Home) wanted = "PlayInvisibleButton";
     // The lower panel is an overlay on the lose screen; Retry goes live once it is in.

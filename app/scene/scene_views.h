@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "gameplay/shared/game_over_type.h"
 #include "gameplay/shared/gp_session_ended_signal.h"
@@ -35,7 +36,7 @@ class AutoplayHands : public host::Component {
   void OnUpdate() override;
 
  private:
-  std::string waitingFor_;
+  std::string_view waitingFor_;  // one of the literal names above, or empty
   float inFrontFor_ = 0.0f;
 };
 

@@ -11,7 +11,8 @@ namespace {
 
 template <class Hook>
 void TellPoolables(host::SceneObject& object, Hook hook) {
-  for (IPoolable* poolable : object.GetComponents<IPoolable>()) (poolable->*hook)();
+  // Spawning and despawning happen in play: no list per call.
+  object.ForEachComponent<IPoolable>([hook](IPoolable& poolable) { (poolable.*hook)(); });
 }
 
 }  // namespace

@@ -48,20 +48,7 @@ void ShockwaveView::Propagates(float sizeX, float sizeY, int32_t waveIndex) {
   const auto grown = [&tune](float v) { return (tune.MaxScaleWhenSmall + (tune.MaxScaleWhenBig - tune.MaxScaleWhenSmall) * v) * v; };
   maxScale = host::Vec3(grown(sizeX), grown(sizeY), 0.0f);
 
-  host::TweenService* tweens = ActiveTweens();
-  if (tweens == nullptr) {
-    Finish();
-    return;
-  }
-  sequence_ = tweens->CreateSequence();
-  sequence_.Insert(0.0f, tweens->Scale(ring, maxScale, tune.SingleWaveDuration));
-  if (sprite != nullptr) {
-    sequence_.Insert(0.0f, tweens->Fade([sprite] { return sprite->GetColor(); },
-                                        [sprite](host::Color c) { sprite->SetColor(c); }, tune.WaveEndFade,
-                                        tune.WaveFadeTime, sprite));
-  }
-  sequence_.SetLink(*this);
-  sequence_.OnComplete([this] { Finish(); });
+  Grow(ring, maxScale, tune, sprite);
 }
 
 void ShockwaveView::Propagates(host::Rect /*initialSize*/, int32_t waveIndex) {
@@ -73,14 +60,19 @@ void ShockwaveView::Propagates(host::Rect /*initialSize*/, int32_t waveIndex) {
   host::Transform& ring = GetTransform();
   ring.SetLocalScale(host::Vec3(1.0f, 1.0f, 1.0f));
 
+  Grow(ring, host::Vec3(tune.WaveMaxScale, tune.WaveMaxScale, 0.0f), tune, sprite);
+}
+
+// Both kinds of ring grow to their end scale while they fade, then finish.
+void ShockwaveView::Grow(host::Transform& ring, host::Vec3 endScale, const ShockwaveTuningValues& tune,
+                         host::SpriteRenderer* sprite) {
   host::TweenService* tweens = ActiveTweens();
   if (tweens == nullptr) {
     Finish();
     return;
   }
   sequence_ = tweens->CreateSequence();
-  sequence_.Insert(0.0f, tweens->Scale(ring, host::Vec3(tune.WaveMaxScale, tune.WaveMaxScale, 0.0f),
-                                       tune.SingleWaveDuration));
+  sequence_.Insert(0.0f, tweens->Scale(ring, endScale, tune.SingleWaveDuration));
   if (sprite != nullptr) {
     sequence_.Insert(0.0f, tweens->Fade([sprite] { return sprite->GetColor(); },
                                         [sprite](host::Color c) { sprite->SetColor(c); }, tune.WaveEndFade,

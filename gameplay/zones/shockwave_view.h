@@ -46,6 +46,8 @@ class ShockwaveView : public host::Component {
 
  private:
   host::SpriteRenderer* Sprite();
+  void Grow(host::Transform& ring, host::Vec3 endScale, const ShockwaveTuningValues& tune,
+            host::SpriteRenderer* sprite);
   void Finish();
 
   host::Ref<ShockwaveTuning> tune_;
