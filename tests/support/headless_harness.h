@@ -5,6 +5,7 @@
 #include "host/input/input.h"
 #include "host/math/vec2.h"
 #include "host/runtime/host_runtime.h"
+#include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
 
 namespace test_support {
@@ -25,12 +26,7 @@ class HeadlessHarness {
   // Steps until the condition holds or the time runs out; true when it held.
   template <class Condition>
   bool StepUntil(Condition&& condition, float maxSeconds = 30.0f) {
-    const float end = Engine().Time().UnscaledTime() + maxSeconds;
-    while (!condition()) {
-      if (Engine().Time().UnscaledTime() >= end) return false;
-      Step();
-    }
-    return true;
+    return test_support::StepUntil(Engine(), condition, maxSeconds);
   }
 
   // A touch down and up at a screen point (pixels, origin bottom-left); seen over the

@@ -5,6 +5,7 @@
 
 #include "app/scene/game_scene.h"
 #include "host/runtime/host_runtime.h"
+#include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
 
 // Who plays: someone who has been through the tutorial, or a fresh install, whose first
@@ -30,12 +31,7 @@ class GameRun {
   void StepSeconds(float seconds) { Engine().StepSeconds(seconds); }
   template <class Condition>
   bool StepUntil(Condition&& condition, float maxSeconds) {
-    const float end = Engine().Time().UnscaledTime() + maxSeconds;
-    while (!condition()) {
-      if (Engine().Time().UnscaledTime() >= end) return false;
-      Step();
-    }
-    return true;
+    return test_support::StepUntil(Engine(), condition, maxSeconds);
   }
 
   // A finger's touch and release at a screen point, over the next two frames.

@@ -19,6 +19,7 @@
 #include "host/store/prefs.h"
 #include "host/ui/input_dispatcher.h"
 #include "host/ui/ui_button.h"
+#include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
 #include "ui/navigation/juliet.h"
 #include "ui/tutorial/tutorial_model.h"
@@ -108,12 +109,7 @@ class UiFlows : public ::testing::Test {
   void Step(int frames = 1) { Engine().StepFrames(frames); }
   template <class Condition>
   bool StepUntil(Condition&& condition, float maxSeconds) {
-    const float end = Engine().Time().UnscaledTime() + maxSeconds;
-    while (!condition()) {
-      if (Engine().Time().UnscaledTime() >= end) return false;
-      Step();
-    }
-    return true;
+    return test_support::StepUntil(Engine(), condition, maxSeconds);
   }
 
   // The navigator rests on this unit with nothing running.
