@@ -1,7 +1,7 @@
 #include "foundation/analytics/analytics_adapter.h"
 
 #include "host/device/application.h"
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "platform/analytics/analytics_sinks.h"
 
 namespace Morvane::Library {

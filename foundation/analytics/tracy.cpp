@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/helpers/string_builder_extensions.h"
 #include "foundation/log/jlog.h"
 #include "host/log/log.h"

@@ -5,7 +5,7 @@
 #include <list>
 #include <vector>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 
 namespace Morvane::Library::Zidovaz {
 

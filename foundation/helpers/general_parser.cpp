@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/helpers/int_text.h"
 #include "host/scene/scene_object.h"
 

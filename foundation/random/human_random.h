@@ -5,7 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "host/log/log.h"
 #include "host/util/random.h"
 

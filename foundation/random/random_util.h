@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/random/spawn_rate.h"
 #include "host/util/random.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/scene/render_behaviours.h"
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "host/engine/engine.h"
 #include "host/math/quat.h"
 #include "host/render/renderer.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/waller/run_callbacks.h"
 
 namespace Morvane::Library {

@@ -1,6 +1,6 @@
 #include "gameplay/park/rectangle_adapters.h"
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/math/gmath.h"
 #include "host/scene/transform.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "gameplay/shared/float_text.h"
 #include "host/log/log.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/park/rectangle_thresholders.h"
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 
 CutResult RectangleSizeThresholder::ApplyThreshold(const CutResult& cutResult, float minWidth, float minHeight) {
   CheckPrecondition(cutResult);

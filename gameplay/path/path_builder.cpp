@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/keeper/keeper.h"
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "gameplay/path/paths_holder.h"
 #include "gameplay/shared/tutorial_game.h"
 #include "host/log/log.h"

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/store/text_encoding.h"
 
 namespace Morvane::Persistency::Internal::Crypters {

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/log/jlog.h"
 #include "host/log/log.h"
 #include "platform/analytics/analytics_sinks.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/scene/render_behaviours.h"
 #include "host/engine/engine.h"
 #include "host/scene/transform.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/scene/behaviours.h"
 #include "foundation/scene/gpool.h"
 #include "foundation/waller/pg_waller_initer.h"

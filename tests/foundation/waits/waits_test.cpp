@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/waller/wallen.h"
 #include "foundation/waller/waller.h"
 #include "host/log/log.h"

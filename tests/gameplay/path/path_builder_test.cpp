@@ -1,5 +1,5 @@
 #include "core/registry/pg_sig.h"
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "foundation/store/pg_keys.h"
 #include "gameplay/path/char_movement_manager.h"
 #include "gameplay/path/path_walker.h"

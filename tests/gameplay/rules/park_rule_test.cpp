@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "foundation/errors/exceptions.h"
+#include "host/errors/exceptions.h"
 #include "gameplay/park/char_cut_rule.h"
 #include "gameplay/park/parking_rule.h"
 #include "gameplay/park/perfect_streak_manager.h"
