@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/startup/build_state.h"
+#include "core/types/build_state.h"
 #include "host/runtime/host_runtime.h"
 
 namespace app {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "gameplay/shared/game_over_type.h"
-#include "gameplay/shared/gp_session_ended_signal.h"
+#include "core/types/game_over_type.h"
+#include "core/types/gp_session_ended_signal.h"
 #include "host/render/box_collider_2d.h"
 #include "host/scene/component.h"
 

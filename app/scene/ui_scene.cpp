@@ -22,7 +22,7 @@
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "meta/rils/rils_graphic_manager_view.h"
-#include "meta/rils/rils_interfaces.h"
+#include "core/types/rils_interfaces.h"
 #include "ui/background/ingame_alerts_director.h"
 #include "ui/background/screen_background_view.h"
 #include "ui/backkey/back_button_press_notifier.h"

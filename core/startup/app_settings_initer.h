@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/i_initer.h"
+#include "core/initers/i_initer.h"
 #include "host/scene/component.h"
 
 // The frame settings step. The engine already steps frames of 1/60 s without waiting for

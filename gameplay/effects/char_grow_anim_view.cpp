@@ -2,7 +2,7 @@
 
 #include "characters/skins/character_skin_model.h"
 #include "core/registry/pg_sig.h"
-#include "gameplay/sound/random_sound.h"
+#include "core/types/random_sound.h"
 #include "host/render/particle_system.h"
 #include "host/scene/scene_object.h"
 

@@ -5,7 +5,7 @@
 #include "host/math/color.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
-#include "ui/colors/colors_to.h"
+#include "core/types/colors_to.h"
 
 namespace host {
 class ParticleSystem;

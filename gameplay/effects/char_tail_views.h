@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gameplay/character/sizer_view.h"
-#include "gameplay/shared/char_event.h"
+#include "core/types/char_event.h"
 #include "host/math/color.h"
-#include "ui/colors/colors_to.h"
+#include "core/types/colors_to.h"
 #include "ui/navigation/transit.h"
 
 // The tail's particle emitter, re-tuned from the character's width and streaming while

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "gameplay/character/sizer_view.h"
-#include "gameplay/shared/cut_info.h"
+#include "core/types/cut_info.h"
 #include "host/math/color.h"
 #include "host/math/vec3.h"
-#include "ui/colors/colors_to.h"
+#include "core/types/colors_to.h"
 
 namespace host {
 class ParticleSystem;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/persistence/i_persistent.h"
-#include "meta/rils/i_rils_shower.h"
-#include "meta/rils/id_rils.h"
+#include "core/types/i_rils_shower.h"
+#include "core/types/id_rils.h"
 
 // The lose-screen offer-row services, each bound in the global injection context as one
 // instance shared by every context.

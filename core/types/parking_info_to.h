@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "gameplay/shared/cut_info.h"
-#include "gameplay/shared/parking_mode.h"
+#include "core/types/cut_info.h"
+#include "core/types/parking_mode.h"
 
 // The result of one park. The cut travels as a copy, so a queued delivery can never see
 // a cut that its maker has since changed or freed.

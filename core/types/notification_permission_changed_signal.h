@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/notifications/notification_permission.h"
+#include "core/types/notification_permission.h"
 
 // The player's answer about local notifications.
 struct NotificationPermissionChangedSignal {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/signals/jcommand.h"
-#include "services/share/share_items_to.h"
+#include "core/types/share_items_to.h"
 
 // The game's command objects, made once, at first use or when start-up forces the
 // registry. The test command listens to pgSIG::Mix().TestSignal; the two share commands

@@ -1,4 +1,4 @@
-#include "ui/colors/colors_to.h"
+#include "core/types/colors_to.h"
 
 #include <stdexcept>
 #include <string>

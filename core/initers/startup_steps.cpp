@@ -1,4 +1,4 @@
-#include "core/startup/i_initer.h"
+#include "core/initers/i_initer.h"
 
 std::string_view StartupStepName(StartupStep step) {
   switch (step) {

@@ -1,4 +1,4 @@
-#include "core/registry/pg_com.h"
+#include "core/startup/pg_com.h"
 
 #include <memory>
 

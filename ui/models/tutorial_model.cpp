@@ -1,4 +1,4 @@
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
