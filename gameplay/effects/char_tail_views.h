@@ -27,11 +27,16 @@ class CharTailAnimAdapterView : public host::Component, public ICharGraphicAdapt
   void SetNeededColors(const IColorsTO& colors) override;
 
  protected:
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  // Colours the tail from the skin in force: at start, whenever a skin brings its colours
+  // (a skin loads after the first frame) and whenever its effect colours arrive.
+  void ApplySkinColors();
   void OnTransit(Transit transit);
 };
 

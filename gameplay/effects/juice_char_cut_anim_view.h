@@ -44,6 +44,9 @@ class JuiceCharCutAnimView : public host::Component, public ICharGraphicAdapter,
   void OnStart() override;
 
  private:
+  // Colours the emitters from the skin in force: at start, whenever a skin brings its
+  // colours (a skin loads after the first frame) and whenever its effect colours arrive.
+  void ApplySkinColors();
   host::ParticleSystem* Emitter(int side) const;
   void Tune(int side, host::Vec3 position, float previous);
   void OnGrowing();
