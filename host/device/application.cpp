@@ -15,6 +15,9 @@ struct ApplicationState {
   bool development = false;
 #endif
   std::filesystem::path dataPath;
+  // A display's own pace until the start-up says otherwise.
+  int vSyncCount = 1;
+  int targetFrameRate = -1;
 };
 
 ApplicationState& State() {
@@ -33,6 +36,10 @@ const std::string& Application::Version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
 const std::string& Application::PackageId() { return State().packageId; }
 void Application::SetPackageId(std::string packageId) { State().packageId = std::move(packageId); }
+int Application::VSyncCount() { return State().vSyncCount; }
+void Application::SetVSyncCount(int count) { State().vSyncCount = count < 0 ? 0 : count; }
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 bool Application::IsDevelopmentBuild() { return State().development; }
 void Application::SetDevelopmentBuild(bool development) { State().development = development; }
 

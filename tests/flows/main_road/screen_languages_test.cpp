@@ -3,7 +3,6 @@
 #include <array>
 #include <cctype>
 #include <map>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,13 +94,32 @@ std::map<std::string, Texts> WalkTheScreens(std::string_view language) {
   return screens;
 }
 
-// A table text as a pattern: its placeholders stand for anything.
-std::regex PatternOf(const std::string& text) {
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  static const std::regex placeholder(R"(\\\{[0-9]\\\})");
-  std::string pattern = std::regex_replace(text, special, R"(\$&)");
-  pattern = std::regex_replace(pattern, placeholder, ".*");
-  return std::regex(pattern);
+// Whether a text is a table text with its placeholders filled by anything: the literal
+// pieces between the placeholders appear in order, the first at the start and the last
+// at the end.
+bool FillsPattern(const std::string& text, const std::string& pattern) {
+  std::vector<std::string> pieces{""};
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const bool placeholder = pattern[i] == '{' && i + 2 < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[i + 1])) != 0 &&
+                             pattern[i + 2] == '}';
+    if (placeholder) {
+      pieces.emplace_back();
+      i += 2;
+    } else {
+      pieces.back() += pattern[i];
+    }
+  }
+  if (pieces.size() == 1) return text == pattern;
+  if (!text.starts_with(pieces.front()) || !text.ends_with(pieces.back())) return false;
+  if (pieces.front().size() + pieces.back().size() > text.size()) return false;
+  size_t at = pieces.front().size();
+  const size_t last = text.size() - pieces.back().size();
+  for (size_t i = 1; i + 1 < pieces.size(); ++i) {
+    at = text.find(pieces[i], at);
+    if (at == std::string::npos || at + pieces[i].size() > last) return false;
+    at += pieces[i].size();
+  }
+  return true;
 }
 
 // A text may read the same in two languages only where the tables say so.
@@ -110,7 +128,7 @@ bool SameInBoth(const std::string& text, std::string_view language) {
   for (const std::string& term : loc.Terms("English")) {
     const auto english = loc.TranslateIn(term, "English");
     const auto other = loc.TranslateIn(term, language);
-    if (english && other && *english == *other && std::regex_match(text, PatternOf(*english))) return true;
+    if (english && other && *english == *other && FillsPattern(text, *english)) return true;
   }
   return false;
 }
