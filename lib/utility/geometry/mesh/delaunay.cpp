@@ -13,15 +13,21 @@ namespace {
 
 enum class CircleResult { Outside, Inside, InsideUnbounded, Coincident };
 
-// The circle test proper; circle is written only for Inside and Outside.
-CircleResult TestCircle(host::Vec3 p, const MMTriangle3D& t, host::Vec3& circle) {
+enum class CircleShape { Finite, Unbounded, Coincident };
+
+// A triangle's XY circumcircle; it depends on the corners alone, so it is worked out
+// once per triangle rather than once per point tested against it.
+struct Circumcircle {
+  CircleShape shape = CircleShape::Finite;
+  host::Vec3 circle;  // centre x, centre y, radius
+  float rsqr = 0.0f;
+};
+
+Circumcircle CircleOf(const MMTriangle3D& t) {
   const float eps = host::Scalar::kEpsilon;
   const float x1 = t.a.x, y1 = t.a.y, x2 = t.b.x, y2 = t.b.y, x3 = t.c.x, y3 = t.c.y;
-  if (std::fabs(y1 - y2) < eps && std::fabs(y2 - y3) < eps) {
-    host::Log::Info("CircumCircle: Points are coincident.");
-    return CircleResult::Coincident;
-  }
-  if ((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1) == 0.0f) return CircleResult::InsideUnbounded;
+  if (std::fabs(y1 - y2) < eps && std::fabs(y2 - y3) < eps) return {CircleShape::Coincident, {}, 0.0f};
+  if ((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1) == 0.0f) return {CircleShape::Unbounded, {}, 0.0f};
   float xc, yc;
   if (std::fabs(y2 - y1) < eps) {
     const float m2 = -(x3 - x2) / (y3 - y2);
@@ -41,9 +47,23 @@ CircleResult TestCircle(host::Vec3 p, const MMTriangle3D& t, host::Vec3& circle)
     yc = m1 * (xc - mx1) + my1;
   }
   const float rsqr = (x2 - xc) * (x2 - xc) + (y2 - yc) * (y2 - yc);
-  circle = {xc, yc, std::sqrt(rsqr)};
-  const float dx = p.x - xc, dy = p.y - yc;
-  return dx * dx + dy * dy <= rsqr ? CircleResult::Inside : CircleResult::Outside;
+  return {CircleShape::Finite, {xc, yc, std::sqrt(rsqr)}, rsqr};
+}
+
+// The circle test proper; circle is written only for Inside and Outside.
+CircleResult TestCircle(host::Vec3 p, const Circumcircle& c, host::Vec3& circle) {
+  switch (c.shape) {
+    case CircleShape::Coincident:
+      host::Log::Info("CircumCircle: Points are coincident.");
+      return CircleResult::Coincident;
+    case CircleShape::Unbounded:
+      return CircleResult::InsideUnbounded;
+    case CircleShape::Finite:
+      break;
+  }
+  circle = c.circle;
+  const float dx = p.x - c.circle.x, dy = p.y - c.circle.y;
+  return dx * dx + dy * dy <= c.rsqr ? CircleResult::Inside : CircleResult::Outside;
 }
 
 // The edge of a removed triangle; `marked` stands for both ends set to the lowest float.
@@ -55,7 +75,7 @@ struct HoleEdge {
 }  // namespace
 
 bool circumCircle(host::Vec3 p, const MMTriangle3D& t, host::Vec3& circle) {
-  const CircleResult result = TestCircle(p, t, circle);
+  const CircleResult result = TestCircle(p, CircleOf(t), circle);
   return result == CircleResult::Inside || result == CircleResult::InsideUnbounded;
 }
 
@@ -80,7 +100,11 @@ std::vector<MMTriangle3D> triangulate(std::vector<host::Vec3>& pxyz) {
   // ones neither removed nor complete are visited per point, newest first, as the
   // triangle list would be walked from its end.
   std::vector<MMTriangle3D> made{super};
+  std::vector<Circumcircle> circles{CircleOf(super)};
   std::vector<char> alive{1};
+  made.reserve(2 * pxyz.size() + 8);
+  circles.reserve(made.capacity());
+  alive.reserve(made.capacity());
   std::vector<size_t> active{0};
   std::vector<HoleEdge> edges;
   std::vector<size_t> stillActive;
@@ -91,7 +115,7 @@ std::vector<MMTriangle3D> triangulate(std::vector<host::Vec3>& pxyz) {
       const size_t index = active[j];
       const MMTriangle3D& t = made[index];
       host::Vec3 circle;
-      const CircleResult result = TestCircle(p, t, circle);
+      const CircleResult result = TestCircle(p, circles[index], circle);
       const bool complete =
           (result == CircleResult::Inside || result == CircleResult::Outside) && p.x > circle.x + circle.z;
       if (result == CircleResult::Inside || result == CircleResult::InsideUnbounded) {
@@ -119,6 +143,7 @@ std::vector<MMTriangle3D> triangulate(std::vector<host::Vec3>& pxyz) {
       if (edge.marked) continue;
       active.push_back(made.size());
       made.emplace_back(edge.a, edge.b, p);
+      circles.push_back(CircleOf(made.back()));
       alive.push_back(1);
     }
   }
