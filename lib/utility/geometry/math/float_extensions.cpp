@@ -130,7 +130,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 namespace MathfExtensions {
 
 float Abs(float n) { return std::fabs(n); }
-int Abs(int n) { return n < 0 ? -n : n; }
+int Abs(int n) { return G654653::MathHelperr::Abs(n); }
 
 template <typename T, typename Better>
 T Pick(const std::vector<T>& values, Better better) {

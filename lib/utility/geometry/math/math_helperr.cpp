@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 
 #include "host/engine/engine.h"
+#include "host/errors/exceptions.h"
 #include "host/math/quat.h"
 #include "host/scene/transform.h"
 #include "lib/utility/geometry/math/angle_reduce.h"
@@ -47,6 +49,13 @@ int RoundToInt(float v) { return SaturateDouble(std::round(static_cast<double>(v
 float Round(float v) { return static_cast<float>(std::round(static_cast<double>(v))); }
 int RoundAwayFromZero(float v) { return v >= 0.0f ? CeilToInt(v) : FloorToInt(v); }
 int RoundAwayFromNumber(float v, float number) { return v >= number ? CeilToInt(v) : FloorToInt(v); }
+
+int Abs(int v) {
+  if (v == std::numeric_limits<int>::min()) {
+    throw System::OverflowException("Negating the minimum value of a twos complement number is invalid.");
+  }
+  return v < 0 ? -v : v;
+}
 
 bool FloatEquals(float a, float b) { return std::fabs(a - b) <= host::Scalar::kEpsilon; }
 
@@ -317,7 +326,7 @@ std::string FormatToSignificantDigits(float toRound, int digits) {
       }
     }
   }
-  if (mantissa.empty()) mantissa = "0";
+  if (mantissa.find_first_not_of('0') == std::string::npos) return "0";
   const std::string decimal = (toRound < 0 ? "-0." : "0.") + mantissa + "e" + std::to_string(exponent);
   double value = 0.0;
   std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);

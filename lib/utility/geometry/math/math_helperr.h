@@ -23,7 +23,8 @@ inline constexpr float PI_OVER_2 = 1.5707964f;
 inline constexpr float TWO_PI = 6.2831855f;
 
 inline float Abs(float v) { return std::fabs(v); }
-inline int Abs(int v) { return v < 0 ? -v : v; }
+// The most negative int has no positive counterpart: OverflowException.
+int Abs(int v);
 inline host::Vec2 Abs(host::Vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
 
 inline int Sign(float v) { return v >= 0.0f ? 1 : -1; }

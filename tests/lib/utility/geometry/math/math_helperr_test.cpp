@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/errors/exceptions.h"
+
 #include "host/engine/engine.h"
 #include "host/scene/scene_object.h"
 #include "host/scene/transform.h"
@@ -143,6 +145,8 @@ TEST(MathHelperrTest, VectorHelpers) {
   EXPECT_TRUE(MH::Collinear({0, 0, 0}, {1, 5, 1}, {2, 0, 2}));
   EXPECT_TRUE(MH::Collinear({0, 0, 0}, {1, 0, 1}, {2, 0, 2.001f}, 0.01f));
   EXPECT_EQ(MH::Abs(Vec2{-1, 2}), (Vec2{1, 2}));
+  EXPECT_EQ(MH::Abs(-3), 3);
+  EXPECT_THROW(MH::Abs(std::numeric_limits<int>::min()), System::OverflowException);
 }
 
 TEST(MathHelperrTest, TriangleTests) {
@@ -203,7 +207,7 @@ TEST(FormattingTest, SignificantDigits) {
     float value;
     int digits;
     std::string want;
-  } cases[] = {{4567.0f, 2, "4600"},  {0.012345f, 2, "0.012"}, {0.0f, 3, "0"},     {-4567.0f, 3, "-4570"},
+  } cases[] = {{4567.0f, 2, "4600"},  {-0.3f, 0, "0"},  {0.012345f, 2, "0.012"}, {0.0f, 3, "0"},     {-4567.0f, 3, "-4570"},
                {9.99f, 2, "10"},      {2.5f, 0, "0"}, {7.5f, 0, "10"},         {125.0f, 2, "130"}, {1.0f, 40, "1"},
                {std::numeric_limits<float>::infinity(), 2, "Infinity"}};
   for (const auto& c : cases) EXPECT_EQ(FormatToSignificantDigits(c.value, c.digits), c.want) << c.value;
