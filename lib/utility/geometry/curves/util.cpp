@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/log/log.h"
+#include "host/scene/layer_names.h"
 #include "host/time/wall_clock.h"
 #include "host/util/random.h"
 #include "lib/utility/geometry/math/angle_reduce.h"
@@ -324,6 +326,16 @@ void SetLayerRecursively(host::SceneObject* obj, int newLayer) {
   if (obj == nullptr) return;
   obj->SetLayer(newLayer);
   for (size_t i = 0; i < obj->ChildCount(); ++i) SetLayerRecursively(&obj->Child(i), newLayer);
+}
+
+void SetLayerRecursively(host::SceneObject* obj, const std::string& newLayer) {
+  if (obj == nullptr) return;
+  const int layer = host::LayerNames::NameToLayer(newLayer);
+  if (layer < 0) {
+    host::Log::Warning("No layer is named \"" + newLayer + "\"; layers left unchanged", obj->Name());
+    return;
+  }
+  SetLayerRecursively(obj, layer);
 }
 
 std::string RemoveCloneSuffix(const std::string& s) {

@@ -156,6 +156,8 @@ float SetLocalScale(host::Transform& t, float s);
 float GetGlobalScaleQuick(const host::Transform& t);
 void CopyFrom(host::Transform& t, const host::Transform& from, bool includeScale = true);
 void SetLayerRecursively(host::SceneObject* obj, int newLayer);
+// A layer name no layer has is logged and changes nothing.
+void SetLayerRecursively(host::SceneObject* obj, const std::string& newLayer);
 std::string RemoveCloneSuffix(const std::string& s);
 
 std::chrono::year_month_day GetEasterSunday(int year);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/engine/engine.h"
+#include "host/log/log.h"
 #include "host/math/quat.h"
 #include "host/render/camera.h"
 #include "host/scene/scene_object.h"
@@ -149,6 +150,12 @@ TEST(UtilTest, SceneLookupsAndTransforms) {
   EXPECT_EQ(deep.GetTransform().Position(), b.GetTransform().Position());
   U::SetLayerRecursively(&root, 5);
   EXPECT_EQ(deep.Layer(), 5);
+  U::SetLayerRecursively(&root, std::string("Water"));
+  EXPECT_EQ(deep.Layer(), 4);
+  host::LogCapture log;
+  U::SetLayerRecursively(&root, std::string("No Such Layer"));
+  EXPECT_EQ(deep.Layer(), 4) << "an unknown name changes nothing";
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
   EXPECT_EQ(U::RemoveCloneSuffix("Ship(Clone)"), "Ship");
   EXPECT_EQ(U::RemoveCloneSuffix("Ship(Clone) 2"), "Ship(Clone) 2");
 }
