@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include <asio/bind_executor.hpp>
@@ -20,6 +21,22 @@ using asio::ip::udp;
 namespace {
 
 constexpr std::chrono::milliseconds kRetryDelay{100};
+
+// Runs the step on the strand and waits for it, so a port is free again when Stop returns.
+// From inside the strand it runs at once.
+template <class F>
+void RunOnStrandAndWait(TcpStrand& strand, F&& step) {
+  if (strand.running_in_this_thread()) {
+    step();
+    return;
+  }
+  std::promise<void> done;
+  asio::post(strand, [&] {
+    step();
+    done.set_value();
+  });
+  done.get_future().wait();
+}
 
 void WarnDropped(size_t size) {
   host::Log::Warning("Socket message of " + std::to_string(size) +
@@ -319,18 +336,20 @@ void TcpServer::Start() {
 void TcpServer::Stop() {
   impl_->isActive = false;
   impl_->listenPort = 0;
+  // The listener goes first, so a dropped client that reconnects at once cannot reach it.
+  Impl& impl = *impl_;
+  RunOnStrandAndWait(impl.strand, [&impl] {
+    if (!impl.acceptor) return;
+    std::error_code ignored;
+    impl.acceptor->close(ignored);
+    impl.acceptor.reset();
+  });
   std::vector<std::shared_ptr<TcpStream>> clients;
   {
     std::lock_guard lock(impl_->clientsMutex);
     clients.swap(impl_->clients);
   }
   for (const auto& client : clients) client->Close();
-  asio::post(impl_->strand, [impl = impl_] {
-    if (!impl->acceptor) return;
-    std::error_code ignored;
-    impl->acceptor->close(ignored);
-    impl->acceptor.reset();
-  });
 }
 
 void TcpServer::Send(const Bytes& message, const std::optional<Endpoint>& endPoint) {
@@ -444,11 +463,12 @@ void UdpListener::Start() {
 void UdpListener::Stop() {
   impl_->isActive = false;
   impl_->boundPort = 0;
-  asio::post(impl_->strand, [impl = impl_] {
-    if (!impl->receiver) return;
+  Impl& impl = *impl_;
+  RunOnStrandAndWait(impl.strand, [&impl] {
+    if (!impl.receiver) return;
     std::error_code ignored;
-    impl->receiver->socket.close(ignored);
-    impl->receiver.reset();
+    impl.receiver->socket.close(ignored);
+    impl.receiver.reset();
   });
 }
 

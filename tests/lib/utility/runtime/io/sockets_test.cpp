@@ -74,7 +74,10 @@ TEST(TcpSockets, LostConnectionReconnectsOnlyWhenAsked) {
     server.reset();
     ASSERT_TRUE(WaitFor([&] { return disconnected == 1; })) << reconnect;
     server = std::make_unique<TcpServer>(port);
+    std::string failure;
+    server->ServerFailedToStartEvent() = [&](TcpServer&, const std::string& error) { failure = error; };
     server->Start();
+    ASSERT_EQ(failure, "");
     if (reconnect) {
       EXPECT_TRUE(WaitFor([&] { return connected == 2 && client.IsConnected(); }));
     } else {
