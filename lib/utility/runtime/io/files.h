@@ -148,7 +148,7 @@ class GoogleDocConfig : public host::Component {
 
   std::string localConfigCacheFilepath() const;
   std::string configFile() const;
-  // Part 0 and 1, and part 2, of the bundle version; too few parts raise
+  // The first two numbers, and the third, of the bundle version; too few numbers raise
   // System::IndexOutOfRangeException.
   std::string majorVersionNumber() const;
   std::string minorVersionNumber() const;
