@@ -13,6 +13,8 @@
 #include "host/log/log.h"
 #include "host/math/scalar.h"
 #include "host/render/draw_list_collector.h"
+#include "host/ui/canvas.h"
+#include "host/ui/rect_transform.h"
 #include "host/util/random.h"
 #include "lib/utility/runtime/tween/easing.h"
 
@@ -58,7 +60,35 @@ void DebugHelper::Log(const std::string& message) {
 
 void DebugHelper::ClearLog() { messages.clear(); }
 
+void DebugHelper::MakeOverlay() {
+  if (overlay) return;
+  host::SceneObject& canvasObject = GetScene().CreateObject("DebugHelper Overlay", &Object());
+  canvasObject.AddComponent<host::Canvas>().SetRenderMode(host::CanvasRenderMode::Overlay);
+  host::SceneObject& labelObject = GetScene().CreateObject("Messages", &canvasObject);
+  auto& area = labelObject.AddComponent<host::RectTransform>();
+  area.SetAnchors({0, 0}, {1, 1});
+  area.SetSizeDelta({0, 0});
+  auto& label = labelObject.AddComponent<host::UIText>();
+  label.SetColor(host::Color::White());
+  label.SetAlignment(host::TextAlign::Start, host::TextAlign::Start);
+  label.SetWrap(false);
+  label.SetFontSize(28.0f);
+  overlay = &label;
+}
+
+void DebugHelper::OnLateUpdate() {
+  host::UIText* label = overlay.Get();
+  if (label == nullptr) return;
+  std::string text;
+  for (const std::string& line : OverlayLines()) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  label->SetText(std::move(text));
+}
+
 void DebugHelper::OnEnable() {
+  MakeOverlay();
   enableLogMessages = !options.disableAllLogs;
   if (options.logResolution) {
     const int width = host::Screen::Width();

@@ -77,16 +77,22 @@ class DebugHelper : public host::Component {
   void LogFps();
   // The overlay's labels, newest first; empties the log when all logs are off.
   std::vector<std::string> OverlayLines();
+  // The white full-screen label the overlay is drawn in, made when the helper is enabled.
+  host::UIText* OverlayLabel() const { return overlay.Get(); }
 
  protected:
   void OnEnable() override;
   void OnUpdate() override;
+  void OnLateUpdate() override;
 
  private:
+  void MakeOverlay();
+
   inline static bool enableLogMessages = false;
   inline static std::vector<std::string> messages;
   Options options;
   float smoothedFps = 0;
+  host::Ref<host::UIText> overlay;
 };
 
 // Advances a frame index through named frames at a rate.

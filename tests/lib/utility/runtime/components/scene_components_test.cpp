@@ -7,6 +7,7 @@
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/render/camera.h"
+#include "host/render/draw_list_collector.h"
 #include "tests/support/temp_dir.h"
 
 namespace Kovra::Engine {
@@ -53,6 +54,18 @@ TEST(DebugHelper, KeepsTheLastFiftyAndEmptiesWhenSwitchedOff) {
   ASSERT_EQ(DebugHelper::Messages().size(), 50u);
   EXPECT_EQ(DebugHelper::Messages().front(), "1");
   EXPECT_EQ(helper.OverlayLines().front(), "50");
+
+  engine.StepFrame();
+  ASSERT_NE(helper.OverlayLabel(), nullptr);
+  EXPECT_EQ(helper.OverlayLabel()->Text().substr(0, 6), "50\n49\n");
+  host::DrawListCollector collector;
+  host::DrawList list;
+  collector.Collect(engine.GetScene(), host::Screen::Size(), list);
+  bool drawn = false;
+  for (const auto& command : list.Commands()) {
+    if (const auto* text = std::get_if<host::TextCommand>(&command)) drawn = drawn || list.String(text->text).starts_with("50");
+  }
+  EXPECT_TRUE(drawn);
 
   auto& off = engine.GetScene().CreateObject("off").AddComponent<DebugHelper>(DebugHelper::Options{.disableAllLogs = true});
   DebugHelper::Log("dropped");
