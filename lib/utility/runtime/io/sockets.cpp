@@ -175,10 +175,10 @@ TcpClientConnection::TcpClientConnection(std::string serverIp, int port, bool au
     : impl_(std::make_shared<Impl>(std::move(serverIp), port, automaticallyReconnect)) {}
 
 TcpClientConnection::~TcpClientConnection() {
-  impl_->bytesReceived = nullptr;
-  impl_->bytesDispatched = nullptr;
-  impl_->serverConnected = nullptr;
-  impl_->serverDisconnected = nullptr;
+  impl_->bytesReceived.Reset();
+  impl_->bytesDispatched.Reset();
+  impl_->serverConnected.Reset();
+  impl_->serverDisconnected.Reset();
   Stop();
 }
 
@@ -301,10 +301,12 @@ TcpServer::TcpServer(int port, bool, std::string bindAddress)
     : impl_(std::make_shared<Impl>(port, std::move(bindAddress))) {}
 
 TcpServer::~TcpServer() {
-  impl_->bytesReceived = nullptr;
-  impl_->bytesDispatched = nullptr;
-  impl_->clientConnected = nullptr;
-  impl_->clientDisconnected = nullptr;
+  impl_->bytesReceived.Reset();
+  impl_->bytesDispatched.Reset();
+  impl_->clientConnected.Reset();
+  impl_->clientDisconnected.Reset();
+  impl_->serverStarted.Reset();
+  impl_->serverFailedToStart.Reset();
   Stop();
 }
 
@@ -432,7 +434,7 @@ UdpListener::UdpListener(int listenToPort, std::string bindAddress)
     : impl_(std::make_shared<Impl>(listenToPort, std::move(bindAddress))) {}
 
 UdpListener::~UdpListener() {
-  impl_->bytesReceived = nullptr;
+  impl_->bytesReceived.Reset();
   Stop();
 }
 
@@ -495,7 +497,7 @@ UdpSender::UdpSender(const std::string& targetIp, int targetPort) : impl_(std::m
 }
 
 UdpSender::~UdpSender() {
-  impl_->onSendComplete = nullptr;
+  impl_->onSendComplete.Reset();
   asio::post(impl_->strand, [impl = impl_] {
     std::error_code ignored;
     impl->socket.close(ignored);

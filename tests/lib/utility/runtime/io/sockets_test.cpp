@@ -194,6 +194,22 @@ TEST(UdpSockets, ListenerWithoutHandlerDropsButKeepsReceiving) {
   EXPECT_EQ(got, (std::vector<std::string>{"kept"}));
 }
 
+TEST(UdpSockets, DestroyingTheListenerWaitsForAHandlerStillRunning) {
+  auto listener = std::make_unique<UdpListener>(0);
+  std::atomic<bool> started{false}, finished{false};
+  listener->BytesReceivedEvent() = [&](int, const Bytes&, const UdpListener::Endpoint&) {
+    started = true;
+    std::this_thread::sleep_for(150ms);
+    finished = true;
+  };
+  listener->Start();
+  UdpSender sender("127.0.0.1", listener->Port());
+  sender.Send(Text("x"));
+  ASSERT_TRUE(WaitFor([&] { return started.load(); }));
+  listener.reset();
+  EXPECT_TRUE(finished);
+}
+
 TEST(UdpSockets, MulticastSendsOneDatagramPerEndpointInOrder) {
   std::mutex mutex;
   std::vector<int> order;
