@@ -221,8 +221,8 @@ std::string SystemHelper::itemsAsText(const std::vector<std::string>& items) {
 }
 
 std::string SystemHelper::Tagged(const char* opening, const std::string& message) {
-  const host::Engine* engine = host::Engine::TryCurrent();
-  const float time = engine != nullptr ? const_cast<host::Engine*>(engine)->Time().Time() : 0.0f;
+  host::Engine* engine = host::Engine::TryCurrent();
+  const float time = engine != nullptr ? engine->Time().Time() : 0.0f;
   return std::string(opening) + host::format_detail::ToText(time) + "]" + message + "</color>";
 }
 
