@@ -15,6 +15,41 @@ XMessengerInternal::EventTable& XMessengerInternal::Table() {
   return table;
 }
 
+namespace {
+struct LastLookup {
+  std::string name;
+  const XMessengerInternal::ListPtr* slot = nullptr;
+  bool valid = false;
+};
+LastLookup& Last() {
+  static LastLookup last;
+  return last;
+}
+}  // namespace
+
+const XMessengerInternal::ListPtr* XMessengerInternal::Lookup(std::string_view eventType) {
+  LastLookup& last = Last();
+  if (last.valid && last.name == eventType) return last.slot;
+  auto& table = Table();
+  const auto it = table.find(eventType);
+  last.name.assign(eventType);
+  last.slot = it == table.end() ? nullptr : &it->second;
+  last.valid = true;
+  return last.slot;
+}
+
+void XMessengerInternal::TableChanged() { Last().valid = false; }
+
+int& XMessengerInternal::Depth() {
+  static int depth = 0;
+  return depth;
+}
+
+std::vector<XMessengerInternal::ListPtr>& XMessengerInternal::Retired() {
+  static std::vector<ListPtr> retired;
+  return retired;
+}
+
 std::string XMessengerInternal::Demangle(const char* name) {
   int status = 0;
   char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
@@ -29,6 +64,7 @@ void XMessengerInternal::OnListenerAdding(std::string_view eventType, std::type_
   auto it = table.find(eventType);
   if (it == table.end()) {
     table.emplace(std::string(eventType), nullptr);
+    TableChanged();
     return;
   }
   if (it->second && it->second->kind != kind) {
@@ -62,7 +98,10 @@ void XMessengerInternal::OnListenerRemoving(std::string_view eventType, std::typ
 void XMessengerInternal::OnListenerRemoved(std::string_view eventType) {
   auto& table = Table();
   auto it = table.find(eventType);
-  if (it != table.end() && !it->second) table.erase(it);
+  if (it != table.end() && !it->second) {
+    table.erase(it);
+    TableChanged();
+  }
 }
 
 void XMessengerInternal::OnBroadcasting(std::string_view eventType, XMessengerMode mode) {

@@ -56,7 +56,7 @@ class XMessengerInternal {
     auto next = std::make_shared<ListenerListOf<Sig>>();
     if (slot) next->items = static_cast<const ListenerListOf<Sig>&>(*slot).items;
     next->items.push_back(listener);
-    slot = std::move(next);
+    Replace(slot, std::move(next));
   }
 
   template <class Sig>
@@ -69,7 +69,7 @@ class XMessengerInternal {
         auto next = std::make_shared<ListenerListOf<Sig>>();
         next->items = items;
         next->items.erase(next->items.begin() + static_cast<std::ptrdiff_t>(i));
-        slot = next->items.empty() ? nullptr : ListPtr(std::move(next));
+        Replace(slot, next->items.empty() ? nullptr : ListPtr(std::move(next)));
         break;
       }
     }
@@ -82,29 +82,20 @@ class XMessengerInternal {
   static void OnBroadcasting(std::string_view eventType, XMessengerMode mode);
   static BroadcastException CreateBroadcastSignatureException(std::string_view eventType);
 
-  // The listeners of the name as kind Sig, or null when the name has no entry. The
-  // returned list stays valid whatever its listeners do to the table.
+  // The listeners of the name as kind Sig, or null when the name has no entry. The list
+  // stays valid while a BroadcastScope is open, whatever its listeners do to the table.
   template <class Sig>
-  static std::shared_ptr<const ListenerListOf<Sig>> GetInvocationList(std::string_view eventType) {
-    auto& table = Table();
-    auto it = table.find(eventType);
-    if (it == table.end()) return nullptr;
-    if (!it->second) throw CreateBroadcastSignatureException(eventType);
-    if (it->second->kind != std::type_index(typeid(Sig))) {
-      throw System::InvalidCastException("Listeners of " + std::string(eventType) + " have type " +
-                                         it->second->kindName + ", not " + KindName<Sig>());
-    }
-    return std::static_pointer_cast<const ListenerListOf<Sig>>(it->second);
+  static const ListenerListOf<Sig>* GetInvocationList(std::string_view eventType) {
+    return ListOf<Sig>(eventType, Lookup(eventType));
   }
 
+  // OnBroadcasting and GetInvocationList with one look-up.
   template <class Sig>
-  static std::string KindName() {
-    return Demangle(typeid(Sig).name());
+  static const ListenerListOf<Sig>* ListForBroadcast(std::string_view eventType, XMessengerMode mode) {
+    const ListPtr* slot = Lookup(eventType);
+    if (slot == nullptr && mode == XMessengerMode::REQUIRE_LISTENER) OnBroadcasting(eventType, mode);
+    return ListOf<Sig>(eventType, slot);
   }
-
-  // For tests: forgets every name.
-  static void Clear() { Table().clear(); }
-  static bool HasEntry(std::string_view eventType) { return Table().count(eventType) != 0; }
 
  private:
   struct NameHash {
@@ -112,8 +103,59 @@ class XMessengerInternal {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   using EventTable = std::unordered_map<std::string, ListPtr, NameHash, std::equal_to<>>;
+
+  template <class Sig>
+  static const ListenerListOf<Sig>* ListOf(std::string_view eventType, const ListPtr* slot) {
+    if (slot == nullptr) return nullptr;
+    if (!*slot) throw CreateBroadcastSignatureException(eventType);
+    if ((*slot)->kind != std::type_index(typeid(Sig))) {
+      throw System::InvalidCastException("Listeners of " + std::string(eventType) + " have type " +
+                                         (*slot)->kindName + ", not " + KindName<Sig>());
+    }
+    return static_cast<const ListenerListOf<Sig>*>(slot->get());
+  }
+
+  // The entry of the name, or null. The last name looked up is remembered: a game
+  // broadcasts the same few names over and over, and comparing a short name costs less
+  // than hashing it. Adding or erasing an entry forgets it.
+  static const ListPtr* Lookup(std::string_view eventType);
+  static void TableChanged();
+
+ public:
+  // Open while a broadcast walks a list: lists replaced meanwhile are kept until the
+  // outermost broadcast ends, so the walk never meets a freed list.
+  class BroadcastScope {
+   public:
+    BroadcastScope() { ++Depth(); }
+    ~BroadcastScope() {
+      if (--Depth() == 0) Retired().clear();
+    }
+    BroadcastScope(const BroadcastScope&) = delete;
+    BroadcastScope& operator=(const BroadcastScope&) = delete;
+  };
+
+  template <class Sig>
+  static std::string KindName() {
+    return Demangle(typeid(Sig).name());
+  }
+
+  // For tests: forgets every name.
+  static void Clear() {
+    for (auto& entry : Table()) Replace(entry.second, nullptr);
+    Table().clear();
+    TableChanged();
+  }
+  static bool HasEntry(std::string_view eventType) { return Table().count(eventType) != 0; }
+
+ private:
   static EventTable& Table();
   static std::string Demangle(const char* name);
+  static int& Depth();
+  static std::vector<ListPtr>& Retired();
+  static void Replace(ListPtr& slot, ListPtr next) {
+    if (Depth() > 0 && slot) Retired().push_back(std::move(slot));
+    slot = std::move(next);
+  }
 };
 
 // The front ends: Messenger<> (XMessenger) and Messenger<T>, Messenger<T, U>,
@@ -143,8 +185,8 @@ struct Messenger {
     Broadcast(eventType, args..., XMessengerInternal::DEFAULT_MODE);
   }
   static void Broadcast(std::string_view eventType, A... args, XMessengerMode mode) {
-    XMessengerInternal::OnBroadcasting(eventType, mode);
-    const auto list = XMessengerInternal::GetInvocationList<void(A...)>(eventType);
+    XMessengerInternal::BroadcastScope scope;
+    const auto* list = XMessengerInternal::ListForBroadcast<void(A...)>(eventType, mode);
     if (!list) return;
     for (const Listener& listener : list->items) {
       if (listener.IsAlive()) listener(args...);
@@ -157,8 +199,8 @@ struct Messenger {
   }
   template <class R, class Receiver>
   static void Broadcast(std::string_view eventType, A... args, Receiver&& resultReceiver, XMessengerMode mode) {
-    XMessengerInternal::OnBroadcasting(eventType, mode);
-    const auto list = XMessengerInternal::GetInvocationList<R(A...)>(eventType);
+    XMessengerInternal::BroadcastScope scope;
+    const auto* list = XMessengerInternal::ListForBroadcast<R(A...)>(eventType, mode);
     if (!list) return;
     for (const ResultListener<R>& listener : list->items) {
       if (listener.IsAlive()) resultReceiver(listener(args...));

@@ -64,12 +64,26 @@ NaturalStringComparer::NaturalStringComparer()
 
 NaturalStringComparer::~NaturalStringComparer() = default;
 
-void NaturalStringComparer::Dispose() { table.reset(); }
+void NaturalStringComparer::Dispose() {
+  table.reset();
+  recent_[0] = recent_[1] = Recent{};
+}
 
 const std::vector<NaturalStringComparer::Part>& NaturalStringComparer::PartsOf(const std::string& text) {
   if (!table) throw System::InvalidOperationException("The comparer has been disposed.");
+  for (int i = 0; i < 2; ++i) {
+    if (recent_[i].text != nullptr && *recent_[i].text == text) {
+      older_ = 1 - i;
+      return *recent_[i].parts;
+    }
+  }
+  auto remember = [this](const auto& entry) -> const std::vector<Part>& {
+    recent_[older_] = {&entry.first, &entry.second};
+    older_ = 1 - older_;
+    return entry.second;
+  };
   auto it = table->find(text);
-  if (it != table->end()) return it->second;
+  if (it != table->end()) return remember(*it);
   std::string squeezed;
   squeezed.reserve(text.size());
   for (char c : text) {
@@ -92,7 +106,7 @@ const std::vector<NaturalStringComparer::Part>& NaturalStringComparer::PartsOf(c
     }
   }
   if (!digits) parts.push_back(Part{false, CollationKey(collator_->collator.get(), {})});  // ended on digits
-  return table->emplace(text, std::move(parts)).first->second;
+  return remember(*table->emplace(text, std::move(parts)).first);
 }
 
 int32_t NaturalStringComparer::ComparePart(const Part& a, const Part& b) {

@@ -41,6 +41,15 @@ class NaturalStringComparer {
   static int32_t ComparePart(const Part& a, const Part& b);
 
   std::unique_ptr<std::unordered_map<std::string, std::vector<Part>>> table;
+  // The last two texts looked up: sorting compares one pivot against many texts in a
+  // row, and a content check is much cheaper than a table probe. Entries never move
+  // (node map), so the pointers stay good until Dispose.
+  struct Recent {
+    const std::string* text = nullptr;
+    const std::vector<Part>* parts = nullptr;
+  };
+  Recent recent_[2];
+  int older_ = 0;
   struct Collation;
   struct CollationDeleter {
     void operator()(Collation* collation) const;
