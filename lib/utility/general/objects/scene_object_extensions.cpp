@@ -183,6 +183,10 @@ host::Collider* FindColliderWithLayer(int layer) {
   return object != nullptr ? object->GetComponent<host::Collider>() : nullptr;
 }
 
+void SetHideFlagsRecusive(host::SceneObject& o, uint32_t hideFlags) {
+  detail::VisitSubtree(o, [hideFlags](host::SceneObject& object) { object.SetHideFlags(hideFlags); });
+}
+
 bool ChangesHandedness(const host::Transform& transform) {
   using host::Vec3;
   const float s1 = host::Scalar::Sign(Vec3::Dot(Vec3::Cross(Vec3::Right(), Vec3::Forward()), Vec3::Up()));

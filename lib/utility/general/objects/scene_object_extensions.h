@@ -115,6 +115,8 @@ std::optional<std::vector<host::SceneObject*>> FindSceneObjectsWithLayer(int lay
 host::SceneObject* FindSceneObjectWithLayer(int layer);
 std::optional<std::vector<host::Collider*>> FindCollidersWithLayer(int layer);
 host::Collider* FindColliderWithLayer(int layer);
+// The editor-visibility flags of the object and of every descendant.
+void SetHideFlagsRecusive(host::SceneObject& o, uint32_t hideFlags);
 // True when the transform mirrors space (a zero scale axis counts too).
 bool ChangesHandedness(const host::Transform& transform);
 }  // namespace SceneObjectExtension

@@ -76,6 +76,9 @@ TEST_F(SceneHelpers, RootsAndLayers) {
   EXPECT_EQ(SOE::FindColliderWithLayer(5), nullptr);  // the first object on the layer has none
   ExtensionMethods::SetLayerRecursive(root, 7);
   EXPECT_EQ(leaf.Layer(), 7);
+  SOE::SetHideFlagsRecusive(middle, 3u);
+  EXPECT_EQ(leaf.HideFlags(), 3u);
+  EXPECT_EQ(root.HideFlags(), 0u);
   EXPECT_TRUE(GE::IsParentOf(root.GetTransform(), leaf.GetTransform()));
   EXPECT_FALSE(GE::IsParentOf(root.GetTransform(), root.GetTransform()));
 }
