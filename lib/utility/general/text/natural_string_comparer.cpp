@@ -2,7 +2,6 @@
 
 #include <unicode/coll.h>
 #include <unicode/locid.h>
-#include <unicode/sortkey.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
@@ -36,6 +35,11 @@ int32_t CompareNumbers(std::string_view a, std::string_view b) {
   return Sign(a.compare(b));
 }
 
+int32_t CompareKeys(const std::string& a, const std::string& b) {
+  if (const int order = std::memcmp(a.data(), b.data(), std::min(a.size(), b.size())); order != 0) return Sign(order);
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 std::string CollationKey(const icu::Collator* collator, std::string_view text) {
   if (collator == nullptr) return std::string(text);
   const icu::UnicodeString unicode =
@@ -51,6 +55,33 @@ std::string CollationKey(const icu::Collator* collator, std::string_view text) {
   return key;
 }
 
+// Walks a text part by part as if its blanks were removed first: text runs and digit
+// runs alternate, starting and ending with a (possibly empty) text run.
+class PartWalker {
+ public:
+  explicit PartWalker(std::string_view text) : text_(text) {}
+
+  // The next text run into out; true when the text goes on with a digit run.
+  bool NextText(std::string& out) {
+    out.clear();
+    for (; at_ < text_.size() && !IsDigit(text_[at_]); ++at_) {
+      if (text_[at_] != ' ') out += text_[at_];
+    }
+    return at_ < text_.size();
+  }
+  // The next digit run, leading zeros dropped.
+  void NextDigits(std::string& out) {
+    out.clear();
+    for (; at_ < text_.size() && (IsDigit(text_[at_]) || text_[at_] == ' '); ++at_) {
+      if (text_[at_] != ' ' && !(out.empty() && text_[at_] == '0')) out += text_[at_];
+    }
+  }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
 }  // namespace
 
 struct NaturalStringComparer::Collation {
@@ -59,73 +90,39 @@ struct NaturalStringComparer::Collation {
 void NaturalStringComparer::CollationDeleter::operator()(Collation* collation) const { delete collation; }
 
 NaturalStringComparer::NaturalStringComparer()
-    : table(std::make_unique<std::unordered_map<std::string, std::vector<Part>>>()),
-      collator_(new Collation{MakeCollator()}) {}
+    : table(std::make_unique<std::unordered_map<std::string, std::string>>()), collator_(new Collation{MakeCollator()}) {}
 
 NaturalStringComparer::~NaturalStringComparer() = default;
 
-void NaturalStringComparer::Dispose() {
-  table.reset();
-  recent_[0] = recent_[1] = Recent{};
+void NaturalStringComparer::Dispose() { table.reset(); }
+
+const std::string& NaturalStringComparer::KeyOf(const std::string& run) {
+  auto it = table->find(run);
+  if (it == table->end()) it = table->emplace(run, CollationKey(collator_->collator.get(), run)).first;
+  return it->second;
 }
 
-const std::vector<NaturalStringComparer::Part>& NaturalStringComparer::PartsOf(const std::string& text) {
+int32_t NaturalStringComparer::Compare(std::string_view x, std::string_view y) {
   if (!table) throw System::InvalidOperationException("The comparer has been disposed.");
-  for (int i = 0; i < 2; ++i) {
-    if (recent_[i].text != nullptr && *recent_[i].text == text) {
-      older_ = 1 - i;
-      return *recent_[i].parts;
-    }
-  }
-  auto remember = [this](const auto& entry) -> const std::vector<Part>& {
-    recent_[older_] = {&entry.first, &entry.second};
-    older_ = 1 - older_;
-    return entry.second;
-  };
-  auto it = table->find(text);
-  if (it != table->end()) return remember(*it);
-  std::string squeezed;
-  squeezed.reserve(text.size());
-  for (char c : text) {
-    if (c != ' ') squeezed += c;
-  }
-  // Alternating runs: text before the first digit (maybe empty), digits, text, ... text
-  // after the last digit (maybe empty).
-  std::vector<Part> parts;
-  size_t start = 0;
-  bool digits = false;
-  for (size_t i = 0; i <= squeezed.size(); ++i) {
-    const bool atEnd = i == squeezed.size();
-    if (atEnd || IsDigit(squeezed[i]) != digits) {
-      const std::string_view run(squeezed.data() + start, i - start);
-      parts.push_back(digits ? Part{true, std::string(WithoutLeadingZeros(run))}
-                             : Part{false, CollationKey(collator_->collator.get(), run)});
-      start = i;
-      digits = !digits;
-      if (atEnd) break;
-    }
-  }
-  if (!digits) parts.push_back(Part{false, CollationKey(collator_->collator.get(), {})});  // ended on digits
-  return remember(*table->emplace(text, std::move(parts)).first);
-}
-
-int32_t NaturalStringComparer::ComparePart(const Part& a, const Part& b) {
-  if (a.digits && b.digits) return CompareNumbers(a.key, b.key);
-  if (const int order = std::memcmp(a.key.data(), b.key.data(), std::min(a.key.size(), b.key.size())); order != 0) {
-    return Sign(order);
-  }
-  return a.key.size() == b.key.size() ? 0 : (a.key.size() < b.key.size() ? -1 : 1);
-}
-
-int32_t NaturalStringComparer::Compare(const std::string& x, const std::string& y) {
   if (x == y) return 0;
-  const auto& left = PartsOf(x);
-  const auto& right = PartsOf(y);
-  const size_t common = std::min(left.size(), right.size());
-  for (size_t i = 0; i < common; ++i) {
-    if (const int32_t order = ComparePart(left[i], right[i]); order != 0) return order;
+  PartWalker left(x), right(y);
+  std::string& a = leftRun_;
+  std::string& b = rightRun_;
+  for (;;) {
+    const bool leftGoesOn = left.NextText(a);
+    const bool rightGoesOn = right.NextText(b);
+    if (a != b) {
+      if (const int32_t order = CompareKeys(KeyOf(a), KeyOf(b)); order != 0) return order;
+    }
+    // The text with more parts sorts first.
+    if (!leftGoesOn || !rightGoesOn) {
+      if (leftGoesOn != rightGoesOn) return leftGoesOn ? -1 : 1;
+      break;
+    }
+    left.NextDigits(a);
+    right.NextDigits(b);
+    if (const int32_t order = CompareNumbers(a, b); order != 0) return order;
   }
-  if (left.size() != right.size()) return left.size() < right.size() ? 1 : -1;
   return Sign(x.compare(y));
 }
 
