@@ -6,6 +6,7 @@
 #include "host/log/log.h"
 #include "host/math/scalar.h"
 #include "host/util/random.h"
+#include "lib/utility/geometry/math/float_extensions.h"
 
 namespace Kovra::Extensions::ColorExtensions {
 
@@ -81,10 +82,8 @@ host::Color StringToColor(std::string_view str, char delimiter) {
 }
 
 host::Color GetColorFromPositionInBounds(host::Vec3 v, const host::Bounds& b) {
-  const host::Vec3 min = b.Min(), max = b.Max();
-  // The range map onto [0, 1]; a box of zero width gives infinities or NaN, as the map does.
-  auto map = [](float value, float fromMin, float fromMax) { return (value - fromMin) / (fromMax - fromMin); };
-  return {map(v.x, min.x, max.x), map(v.y, min.y, max.y), map(v.z, min.z, max.z), 1.0f};
+  const host::Vec3 c = Kovra::Mathx::MathfExtensions::Map(v, b.Min(), b.Max(), host::Vec3::Zero(), host::Vec3::One());
+  return {c.x, c.y, c.z, 1.0f};
 }
 
 std::vector<std::vector<std::vector<host::Color>>> GetColorCube(int val) {

@@ -4,6 +4,7 @@
 
 #include "host/math/scalar.h"
 #include "lib/utility/general/vectors/vector3_extensions.h"
+#include "lib/utility/geometry/math/math_helperr.h"
 #include "lib/utility/general/vectors/vector_tools.h"
 
 namespace Kovra::Extensions::General::GeneralExtensions {
@@ -89,7 +90,7 @@ float Distance(const host::Rect& a, const host::Rect& other) {
   const float ox = a.x > other.x ? other.XMax() : other.x;
   const float ay = a.y > other.y ? a.y : a.YMax();
   const float oy = a.y > other.y ? other.YMax() : other.y;
-  return host::Vec2::Distance({ax, ay}, {ox, oy});
+  return Kovra::Mathx::G654653::MathHelperr::Distance(ax, ay, ox, oy);
 }
 
 host::Quat ClampAxisRotation(host::Quat _source, host::Vec3 _clampVector) {

@@ -4,7 +4,7 @@
 
 #include "host/math/bounds.h"
 #include "host/render/box_collider.h"
-#include "host/render/gizmos.h"
+#include "host/render/gizmo_renderer.h"
 #include "host/render/mesh.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"

@@ -11,7 +11,7 @@
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"
 #include "host/render/camera.h"
-#include "host/render/gizmos.h"
+#include "host/debug/gizmos.h"
 #include "host/scene/transform.h"
 
 // Debug shapes composed from the gizmo drawer's lines, rays and spheres. They draw only

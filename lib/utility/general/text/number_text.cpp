@@ -54,37 +54,6 @@ std::optional<float> ParseFloatCurrentLocale(std::string_view text) {
   return static_cast<float>(value);
 }
 
-float ParseFloatInvariant(std::string_view text) {
-  std::string_view t = Trim(text);
-  bool negative = false;
-  if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
-    negative = true;
-    t = Trim(t.substr(1, t.size() - 2));
-  }
-  // The invariant currency sign, in front or behind.
-  constexpr std::string_view kCurrency = "\xC2\xA4";
-  if (t.substr(0, kCurrency.size()) == kCurrency) t = Trim(t.substr(kCurrency.size()));
-  if (t.size() >= kCurrency.size() && t.substr(t.size() - kCurrency.size()) == kCurrency) {
-    t = Trim(t.substr(0, t.size() - kCurrency.size()));
-  }
-  std::string digits;
-  digits.reserve(t.size());
-  bool seenPoint = false, seenExponent = false;
-  for (char c : t) {
-    if (c == ',') {
-      if (seenPoint || seenExponent) return 0.0f;
-      continue;
-    }
-    if (c == '.') seenPoint = true;
-    if (c == 'e' || c == 'E') seenExponent = true;
-    digits += c;
-  }
-  const auto value = FromChars(digits);
-  if (!value) return 0.0f;
-  if (negative) return *value < 0.0f ? 0.0f : -*value;
-  return *value;
-}
-
 std::string FormatGroupedWhole(double value) {
   UErrorCode status = U_ZERO_ERROR;
   const auto formatter = icu::number::NumberFormatter::withLocale(icu::Locale::getDefault())

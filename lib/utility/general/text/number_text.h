@@ -10,10 +10,6 @@ namespace Kovra::Extensions::Text {
 // A float in the current locale's format (grouping allowed), surrounding white space
 // trimmed; nothing when the whole text is not a number.
 std::optional<float> ParseFloatCurrentLocale(std::string_view text);
-// A float in the invariant format with any number style: white space, sign, decimal
-// point, thousands separators, exponent, currency sign, parentheses; 0 when it does not
-// parse.
-float ParseFloatInvariant(std::string_view text);
 // Digit groups of the current locale, no decimals, halves away from zero ("N0").
 std::string FormatGroupedWhole(double value);
 

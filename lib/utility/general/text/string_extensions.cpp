@@ -6,6 +6,7 @@
 
 #include "host/errors/exceptions.h"
 #include "lib/utility/general/text/number_text.h"
+#include "lib/utility/geometry/math/float_extensions.h"
 #include "lib/utility/general/text/utf16.h"
 
 namespace Kovra::Extensions {
@@ -61,8 +62,8 @@ host::Vec3 ToVector3(std::string_view self) {
     throw System::ArgumentOutOfRangeException("Index was out of range. The text holds fewer than three numbers.",
                                               "index");
   }
-  return {Text::ParseFloatInvariant(pieces[1]), Text::ParseFloatInvariant(pieces[2]),
-          Text::ParseFloatInvariant(pieces[3])};
+  using Kovra::Mathx::MathfExtensions::parseFloat;
+  return {parseFloat(pieces[1]), parseFloat(pieces[2]), parseFloat(pieces[3])};
 }
 
 std::string EscapeXML(std::string_view s) {

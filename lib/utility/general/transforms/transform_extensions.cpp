@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "host/debug/gizmos.h"
 #include "host/device/screen.h"
-#include "host/engine/engine.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 
@@ -40,12 +40,15 @@ void SetPositionZ(Transform& transform, float newValue) { SetWorld<&Vec3::z>(tra
 void SetLocalPositionX(Transform& transform, float newValue) { SetLocal<&Vec3::x>(transform, newValue); }
 void SetLocalPositionY(Transform& transform, float newValue) { SetLocal<&Vec3::y>(transform, newValue); }
 void SetLocalPositionZ(Transform& transform, float newValue) { SetLocal<&Vec3::z>(transform, newValue); }
-void SetVelocityX(host::RigidBody2D& rigidBody, float newValue) {
-  rigidBody.SetVelocity({newValue, rigidBody.Velocity().y});
+template <float Vec3::*Component>
+void SetVelocity(host::RigidBody& body, float value) {
+  Vec3 v = body.Velocity();
+  v.*Component = value;
+  body.SetVelocity(v);
 }
-void SetVelocityY(host::RigidBody2D& rigidBody, float newValue) {
-  rigidBody.SetVelocity({rigidBody.Velocity().x, newValue});
-}
+void SetVelocityX(host::RigidBody& rigidBody, float newValue) { SetVelocity<&Vec3::x>(rigidBody, newValue); }
+void SetVelocityY(host::RigidBody& rigidBody, float newValue) { SetVelocity<&Vec3::y>(rigidBody, newValue); }
+void SetVelocityZ(host::RigidBody& rigidBody, float newValue) { SetVelocity<&Vec3::z>(rigidBody, newValue); }
 void TranslateLocal(Transform& transform, Vec3 translation) {
   transform.SetLocalPosition(transform.LocalPosition() + translation);
 }
@@ -122,8 +125,7 @@ std::vector<Transform*> GetChildTransforms(Transform& transform) {
 void DestroyChildren(Transform& transform, bool immediate) {
   host::SceneObject& object = transform.Object();
   host::Scene& scene = object.GetScene();
-  const host::Engine* engine = host::Engine::TryCurrent();
-  const bool running = engine != nullptr && &const_cast<host::Engine*>(engine)->GetScene() == &scene;
+  const bool running = host::EditorState::IsPlaying();
   std::vector<host::SceneObject*> children;
   for (size_t i = 0; i < object.ChildCount(); ++i) children.push_back(&object.Child(i));
   for (host::SceneObject* child : children) {

@@ -10,7 +10,7 @@
 #include "host/math/vec3.h"
 #include "host/render/camera.h"
 #include "host/render/mesh.h"
-#include "host/render/rigid_body_2d.h"
+#include "host/physics/rigid_body.h"
 #include "host/scene/transform.h"
 #include "host/ui/ui_graphic.h"
 
@@ -23,9 +23,9 @@ void SetPositionZ(host::Transform& transform, float newValue);
 void SetLocalPositionX(host::Transform& transform, float newValue);
 void SetLocalPositionY(host::Transform& transform, float newValue);
 void SetLocalPositionZ(host::Transform& transform, float newValue);
-// The host's bodies move in the plane, so only x and y of their velocity exist.
-void SetVelocityX(host::RigidBody2D& rigidBody, float newValue);
-void SetVelocityY(host::RigidBody2D& rigidBody, float newValue);
+void SetVelocityX(host::RigidBody& rigidBody, float newValue);
+void SetVelocityY(host::RigidBody& rigidBody, float newValue);
+void SetVelocityZ(host::RigidBody& rigidBody, float newValue);
 void TranslateLocal(host::Transform& transform, host::Vec3 translation);
 // The triangle indices, or none for a mesh without vertices.
 std::vector<uint32_t> GetTrianglesSafe(const host::Mesh& mesh);
@@ -60,8 +60,7 @@ host::Vec3 ScreenPosition(const host::Transform& transform, const host::Camera& 
 host::Transform* FindChildTransform(host::Transform& transform, std::string_view name);
 // Every active transform below, depth first; none when the object itself is inactive.
 std::vector<host::Transform*> GetChildTransforms(host::Transform& transform);
-// At once when immediate or when no engine is running the scene, else at the end of the
-// frame.
+// At once when immediate or while editing (not playing), else at the end of the frame.
 void DestroyChildren(host::Transform& transform, bool immediate);
 }  // namespace TransformExtensions
 

@@ -11,6 +11,7 @@
 #include "host/math/vec3.h"
 #include "host/math/vec4.h"
 #include "lib/utility/general/text/text_form.h"
+#include "lib/utility/geometry/math/float_extensions.h"
 
 // The operations the 3D and 4D vector extensions share, written once over the
 // components of either type.
@@ -84,7 +85,9 @@ V LowerLimit(V self, float min) { return self.Magnitude() <= min ? self.Normaliz
 template <class V>
 V Clamp(V self, float min, float max) { return Limit(LowerLimit(self, min), max); }
 template <class V>
-V GetExtents(V min, V max) { return Zip(min, max, [](float a, float b) { return std::fabs(b - a); }); }
+V GetExtents(V min, V max) {
+  return Zip(min, max, [](float a, float b) { return Mathx::MathfExtensions::Dist(a, b); });
+}
 
 template <class V>
 float CalculateTotalLength(std::span<const V> l) {

@@ -9,7 +9,8 @@
 #include "host/engine/engine.h"
 #include "host/render/camera.h"
 #include "host/render/draw_list_collector.h"
-#include "host/render/gizmos.h"
+#include "host/debug/gizmos.h"
+#include "host/render/gizmo_renderer.h"
 #include "lib/utility/general/gizmos/gizmo_components.h"
 #include "tests/support/temp_dir.h"
 
@@ -22,27 +23,26 @@ namespace {
 class GizmoComponents : public ::testing::Test {
  protected:
   host::Scene& Scene() { return engine.GetScene(); }
-  std::vector<Gizmos::Segment> Pass() {
-    host::RunGizmoPass(Scene());
-    return Gizmos::Segments();
+  std::vector<host::GizmoPass::Segment> Pass() {
+    host::GizmoPass::Run(Scene());
+    return host::GizmoPass::Segments();
   }
-  void TearDown() override { Gizmos::SetSelection(nullptr); }
+  void TearDown() override { host::GizmoPass::SetSelection(nullptr); }
   host::Engine engine;
 };
 
 TEST_F(GizmoComponents, AxisGizmoDrawsOnlyWhenSelectedByDefault) {
   auto& gizmo = Scene().CreateObject("pivot").AddComponent<DrawAxisGizmo>();
   EXPECT_TRUE(Pass().empty());
-  Gizmos::SetSelection(&gizmo.Object());
+  host::GizmoPass::SetSelection(&gizmo.Object());
   Pass();
-  const auto& recorded = Gizmos::Recorded();
-  ASSERT_EQ(recorded.size(), 4u);
-  EXPECT_EQ(recorded[0].kind, Gizmos::Kind::WireSphere);
-  EXPECT_FLOAT_EQ(recorded[0].radius, 0.4f);
-  EXPECT_EQ(recorded[1].b, (Vec3{0, 0, 0.4f}));
+  ASSERT_EQ(Gizmos::Spheres().size(), 1u);
+  EXPECT_FLOAT_EQ(Gizmos::Spheres()[0].radius, 0.4f);
+  ASSERT_EQ(Gizmos::Lines().size(), 3u);
+  EXPECT_EQ(Gizmos::Lines()[0].to, (Vec3{0, 0, 0.4f}));
   gizmo.highlightSelected = false;
   Pass();
-  EXPECT_EQ(Gizmos::Recorded().size(), 8u);  // drawn in both passes
+  EXPECT_EQ(Gizmos::Spheres().size(), 2u);  // drawn in both passes
 }
 
 TEST_F(GizmoComponents, BonesLinkEachTransformToItsParent) {
@@ -76,21 +76,20 @@ TEST_F(GizmoComponents, CameraVolumes) {
   auto& camera = object.AddComponent<host::Camera>();
   object.AddComponent<DrawCameraVolumeGizmo>();
   Pass();
-  ASSERT_EQ(Gizmos::Recorded().size(), 1u);
-  const auto box = Gizmos::Recorded()[0];
-  EXPECT_EQ(box.kind, Gizmos::Kind::WireCube);
-  EXPECT_NEAR(box.a.z, 500.15f, 1e-3f);
-  EXPECT_NEAR(box.b.x, 20.0f, 1e-4f);
-  EXPECT_NEAR(box.b.y, 10.0f, 1e-4f);
-  EXPECT_NEAR(box.b.z, 999.7f, 1e-3f);
+  ASSERT_EQ(Gizmos::Cubes().size(), 1u);
+  const auto box = Gizmos::Cubes()[0];
+  EXPECT_NEAR(box.center.z, 500.15f, 1e-3f);
+  EXPECT_NEAR(box.size.x, 20.0f, 1e-4f);
+  EXPECT_NEAR(box.size.y, 10.0f, 1e-4f);
+  EXPECT_NEAR(box.size.z, 999.7f, 1e-3f);
   EXPECT_EQ(Gizmos::Matrix(), host::Mat4::Identity());
 
   camera.SetOrthographic(false);
   object.GetTransform().SetPosition({0, 0, -10});
   Pass();
-  const auto frustum = Gizmos::Recorded()[0];
-  EXPECT_EQ(frustum.kind, Gizmos::Kind::Frustum);
-  EXPECT_EQ(frustum.matrix.MultiplyPoint3x4(frustum.a), (Vec3{0, 0, -10}));
+  ASSERT_EQ(Gizmos::Frustums().size(), 1u);
+  const auto frustum = Gizmos::Frustums()[0];
+  EXPECT_EQ(frustum.matrix.MultiplyPoint3x4(frustum.center), (Vec3{0, 0, -10}));
   host::Screen::SetSize(1080, 1920);
 }
 

@@ -6,7 +6,8 @@
 
 #include "host/engine/engine.h"
 #include "host/render/box_collider.h"
-#include "host/render/gizmos.h"
+#include "host/debug/gizmos.h"
+#include "host/render/gizmo_renderer.h"
 #include "lib/utility/general/gizmos/gizmo_extensions.h"
 
 namespace GX = Kovra::Debugx::GizmoExtensions;
@@ -15,16 +16,17 @@ using host::Vec3;
 
 namespace {
 
-// Runs the drawing inside a pass and returns its world-space segments.
+using Segment = host::GizmoPass::Segment;
+
+// Runs the drawing on a cleared record and returns its world-space segments.
 template <class Draw>
-std::vector<Gizmos::Segment> Drawn(Draw&& draw) {
-  Gizmos::BeginPass();
+std::vector<Segment> Drawn(Draw&& draw) {
+  Gizmos::Clear();
   draw();
-  Gizmos::EndPass();
-  return Gizmos::Segments();
+  return host::GizmoPass::Segments();
 }
 
-void ExpectSegment(const Gizmos::Segment& s, Vec3 a, Vec3 b) {
+void ExpectSegment(const Segment& s, Vec3 a, Vec3 b) {
   EXPECT_NEAR(s.a.x, a.x, 1e-4f);
   EXPECT_NEAR(s.a.y, a.y, 1e-4f);
   EXPECT_NEAR(s.a.z, a.z, 1e-4f);
@@ -100,17 +102,19 @@ TEST(GizmoExtensions, AxisLeavesTheColourRedAndCapsuleJoinsItsSpheres) {
   EXPECT_EQ(axis[0].color, host::Color::Blue());
   ExpectSegment(axis[0], {0, 0, 0}, {0, 0, 2});
   EXPECT_EQ(axis[2].color, host::Color::Red());
-  Gizmos::BeginPass();
+  Gizmos::Clear();
   GX::DrawAxis(object.GetTransform(), 1);
   EXPECT_EQ(Gizmos::GetColor(), host::Color::Red());
+  Gizmos::Clear();
   GX::DrawWireCapsule({0, 0, 0}, 1, {0, 5, 0}, 1);
-  Gizmos::EndPass();
-  const auto& recorded = Gizmos::Recorded();
-  ASSERT_EQ(recorded.size(), 3u + 2u + 4u);
-  EXPECT_EQ(recorded[3].kind, Gizmos::Kind::WireSphere);
+  ASSERT_EQ(Gizmos::Spheres().size(), 2u);
+  EXPECT_EQ(Gizmos::Spheres()[1].center, (Vec3{0, 5, 0}));
+  ASSERT_EQ(Gizmos::Lines().size(), 4u);
   // apos at the origin: the side lines collapse onto the axis between the centres.
-  EXPECT_EQ(recorded[5].a, (Vec3{0, 0, 0}));
-  EXPECT_EQ(recorded[5].b, (Vec3{0, 5, 0}));
+  for (const auto& line : Gizmos::Lines()) {
+    EXPECT_EQ(line.from, (Vec3{0, 0, 0}));
+    EXPECT_EQ(line.to, (Vec3{0, 5, 0}));
+  }
   EXPECT_TRUE(Drawn([] { GX::DrawLineArray(nullptr); }).empty());
 }
 

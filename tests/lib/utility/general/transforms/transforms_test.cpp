@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/debug/gizmos.h"
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
 #include "host/ui/ui_image.h"
@@ -89,6 +90,10 @@ TEST(TransformExtensions, SettersAndConversions) {
   EXPECT_EQ(ExtensionMethods::GetRay(parent.GetTransform()).Direction(), (Vec3{0, 0, 1}));
   EXPECT_EQ(TX::FindChildTransform(parent.GetTransform(), "parent"), &parent.GetTransform());
   EXPECT_EQ(TX::FindChildTransform(parent.GetTransform(), "child"), &t);
+  auto& body = child.AddComponent<host::RigidBody>();
+  body.SetVelocity({1, 2, 3});
+  GE::SetVelocityZ(body, 9);
+  EXPECT_EQ(body.Velocity(), (Vec3{1, 2, 9}));
   auto& cameraObject = engine.GetScene().CreateObject("camera");
   cameraObject.GetTransform().SetPosition({0, 0, -10});
   EXPECT_FLOAT_EQ(TX::GetZDistanceFromCamera(t, cameraObject.AddComponent<host::Camera>()), 18.0f);
@@ -109,10 +114,11 @@ TEST(TransformExtensions, ChildrenListsAndDestruction) {
   engine.StepFrame();
   EXPECT_EQ(root.ChildCount(), 0u);
 
-  host::Scene editing;  // no engine runs this scene
-  auto& held = editing.CreateObject("held");
-  editing.CreateObject("x", &held);
+  host::EditorState::Set(true, false);  // editing, not playing
+  auto& held = engine.GetScene().CreateObject("held");
+  engine.GetScene().CreateObject("x", &held);
   TX::DestroyChildren(held.GetTransform(), false);
+  host::EditorState::Set(false, true);
   EXPECT_EQ(held.ChildCount(), 0u);
 }
 

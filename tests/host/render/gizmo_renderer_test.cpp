@@ -1,6 +1,9 @@
-#include "host/render/gizmos.h"
+#include "host/render/gizmo_renderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "host/device/application.h"
 #include "tests/host/render/render_fixture.h"
@@ -18,33 +21,21 @@ struct Marker final : Component, GizmoDrawing {
   void OnDrawGizmosSelected() override { ++selected; }
 };
 
-TEST(Gizmos, DrawOnlyInsideAPassThroughTheCurrentMatrix) {
-  Gizmos::DrawLine({0, 0, 0}, {1, 1, 1});
-  Gizmos::BeginPass();
-  EXPECT_TRUE(Gizmos::Recorded().empty());
-  Gizmos::SetColor(Color::Red());
+TEST(GizmoPass, ShapesBecomeSegments) {
+  Gizmos::Clear();
   Gizmos::SetMatrix(Mat4::Translate({10, 0, 0}));
-  Gizmos::DrawRay({0, 0, 0}, {0, 2, 0});
   Gizmos::DrawWireCube({0, 0, 0}, {2, 2, 2});
-  Gizmos::EndPass();
-  Gizmos::DrawLine({0, 0, 0}, {1, 1, 1});
-  ASSERT_EQ(Gizmos::Recorded().size(), 2u);
-  const auto segments = Gizmos::Segments();
-  ASSERT_EQ(segments.size(), 13u);  // the ray and the cube's twelve edges
-  EXPECT_EQ(segments[0].a, (Vec3{10, 0, 0}));
-  EXPECT_EQ(segments[0].b, (Vec3{10, 2, 0}));
-  EXPECT_EQ(segments[0].color, Color::Red());
-  for (size_t i = 1; i < segments.size(); ++i) EXPECT_NEAR(std::fabs(segments[i].a.x - 10), 1.0f, 1e-6f);
-}
-
-TEST(Gizmos, FrustumSpansItsNearAndFarRectangles) {
-  Gizmos::BeginPass();
+  Gizmos::SetMatrix(Mat4::Identity());
   Gizmos::DrawFrustum({0, 0, 0}, 90.0f, 10.0f, 1.0f, 2.0f);
-  Gizmos::EndPass();
-  const auto segments = Gizmos::Segments();
-  ASSERT_EQ(segments.size(), 12u);
+  Gizmos::DrawWireSphere({0, 0, 0}, 1);
+  const auto segments = GizmoPass::Segments();
+  Gizmos::Clear();
+  // Spheres, then cubes, then frustums.
+  ASSERT_EQ(segments.size(), 3u * 32u + 12u + 12u);
+  for (size_t i = 0; i < 96; ++i) EXPECT_NEAR(segments[i].a.Magnitude(), 1.0f, 1e-5f);
+  for (size_t i = 96; i < 108; ++i) EXPECT_NEAR(std::fabs(segments[i].a.x - 10), 1.0f, 1e-6f);
   float farthestX = 0;
-  for (const auto& s : segments) farthestX = std::max({farthestX, std::fabs(s.a.x), std::fabs(s.b.x)});
+  for (size_t i = 108; i < 120; ++i) farthestX = std::max({farthestX, std::fabs(segments[i].a.x), std::fabs(segments[i].b.x)});
   EXPECT_NEAR(farthestX, 20.0f, 1e-4f);  // tan 45 x 10 x aspect 2
 }
 
@@ -53,14 +44,14 @@ class GizmoPassTest : public RenderFixture {};
 TEST_F(GizmoPassTest, SelectedHooksRunOnlyForTheSelection) {
   auto& a = Scene().CreateObject("a").AddComponent<Marker>();
   auto& b = Scene().CreateObject("b").AddComponent<Marker>();
-  Gizmos::SetSelection(&b.Object());
-  RunGizmoPass(Scene());
-  Gizmos::SetSelection(nullptr);
+  GizmoPass::SetSelection(&b.Object());
+  GizmoPass::Run(Scene());
+  GizmoPass::SetSelection(nullptr);
   EXPECT_EQ(a.every, 1);
   EXPECT_EQ(b.every, 1);
   EXPECT_EQ(a.selected, 0);
   EXPECT_EQ(b.selected, 1);
-  EXPECT_EQ(Gizmos::Recorded().size(), 2u);
+  EXPECT_EQ(Gizmos::Lines().size(), 2u);
 }
 
 TEST_F(GizmoPassTest, TheRendererDrawsLinesInDevelopmentBuildsOnly) {
