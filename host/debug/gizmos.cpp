@@ -8,6 +8,8 @@ struct GizmoRecord {
   std::vector<Gizmos::Line> lines;
   std::vector<Gizmos::WireSphere> spheres;
   std::vector<Gizmos::WireCube> cubes;
+  std::vector<Gizmos::Frustum> frustums;
+  Mat4 matrix = Mat4::Identity();
 };
 
 GizmoRecord& Record() {
@@ -34,9 +36,23 @@ Editor& EditorFlags() {
 
 Color Gizmos::GetColor() { return Record().color; }
 void Gizmos::SetColor(Color color) { Record().color = color; }
-void Gizmos::DrawLine(Vec3 from, Vec3 to) { Record().lines.push_back({from, to, Record().color}); }
-void Gizmos::DrawWireSphere(Vec3 center, float radius) { Record().spheres.push_back({center, radius, Record().color}); }
-void Gizmos::DrawWireCube(Vec3 center, Vec3 size) { Record().cubes.push_back({center, size, Record().color}); }
+void Gizmos::DrawLine(Vec3 from, Vec3 to) {
+  GizmoRecord& r = Record();
+  r.lines.push_back({r.matrix.MultiplyPoint3x4(from), r.matrix.MultiplyPoint3x4(to), r.color});
+}
+void Gizmos::DrawWireSphere(Vec3 center, float radius) {
+  Record().spheres.push_back({center, radius, Record().color, Record().matrix});
+}
+void Gizmos::DrawWireCube(Vec3 center, Vec3 size) {
+  Record().cubes.push_back({center, size, Record().color, Record().matrix});
+}
+void Gizmos::DrawRay(Vec3 from, Vec3 direction) { DrawLine(from, from + direction); }
+void Gizmos::DrawFrustum(Vec3 center, float fov, float maxRange, float minRange, float aspect) {
+  Record().frustums.push_back({center, fov, maxRange, minRange, aspect, Record().color, Record().matrix});
+}
+const Mat4& Gizmos::Matrix() { return Record().matrix; }
+void Gizmos::SetMatrix(const Mat4& matrix) { Record().matrix = matrix; }
+const std::vector<Gizmos::Frustum>& Gizmos::Frustums() { return Record().frustums; }
 const std::vector<Gizmos::Line>& Gizmos::Lines() { return Record().lines; }
 const std::vector<Gizmos::WireSphere>& Gizmos::Spheres() { return Record().spheres; }
 const std::vector<Gizmos::WireCube>& Gizmos::Cubes() { return Record().cubes; }

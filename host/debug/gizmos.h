@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/math/color.h"
+#include "host/math/mat4.h"
 #include "host/math/vec3.h"
 
 namespace host {
@@ -17,15 +18,30 @@ class Gizmos {
     Vec3 to;
     Color color;
   };
+  // Spheres, cubes and frustums keep the drawing matrix they were drawn with; lines are
+  // recorded already mapped by it.
   struct WireSphere {
     Vec3 center;
     float radius;
     Color color;
+    Mat4 matrix = Mat4::Identity();
   };
   struct WireCube {
     Vec3 center;
     Vec3 size;
     Color color;
+    Mat4 matrix = Mat4::Identity();
+  };
+  // A view volume with its apex at center looking along +z: fov is the vertical field
+  // of view in degrees, the near and far rectangles lie at minRange and maxRange.
+  struct Frustum {
+    Vec3 center;
+    float fov;
+    float maxRange;
+    float minRange;
+    float aspect;
+    Color color;
+    Mat4 matrix = Mat4::Identity();
   };
 
   // The colour of everything drawn next; white at start.
@@ -34,11 +50,18 @@ class Gizmos {
   static void DrawLine(Vec3 from, Vec3 to);
   static void DrawWireSphere(Vec3 center, float radius);
   static void DrawWireCube(Vec3 center, Vec3 size);
+  // A line from from to from + direction.
+  static void DrawRay(Vec3 from, Vec3 direction);
+  static void DrawFrustum(Vec3 center, float fov, float maxRange, float minRange, float aspect);
+  // The matrix every coordinate drawn next goes through; the identity at start.
+  static const Mat4& Matrix();
+  static void SetMatrix(const Mat4& matrix);
 
   static const std::vector<Line>& Lines();
   static const std::vector<WireSphere>& Spheres();
   static const std::vector<WireCube>& Cubes();
-  // Forgets everything drawn and resets the colour to white.
+  static const std::vector<Frustum>& Frustums();
+  // Forgets everything drawn and resets the colour to white and the matrix to the identity.
   static void Clear();
 };
 

@@ -38,3 +38,23 @@ TEST(GizmosTest, DebugLinesAndEditorFlags) {
 
 }  // namespace
 }  // namespace host
+
+namespace host {
+namespace {
+
+TEST(GizmosTest, TheMatrixMapsWhatIsDrawnNext) {
+  Gizmos::Clear();
+  Gizmos::SetMatrix(Mat4::Translate({10, 0, 0}));
+  Gizmos::DrawRay({0, 0, 0}, {0, 2, 0});
+  Gizmos::DrawFrustum({0, 0, 0}, 90, 10, 1, 2);
+  ASSERT_EQ(Gizmos::Lines().size(), 1u);
+  EXPECT_EQ(Gizmos::Lines()[0].from, (Vec3{10, 0, 0}));
+  EXPECT_EQ(Gizmos::Lines()[0].to, (Vec3{10, 2, 0}));
+  ASSERT_EQ(Gizmos::Frustums().size(), 1u);
+  EXPECT_EQ(Gizmos::Frustums()[0].matrix.MultiplyPoint3x4({0, 0, 0}), (Vec3{10, 0, 0}));
+  Gizmos::Clear();
+  EXPECT_EQ(Gizmos::Matrix(), Mat4::Identity());
+}
+
+}  // namespace
+}  // namespace host
