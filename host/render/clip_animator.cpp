@@ -62,6 +62,13 @@ float ClipAnimator::NormalizedTime() const {
   return length > 0.0f ? time_ / length : 1.0f;
 }
 
+void ClipAnimator::Sample(float normalizedTime) {
+  if (current_ < 0) return;
+  const AnimationClipPtr clip = states_[static_cast<size_t>(current_)].clip;
+  time_ = normalizedTime * clip->Length();
+  ApplyTracks(clip, time_);
+}
+
 void ClipAnimator::Play(std::string_view state) {
   const int index = IndexOf(state);
   if (index < 0) {

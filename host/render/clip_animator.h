@@ -71,6 +71,9 @@ class ClipAnimator : public Component {
   // Moves the animation on by this many seconds; the per-frame update calls it with the
   // frame's time.
   void Advance(float seconds);
+  // Puts the current state at this fraction of its clip and applies the pose at once,
+  // without delivering events: for callers that drive the animation themselves.
+  void Sample(float normalizedTime);
 
  protected:
   void OnEnable() override;

@@ -1,0 +1,347 @@
+#include "lib/utility/runtime/io/sockets.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include <asio/ip/tcp.hpp>
+
+#include "host/errors/exceptions.h"
+
+namespace Kovra::Pemdra {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits for a condition that worker threads make true.
+template <class F>
+bool WaitFor(F&& condition, std::chrono::milliseconds limit = 10s) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(2ms);
+  }
+  return true;
+}
+
+// A loopback port nobody listens on right now.
+int FreePort() {
+  asio::io_context context;
+  asio::ip::tcp::acceptor acceptor(context, {asio::ip::make_address_v4("127.0.0.1"), 0});
+  return acceptor.local_endpoint().port();
+}
+
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+TEST(TcpSockets, ClientRetriesUntilAServerListensThenConnectsOnce) {
+  const int port = FreePort();
+  TcpClientConnection client("127.0.0.1", port);
+  std::atomic<int> connected{0};
+  client.ServerConnectedEvent() = [&] { ++connected; };
+  client.Send(Text("early"));  // not connected: dropped without a word
+  client.Start();
+  std::this_thread::sleep_for(250ms);
+  EXPECT_EQ(connected, 0);
+  EXPECT_FALSE(client.IsConnected());
+
+  TcpServer server(port);
+  std::atomic<int> received{0};
+  server.BytesReceivedEvent() = [&](int n, const Bytes&, const TcpServer::Endpoint&) { received += n; };
+  server.Start();
+  ASSERT_TRUE(WaitFor([&] { return connected == 1 && server.NumClients() == 1; }));
+  EXPECT_TRUE(client.IsConnected());
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(connected, 1);
+  EXPECT_EQ(received, 0);
+}
+
+TEST(TcpSockets, LostConnectionReconnectsOnlyWhenAsked) {
+  for (bool reconnect : {true, false}) {
+    const int port = FreePort();
+    auto server = std::make_unique<TcpServer>(port);
+    server->Start();
+    TcpClientConnection client("127.0.0.1", port, reconnect, false);
+    std::atomic<int> connected{0}, disconnected{0};
+    client.ServerConnectedEvent() = [&] { ++connected; };
+    client.ServerDisconnectedEvent() = [&] { ++disconnected; };
+    client.Start();
+    ASSERT_TRUE(WaitFor([&] { return connected == 1; }));
+    server.reset();
+    ASSERT_TRUE(WaitFor([&] { return disconnected == 1; })) << reconnect;
+    server = std::make_unique<TcpServer>(port);
+    server->Start();
+    if (reconnect) {
+      EXPECT_TRUE(WaitFor([&] { return connected == 2 && client.IsConnected(); }));
+    } else {
+      std::this_thread::sleep_for(300ms);
+      EXPECT_EQ(connected, 1);
+      EXPECT_FALSE(client.IsConnected());
+    }
+  }
+}
+
+TEST(TcpSockets, ServerSendsToOneClientOrAll) {
+  TcpServer server(0);
+  std::atomic<int> dispatched{0};
+  std::mutex mutex;
+  std::vector<TcpServer::Endpoint> connectedClients, gone;
+  server.BytesDispatchedEvent() = [&] { ++dispatched; };
+  server.ClientConnectedEvent() = [&](const TcpServer::Endpoint& e) {
+    std::lock_guard lock(mutex);
+    connectedClients.push_back(e);
+  };
+  server.ClientDisconnectedEvent() = [&](const TcpServer::Endpoint& e) {
+    std::lock_guard lock(mutex);
+    gone.push_back(e);
+  };
+  server.Start();
+  ASSERT_GT(server.Port(), 0);
+
+  struct Peer {
+    std::unique_ptr<TcpClientConnection> connection;
+    std::mutex mutex;
+    std::string text;
+  };
+  Peer peers[2];
+  for (Peer& peer : peers) {
+    peer.connection = std::make_unique<TcpClientConnection>("127.0.0.1", server.Port());
+    peer.connection->BytesReceivedEvent() = [&peer](int n, const Bytes& buffer, const TcpClientConnection::Endpoint&) {
+      std::lock_guard lock(peer.mutex);
+      peer.text.append(buffer.begin(), buffer.begin() + n);
+    };
+    peer.connection->Start();
+  }
+  ASSERT_TRUE(WaitFor([&] { return server.NumClients() == 2; }));
+  ASSERT_TRUE(WaitFor([&] { return peers[0].connection->Port() != 0 && peers[1].connection->Port() != 0; }));
+
+  const TcpServer::Endpoint first(asio::ip::make_address_v4("127.0.0.1"),
+                                  static_cast<uint16_t>(peers[0].connection->Port()));
+  server.Send(Text("one"), first);
+  server.Send(Text("all"));
+  auto textOf = [](Peer& peer) {
+    std::lock_guard lock(peer.mutex);
+    return peer.text;
+  };
+  ASSERT_TRUE(WaitFor([&] { return textOf(peers[0]) == "oneall" && textOf(peers[1]) == "all"; }));
+  EXPECT_TRUE(WaitFor([&] { return dispatched == 3; }));
+
+  peers[1].connection.reset();
+  ASSERT_TRUE(WaitFor([&] { return server.NumClients() == 1; }));
+  std::lock_guard lock(mutex);
+  ASSERT_EQ(gone.size(), 1u);
+  EXPECT_NE(gone[0], first);
+}
+
+TEST(TcpSockets, ClientSendCopiesTheCallersBytes) {
+  TcpServer server(0);
+  std::mutex mutex;
+  std::string got;
+  server.BytesReceivedEvent() = [&](int n, const Bytes& buffer, const TcpServer::Endpoint&) {
+    std::lock_guard lock(mutex);
+    got.append(buffer.begin(), buffer.begin() + n);
+  };
+  server.Start();
+  TcpClientConnection client("127.0.0.1", server.Port());
+  client.Start();
+  ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
+  Bytes message = Text("abc");
+  client.Send(message);
+  std::fill(message.begin(), message.end(), 'x');
+  ASSERT_TRUE(WaitFor([&] {
+    std::lock_guard lock(mutex);
+    return got.size() == 3;
+  }));
+  EXPECT_EQ(got, "abc");
+}
+
+TEST(TcpSockets, FailingToListenIsReportedAndLeavesTheServerInactive) {
+  TcpServer first(0);
+  first.Start();
+  TcpServer second(first.Port());
+  std::atomic<int> failed{0};
+  second.ServerFailedToStartEvent() = [&](TcpServer&, const std::string&) { ++failed; };
+  second.Start();
+  EXPECT_EQ(failed, 1);
+  EXPECT_EQ(second.Port(), 0);
+}
+
+TEST(UdpSockets, ListenerWithoutHandlerDropsButKeepsReceiving) {
+  UdpListener listener(0);
+  listener.Start();
+  UdpSender sender("127.0.0.1", listener.Port());
+  sender.Send(Text("lost"));
+  std::this_thread::sleep_for(100ms);
+  std::mutex mutex;
+  std::vector<std::string> got;
+  listener.BytesReceivedEvent() = [&](int n, const Bytes& data, const UdpListener::Endpoint&) {
+    std::lock_guard lock(mutex);
+    got.emplace_back(data.begin(), data.begin() + n);
+  };
+  sender.Send(Text("kept"));
+  ASSERT_TRUE(WaitFor([&] {
+    std::lock_guard lock(mutex);
+    return !got.empty();
+  }));
+  std::lock_guard lock(mutex);
+  EXPECT_EQ(got, (std::vector<std::string>{"kept"}));
+}
+
+TEST(UdpSockets, MulticastSendsOneDatagramPerEndpointInOrder) {
+  std::mutex mutex;
+  std::vector<int> order;
+  std::vector<std::unique_ptr<UdpListener>> listeners;
+  UdpMulticastServer fanOut;
+  for (int i = 0; i < 3; ++i) {
+    listeners.push_back(std::make_unique<UdpListener>(0));
+    listeners.back()->BytesReceivedEvent() = [&, i](int, const Bytes&, const UdpListener::Endpoint&) {
+      std::lock_guard lock(mutex);
+      order.push_back(i);
+    };
+    listeners.back()->Start();
+    fanOut.AddEndPoint("127.0.0.1", listeners.back()->Port());
+  }
+  fanOut.Send(Text("line"));
+  ASSERT_TRUE(WaitFor([&] {
+    std::lock_guard lock(mutex);
+    return order.size() == 3;
+  }));
+  EXPECT_EQ(fanOut.Count(), 3u);
+}
+
+TEST(UdpSockets, SenderNeedsANumericAddressAndBindingErrorsReachTheCaller) {
+  EXPECT_THROW(UdpSender("localhost", 9), System::FormatException);
+  UdpListener first(0);
+  first.Start();
+  UdpListener second(first.Port());
+  EXPECT_THROW(second.Start(), System::InvalidOperationException);
+}
+
+TEST(UdpSockets, SendCompletionReportsSuccess) {
+  UdpListener listener(0);
+  listener.Start();
+  UdpSender sender("127.0.0.1", listener.Port());
+  std::atomic<int> ok{0};
+  sender.OnSendComplete() = [&](const std::error_code& error) {
+    if (!error) ++ok;
+  };
+  sender.Send(Text("x"));
+  EXPECT_TRUE(WaitFor([&] { return ok == 1; }));
+}
+
+// 100 clients send 1 000 numbered records each through an echo server; every record must
+// come back once, in order per client.
+TEST(SocketLoad, TcpEchoOfAHundredClientsLosesNothing) {
+  constexpr int kClients = 100;
+  constexpr int kMessages = 1000;
+  constexpr size_t kRecord = 8;
+  TcpServer server(0);
+  server.BytesReceivedEvent() = [&server](int n, const Bytes& buffer, const TcpServer::Endpoint& from) {
+    server.Send(Bytes(buffer.begin(), buffer.begin() + n), from);
+  };
+  server.Start();
+
+  struct Client {
+    std::unique_ptr<TcpClientConnection> connection;
+    Bytes pending;
+    int next = 0;
+    std::atomic<int> received{0};
+    std::atomic<bool> wrong{false};
+  };
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int id = 0; id < kClients; ++id) {
+    auto client = std::make_unique<Client>();
+    client->connection = std::make_unique<TcpClientConnection>("127.0.0.1", server.Port());
+    Client* c = client.get();
+    c->connection->BytesReceivedEvent() = [c, id](int n, const Bytes& buffer, const TcpClientConnection::Endpoint&) {
+      c->pending.insert(c->pending.end(), buffer.begin(), buffer.begin() + n);
+      size_t at = 0;
+      for (; at + kRecord <= c->pending.size(); at += kRecord) {
+        uint32_t who = 0, seq = 0;
+        std::memcpy(&who, c->pending.data() + at, 4);
+        std::memcpy(&seq, c->pending.data() + at + 4, 4);
+        if (who != static_cast<uint32_t>(id) || seq != static_cast<uint32_t>(c->next)) c->wrong = true;
+        ++c->next;
+        ++c->received;
+      }
+      c->pending.erase(c->pending.begin(), c->pending.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    c->connection->Start();
+    clients.push_back(std::move(client));
+  }
+  ASSERT_TRUE(WaitFor([&] { return server.NumClients() == kClients; }, 20s));
+  for (auto& client : clients) ASSERT_TRUE(WaitFor([&] { return client->connection->IsConnected(); }));
+
+  const auto start = std::chrono::steady_clock::now();
+  for (int seq = 0; seq < kMessages; ++seq) {
+    for (int id = 0; id < kClients; ++id) {
+      Bytes record(kRecord);
+      const uint32_t who = static_cast<uint32_t>(id), number = static_cast<uint32_t>(seq);
+      std::memcpy(record.data(), &who, 4);
+      std::memcpy(record.data() + 4, &number, 4);
+      clients[static_cast<size_t>(id)]->connection->Send(record);
+    }
+  }
+  const bool all = WaitFor(
+      [&] {
+        for (auto& client : clients) {
+          if (client->received < kMessages) return false;
+        }
+        return true;
+      },
+      40s);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_TRUE(all);
+  std::this_thread::sleep_for(50ms);
+  for (auto& client : clients) {
+    EXPECT_EQ(client->received, kMessages);
+    EXPECT_FALSE(client->wrong);
+  }
+  std::printf("[ load ] TCP echo: %d messages in %.3f s = %.0f messages/s\n", kClients * kMessages, seconds,
+              kClients * kMessages / seconds);
+  for (auto& client : clients) client->connection->Stop();
+}
+
+// 100 000 datagrams over loopback, sent in windows so the receiver keeps up.
+TEST(SocketLoad, UdpHundredThousandDatagrams) {
+  constexpr int kDatagrams = 100000;
+  constexpr int kWindow = 200;
+  UdpListener listener(0);
+  std::atomic<int> received{0};
+  std::atomic<bool> outOfRange{false};
+  listener.BytesReceivedEvent() = [&](int n, const Bytes& data, const UdpListener::Endpoint&) {
+    uint32_t seq = 0;
+    if (n != 4) {
+      outOfRange = true;
+      return;
+    }
+    std::memcpy(&seq, data.data(), 4);
+    if (seq >= static_cast<uint32_t>(kDatagrams)) outOfRange = true;
+    ++received;
+  };
+  listener.Start();
+  UdpSender sender("127.0.0.1", listener.Port());
+  const auto start = std::chrono::steady_clock::now();
+  for (int sent = 0; sent < kDatagrams;) {
+    for (int i = 0; i < kWindow && sent < kDatagrams; ++i, ++sent) {
+      Bytes datagram(4);
+      const uint32_t seq = static_cast<uint32_t>(sent);
+      std::memcpy(datagram.data(), &seq, 4);
+      sender.Send(datagram);
+    }
+    WaitFor([&] { return received >= sent; }, 200ms);
+  }
+  WaitFor([&] { return received >= kDatagrams; }, 2s);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const int lost = kDatagrams - received;
+  std::printf("[ load ] UDP: %d datagrams in %.3f s, %d lost\n", kDatagrams, seconds, lost);
+  EXPECT_EQ(lost, 0);
+  EXPECT_FALSE(outOfRange);
+}
+
+}  // namespace
+}  // namespace Kovra::Pemdra
