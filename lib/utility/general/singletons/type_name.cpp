@@ -1,17 +1,11 @@
 #include "lib/utility/general/singletons/type_name.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include "lib/utility/runtime/components/type_names.h"
 
 namespace Kovra::Utils::X32556 {
 
 std::string FullTypeName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, decltype(&std::free)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                        &std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  const std::string name = G7782::FullTypeName(type);
   std::string dotted;
   dotted.reserve(name.size());
   for (size_t i = 0; i < name.size(); ++i) {
@@ -25,12 +19,6 @@ std::string FullTypeName(const std::type_info& type) {
   return dotted;
 }
 
-std::string ShortTypeName(const std::type_info& type) {
-  const std::string full = FullTypeName(type);
-  // Template arguments may hold dots of their own; the short name ends before them.
-  const size_t open = full.find('<');
-  const size_t dot = full.rfind('.', open == std::string::npos ? std::string::npos : open);
-  return dot == std::string::npos ? full : full.substr(dot + 1);
-}
+std::string ShortTypeName(const std::type_info& type) { return G7782::SimpleTypeName(type); }
 
 }  // namespace Kovra::Utils::X32556
