@@ -9,6 +9,7 @@
 #include "host/backend/png_file.h"
 #include "host/backend/sdl_frame_renderer.h"
 #include "host/backend/touch_tracker.h"
+#include "host/input/keyboard.h"
 #include "host/log/log.h"
 
 namespace host {
@@ -85,7 +86,11 @@ void SdlBackend::State::Translate(const SDL_Event& event) {
     case SDL_QUIT:
       if (events != nullptr) events->OnQuit();
       break;
+    case SDL_KEYUP:
+      if (event.key.keysym.sym == SDLK_F12) Keyboard::SetHeld(Key::F12, false);
+      break;
     case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_F12) Keyboard::SetHeld(Key::F12, true);
       if (event.key.repeat == 0 &&
           (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && events != nullptr) {
         events->OnBackKey();

@@ -9,6 +9,7 @@ namespace {
 struct ApplicationState {
   std::string version = Application::kDefaultVersion;
   std::string packageId = Application::kDefaultPackageId;
+  std::string productName = Application::kDefaultProductName;
 #ifdef VEMTO_DEVELOPER_BUILD
   bool development = true;
 #else
@@ -34,6 +35,8 @@ const char* NonEmptyVariable(const char* name) {
 
 const std::string& Application::Version() { return State().version; }
 void Application::SetVersion(std::string version) { State().version = std::move(version); }
+const std::string& Application::ProductName() { return State().productName; }
+void Application::SetProductName(std::string productName) { State().productName = std::move(productName); }
 const std::string& Application::PackageId() { return State().packageId; }
 void Application::SetPackageId(std::string packageId) { State().packageId = std::move(packageId); }
 int Application::VSyncCount() { return State().vSyncCount; }

@@ -14,6 +14,10 @@ class Application {
 
   static const std::string& Version();
   static void SetVersion(std::string version);
+  // The product's display name, which names files such as the product's own log.
+  static constexpr const char* kDefaultProductName = "vemto";
+  static const std::string& ProductName();
+  static void SetProductName(std::string productName);
   static const std::string& PackageId();
   static void SetPackageId(std::string packageId);
 

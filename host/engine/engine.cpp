@@ -53,6 +53,7 @@ void Engine::StepFrame() { StepFrame(options_.frameSeconds); }
 
 void Engine::StepFrame(float unscaledSeconds) {
   if (quit_) return;
+  if (captureFramerate_ > 0) unscaledSeconds = 1.0f / static_cast<float>(captureFramerate_);
   clock_.BeginFrame(unscaledSeconds);
   TickServices(FramePhase::Input);
   scene_.RunStarts();

@@ -53,6 +53,11 @@ class Engine {
   // Frames of the configured length until this much unscaled time has passed.
   void StepSeconds(float seconds);
 
+  // Recording at a fixed rate: while it is above 0 every frame advances 1/rate seconds,
+  // whatever length the frame was given; 0 goes back to the given lengths.
+  void SetCaptureFramerate(int framesPerSecond) { captureFramerate_ = framesPerSecond > 0 ? framesPerSecond : 0; }
+  int CaptureFramerate() const { return captureFramerate_; }
+
   void SetApplicationPaused(bool paused);
   void SetApplicationFocused(bool focused);
   // Sends the quit hook once; the caller stops stepping afterwards.
@@ -72,6 +77,7 @@ class Engine {
   Scene scene_;
   std::vector<PhaseService> services_;
   bool quit_ = false;
+  int captureFramerate_ = 0;
   Engine* previous_ = nullptr;
 };
 

@@ -77,4 +77,14 @@ class OperationCanceledException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class AmbiguousMatchException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class NullReferenceException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace System

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "host/log/log_stream.h"
+
 namespace host {
 namespace {
 
@@ -47,6 +49,12 @@ void Log::Error(std::string_view message, std::string_view context) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, std::string_view context) {
+  if (LogStream::HasListeners()) {
+    LogStream::Publish(level == LogLevel::Error     ? LogType::Error
+                       : level == LogLevel::Warning ? LogType::Warning
+                                                    : LogType::Log,
+                       message);
+  }
   LogState& state = State();
   LogEntry entry{level, std::string(message), std::string(context)};
   if (state.capture != nullptr) {

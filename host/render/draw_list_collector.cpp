@@ -28,7 +28,10 @@ bool DrawsBefore(const auto& a, const auto& b) {
 }  // namespace
 
 void DrawListCollector::Collect(const Scene& scene, Vec2 screenSize, DrawList& list) {
-  const Camera* camera = Camera::Main();
+  Collect(scene, screenSize, list, Camera::Main());
+}
+
+void DrawListCollector::Collect(const Scene& scene, Vec2 screenSize, DrawList& list, const Camera* camera) {
   list.Reset(screenSize, camera != nullptr ? camera->BackgroundColor() : Color::Black());
   if (camera == nullptr && !warnedNoCamera_) {
     Log::Warning("No main camera: the world is not drawn", "DrawListCollector");

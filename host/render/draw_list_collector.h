@@ -23,6 +23,8 @@ class Renderer;
 class DrawListCollector {
  public:
   void Collect(const Scene& scene, Vec2 screenSize, DrawList& list);
+  // Through the given camera instead of the main one (none: only the canvases).
+  void Collect(const Scene& scene, Vec2 screenSize, DrawList& list, const Camera* camera);
 
  private:
   struct Item {

@@ -1,0 +1,134 @@
+#include "host/log/log_stream.h"
+
+#define BOOST_STACKTRACE_USE_BACKTRACE
+#include <boost/stacktrace.hpp>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace host {
+namespace {
+
+struct Entry {
+  int id;
+  LogStream::Listener listener;
+};
+
+struct StreamState {
+  std::mutex lock;
+  // Replaced, never changed in place, so a publish walks its own snapshot unlocked.
+  std::shared_ptr<const std::vector<Entry>> listeners = std::make_shared<std::vector<Entry>>();
+  int nextId = 1;
+  std::atomic<bool> any{false};
+};
+
+StreamState& State() {
+  static StreamState state;
+  return state;
+}
+
+bool CarriesStack(LogType type) {
+  return type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
+}
+
+std::string Dotted(std::string name) {
+  // The argument list must be the only parenthesis a reader meets before it.
+  static constexpr std::string_view kAnonymous = "(anonymous namespace)";
+  for (size_t at = name.find(kAnonymous); at != std::string::npos; at = name.find(kAnonymous, at)) {
+    name.replace(at, kAnonymous.size(), "{anonymous}");
+  }
+  // Compiler-made copies ("[clone .isra.0]") are the same function to a reader.
+  if (const size_t clone = name.find(" [clone "); clone != std::string::npos) name.erase(clone);
+  std::string dotted;
+  dotted.reserve(name.size() + 3);
+  bool spaced = false;
+  int templateDepth = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      dotted += '.';
+      ++i;
+      continue;
+    }
+    if (name[i] == '<') ++templateDepth;
+    if (name[i] == '>' && templateDepth > 0) --templateDepth;
+    if (name[i] == '(' && !spaced && templateDepth == 0) {
+      dotted += ' ';
+      spaced = true;
+    }
+    dotted += name[i];
+  }
+  if (!spaced) dotted += " ()";
+  return dotted;
+}
+
+// Frames of the logging machinery itself say nothing about where a message came from.
+bool IsLoggingFrame(const std::string& name) {
+  return name.starts_with("host::Log::") || name.starts_with("host::LogStream::") ||
+         name.starts_with("host::CurrentStackTrace");
+}
+
+}  // namespace
+
+int LogStream::Subscribe(Listener listener) {
+  StreamState& state = State();
+  std::lock_guard guard(state.lock);
+  auto next = std::make_shared<std::vector<Entry>>(*state.listeners);
+  const int id = state.nextId++;
+  next->push_back({id, std::move(listener)});
+  state.listeners = std::move(next);
+  state.any = true;
+  return id;
+}
+
+void LogStream::Unsubscribe(int id) {
+  StreamState& state = State();
+  std::lock_guard guard(state.lock);
+  auto next = std::make_shared<std::vector<Entry>>();
+  for (const Entry& entry : *state.listeners) {
+    if (entry.id != id) next->push_back(entry);
+  }
+  state.any = !next->empty();
+  state.listeners = std::move(next);
+}
+
+bool LogStream::HasListeners() { return State().any; }
+
+void LogStream::Publish(LogType type, std::string_view message) {
+  if (!HasListeners()) return;
+  Publish(LogMessage{std::string(message), CarriesStack(type) ? CurrentStackTrace(1) : std::string(), type});
+}
+
+void LogStream::Publish(const LogMessage& message) {
+  StreamState& state = State();
+  std::shared_ptr<const std::vector<Entry>> snapshot;
+  {
+    std::lock_guard guard(state.lock);
+    snapshot = state.listeners;
+  }
+  for (const Entry& entry : *snapshot) entry.listener(message);
+}
+
+std::string CurrentStackTrace(size_t skip) {
+  // This function's own frame is the first one; the caller asked to skip more.
+  const boost::stacktrace::stacktrace trace(skip + 1, static_cast<size_t>(-1));
+  std::string text;
+  bool leading = true;
+  for (const boost::stacktrace::frame& frame : trace) {
+    const std::string name = frame.name();
+    if (name.empty()) continue;
+    if (leading && IsLoggingFrame(name)) continue;
+    leading = false;
+    if (!text.empty()) text += '\n';
+    text += Dotted(name);
+    const std::string file = frame.source_file();
+    if (!file.empty()) {
+      text += " (at " + file + ":" + std::to_string(frame.source_line()) + ")";
+    }
+  }
+  return text;
+}
+
+}  // namespace host

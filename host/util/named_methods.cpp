@@ -1,0 +1,72 @@
+#include "host/util/named_methods.h"
+
+#include "host/scene/scene_object.h"
+
+namespace host {
+
+size_t NamedMethods::MethodCount(std::string_view name) const {
+  size_t count = 0;
+  for (const Entry& entry : methods_) {
+    if (entry.name == name) ++count;
+  }
+  return count;
+}
+
+std::function<void()> NamedMethods::FindMethod(std::string_view name) const {
+  const Entry* found = nullptr;
+  for (const Entry& entry : methods_) {
+    if (entry.name != name) continue;
+    if (found != nullptr) return {};
+    found = &entry;
+  }
+  return found != nullptr ? found->method : std::function<void()>{};
+}
+
+bool NamedMethods::InvokeMethod(std::string_view name) const {
+  bool ran = false;
+  for (const Entry& entry : methods_) {
+    if (entry.name != name) continue;
+    entry.method();
+    ran = true;
+  }
+  return ran;
+}
+
+size_t SendMessage(const SceneObject& object, std::string_view methodName) {
+  size_t ran = 0;
+  // A receiver may add components; the list form keeps the walk to those present now.
+  for (Component* component : object.GetComponents<Component>()) {
+    if (const auto* named = dynamic_cast<const NamedMethods*>(component)) {
+      if (named->InvokeMethod(methodName)) ++ran;
+    }
+  }
+  return ran;
+}
+
+namespace {
+
+struct Catalogue {
+  std::mutex lock;
+  std::vector<TypeRecord> types;
+};
+
+Catalogue& TheCatalogue() {
+  static Catalogue catalogue;
+  return catalogue;
+}
+
+}  // namespace
+
+void TypeRegistry::Register(TypeRecord record) {
+  Catalogue& catalogue = TheCatalogue();
+  std::lock_guard guard(catalogue.lock);
+  catalogue.types.push_back(std::move(record));
+}
+
+std::vector<TypeRecord> TypeRegistry::Types() {
+  Catalogue& catalogue = TheCatalogue();
+  std::lock_guard guard(catalogue.lock);
+  return catalogue.types;
+}
+
+}  // namespace host

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Kovra::Utils::X32556 {
+
+using JsonValue = nlohmann::ordered_json;
+
+// Small readers over a parsed JSON tree. "None" is an absent optional; a JSON text given
+// as a string value is parsed first.
+class JsonParser {
+ public:
+  static std::optional<JsonValue> GetFirstDictionary(const std::optional<JsonValue>& jsonData);
+  static std::optional<JsonValue> GetDictionaryFromList(const JsonValue& jsonData, std::string_view key,
+                                                        std::string_view value);
+  static std::optional<JsonValue> GetDictionaryFromList(const JsonValue& jsonData, std::string_view key1,
+                                                        std::string_view key2, std::string_view value);
+  static std::optional<JsonValue> GetDictionaryValue(const std::optional<JsonValue>& jsonData, std::string_view key);
+  // 0 for none; a number as a float; anything else is an invalid cast.
+  static float GetFloatValue(const std::optional<JsonValue>& jsonData);
+};
+
+}  // namespace Kovra::Utils::X32556
