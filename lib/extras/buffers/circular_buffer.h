@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "host/errors/exceptions.h"
@@ -62,6 +63,7 @@ class CircularBuffer {
   void Add(T item) { Put(std::move(item)); }
 
   template <class Array>
+    requires(!std::is_convertible_v<const Array&, T>)
   int Put(const Array& array) {
     return Put(array, 0, static_cast<int>(std::size(array)));
   }

@@ -37,7 +37,7 @@ class ObservableDictionary : public CollectionChangedSource {
   using Map = std::unordered_map<TKey, TValue>;
 
   ObservableDictionary()
-      : eventArgsPool_(Core::Pool<Record>::Factory{}, [](const RecordPtr& record) { record->pair_ = {}; }, 2,
+      : eventArgsPool_(typename Core::Pool<Record>::Factory{}, [](const RecordPtr& record) { record->pair_ = {}; }, 2,
                        Core::PoolMode::Automatic) {}
 
   auto Keys() const { return std::views::keys(maps_); }
