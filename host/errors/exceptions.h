@@ -77,4 +77,9 @@ class OperationCanceledException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class CryptographicException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace System
