@@ -127,6 +127,8 @@ class PoolContextManager {
     const auto found = table.find(poolName);
     if (found != table.end()) {
       if (auto* pool = dynamic_cast<Pool<T>*>(found->second.get())) return *pool;
+      // A pool of another item type under this name is recycled, not dropped.
+      ReleasePool(found->second);
     }
     Pool<IPool>& spares = Spares(std::type_index(typeid(Pool<T>)));
     std::shared_ptr<IPool> pool = spares.GetFreeItem();

@@ -173,6 +173,11 @@ TEST_F(PoolContextTest, ErrorsWithoutContextOrPoolLeaveStateUnchanged) {
   manager->AddObject<Item>("items", item);
   EXPECT_EQ(manager->GetObject<Item>("items"), item);
   EXPECT_EQ(manager->GetObject<std::string>("items"), nullptr);
+
+  // Taking the name over for another item type recycles the old pool.
+  manager->AddObject<std::string>("items", std::make_shared<std::string>("text"));
+  EXPECT_TRUE(item->disposed);
+  EXPECT_EQ(*manager->GetObject<std::string>("items"), "text");
 }
 
 TEST_F(PoolContextTest, DeactivatedManagerIsRecycledEmpty) {
