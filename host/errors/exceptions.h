@@ -87,4 +87,9 @@ class NullReferenceException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class CryptographicException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace System
