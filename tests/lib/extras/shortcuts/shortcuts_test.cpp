@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "lib/extras/shortcuts/shortcuts.h"
 
@@ -125,6 +126,23 @@ TEST(SmallShortcuts, CommandsAndSceneIndex) {
   EXPECT_EQ(k::Scenes::nextSceneIndex(), 0);
   EXPECT_EQ(k::Scenes::nextSceneIndex(2), 3);
   EXPECT_STREQ(k::Scenes::MAIN_SCENE, "MainScene");
+}
+
+}  // namespace
+
+namespace {
+
+struct Hud : SingletonMonos<Hud> {};
+
+TEST(SingletonMonos, TheLatestInstanceWins) {
+  host::Engine engine;
+  EXPECT_EQ(Hud::Istance(), nullptr);
+  Hud& first = engine.GetScene().CreateObject("hud").AddComponent<Hud>();
+  EXPECT_EQ(Hud::Istance(), &first);
+  Hud& second = engine.GetScene().CreateObject("hud2").AddComponent<Hud>();
+  EXPECT_EQ(Hud::Istance(), &second);
+  engine.GetScene().DestroyImmediate(second.Object());
+  EXPECT_EQ(Hud::Istance(), nullptr);  // a destroyed instance reads as none
 }
 
 }  // namespace
