@@ -67,16 +67,6 @@ class InvalidCastException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class OverflowException : public std::overflow_error {
- public:
-  using std::overflow_error::overflow_error;
-};
-
-class OperationCanceledException : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // A component or instance that a caller relies on is not in the scene.
 class MissingComponentException : public std::runtime_error {
  public:
@@ -85,6 +75,16 @@ class MissingComponentException : public std::runtime_error {
 
 // A type asked to be made has no public parameterless constructor.
 class MissingMethodException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class OverflowException : public std::overflow_error {
+ public:
+  using std::overflow_error::overflow_error;
+};
+
+class OperationCanceledException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
