@@ -127,6 +127,25 @@ TEST_F(EasyAsyncTest, ActionsFromOneThreadRunInOrderAndWaitingWorksFromBothSides
   EXPECT_TRUE(ranInline);
 }
 
+TEST_F(EasyAsyncTest, WaitingOperationsDoNotStarveTheOnesBehindThem) {
+  // More waiting operations than running threads: the operation that ends the waits must
+  // still get a thread of its own.
+  std::atomic<bool> go{false};
+  std::atomic<int> finished{0};
+  for (int i = 0; i < 12; ++i) {
+    EasyAsync::StartAsyncOperation([&] {
+      while (!go.load()) EasyAsync::Wait(0.001f);
+      ++finished;
+    });
+  }
+  EasyAsync::StartAsyncOperation([&] { go = true; });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (finished.load() < 12 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(finished.load(), 12);
+}
+
 TEST_F(EasyAsyncTest, DestroyingTheDispatcherReleasesWaitingWorkers) {
   EasyAsync::StartAsyncOperation([] {});  // makes the dispatcher
   std::atomic<bool> released{false};
