@@ -196,3 +196,24 @@ TEST_F(JTimeTest, QuitSavesAndAListenerKillingItsTimerLeavesTheOthers) {
 
 }  // namespace
 }  // namespace Morvane::Library::Time
+
+namespace Morvane::Library::Time {
+namespace {
+
+TEST_F(JTimeTest, TheFrontFindsTheManagerInTheScene) {
+  host::LogCapture log;
+  EXPECT_FALSE(JTime::Exists(3));  // no manager yet: refused with a warning
+  EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "no JTimeManager"));
+  NewManager();
+  JTime::Create(3, TimerOption(2.0));
+  JTime::Play(3);
+  EXPECT_EQ(JTime::GetState(3), TimerState::Playing);
+  EXPECT_FLOAT_EQ(JTime::GetPercToGo(3), 1.0f);
+  JTime::Init([] { return System::DateTime(); });
+  EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "JTime is been already inited"));
+  JTime::Kill(3);
+  EXPECT_FALSE(JTime::Exists(3));
+}
+
+}  // namespace
+}  // namespace Morvane::Library::Time
