@@ -34,7 +34,7 @@ host::Routine AwaitTransfer(TransferRequest request, TransferResult* out) {
     ~Guard() { transport.Cancel(id); }
   } guard{transport, transport.Start(request)};
   co_await host::WaitUntil([&transport, id = guard.id] {
-    transport.Poll();
+    transport.PollForFrame(host::Engine::Current().Time().FrameCount());
     return transport.IsDone(id);
   });
   std::optional<TransferResult> result = transport.Take(guard.id);

@@ -158,6 +158,12 @@ uint64_t HttpTransport::Start(const TransferRequest& request) {
 
 int HttpTransport::Poll() { return PollWait(std::chrono::milliseconds(0)); }
 
+int HttpTransport::PollForFrame(uint64_t frame) {
+  if (frame == lastPolledFrame_) return lastRunning_;
+  lastPolledFrame_ = frame;
+  return lastRunning_ = Poll();
+}
+
 int HttpTransport::PollWait(std::chrono::milliseconds wait) {
   if (transfers_.empty()) return 0;
   if (wait.count() > 0) curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr);

@@ -57,6 +57,8 @@ class HttpTransport {
   uint64_t Start(const TransferRequest& request);
   // Advances every running transfer without waiting; returns how many are running.
   int Poll();
+  // Poll at most once per frame number, however many waiters ask in that frame.
+  int PollForFrame(uint64_t frame);
   // Like Poll, but first waits up to `wait` for network activity (benchmarks, tools).
   int PollWait(std::chrono::milliseconds wait);
   bool IsDone(uint64_t id) const;
@@ -76,6 +78,8 @@ class HttpTransport {
   Limits limits_;
   void* multi_ = nullptr;
   uint64_t nextId_ = 1;
+  uint64_t lastPolledFrame_ = UINT64_MAX;
+  int lastRunning_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> transfers_;
 };
 
