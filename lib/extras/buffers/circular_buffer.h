@@ -24,6 +24,7 @@ class CircularBuffer {
       throw System::ArgumentException("The buffer capacity must be greater than or equal to zero.", "capacity");
     }
     capacity_ = capacity;
+    full_ = capacity == 0;
     buffer_ = std::vector<T>(static_cast<size_t>(capacity));
   }
   CircularBuffer(const CircularBuffer&) = delete;
@@ -32,21 +33,23 @@ class CircularBuffer {
   int Capacity() const { return capacity_; }
   void SetCapacity(int value) {
     if (value == capacity_) return;
-    if (value < Size()) {
+    const int size = Size();
+    if (value < size) {
       throw System::ArgumentOutOfRangeException("The new capacity must be greater than or equal to the buffer size.",
                                                 "value");
     }
     std::vector<T> slots(static_cast<size_t>(value));
-    for (int i = 0; i < Size(); ++i) slots[static_cast<size_t>(i)] = std::move(buffer_[Slot(i)]);
+    for (int i = 0; i < size; ++i) slots[static_cast<size_t>(i)] = std::move(buffer_[Slot(i)]);
     buffer_ = std::move(slots);
     capacity_ = value;
     head_ = 0;
-    const int size = Size();
     tail_ = size == capacity_ ? 0 : size;
-    read_ = 0;
-    written_ = static_cast<uint64_t>(size);
+    full_ = size == capacity_;
   }
-  int Size() const { return static_cast<int>(written_ - read_); }
+  int Size() const {
+    if (full_) return capacity_;
+    return tail_ >= head_ ? tail_ - head_ : tail_ + capacity_ - head_;
+  }
   int Count() const { return Size(); }
   bool IsReadOnly() const { return false; }
   bool IsSynchronized() const { return false; }
@@ -54,20 +57,19 @@ class CircularBuffer {
   void SetAllowOverflow(bool allow) { allowOverflow_ = allow; }
 
   void Put(T item) {
-    // Puts move only the write side and gets only the read side, so a put and a get do
-    // not wait on each other's stores.
-    const uint64_t written = written_;
-    const bool full = written - read_ == static_cast<uint64_t>(capacity_);
-    // A buffer without slots has nowhere to put even an overwriting item.
-    if (full && (!allowOverflow_ || capacity_ == 0)) ThrowNoRoom();
+    // The read and write positions meet only when the buffer is empty or full, so the
+    // common put tests one pair of positions; a put and a get each move only their own.
     const int tail = tail_;
+    const bool full = tail == head_ && full_;
+    // A buffer without slots reads as full and has nowhere to put even an overwriting item.
+    if (full && (!allowOverflow_ || capacity_ == 0)) ThrowNoRoom();
     buffer_.data()[tail] = std::move(item);
     const int next = Wrapped(tail + 1);
     tail_ = next;
-    written_ = written + 1;
     if (full) {
       head_ = next;
-      ++read_;
+    } else {
+      full_ = next == head_;
     }
   }
   void Add(T item) { Put(std::move(item)); }
@@ -81,7 +83,8 @@ class CircularBuffer {
   int Put(const Array& array, int offset, int count) {
     CheckRange(std::size(array), offset, count);
     if (count == 0) return 0;
-    if ((!allowOverflow_ && capacity_ - Size() < count) || capacity_ == 0) ThrowNoRoom();
+    const int size = Size();
+    if ((!allowOverflow_ && capacity_ - size < count) || capacity_ == 0) ThrowNoRoom();
     // Item by item with wrap, in at most two runs per pass over the ring.
     auto source = std::begin(array) + offset;
     for (int left = count; left > 0;) {
@@ -91,9 +94,8 @@ class CircularBuffer {
       left -= run;
       tail_ = Advance(tail_, run);
     }
-    written_ += static_cast<uint64_t>(count);
-    if (Size() > capacity_) {
-      read_ = written_ - static_cast<uint64_t>(capacity_);
+    if (size + count >= capacity_) {
+      full_ = true;
       head_ = tail_;
     }
     return count;
@@ -104,14 +106,14 @@ class CircularBuffer {
       throw System::ArgumentOutOfRangeException("The skip count cannot be greater than the buffer size.", "count");
     }
     head_ = Advance(head_, count);
-    read_ += static_cast<uint64_t>(count);
+    if (count > 0) full_ = false;
   }
 
   T Get() {
     const int head = head_;
-    if (read_ == written_) ThrowEmpty();
+    if (head == tail_ && (!full_ || capacity_ == 0)) ThrowEmpty();
     head_ = Wrapped(head + 1);
-    ++read_;
+    full_ = false;
     return buffer_.data()[head];
   }
   std::vector<T> Get(int count) {
@@ -136,7 +138,7 @@ class CircularBuffer {
       left -= run;
       head_ = Advance(head_, run);
     }
-    read_ += static_cast<uint64_t>(n);
+    if (n > 0) full_ = false;
     return n;
   }
 
@@ -170,8 +172,7 @@ class CircularBuffer {
   std::vector<T>& GetBuffer() { return buffer_; }
 
   void Clear() {
-    written_ = 0;
-    read_ = 0;
+    full_ = capacity_ == 0;
     head_ = 0;
     tail_ = 0;
   }
@@ -222,8 +223,7 @@ class CircularBuffer {
   size_t Slot(int age) const { return static_cast<size_t>(Advance(head_, age)); }
 
   int capacity_ = 0;
-  uint64_t written_ = 0;  // items put since the last reset of the positions
-  uint64_t read_ = 0;     // items taken out (read, skipped or overwritten) since then
+  bool full_ = false;  // with the positions equal: full rather than empty
   int head_ = 0;
   int tail_ = 0;
   std::vector<T> buffer_;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/errors/exceptions.h"
+
 namespace Framework::Helpers {
 
 class ArrayHelper {
@@ -22,7 +24,10 @@ class ListHelper {
   // Constant time: the last element takes the removed one's place.
   template <class T>
   static void FastRemove(std::vector<T>& list, int index) {
-    list.at(static_cast<size_t>(index)) = std::move(list.back());
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+      throw System::ArgumentOutOfRangeException("Index was out of range.", "index");
+    }
+    if (static_cast<size_t>(index) + 1 != list.size()) list[static_cast<size_t>(index)] = std::move(list.back());
     list.pop_back();
   }
   template <class T>

@@ -81,6 +81,41 @@ TEST(CircularBufferTest, SkipGetCopyAndRemove) {
   EXPECT_EQ(buffer.ToArray(), (std::vector<int>{5, 6}));
 }
 
+TEST(CircularBufferTest, SizeStaysRightThroughWrapsFillsAndBulkMoves) {
+  CircularBuffer<int> buffer(3, true);
+  std::vector<int> reference;
+  const auto check = [&] {
+    ASSERT_EQ(buffer.Size(), static_cast<int>(reference.size()));
+    EXPECT_EQ(buffer.ToArray(), reference);
+  };
+  for (int round = 0; round < 12; ++round) {
+    buffer.Put(round);
+    reference.push_back(round);
+    if (reference.size() > 3) reference.erase(reference.begin());
+    check();
+    if (round % 3 == 2) {
+      EXPECT_EQ(buffer.Get(), reference.front());
+      reference.erase(reference.begin());
+      check();
+    }
+  }
+  const std::vector<int> block{7, 8};
+  buffer.Put(block, 0, 2);
+  reference.insert(reference.end(), block.begin(), block.end());
+  while (reference.size() > 3) reference.erase(reference.begin());
+  check();
+  std::vector<int> out(3);
+  EXPECT_EQ(buffer.Get(out, 0, 3), 3);
+  reference.clear();
+  check();
+  buffer.Put(block, 0, 2);
+  buffer.SetCapacity(2);
+  EXPECT_EQ(buffer.Size(), 2);
+  buffer.Clear();
+  EXPECT_EQ(buffer.Size(), 0);
+  EXPECT_THROW(buffer.Get(), System::InvalidOperationException);
+}
+
 TEST(RingQueuesTest, FastQueueGrowsByItsAmount) {
   FastQueue<std::string> queue(2, 2);
   for (const char* s : {"a", "b", "c"}) queue.Enqueue(s);

@@ -59,6 +59,9 @@ TEST(CollectionHelpersTest, FastRemoveMergeAndSets) {
   ListHelper::FastRemove(list, std::string("zz"));
   EXPECT_EQ(list.size(), 2u);
   EXPECT_EQ(ArrayHelper::IndexOf(list, std::string("b")), 1);
+  ListHelper::FastRemove(list, 1);
+  EXPECT_EQ(list, (std::vector<std::string>{"c"}));
+  EXPECT_THROW(ListHelper::FastRemove(list, 1), System::ArgumentOutOfRangeException);
 
   const std::vector<std::any> first{1, 2};
   const std::vector<std::any> second{3};

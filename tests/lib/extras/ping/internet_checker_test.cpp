@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -92,6 +97,54 @@ TEST_F(InternetCheckerTest, CyclicTestingRaisesOnlyOnChanges) {
   const std::vector<bool> expected = before ? std::vector<bool>{false} : std::vector<bool>{true, false};
   EXPECT_EQ(changes_, expected);
   EXPECT_TRUE(InternetCheckerByPing::IsTestInProgress());
+}
+
+// A listener on the loopback address whose accept queue is full: further connection
+// attempts get no answer at all, as from an address that drops everything.
+class SilentListener {
+ public:
+  SilentListener() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    for (int& filler : fillers_) {
+      filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ~SilentListener() {
+    for (int filler : fillers_) ::close(filler);
+    ::close(listener_);
+  }
+  uint16_t Port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int fillers_[3] = {-1, -1, -1};
+  uint16_t port_ = 0;
+};
+
+TEST_F(InternetCheckerTest, APingWithoutAnswerFailsAtItsTimeout) {
+  if (Networking::PingProbe::Start("127.0.0.1")->UsedMethod() == Networking::PingProbe::Method::IcmpEcho) {
+    GTEST_SKIP() << "the loopback address always answers an ICMP echo";
+  }
+  SilentListener silent;
+  InternetCheckerByPing::ProbePort = silent.Port();
+  InternetCheckerByPing::PingTimeout = 0.5f;
+  std::vector<bool> answers;
+  InternetCheckerByPing::OneTimeCheck([&](bool r) { answers.push_back(r); });
+  engine_.StepSeconds(0.3f);
+  EXPECT_TRUE(answers.empty());
+  ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  InternetCheckerByPing::PingTimeout = 2.0f;
 }
 
 }  // namespace
