@@ -1,8 +1,11 @@
 #include "tests/flows/main_road/game_run.h"
 
+#include <gtest/gtest.h>
+
 #include "core/registry/pg_sig.h"
 #include "host/device/application.h"
 #include "host/device/screen.h"
+#include "host/render/draw_list_collector.h"
 #include "host/input/input.h"
 #include "host/ui/input_dispatcher.h"
 #include "host/ui/ui_button.h"
@@ -60,6 +63,16 @@ bool GameRun::ButtonLive(std::string_view name) const {
   const auto* dispatcher = runtime_->GetScene().FindFirstActive<host::InputDispatcher>();
   const host::UIButton* button = host::UIButton::FindByName(runtime_->GetScene(), name);
   return dispatcher != nullptr && dispatcher->Enabled() && button != nullptr && button->Interactable();
+}
+
+host::FrameImage GameRun::Capture(host::SdlBackend& backend) {
+  runtime_->SetCollectDrawLists(true);
+  Step();
+  backend.Draw(runtime_->Render()->Frame());
+  runtime_->SetCollectDrawLists(false);
+  host::FrameImage image;
+  EXPECT_TRUE(backend.CaptureFrame(image));
+  return image;
 }
 
 bool GameRun::WaitForScreen(std::string_view unitName, float maxSeconds) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/scene/game_scene.h"
+#include "host/backend/sdl_backend.h"
 #include "host/runtime/host_runtime.h"
 #include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
@@ -43,6 +44,9 @@ class GameRun {
 
   // The character has arrived home for the first time in this run.
   bool HomeEntered() const { return homeEntered_; }
+
+  // Draws the next frame on the back end and reads it back.
+  host::FrameImage Capture(host::SdlBackend& backend);
 
   // Steps until the navigator rests on this screen (nothing running).
   bool WaitForScreen(std::string_view unitName, float maxSeconds = 10.0f);

@@ -23,15 +23,6 @@
 // What a player sees of the screens' layout and colours, checked on the real scene.
 namespace {
 
-host::FrameImage Capture(GameRun& run, host::SdlBackend& backend) {
-  run.Runtime().SetCollectDrawLists(true);
-  run.Step();
-  backend.Draw(run.Runtime().Render()->Frame());
-  run.Runtime().SetCollectDrawLists(false);
-  host::FrameImage image;
-  EXPECT_TRUE(backend.CaptureFrame(image));
-  return image;
-}
 
 bool SamePixel(host::Color32 a, host::Color32 b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 
@@ -70,13 +61,13 @@ TEST(PlayerScreens, APopupHidesWhatLiesBeneathItsPanel) {
   run.Runtime().GetInput().Injector().PressBack();
   run.StepSeconds(1.0f);
   ASSERT_TRUE(run.ButtonLive("QuitNoButton"));
-  const host::FrameImage overHome = Capture(run, *backend);
+  const host::FrameImage overHome = run.Capture(*backend);
 
   // Whatever changes beneath the popup may show around its panel, never through it.
   host::SceneObject* home = run.Scene().FindObjectByName("HomeScreen", true);
   ASSERT_NE(home, nullptr);
   home->Child(0).GetTransform().SetLocalScale(host::Vec3::Zero());
-  const host::FrameImage overNothing = Capture(run, *backend);
+  const host::FrameImage overNothing = run.Capture(*backend);
 
   constexpr host::Vec2 kQuitPanel{820, 560};
   EXPECT_GT(Differences(overHome, overNothing), 0) << "the change beneath should show beside the panel";

@@ -10,17 +10,6 @@
 
 namespace {
 
-// Draws the next frame offscreen and reads it back.
-host::FrameImage Capture(GameRun& run, host::SdlBackend& backend) {
-  run.Runtime().SetCollectDrawLists(true);
-  run.Step();
-  backend.Draw(run.Runtime().Render()->Frame());
-  run.Runtime().SetCollectDrawLists(false);
-  host::FrameImage image;
-  EXPECT_TRUE(backend.CaptureFrame(image));
-  return image;
-}
-
 size_t DistinctColours(const host::FrameImage& image) {
   std::set<uint32_t> colours;
   for (const host::Color32& pixel : image.pixels) {
@@ -46,15 +35,15 @@ TEST(MainRoadScreens, HomePlayAndLoseEachDrawTheirOwnPicture) {
   GameRun run;
   ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
   ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
-  const host::FrameImage home = Capture(run, *backend);
+  const host::FrameImage home = run.Capture(*backend);
 
   run.Tap();
   ASSERT_TRUE(run.WaitForScreen("GPScreenUnit"));
   run.StepSeconds(1.5f);
-  const host::FrameImage play = Capture(run, *backend);
+  const host::FrameImage play = run.Capture(*backend);
 
   ASSERT_TRUE(run.WaitForRetry());
-  const host::FrameImage lose = Capture(run, *backend);
+  const host::FrameImage lose = run.Capture(*backend);
 
   for (const host::FrameImage* image : {&home, &play, &lose}) {
     EXPECT_GT(DistinctColours(*image), 8u) << "a frame with a picture on it, not one flat colour";
