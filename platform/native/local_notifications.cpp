@@ -7,6 +7,7 @@
 #include "host/device/application.h"
 #include "host/log/log.h"
 #include "host/time/wall_clock.h"
+#include "host/util/bounded_json.h"
 #include "platform/native/data_files.h"
 
 namespace platform {
@@ -120,7 +121,7 @@ void DesktopLocalNotifications::EnsureLoaded() const {
   NotificationPermissionState permission = NotificationPermissionState::NotDetermined;
   bool valid = false;
   if (bytes) {
-    const Json store = Json::parse(*bytes, nullptr, false);
+    const Json store = host::ParseBoundedJson(*bytes, {kMaxStoreBytes}).value_or(Json());
     try {
       if (store.is_object()) {
         nextId = store.at("nextId").get<int>();

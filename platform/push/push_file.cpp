@@ -5,6 +5,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "host/util/bounded_json.h"
+
 namespace platform {
 namespace {
 
@@ -23,7 +25,14 @@ std::optional<std::chrono::system_clock::time_point> FromFields(int year, int mo
   utc.tm_hour = hour;
   utc.tm_min = minute;
   utc.tm_sec = second;
-  return std::chrono::system_clock::from_time_t(timegm(&utc));
+  // The clock counts nanoseconds, so it ends in 2262: a later time would wrap around into
+  // the past and deliver at once.
+  constexpr std::time_t kLatest = std::chrono::duration_cast<std::chrono::seconds>(
+                                      std::chrono::system_clock::time_point::max().time_since_epoch())
+                                      .count();
+  const std::time_t seconds = timegm(&utc);
+  if (seconds < 0 || seconds > kLatest) return std::nullopt;
+  return std::chrono::system_clock::from_time_t(seconds);
 }
 
 int MonthNumber(const char* name) {
@@ -64,7 +73,9 @@ std::optional<std::chrono::system_clock::time_point> ParseUtcTime(std::string_vi
 }
 
 std::optional<SpooledPush> ParsePushFile(std::string_view text, std::string* why) {
-  const Json file = Json::parse(text, nullptr, false);
+  const std::optional<Json> parsed = host::ParseBoundedJson(text, {kMaxPushFileBytes}, why);
+  if (!parsed) return std::nullopt;
+  const Json& file = *parsed;
   if (!file.is_object()) {
     *why = "not a JSON object";
     return std::nullopt;
