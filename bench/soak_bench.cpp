@@ -1,5 +1,7 @@
 // A long headless soak: one process plays 10,000 games on autoplay in a developer build
-// and reports its resident memory after game 100 and after the last one. Whatever grows
+// and reports its resident memory after game 100 and after the last one. The autopilot
+// never misses, so each game is ended on purpose after a drawn number of game seconds
+// (2 to 40) by a tap where no park is possible, as a player's late tap would. Whatever grows
 // with the number of games (caches, listener lists, logs, files kept open) shows as the
 // difference; a player who never closes the game lives with it. Not run in CI: it takes
 // minutes.
@@ -15,10 +17,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/scene/game_scene.h"
+#include "core/registry/pg_sig.h"
 #include "core/signals/jsignall.h"
+#include "gameplay/park/parking_mode_checker_monos.h"
+#include "services/devtools/autopilot_monos.h"
 #include "gameplay/shared/gp_session_ended_signal.h"
 #include "host/device/application.h"
 #include "host/device/screen.h"
@@ -46,8 +52,12 @@ double ResidentMegabytes() {
 }
 
 struct GameCounter {
-  void Ended(GpSessionEndedSignal) { ++games; }
+  void Ended(GpSessionEndedSignal) {
+    ++games;
+    framesInGame = 0;
+  }
   int games = 0;
+  long long framesInGame = 0;
 };
 
 void BM_Soak10000Games(benchmark::State& state) {
@@ -69,6 +79,11 @@ void BM_Soak10000Games(benchmark::State& state) {
     scene.buildState = BuildState::Development;
     app::BuildGameScene(*runtime, scene);
     app::EnableAutoplay(*runtime);
+    const AutopilotMonos* autopilot = runtime->GetScene().FindFirstActive<AutopilotMonos>();
+    if (autopilot == nullptr) {
+      state.SkipWithError("no autopilot in this build state");
+      return;
+    }
 
     GameCounter counter;
     using Ended = Morvane::Library::JSignal::JSignall<GpSessionEndedSignal>;
@@ -78,12 +93,24 @@ void BM_Soak10000Games(benchmark::State& state) {
     long long frames = 0;
     // A stalled autopilot would spin for ever; no game lasts an hour of game time.
     const long long maxFrames = static_cast<long long>(gamesToPlay) * 3600 * 60;
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<long long> gameFrames(2 * 60, 40 * 60);
+    long long endAfter = gameFrames(random);
+    int endedGames = 0;
     while (counter.games < gamesToPlay && frames < maxFrames) {
       runtime->GetEngine().StepFrame(kFrameSeconds);
       ++frames;
       if (counter.games == kMarkGame && atMark == 0.0) atMark = ResidentMegabytes();
       if (frames % (60 * 3600) == 0) {
         std::fprintf(stderr, "soak: %d games, %.1f MB resident\n", counter.games, ResidentMegabytes());
+      }
+      if (counter.games != endedGames) {
+        endedGames = counter.games;
+        endAfter = gameFrames(random);
+      }
+      if (autopilot->isItTimeToWork && ++counter.framesInGame > endAfter &&
+          ParkingModeCheckerMonos::me()->DetectParkingMode() == ParkingMode::Missed) {
+        pgSIG::Char().OnParkNowInput.Fire();
       }
     }
     const double atEnd = ResidentMegabytes();
