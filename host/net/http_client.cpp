@@ -111,6 +111,8 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   }
   Untrack(transfer);
+  // A name lookup still running would otherwise be waited for when the handle goes.
+  if (abandoned) curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   curl_multi_remove_handle(transfer, curl);
   curl_easy_cleanup(curl);
