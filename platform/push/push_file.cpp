@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "host/time/checked_time.h"
 #include "host/util/bounded_json.h"
 
 namespace platform {
@@ -25,14 +26,8 @@ std::optional<std::chrono::system_clock::time_point> FromFields(int year, int mo
   utc.tm_hour = hour;
   utc.tm_min = minute;
   utc.tm_sec = second;
-  // The clock counts nanoseconds, so it ends in 2262: a later time would wrap around into
-  // the past and deliver at once.
-  constexpr std::time_t kLatest = std::chrono::duration_cast<std::chrono::seconds>(
-                                      std::chrono::system_clock::time_point::max().time_since_epoch())
-                                      .count();
-  const std::time_t seconds = timegm(&utc);
-  if (seconds < 0 || seconds > kLatest) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(seconds);
+  // A time past the clock's end would wrap into the past and deliver at once.
+  return host::TimePointFromUnixSeconds(timegm(&utc));
 }
 
 int MonthNumber(const char* name) {
