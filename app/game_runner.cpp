@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -16,20 +16,38 @@
 #include "host/device/screen.h"
 #include "host/input/input.h"
 #include "host/input/input_backend_bridge.h"
+#include "host/loc/format.h"
 #include "host/log/log.h"
 #include "host/resources/resources.h"
 #include "host/render/draw_list_collector.h"
+#include "host/time/frame_pacer.h"
 #include "host/time/wall_clock.h"
 #include "host/ui/input_dispatcher.h"
 #include "meta/timers/trusted_time.h"
 #include "platform/clock/trusted_clock.h"
 #include "platform/stand_ins/stand_in_settings.h"
+#include "ui/navigation/juliet.h"
 
 namespace app {
 namespace {
 
 constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
 constexpr float kDefaultHeadlessSeconds = 10.0f;
+// Game times are sums of float frame lengths; this much early still counts as on time.
+constexpr float kTimeSlack = 1e-4f;
+constexpr const char* kAutopilotAdvice = "only the Development build state has it: add --build-state Development";
+
+nlohmann::json GamesJson(const std::vector<scene::FinishedGame>& games) {
+  nlohmann::json list = nlohmann::json::array();
+  for (const scene::FinishedGame& game : games) {
+    list.push_back({{"startFrame", game.startFrame},
+                    {"endFrame", game.endFrame},
+                    {"end", game.end},
+                    {"score", game.score},
+                    {"parks", {{"perfect", game.perfectParks}, {"good", game.goodParks}}}});
+  }
+  return list;
+}
 
 void PrintSummary(host::Engine& engine) {
   const GameSummary game = ReadGameSummary();
@@ -39,30 +57,174 @@ void PrintSummary(host::Engine& engine) {
       {"gamesPlayed", game.gamesPlayed},
       {"lastScore", game.lastScore},
       {"bestScore", game.bestScore},
+      {"currentScore", game.currentScore},
+      {"gameInPlay", game.gameInPlay},
       {"coins", game.coins},
       {"lastGameEnd", game.lastGameEnd.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.lastGameEnd)},
       {"currentUnit", game.currentUnit.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.currentUnit)},
+      {"games", GamesJson(game.games)},
+      {"navigationStack", game.navigationStack},
   };
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
 }
 
-void Deliver(const ScriptedInput& event, host::HostRuntime& runtime) {
-  switch (event.kind) {
-    case ScriptedInput::Kind::Tap:
-      runtime.GetInput().Injector().Tap(event.point);
-      break;
-    case ScriptedInput::Kind::Back:
-      runtime.GetInput().Injector().PressBack();
-      break;
-    case ScriptedInput::Kind::PressButton: {
-      auto* dispatcher = runtime.GetScene().FindFirstActive<host::InputDispatcher>();
-      if (dispatcher == nullptr || !dispatcher->TapButton(event.buttonName)) {
-        host::Log::Warning("Scripted press found no active button named " + event.buttonName);
+// Every log line of a run says in which frame it was written, so a tester can line the
+// log up with the summary's frames and the analytics.
+class FrameStampedLog {
+ public:
+  explicit FrameStampedLog(host::Engine& engine) {
+    host::Log::SetSink([&engine](const host::LogEntry& entry) {
+      const char* level = entry.level == host::LogLevel::Error     ? "error"
+                          : entry.level == host::LogLevel::Warning ? "warning"
+                                                                   : "info";
+      const auto frame = static_cast<unsigned long long>(engine.Time().FrameCount());
+      if (entry.context.empty()) {
+        std::fprintf(stderr, "[frame %llu] [%s] %s\n", frame, level, entry.message.c_str());
+      } else {
+        std::fprintf(stderr, "[frame %llu] [%s] %s (%s)\n", frame, level, entry.message.c_str(),
+                     entry.context.c_str());
       }
-      break;
+    });
+  }
+  ~FrameStampedLog() { host::Log::SetSink({}); }
+  FrameStampedLog(const FrameStampedLog&) = delete;
+  FrameStampedLog& operator=(const FrameStampedLog&) = delete;
+};
+
+// Plays an input script against a run. Its clock is the game's unscaled time less the
+// time spent in waits, so the lines after a wait keep their spacing from it.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(std::vector<ScriptedInput> script) : script_(std::move(script)) {}
+
+  // Delivers what is due at this game time; false, with the reason, when the run must fail.
+  bool Advance(float now, host::HostRuntime& runtime, std::string& failure) {
+    if (waiting_ && !WaitOver(now, failure)) return failure.empty();
+    const float scriptNow = now - waited_;
+    while (!waiting_ && next_ < script_.size() && script_[next_].atSeconds <= scriptNow + kTimeSlack) {
+      const ScriptedInput& event = script_[next_++];
+      if (event.kind == ScriptedInput::Kind::WaitForUnit) {
+        waiting_ = true;
+        waitBegan_ = now;
+        if (!WaitOver(now, failure)) return failure.empty();
+        continue;
+      }
+      if (!Deliver(event, runtime, failure)) return false;
+    }
+    return true;
+  }
+
+ private:
+  // True once the awaited unit is in front and at rest; fills `failure` when the time-out
+  // has passed.
+  bool WaitOver(float now, std::string& failure) {
+    const ScriptedInput& wait = script_[next_ - 1];
+    if (!Juliet::IsAnyBusy() && Juliet::CurrentUnitName() == wait.name) {
+      waited_ += now - waitBegan_;
+      waiting_ = false;
+      return true;
+    }
+    if (now - waitBegan_ > wait.timeoutSeconds) {
+      failure = host::Format("the script waited {0} s for the unit {1}; the current unit is {2}", wait.timeoutSeconds,
+                             wait.name, Juliet::CurrentUnitName());
+    }
+    return false;
+  }
+
+  static bool Deliver(const ScriptedInput& event, host::HostRuntime& runtime, std::string& failure) {
+    host::Engine& engine = runtime.GetEngine();
+    switch (event.kind) {
+      case ScriptedInput::Kind::Tap:
+        runtime.GetInput().Injector().Tap(event.point);
+        break;
+      case ScriptedInput::Kind::Back:
+        runtime.GetInput().Injector().PressBack();
+        break;
+      case ScriptedInput::Kind::PressButton: {
+        auto* dispatcher = runtime.GetScene().FindFirstActive<host::InputDispatcher>();
+        if (dispatcher == nullptr || !dispatcher->TapButton(event.name)) {
+          host::Log::Warning("Scripted press found no active button named " + event.name);
+        }
+        break;
+      }
+      case ScriptedInput::Kind::Pause:
+        engine.SetApplicationPaused(true);
+        break;
+      case ScriptedInput::Kind::Resume:
+        engine.SetApplicationPaused(false);
+        break;
+      case ScriptedInput::Kind::FocusLost:
+        engine.SetApplicationFocused(false);
+        break;
+      case ScriptedInput::Kind::FocusGained:
+        engine.SetApplicationFocused(true);
+        break;
+      case ScriptedInput::Kind::Autopilot:
+        if (!event.on) {
+          DisableAutoplay(runtime);
+        } else if (!EnableAutoplay(runtime)) {
+          failure = std::string("the script switches the autopilot on, but ") + kAutopilotAdvice;
+          return false;
+        }
+        break;
+      case ScriptedInput::Kind::WaitForUnit:
+        break;  // handled by Advance
+    }
+    return true;
+  }
+
+  std::vector<ScriptedInput> script_;
+  size_t next_ = 0;
+  bool waiting_ = false;
+  float waitBegan_ = 0;
+  float waited_ = 0;
+};
+
+// The screenshots a run asked for, taken in time order once their time has come.
+class ScreenshotTaker {
+ public:
+  ScreenshotTaker(std::vector<ScreenshotRequest> shots, std::optional<float> runSeconds) : shots_(std::move(shots)) {
+    std::stable_sort(shots_.begin(), shots_.end(),
+                     [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
+    for (const ScreenshotRequest& shot : shots_) {
+      if (runSeconds && shot.atSeconds >= *runSeconds) {
+        host::Log::Warning(host::Format("The screenshot {0} at {1} s comes after the run's end at {2} s: not taken",
+                                        shot.file.string(), shot.atSeconds, *runSeconds));
+      }
     }
   }
+
+  bool Due(float now) const { return next_ < shots_.size() && shots_[next_].atSeconds <= now + kTimeSlack; }
+
+  // After the frame has been drawn.
+  void TakeDue(float now, host::SdlBackend& backend) {
+    while (Due(now)) {
+      const auto& file = shots_[next_++].file;
+      if (backend.SaveScreenshot(file)) {
+        std::fprintf(stderr, "screenshot: %s\n", std::filesystem::absolute(file).c_str());
+      } else {
+        host::Log::Error("Could not write the screenshot " + file.string());
+      }
+    }
+  }
+
+ private:
+  std::vector<ScreenshotRequest> shots_;
+  size_t next_ = 0;
+};
+
+// How long a run lasts in game seconds: as the command line says, else its mode's default
+// (none: until it is closed). Nothing when it is counted in frames.
+std::optional<float> RunSeconds(const Options& options, std::optional<float> modeDefault) {
+  if (options.frames) return std::nullopt;
+  return options.seconds ? options.seconds : modeDefault;
+}
+
+bool LengthReached(const Options& options, host::Engine& engine, std::optional<float> modeDefault) {
+  if (options.frames) return engine.Time().FrameCount() >= *options.frames;
+  const std::optional<float> seconds = RunSeconds(options, modeDefault);
+  return seconds && engine.Time().UnscaledTime() + kTimeSlack >= *seconds;
 }
 
 // The tamper-resistant clock of a run started at a given trusted time: it runs on from
@@ -108,7 +270,18 @@ void PrepareEnvironment(const Options& options) {
   if (options.deviceTime) host::WallClock::Simulate(*options.deviceTime);
 }
 
-int RunHeadless(const Options& options, host::HostRuntime& runtime, std::vector<ScriptedInput> script) {
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+int Fail(const std::string& failure) {
+  std::fprintf(stderr, "vemto: %s\n", failure.c_str());
+  return 1;
+}
+
+int RunHeadless(const Options& options, host::HostRuntime& runtime, ScriptPlayer& script) {
   host::Engine& engine = runtime.GetEngine();
   std::unique_ptr<host::SdlBackend> backend;
   if (!options.screenshots.empty()) {
@@ -117,51 +290,31 @@ int RunHeadless(const Options& options, host::HostRuntime& runtime, std::vector<
     backend = host::SdlBackend::Create(offscreen);
     if (!backend) host::Log::Error("Offscreen renderer unavailable: no screenshots will be written");
   }
-  std::vector<ScreenshotRequest> shots = options.screenshots;
-  std::stable_sort(shots.begin(), shots.end(),
-                   [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.atSeconds < b.atSeconds; });
-
-  const uint64_t frameLimit = options.frames.value_or(0);
-  const float secondsLimit = options.seconds.value_or(kDefaultHeadlessSeconds);
-  size_t nextInput = 0;
-  size_t nextShot = 0;
-  while (!engine.HasQuit()) {
-    const uint64_t frame = engine.Time().FrameCount();
+  ScreenshotTaker shots(options.screenshots, RunSeconds(options, kDefaultHeadlessSeconds));
+  std::string failure;
+  while (!engine.HasQuit() && !LengthReached(options, engine, kDefaultHeadlessSeconds)) {
     const float now = engine.Time().UnscaledTime();
-    if (options.frames ? frame >= frameLimit : now + 1e-4f >= secondsLimit) break;
-    while (nextInput < script.size() && script[nextInput].atSeconds <= now + 1e-4f) {
-      Deliver(script[nextInput++], runtime);
-    }
-    const bool shotDue = backend && nextShot < shots.size() && shots[nextShot].atSeconds <= now + 1e-4f;
+    if (!script.Advance(now, runtime, failure)) break;
+    const bool shotDue = backend && shots.Due(now);
     if (shotDue) runtime.SetCollectDrawLists(true);
     engine.StepFrame(kHeadlessFrameSeconds);
     if (shotDue) {
       backend->Draw(runtime.Render()->Frame());
-      while (nextShot < shots.size() && shots[nextShot].atSeconds <= now + 1e-4f) {
-        const auto& file = shots[nextShot++].file;
-        if (backend->SaveScreenshot(file)) {
-          std::fprintf(stderr, "screenshot: %s\n", std::filesystem::absolute(file).c_str());
-        } else {
-          host::Log::Error("Could not write the screenshot " + file.string());
-        }
-      }
+      shots.TakeDue(now, *backend);
       runtime.SetCollectDrawLists(false);
     }
   }
   engine.Quit();
   PrintSummary(engine);
-  return 0;
+  return failure.empty() ? 0 : Fail(failure);
 }
 
-int RunWindow(const Options& options, host::HostRuntime& runtime, std::vector<ScriptedInput> script,
-              host::SdlAudioOutput& audio) {
+int RunWindow(const Options& options, host::HostRuntime& runtime, ScriptPlayer& script, host::SdlAudioOutput& audio) {
   host::SdlBackendOptions window;
   window.mode = host::BackendMode::Window;
+  window.vsync = host::Application::VSyncCount() > 0;
   auto backend = host::SdlBackend::Create(window);
-  if (!backend) {
-    host::Log::Warning("No window could be opened; running headless instead");
-    return RunHeadless(options, runtime, std::move(script));
-  }
+  if (!backend) return Fail("no window could be opened (see the log above); run with --headless");
   host::Engine& engine = runtime.GetEngine();
   host::InputBackendBridge bridge(
       runtime.GetInput(), [&engine] { engine.Quit(); },
@@ -172,38 +325,44 @@ int RunWindow(const Options& options, host::HostRuntime& runtime, std::vector<Sc
       });
   backend->SetEvents(&bridge);
   runtime.SetCollectDrawLists(true);
+  ScreenshotTaker shots(options.screenshots, RunSeconds(options, std::nullopt));
 
+  // Without a vertical sync the loop alone keeps the frame rate the start-up asked for.
+  host::FramePacer pacer(window.vsync ? 0 : host::Application::TargetFrameRate());
   using Clock = std::chrono::steady_clock;
-  constexpr auto kFrame = std::chrono::microseconds(16667);
   auto last = Clock::now();
-  size_t nextInput = 0;
-  while (!engine.HasQuit()) {
+  std::string failure;
+  while (!engine.HasQuit() && !LengthReached(options, engine, std::nullopt)) {
     backend->PollEvents();
     if (engine.HasQuit()) break;
     const float now = engine.Time().UnscaledTime();
-    while (nextInput < script.size() && script[nextInput].atSeconds <= now) Deliver(script[nextInput++], runtime);
+    if (!script.Advance(now, runtime, failure)) break;
     const auto start = Clock::now();
     engine.StepFrame(std::chrono::duration<float>(start - last).count());
     last = start;
     backend->Draw(runtime.Render()->Frame());
-    const auto spent = Clock::now() - start;
-    if (spent < kFrame) std::this_thread::sleep_for(kFrame - spent);
+    shots.TakeDue(now, *backend);
+    pacer.WaitForNextFrame();
   }
+  engine.Quit();
   PrintSummary(engine);
-  return 0;
+  return failure.empty() ? 0 : Fail(failure);
 }
 
 }  // namespace
 
 int RunGame(const Options& options) {
-  std::vector<ScriptedInput> script;
+  if (!options.headless && !HasDisplay()) {
+    return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset); run with --headless");
+  }
+  std::vector<ScriptedInput> lines;
   if (options.inputScript) {
     auto loaded = LoadInputScript(*options.inputScript);
     if (auto* error = std::get_if<std::string>(&loaded)) {
-      std::fprintf(stderr, "%s\n", error->c_str());
+      std::fprintf(stderr, "vemto: %s\n", error->c_str());
       return 2;
     }
-    script = std::get<std::vector<ScriptedInput>>(std::move(loaded));
+    lines = std::get<std::vector<ScriptedInput>>(std::move(loaded));
   }
   std::optional<SettingsOverrides> overrides;
   if (options.settingsFile) {
@@ -233,12 +392,17 @@ int RunGame(const Options& options) {
     host::SdlAudioOutput audio;
     if (!options.headless) audio.Open();
     host::HostRuntime runtime(runtimeOptions);
+    FrameStampedLog log(runtime.GetEngine());
     SceneOptions scene;
     scene.buildState = ReadBuildState(options.buildState);
     BuildGameScene(runtime, scene);
-    if (options.autoplay) EnableAutoplay(runtime);
-    status = options.headless ? RunHeadless(options, runtime, std::move(script))
-                              : RunWindow(options, runtime, std::move(script), audio);
+    ScriptPlayer script(std::move(lines));
+    if (options.autoplay && !EnableAutoplay(runtime)) {
+      std::fprintf(stderr, "vemto: --autoplay needs the autopilot; %s\n", kAutopilotAdvice);
+      status = 2;
+    } else {
+      status = options.headless ? RunHeadless(options, runtime, script) : RunWindow(options, runtime, script, audio);
+    }
     ReleaseGameScene();
   }
   if (trustedClock) TrustedTime::Use(nullptr);

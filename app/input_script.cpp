@@ -5,6 +5,54 @@
 #include <sstream>
 
 namespace app {
+namespace {
+
+// The verb's own words after the time; an error text when they do not fit.
+std::optional<std::string> ReadVerb(std::istringstream& words, const std::string& verb, ScriptedInput& event) {
+  if (verb == "tap") {
+    event.kind = ScriptedInput::Kind::Tap;
+    float x = 0, y = 0;
+    if (words >> x) {
+      if (!(words >> y)) return "tap needs x and y";
+      event.point = {x, y};
+    }
+  } else if (verb == "press") {
+    event.kind = ScriptedInput::Kind::PressButton;
+    if (!(words >> event.name)) return "press needs an object name";
+  } else if (verb == "back") {
+    event.kind = ScriptedInput::Kind::Back;
+  } else if (verb == "pause") {
+    event.kind = ScriptedInput::Kind::Pause;
+  } else if (verb == "resume") {
+    event.kind = ScriptedInput::Kind::Resume;
+  } else if (verb == "focus") {
+    std::string state;
+    words >> state;
+    if (state != "lost" && state != "gained") return "focus needs 'lost' or 'gained'";
+    event.kind = state == "lost" ? ScriptedInput::Kind::FocusLost : ScriptedInput::Kind::FocusGained;
+  } else if (verb == "autopilot") {
+    std::string state;
+    words >> state;
+    if (state != "on" && state != "off") return "autopilot needs 'on' or 'off'";
+    event.kind = ScriptedInput::Kind::Autopilot;
+    event.on = state == "on";
+  } else if (verb == "wait") {
+    event.kind = ScriptedInput::Kind::WaitForUnit;
+    if (!(words >> event.name)) return "wait needs a unit name";
+    float timeout = 0;
+    if (words >> timeout) {
+      if (timeout <= 0) return "a wait's time-out must be positive";
+      event.timeoutSeconds = timeout;
+    }
+  } else {
+    return "unknown action '" + verb + "'";
+  }
+  std::string extra;
+  if (words >> extra) return "unexpected '" + extra + "' after " + verb;
+  return std::nullopt;
+}
+
+}  // namespace
 
 std::variant<std::vector<ScriptedInput>, std::string> ParseInputScript(const std::string& text) {
   std::vector<ScriptedInput> events;
@@ -17,24 +65,10 @@ std::variant<std::vector<ScriptedInput>, std::string> ParseInputScript(const std
     ScriptedInput event;
     std::string verb;
     if (!(words >> event.atSeconds >> verb) || event.atSeconds < 0) {
-      return "input script line " + std::to_string(number) + ": expected '<seconds> <tap|press|back>'";
+      return "input script line " + std::to_string(number) + ": expected '<seconds> <action>'";
     }
-    if (verb == "tap") {
-      float x = 0, y = 0;
-      if (words >> x) {
-        if (!(words >> y)) return "input script line " + std::to_string(number) + ": tap needs x and y";
-        event.point = {x, y};
-      }
-      event.kind = ScriptedInput::Kind::Tap;
-    } else if (verb == "press") {
-      event.kind = ScriptedInput::Kind::PressButton;
-      if (!(words >> event.buttonName)) {
-        return "input script line " + std::to_string(number) + ": press needs an object name";
-      }
-    } else if (verb == "back") {
-      event.kind = ScriptedInput::Kind::Back;
-    } else {
-      return "input script line " + std::to_string(number) + ": unknown action '" + verb + "'";
+    if (auto error = ReadVerb(words, verb, event)) {
+      return "input script line " + std::to_string(number) + ": " + *error;
     }
     events.push_back(event);
   }

@@ -75,16 +75,32 @@ std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::str
 
 std::string Usage() {
   return "usage: vemto [options]\n"
+         "  -h, --help                 print this usage and exit\n"
+         "  --version                  print the version and exit\n"
          "  --headless                 run without a display on a fixed frame clock\n"
          "  --data-dir DIR             where progress is stored (default: XDG data directory)\n"
          "  --seed N                   random seed\n"
-         "  --seconds S | --frames N   how long a headless run lasts (game time)\n"
+         "  --seconds S | --frames N   how long the run lasts (game time; a window runs until closed\n"
+         "                             without them)\n"
          "  --device-time T            start time of the device clock (2026-12-26T08:00:00Z)\n"
          "  --trusted-time T           start time of the tamper-resistant clock\n"
          "  --settings FILE            JSON file overriding settings, platform stand-ins included\n"
          "  --build-state NAME         Development, DevTrackSimulateProduction, Beta or Production\n"
-         "  --autoplay                 play automatically (developer build with the autopilot on)\n"
-         "  --script FILE              scripted input: taps and button presses at given times\n"
+         "  --autoplay                 play automatically (needs --build-state Development)\n"
+         "  --script FILE              scripted input, one line each, at game seconds S:\n"
+         "                               S tap [X Y]          a touch; X Y on a 1080x1920 canvas whose\n"
+         "                                                    origin is the bottom left (default: centre)\n"
+         "                               S press NAME         a press of the button on the object NAME\n"
+         "                               S back               the back key\n"
+         "                               S pause | S resume   the application paused or resumed\n"
+         "                               S focus lost | S focus gained\n"
+         "                               S autopilot on|off   the autopilot (needs the autopilot's\n"
+         "                                                    build state)\n"
+         "                               S wait UNIT [T]      holds the script until the current screen\n"
+         "                                                    unit is UNIT; the script's clock stands\n"
+         "                                                    still meanwhile; after T seconds (10) the\n"
+         "                                                    run fails with status 1\n"
+         "                             blank lines and lines starting with # are skipped\n"
          "  --screenshot S:FILE        write a PNG screenshot at S seconds (repeatable)\n";
 }
 
@@ -98,7 +114,11 @@ std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& a
     };
     auto missing = [&] { return ParseError{"missing or malformed value for " + flag}; };
 
-    if (flag == "--headless") {
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--version") {
+      options.version = true;
+    } else if (flag == "--headless") {
       options.headless = true;
     } else if (flag == "--autoplay") {
       options.autoplay = true;

@@ -32,6 +32,8 @@ struct Options {
   bool autoplay = false;
   std::optional<std::filesystem::path> inputScript;
   std::vector<ScreenshotRequest> screenshots;
+  bool help = false;     // print the usage and stop
+  bool version = false;  // print the version and stop
 };
 
 struct ParseError {

@@ -33,7 +33,7 @@
 #include "host/render/box_collider_2d.h"
 #include "host/render/physics_2d.h"
 #include "host/store/prefs.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 namespace {
 

@@ -54,6 +54,10 @@ GameSummary ReadGameSummary() {
   if (SoftCurrencyWalletModel::isInScene()) {
     summary.coins = static_cast<int>(SoftCurrencyWalletModel::me()->GetBalance());
   }
+  if (ScoreModel::isInScene()) summary.currentScore = ScoreModel::me()->GetCurrentScore();
+  summary.gameInPlay = scene::GameEndRecorder::InGame();
+  summary.games = scene::GameEndRecorder::Games();
+  summary.navigationStack = Juliet::NavigationStackNames();
   summary.lastScore = scene::GameEndRecorder::LastScore();
   summary.lastGameEnd = scene::GameEndRecorder::LastEnd();
   summary.currentUnit = Juliet::CurrentUnitName();
@@ -62,18 +66,22 @@ GameSummary ReadGameSummary() {
 
 void ReleaseGameScene() { Juliet::Reinitialize(); }
 
-void EnableAutoplay(host::HostRuntime& runtime) {
+bool EnableAutoplay(host::HostRuntime& runtime) {
   host::Scene& scene = runtime.GetScene();
   // Looked up, never created: outside a developer build there is none to switch on.
   auto* autopilot = scene.FindFirstActive<AutopilotMonos>();
-  if (autopilot == nullptr || !autopilot->Abilitated) {
-    host::Log::Warning("Autoplay asked for, but this build state has no autopilot");
-    return;
-  }
+  if (autopilot == nullptr || !autopilot->Abilitated) return false;
   autopilot->AutoPilot = true;
   if (scene.FindFirstActive<scene::AutoplayHands>() == nullptr) {
     scene.CreateObject("AutoplayHands").AddComponent<scene::AutoplayHands>();
   }
+  return true;
+}
+
+void DisableAutoplay(host::HostRuntime& runtime) {
+  host::Scene& scene = runtime.GetScene();
+  if (auto* autopilot = scene.FindFirstActive<AutopilotMonos>()) autopilot->AutoPilot = false;
+  if (auto* hands = scene.FindFirstActive<scene::AutoplayHands>()) scene.Destroy(hands->Object());
 }
 
 }  // namespace app

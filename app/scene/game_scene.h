@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "core/startup/build_state.h"
+#include "app/scene/scene_views.h"
+#include "core/types/build_state.h"
 #include "host/runtime/host_runtime.h"
 
 namespace app {
@@ -16,6 +18,10 @@ struct GameSummary {
   int coins = 0;
   std::string lastGameEnd;  // empty until a game has ended
   std::string currentUnit;  // the navigator's current screen unit
+  int currentScore = 0;     // the score of the game in play, or of the last one
+  bool gameInPlay = false;
+  std::vector<scene::FinishedGame> games;
+  std::vector<std::string> navigationStack;  // bottom first
 };
 
 // What the command line may change in the composed scene.
@@ -39,7 +45,11 @@ GameSummary ReadGameSummary();
 void ReleaseGameScene();
 
 // Lets the autopilot play: it parks by itself during a game and the scene presses Play
-// on the home screen and Retry on the lose screen. Only a developer build honours it.
-void EnableAutoplay(host::HostRuntime& runtime);
+// on the home screen and Retry on the lose screen. Only the Development build state has
+// the autopilot: elsewhere nothing changes and the answer is false.
+bool EnableAutoplay(host::HostRuntime& runtime);
+// Hands the game back to the player: the autopilot stops parking and nobody presses Play
+// or Retry any more.
+void DisableAutoplay(host::HostRuntime& runtime);
 
 }  // namespace app

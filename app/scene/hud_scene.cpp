@@ -10,6 +10,8 @@
 #include "gameplay/hud/park_result_feedback_view.h"
 #include "gameplay/hud/tap_to_play_view.h"
 #include "gameplay/views/confetti_explosion_view.h"
+#include "host/loc/localization.h"
+#include "host/loc/localized_text.h"
 #include "host/log/log.h"
 #include "host/render/particle_system.h"
 #include "host/render/sorting_layers.h"
@@ -44,6 +46,13 @@ host::TextRenderer& AddText(host::SceneObject& object, std::string text, float s
   renderer.SetBold(bold);
   OverPlayer(renderer, kHudOrder);
   return renderer;
+}
+
+// A world text in the current language: the term's text, kept up to date.
+host::TextRenderer& AddTermText(host::SceneObject& object, const char* term, float size, host::Color color) {
+  host::TextRenderer& text = AddText(object, host::Localization::Shared().Translate(term), size, color);
+  object.AddComponent<host::LocalizedText>().SetTerm(term);
+  return text;
 }
 
 host::SceneObject& Piece(host::Scene& scene, host::SceneObject& parent, const char* name, host::ShapeKind shape,
@@ -119,7 +128,7 @@ void BuildNewRecord(host::Scene& scene, host::SceneObject& camera) {
   crown.GetTransform().SetLocalPosition({0, 1.45f, 0});
   host::SceneObject& captionObject = MakeObject(scene, "Caption", &root);
   captionObject.GetTransform().SetLocalPosition({0, -1.25f, 0});
-  host::TextRenderer& caption = AddText(captionObject, "NEW RECORD!", 0.6f, kAccentColor);
+  host::TextRenderer& caption = AddTermText(captionObject, "LoseScreen/NewRecord", 0.6f, kAccentColor);
   crown.GetTransform().SetLocalScale(host::Vec3::Zero());
   caption.GetTransform().SetLocalScale(host::Vec3::Zero());
 
@@ -175,7 +184,7 @@ void BuildTapToPlay(host::Scene& scene, host::SceneObject& camera) {
   host::SceneObject& root = MakeObject(scene, "TapToPlay", &camera);
   root.GetTransform().SetLocalPosition({0, -5.75f, 10});
   host::SceneObject& text = MakeObject(scene, "Text", &root);
-  AddText(text, "Tap to play", 0.6f, kTextColor).SetAlpha(0.0f);
+  AddTermText(text, "Home/TapToPlay", 0.6f, kTextColor).SetAlpha(0.0f);
   root.AddComponent<TapToPlayView>();
 }
 

@@ -6,6 +6,8 @@
 #include "characters/coins/coins_views.h"
 #include "characters/coins/the_money_char_increase_rule.h"
 #include "characters/skins/char_skin_loader.h"
+#include "host/loc/localization.h"
+#include "host/loc/localized_text.h"
 #include "host/log/log.h"
 #include "host/render/particle_system.h"
 #include "host/render/sorting_layers.h"
@@ -47,6 +49,13 @@ host::UIText& RowText(host::SceneObject& object, std::string text) {
   return label;
 }
 
+// A row text in the current language.
+host::UIText& RowTermText(host::SceneObject& object, const char* term) {
+  host::UIText& label = RowText(object, host::Localization::Shared().Translate(term));
+  object.AddComponent<host::LocalizedText>().SetTerm(term);
+  return label;
+}
+
 // The row's button: a real button on an object of a stable name, its tap bound to the
 // row's handler.
 template <class Handler, auto Method>
@@ -54,7 +63,7 @@ void RowButton(host::Scene& scene, host::SceneObject& parent, const char* name, 
   host::SceneObject& object = MakeObject(scene, name, &parent);
   Rect(object, kRowButtonSize);
   object.AddComponent<host::UIImage>().SetColor(kRowButtonColor);
-  host::UIText& label = RowText(MakeObject(scene, "Caption", &object), caption);
+  host::UIText& label = RowTermText(MakeObject(scene, "Caption", &object), caption);
   label.GetComponent<host::RectTransform>()->SetSize(kRowButtonSize);
   label.SetRaycastTarget(false);
   object.AddComponent<RilsUIOverFascia1ButtonView>();
@@ -67,7 +76,7 @@ template <class Handler, auto Method>
 host::SceneObject& TextAndButton(host::Scene& scene, host::SceneObject& parent, const char* text,
                                  const char* buttonName, const char* caption) {
   host::SceneObject& fascia1 = MakeObject(scene, "Fascia1", &parent);
-  RowText(MakeObject(scene, "Text", &fascia1), text);
+  RowTermText(MakeObject(scene, "Text", &fascia1), text);
   fascia1.Child(0).AddComponent<RilsUIOverFascia1TextView>();
   RowButton<Handler, Method>(scene, fascia1, buttonName, caption);
   fascia1.AddComponent<RilsUIOverFascia1ManagerView>();
@@ -95,8 +104,8 @@ host::SceneObject& Row(host::Scene& scene, host::SceneObject& rows, const char* 
 
 void VideoContents(host::Scene& scene, host::SceneObject& visu) {
   host::SceneObject& over = MakeObject(scene, "OverFascia", &visu);
-  TextAndButton<WatchVideoButtonView, &WatchVideoButtonView::Request>(scene, over, "Watch a video for coins",
-                                                                     "RilsWatchVideoButton", "Watch");
+  TextAndButton<WatchVideoButtonView, &WatchVideoButtonView::Request>(scene, over, "LoseScreen/WatchVideo",
+                                                                     "RilsWatchVideoButton", "LoseScreen/WatchButton");
   host::SceneObject& fascia2 = MakeObject(scene, "Fascia2", &over);
   host::SceneObject& earned = MakeObject(scene, "EarnedText", &fascia2);
   auto& updater = earned.AddComponent<EarnedCoinsTextUpdater>();
@@ -116,18 +125,18 @@ void ButtonContents(host::Scene& scene, host::SceneObject& visu, const char* tex
 }
 
 void RateContents(host::Scene& scene, host::SceneObject& visu) {
-  ButtonContents<GiveReviewButtonView, &GiveReviewButtonView::Request>(scene, visu, "Enjoying the game?",
-                                                                       "RilsRateButton", "Rate");
+  ButtonContents<GiveReviewButtonView, &GiveReviewButtonView::Request>(scene, visu, "LoseScreen/RateQuestion",
+                                                                       "RilsRateButton", "LoseScreen/RateButton");
 }
 
 void GiftContents(host::Scene& scene, host::SceneObject& visu) {
-  ButtonContents<GetGiftRILSButtonView, &GetGiftRILSButtonView::Tap>(scene, visu, "Your free gift is ready",
-                                                                     "RilsGetGiftButton", "Open");
+  ButtonContents<GetGiftRILSButtonView, &GetGiftRILSButtonView::Tap>(scene, visu, "LoseScreen/GiftReady",
+                                                                     "RilsGetGiftButton", "LoseScreen/GiftButton");
 }
 
 void PrizeContents(host::Scene& scene, host::SceneObject& visu) {
-  ButtonContents<GetPrizeButtonView, &GetPrizeButtonView::Request>(scene, visu, "Win a new character",
-                                                                   "RilsGetPrizeButton", "Draw");
+  ButtonContents<GetPrizeButtonView, &GetPrizeButtonView::Request>(scene, visu, "LoseScreen/PrizeText",
+                                                                   "RilsGetPrizeButton", "LoseScreen/PrizeButton");
 }
 
 // Contents made of full-width texts only.
@@ -230,7 +239,12 @@ void BuildRilsRows(host::Scene& scene, host::SceneObject& manager) {
   Row<TimeToNextFreeGiftRILSView>(scene, rows, "RILS_B1_2_TimeToNextFreeGift", &NextGiftContents);
   Row<GetPrizeRILSView>(scene, rows, "RILS_C1_1_GetPrize", &PrizeContents);
   Row<CoinsToGoRILSView>(scene, rows, "RILS_C1_2_CoinsToGo", &CoinsToGoContents);
-  manager.AddComponent<RilsYSetterView>();
+  // The three slots sit between the result of the game (the loss feedback, over the
+  // world) and the lower panel with Retry, so neither covers a row.
+  auto& slots = manager.AddComponent<RilsYSetterView>();
+  slots.Up = 120.0f;
+  slots.Center = -100.0f;
+  slots.Bottom = -320.0f;
 }
 
 void BuildMeta(host::Scene& scene) {

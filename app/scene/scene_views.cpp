@@ -15,40 +15,79 @@
 namespace app::scene {
 namespace {
 
-std::string& LastEndText() {
-  static std::string text;
-  return text;
+struct RunGames {
+  std::vector<FinishedGame> games;
+  FinishedGame current;
+  bool inGame = false;
+};
+
+RunGames& Recorded() {
+  static RunGames recorded;
+  return recorded;
 }
 
-int& LastScoreValue() {
-  static int score = 0;
-  return score;
-}
+uint64_t CurrentFrame() { return host::Engine::Current().Time().FrameCount(); }
 
 }  // namespace
 
-std::string GameEndRecorder::LastEnd() { return LastEndText(); }
+std::string GameEndRecorder::LastEnd() {
+  const auto& games = Recorded().games;
+  return games.empty() ? std::string() : games.back().end;
+}
 
-int GameEndRecorder::LastScore() { return LastScoreValue(); }
+int GameEndRecorder::LastScore() {
+  const auto& games = Recorded().games;
+  return games.empty() ? 0 : games.back().score;
+}
+
+const std::vector<FinishedGame>& GameEndRecorder::Games() { return Recorded().games; }
+
+bool GameEndRecorder::InGame() { return Recorded().inGame; }
 
 void GameEndRecorder::OnCreate() {
-  LastEndText().clear();
-  LastScoreValue() = 0;
+  Recorded() = {};
+  pgSIG::GP().GameToBeStarted.AddListener<&GameEndRecorder::OnGameStarted>(this);
+  pgSIG::Char().CharParked.AddListener<&GameEndRecorder::OnParked>(this);
   pgSIG::GP().GameLost.AddListener<&GameEndRecorder::OnGameLost>(this);
   pgSIG::GP().GpSessionEnded.AddListener<&GameEndRecorder::OnSessionEnded>(this);
 }
 
 void GameEndRecorder::OnDestroy() {
+  pgSIG::GP().GameToBeStarted.RemoveListener<&GameEndRecorder::OnGameStarted>(this);
+  pgSIG::Char().CharParked.RemoveListener<&GameEndRecorder::OnParked>(this);
   pgSIG::GP().GameLost.RemoveListener<&GameEndRecorder::OnGameLost>(this);
   pgSIG::GP().GpSessionEnded.RemoveListener<&GameEndRecorder::OnSessionEnded>(this);
 }
 
-void GameEndRecorder::OnSessionEnded(GpSessionEndedSignal ended) { LastScoreValue() = ended.Score; }
+void GameEndRecorder::OnGameStarted() {
+  RunGames& run = Recorded();
+  run.current = FinishedGame{};
+  run.current.startFrame = CurrentFrame();
+  run.inGame = true;
+}
 
+void GameEndRecorder::OnParked(ParkingInfoTO park) {
+  FinishedGame& game = Recorded().current;
+  if (park.ParkingMode == ParkingMode::Perfect) ++game.perfectParks;
+  if (park.ParkingMode == ParkingMode::Good) ++game.goodParks;
+}
+
+// The loss and the session's end (with the score) come together, in an order that
+// depends on who listens first, so either may complete the game's record.
 void GameEndRecorder::OnGameLost(GameOverType type) {
+  RunGames& run = Recorded();
+  run.current.endFrame = CurrentFrame();
   for (const auto& member : EnumMembers<GameOverType>()) {
-    if (member.value == type) LastEndText() = std::string(member.name);
+    if (member.value == type) run.current.end = std::string(member.name);
   }
+  run.games.push_back(run.current);
+  run.inGame = false;
+}
+
+void GameEndRecorder::OnSessionEnded(GpSessionEndedSignal ended) {
+  RunGames& run = Recorded();
+  run.current.score = ended.Score;
+  if (!run.inGame && !run.games.empty()) run.games.back().score = ended.Score;
 }
 
 void AutoplayHands::OnUpdate() {

@@ -2,25 +2,44 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "gameplay/shared/game_over_type.h"
-#include "gameplay/shared/gp_session_ended_signal.h"
+#include "core/types/game_over_type.h"
+#include "core/types/gp_session_ended_signal.h"
+#include "core/types/parking_info_to.h"
 #include "host/render/box_collider_2d.h"
 #include "host/scene/component.h"
 
 namespace app::scene {
 
-// Remembers how the last game of this run ended and its score, for the run's summary.
+// One game of the run, as the summary reports it.
+struct FinishedGame {
+  uint64_t startFrame = 0;
+  uint64_t endFrame = 0;
+  std::string end;  // how it ended: the game-over type's name
+  int score = 0;
+  int perfectParks = 0;
+  int goodParks = 0;
+};
+
+// Remembers the games of this run (when each began and ended, how, its score and parks),
+// for the run's summary.
 class GameEndRecorder : public host::Component {
  public:
   static std::string LastEnd();
   static int LastScore();
+  // The games that ended in this run, oldest first.
+  static const std::vector<FinishedGame>& Games();
+  // A game has started and not ended yet.
+  static bool InGame();
 
  protected:
   void OnCreate() override;
   void OnDestroy() override;
 
  private:
+  void OnGameStarted();
+  void OnParked(ParkingInfoTO park);
   void OnGameLost(GameOverType type);
   void OnSessionEnded(GpSessionEndedSignal ended);
 };

@@ -36,8 +36,8 @@ namespace {
 
 using Handler = host::Delegate<void()>;
 
-const host::Color kDimColor{0, 0, 0, 0.55f};
-const host::Color kPopupColor{0.16f, 0.16f, 0.24f, 0.97f};
+const host::Color kDimColor{0, 0, 0, 0.7f};
+const host::Color kPopupColor{0.16f, 0.16f, 0.24f, 1};
 const host::Color kLanguageUp{0.55f, 0.55f, 0.62f, 1};
 const host::Color kLanguageBottom{0.36f, 0.36f, 0.43f, 1};
 const host::Color kLanguageSelectedUp{0.98f, 0.42f, 0.36f, 1};
@@ -57,8 +57,8 @@ host::SceneObject& SoundSwitch(host::Scene& scene, host::SceneObject& visu, cons
                                const char* onText, const char* offText) {
   host::UIButton& button = MakePlainButton(scene, visu, name, {0, y}, {600, 150}, nullptr);
   host::SceneObject& object = button.Object();
-  host::SceneObject& on = Label(scene, object, onText, 60.0f).Object();
-  host::SceneObject& off = Label(scene, object, offText, 60.0f).Object();
+  host::SceneObject& on = TermLabel(scene, object, onText, 60.0f).Object();
+  host::SceneObject& off = TermLabel(scene, object, offText, 60.0f).Object();
   off.SetActive(false);
   auto& icons = object.AddComponent<ToggleIconButtonView>();
   icons.IconA = &on;
@@ -76,24 +76,24 @@ void BuildOptionsScreen(host::Scene& scene, host::SceneObject& canvas) {
   std::vector<WaveAnimComp> rows;
   auto row = [&rows](host::SceneObject& element, int32_t index) { rows.emplace_back(&element.GetTransform(), index); };
 
-  row(Label(scene, visu, "Options", 110.0f, {0, 700}).Object(), 0);
-  row(SoundSwitch<&ToggleSoundButtonView::ToggleFXState>(scene, visu, "SoundToggle", 420, MusicType::FX, "Sound: on",
-                                                         "Sound: off"),
+  row(TermLabel(scene, visu, "OptionsScreen/Title", 110.0f, {0, 700}).Object(), 0);
+  row(SoundSwitch<&ToggleSoundButtonView::ToggleFXState>(scene, visu, "SoundToggle", 420, MusicType::FX, "OptionsScreen/SoundOn",
+                                                         "OptionsScreen/SoundOff"),
       1);
-  row(SoundSwitch<&ToggleSoundButtonView::ToggleBGMState>(scene, visu, "MusicToggle", 240, MusicType::BGM, "Music: on",
-                                                          "Music: off"),
+  row(SoundSwitch<&ToggleSoundButtonView::ToggleBGMState>(scene, visu, "MusicToggle", 240, MusicType::BGM, "OptionsScreen/MusicOn",
+                                                          "OptionsScreen/MusicOff"),
       2);
-  host::UIButton& language = MakePlainButton(scene, visu, "LanguageButton", {0, 60}, {600, 150}, "Language");
+  host::UIButton& language = MakePlainButton(scene, visu, "LanguageButton", {0, 60}, {600, 150}, "OptionsScreen/Language");
   OnClick<ChangeLanguageButton, &ChangeLanguageButton::Handle>(language,
                                                                language.Object().AddComponent<ChangeLanguageButton>());
   row(language.Object(), 3);
 
   // Both open the developer's page; only the first one's tap is logged.
-  host::UIButton& credits = MakePlainButton(scene, visu, "CreditsButton", {-160, -130}, {290, 130}, "Credits");
+  host::UIButton& credits = MakePlainButton(scene, visu, "CreditsButton", {-160, -130}, {290, 130}, "OptionsScreen/Credits");
   auto& creditsView = credits.Object().AddComponent<CreditsButtonView>();
   creditsView.DeveloperPageUrl = GameConstants::App::CREDITS_URL();
   OnClick<CreditsButtonView, &CreditsButtonView::OnTap>(credits, creditsView);
-  host::UIButton& developer = MakePlainButton(scene, visu, "DeveloperPageButton", {160, -130}, {290, 130}, "Studio");
+  host::UIButton& developer = MakePlainButton(scene, visu, "DeveloperPageButton", {160, -130}, {290, 130}, "OptionsScreen/Studio");
   auto& developerView = developer.Object().AddComponent<CreaditsButtonView>();
   developerView.DeveloperPageUrl = GameConstants::App::CREDITS_URL();
   OnClick<CreaditsButtonView, &CreaditsButtonView::OnTap>(developer, developerView);
@@ -106,12 +106,12 @@ void BuildOptionsScreen(host::Scene& scene, host::SceneObject& canvas) {
   version.Object().AddComponent<VersionView>().changeTextOnChangeLanguage();
   row(version.Object(), 5);
 
-  host::UIButton& replay = MakePlainButton(scene, visu, "TutorialReplayButton", {0, -460}, {600, 130}, "Tutorial");
+  host::UIButton& replay = MakePlainButton(scene, visu, "TutorialReplayButton", {0, -460}, {600, 130}, "OptionsScreen/Tutorial");
   OnClick<ActivateTutorialButton, &ActivateTutorialButton::Handle>(
       replay, replay.Object().AddComponent<ActivateTutorialButton>());
   row(replay.Object(), 5);
 
-  CommonButtonView& back = MakeButton(scene, visu, "OptionsBackButton", {0, -650}, {420, 170}, "Back");
+  CommonButtonView& back = MakeButton(scene, visu, "OptionsBackButton", {0, -650}, {420, 170}, "OptionsScreen/Back");
   row(back.Object(), 6);
 
   options.AddComponent<OptionsScreenAnimScript>().comps = std::move(rows);
@@ -175,9 +175,9 @@ Unit& AddPopupUnit(host::SceneObject& popup, IDUI id, bool closesOnTapBeside) {
 void BuildQuitPopup(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& popup = ScreenRoot(scene, canvas, "QuitPopup");
   host::SceneObject& panel = PopupPanel(scene, popup, {820, 560});
-  Label(scene, panel, "Quit the game?", 68.0f, {0, 120});
-  host::UIButton& no = MakePlainButton(scene, panel, "QuitNoButton", {-180, -120}, kPopupButtonSize, "No");
-  host::UIButton& yes = MakePlainButton(scene, panel, "QuitYesButton", {180, -120}, kPopupButtonSize, "Yes");
+  TermLabel(scene, panel, "Popups/QuitQuestion", 68.0f, {0, 120});
+  host::UIButton& no = MakePlainButton(scene, panel, "QuitNoButton", {-180, -120}, kPopupButtonSize, "Popups/No");
+  host::UIButton& yes = MakePlainButton(scene, panel, "QuitYesButton", {180, -120}, kPopupButtonSize, "Popups/Yes");
   AddPopupUnit(popup, IDUI::Pop::Quit, false);
   auto& events = popup.AddComponent<PopupExitEvents>();
   events.NoButton = &no;
@@ -188,11 +188,11 @@ void BuildQuitPopup(host::Scene& scene, host::SceneObject& canvas) {
 void BuildStatsPopup(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& popup = ScreenRoot(scene, canvas, "StatsPopup");
   host::SceneObject& panel = PopupPanel(scene, popup, {940, 1360});
-  Label(scene, panel, "Statistics", 80.0f, {0, 580});
+  TermLabel(scene, panel, "Popups/StatsTitle", 80.0f, {0, 580});
   constexpr float kToday = 60;
   constexpr float kAllTime = 320;
-  Label(scene, panel, "Today", 42.0f, {kToday, 460});
-  Label(scene, panel, "All time", 42.0f, {kAllTime, 460});
+  TermLabel(scene, panel, "Popups/Today", 42.0f, {kToday, 460});
+  TermLabel(scene, panel, "Popups/AllTime", 42.0f, {kAllTime, 460});
   auto& unit = AddPopupUnit<StatsPopupUnit_V2>(popup, IDUI::Pop::Stats_V2, true);
   struct StatsRow {
     const char* name;
@@ -200,22 +200,22 @@ void BuildStatsPopup(host::Scene& scene, host::SceneObject& canvas) {
     host::UIText** allTime;
   };
   const std::array<StatsRow, 7> statsRows{{
-      {"Best score", &unit.HighscoreToday, &unit.HighScoreAllTime},
-      {"Games played", &unit.GamesPlayedToday, &unit.GamesPlayedAllTime},
-      {"Average score", &unit.AverageScoreToday, &unit.AverageScoreAllTime},
-      {"Time played", &unit.TimePlayedToday, &unit.TimePlayedAllTime},
-      {"Perfect parks", &unit.PerfectTapsToday, &unit.PerfectTapsAllTime},
-      {"Cuts", &unit.ShrinksToday, &unit.ShrinksAllTime},
-      {"Growths", &unit.GrowthsToday, &unit.GrowthsAllTime},
+      {"Popups/BestScore", &unit.HighscoreToday, &unit.HighScoreAllTime},
+      {"Popups/GamesPlayed", &unit.GamesPlayedToday, &unit.GamesPlayedAllTime},
+      {"Popups/AverageScore", &unit.AverageScoreToday, &unit.AverageScoreAllTime},
+      {"Popups/TimePlayed", &unit.TimePlayedToday, &unit.TimePlayedAllTime},
+      {"Popups/PerfectParks", &unit.PerfectTapsToday, &unit.PerfectTapsAllTime},
+      {"Popups/Cuts", &unit.ShrinksToday, &unit.ShrinksAllTime},
+      {"Popups/Growths", &unit.GrowthsToday, &unit.GrowthsAllTime},
   }};
   float y = 340;
   for (const StatsRow& statsRow : statsRows) {
-    Label(scene, panel, statsRow.name, 44.0f, {-260, y});
+    TermLabel(scene, panel, statsRow.name, 44.0f, {-260, y});
     *statsRow.today = &Label(scene, panel, "0", 40.0f, {kToday, y});
     *statsRow.allTime = &Label(scene, panel, "0", 40.0f, {kAllTime, y});
     y -= 115;
   }
-  host::UIButton& close = MakePlainButton(scene, panel, "StatsCloseButton", {0, -560}, {360, 150}, "Close");
+  host::UIButton& close = MakePlainButton(scene, panel, "StatsCloseButton", {0, -560}, {360, 150}, "Popups/Close");
   close.Object().AddComponent<StatsPanelExitButtonView>();
   Wake(popup);
 }
@@ -241,7 +241,7 @@ host::UIButton& LanguageButton(host::Scene& scene, host::SceneObject& panel, con
   auto& shade = bottom.AddComponent<host::UIImage>();
   shade.SetColor(kLanguageBottom);
   shade.SetRaycastTarget(false);
-  Label(scene, object, caption, 54.0f);
+  TermLabel(scene, object, caption, 54.0f);
   auto& button = object.AddComponent<host::UIButton>();
   object.AddComponent<BridgeButton>();
   return button;
@@ -250,30 +250,30 @@ host::UIButton& LanguageButton(host::Scene& scene, host::SceneObject& panel, con
 void BuildLanguagePopup(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& popup = ScreenRoot(scene, canvas, "LanguagePopup");
   host::SceneObject& panel = PopupPanel(scene, popup, {940, 1300});
-  Label(scene, panel, "Language", 80.0f, {0, 540});
+  TermLabel(scene, panel, "Popups/LanguageTitle", 80.0f, {0, 540});
   AddPopupUnit(popup, IDUI::Pop::Langs, true);
   auto& events = popup.AddComponent<PopupLanguageEvents>();
   struct Choice {
     const char* name;
-    const char* caption;
+    const char* term;
     host::Ref<host::UIButton>* field;
   };
   // In the popup's table order, two a row.
   const std::array<Choice, 8> choices{{
-      {"EnglishButton", "English", &events.EnglishButton},
-      {"ItalianoButton", "Italiano", &events.ItalianoButton},
-      {"GermanButton", "Deutsch", &events.GermanButton},
-      {"FrenchButton", "Français", &events.FrenchButton},
-      {"SpanishButton", "Español", &events.SpanishButton},
-      {"PortugueseButton", "Português", &events.PortugueseButton},
-      {"RussianButton", "Русский", &events.RussianButton},
-      {"PolishButton", "Polski", &events.PolishButton},
+      {"EnglishButton", "Languages/English", &events.EnglishButton},
+      {"ItalianoButton", "Languages/Italian", &events.ItalianoButton},
+      {"GermanButton", "Languages/German", &events.GermanButton},
+      {"FrenchButton", "Languages/French", &events.FrenchButton},
+      {"SpanishButton", "Languages/Spanish", &events.SpanishButton},
+      {"PortugueseButton", "Languages/Portuguese", &events.PortugueseButton},
+      {"RussianButton", "Languages/Russian", &events.RussianButton},
+      {"PolishButton", "Languages/Polish", &events.PolishButton},
   }};
   for (size_t i = 0; i < choices.size(); ++i) {
     const host::Vec2 position{i % 2 == 0 ? -220.0f : 220.0f, 340.0f - 185.0f * static_cast<float>(i / 2)};
-    *choices[i].field = &LanguageButton(scene, panel, choices[i].name, position, choices[i].caption);
+    *choices[i].field = &LanguageButton(scene, panel, choices[i].name, position, choices[i].term);
   }
-  events.ExitButton = &MakePlainButton(scene, panel, "LanguageCloseButton", {0, -520}, {360, 150}, "Close");
+  events.ExitButton = &MakePlainButton(scene, panel, "LanguageCloseButton", {0, -520}, {360, 150}, "Popups/Close");
   events.SelectedUp = kLanguageSelectedUp;
   events.SelectedBottom = kLanguageSelectedBottom;
   events.UnselectedUp = kLanguageUp;
@@ -286,12 +286,12 @@ void BuildLanguagePopup(host::Scene& scene, host::SceneObject& canvas) {
 void BuildPermissionPopup(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& popup = ScreenRoot(scene, canvas, "NotificationPermissionPopup");
   host::SceneObject& panel = PopupPanel(scene, popup, {900, 700});
-  host::UIText& question = Label(scene, panel, "Shall we tell you when your next free gift is ready?", 54.0f, {0, 130});
+  host::UIText& question = TermLabel(scene, panel, "Popups/NotificationQuestion", 54.0f, {0, 130});
   question.GetComponent<host::RectTransform>()->SetSizeDelta({-120, -300});
   constexpr host::Vec2 size{250, 140};
-  CommonButtonView& no = MakeButton(scene, panel, "NotifNoButton", {-280, -180}, size, "No");
-  CommonButtonView& notNow = MakeButton(scene, panel, "NotifNotNowButton", {0, -180}, size, "Later");
-  CommonButtonView& yes = MakeButton(scene, panel, "NotifYesButton", {280, -180}, size, "Yes");
+  CommonButtonView& no = MakeButton(scene, panel, "NotifNoButton", {-280, -180}, size, "Popups/No");
+  CommonButtonView& notNow = MakeButton(scene, panel, "NotifNotNowButton", {0, -180}, size, "Popups/Later");
+  CommonButtonView& yes = MakeButton(scene, panel, "NotifYesButton", {280, -180}, size, "Popups/Yes");
   AddPopupUnit(popup, IDUI::Pop::AskForNotific, false);
   auto& events = popup.AddComponent<PopupPermissionEvents>();
   events.NoButton = &no;
@@ -305,9 +305,9 @@ void BuildPermissionPopup(host::Scene& scene, host::SceneObject& canvas) {
 CommonButtonView& BuildHomeMenuButtons(host::Scene& scene, host::SceneObject& homeVisu) {
   // After the tap-anywhere Play in the hierarchy, so a tap on them is theirs; along the
   // bottom edge, under the blinking "Tap to play".
-  host::UIButton& stats = MakePlainButton(scene, homeVisu, "StatsButton", {-270, -840}, {380, 130}, "Statistics");
+  host::UIButton& stats = MakePlainButton(scene, homeVisu, "StatsButton", {-270, -840}, {380, 130}, "Home/Statistics");
   OnClick<StatsButtonView, &StatsButtonView::Request>(stats, stats.Object().AddComponent<StatsButtonView>());
-  return MakeButton(scene, homeVisu, "OptionsButton", {270, -840}, {380, 130}, "Options");
+  return MakeButton(scene, homeVisu, "OptionsButton", {270, -840}, {380, 130}, "Home/Options");
 }
 
 void BuildOptionsAndPopups(host::Scene& scene, host::SceneObject& canvas) {

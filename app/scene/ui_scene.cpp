@@ -22,7 +22,7 @@
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "meta/rils/rils_graphic_manager_view.h"
-#include "meta/rils/rils_interfaces.h"
+#include "core/types/rils_interfaces.h"
 #include "ui/background/ingame_alerts_director.h"
 #include "ui/background/screen_background_view.h"
 #include "ui/backkey/back_button_press_notifier.h"
@@ -65,11 +65,11 @@ void BuildHome(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& home = ScreenRoot(scene, canvas, "HomeScreen");
   host::SceneObject& visu = home.Child(0);
   CommonButtonView& anywhere = MakeInvisibleButton(scene, visu, "PlayInvisibleButton");
-  Label(scene, visu, "vemto", 150.0f, {0, 240}, kTextColor)
+  TermLabel(scene, visu, "Home/Title", 150.0f, {0, 240}, kTextColor)
       .Object()
       .AddComponent<TextTuningColorSetterView>()
       .ColorCategory = ColorCategory::GenericText;
-  CommonButtonView& play = MakeButton(scene, visu, "PlayButton", {0, -420}, {420, 170}, "Play");
+  CommonButtonView& play = MakeButton(scene, visu, "PlayButton", {0, -420}, {420, 170}, "Home/Play");
   CommonButtonView& options = BuildHomeMenuButtons(scene, visu);
   AddHomeAnimator(home);
   home.AddComponent<HomeScreenUnit>().SetCameraForHome = [] { CameraDirector::me()->SetCameraForHome(); };
@@ -94,7 +94,7 @@ host::SceneObject& BuildPause(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& pause = ScreenRoot(scene, canvas, "PauseScreen");
   host::SceneObject& visu = pause.Child(0);
   Backdrop(visu);
-  CommonButtonView& resume = MakeButton(scene, visu, "ResumeButton", {0, 0}, {460, 170}, "Resume");
+  CommonButtonView& resume = MakeButton(scene, visu, "ResumeButton", {0, 0}, {460, 170}, "PauseScreen/Resume");
   // Shown at scale 1 only while paused; at scale 0 it neither draws nor takes touches.
   visu.GetTransform().SetLocalScale(host::Vec3::Zero());
   pause.AddComponent<PauseScreenUnit>().ResumeButton = &resume;
@@ -115,7 +115,7 @@ void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& panelVisu = MakeObject(scene, "Visu", &panel);
   FullScreen(panelVisu);
   Backdrop(panelVisu);
-  CommonButtonView& retry = MakeButton(scene, panelVisu, "RetryButton", {0, 0}, {460, 170}, "Retry");
+  CommonButtonView& retry = MakeButton(scene, panelVisu, "RetryButton", {0, 0}, {460, 170}, "LoseScreen/Retry");
   panel.AddComponent<LoseScreenInfUnit>();
   Wake(panel);
 

@@ -1,6 +1,8 @@
 #include "app/scene/ui_widgets.h"
 
 #include "app/scene/scene_parts.h"
+#include "host/loc/localization.h"
+#include "host/loc/localized_text.h"
 #include "host/render/sprite.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_image.h"
@@ -23,6 +25,13 @@ host::UIText& Label(host::Scene& scene, host::SceneObject& parent, std::string t
   return label;
 }
 
+host::UIText& TermLabel(host::Scene& scene, host::SceneObject& parent, const char* term, float size,
+                        host::Vec2 position, host::Color color) {
+  host::UIText& label = Label(scene, parent, host::Localization::Shared().Translate(term), size, position, color);
+  label.Object().AddComponent<host::LocalizedText>().SetTerm(term);
+  return label;
+}
+
 host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
                                 host::Vec2 size, const char* caption) {
   host::SceneObject& object = MakeObject(scene, name, &parent);
@@ -36,7 +45,7 @@ host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, c
   image.SetRaycastTarget(false);
   // The palette repaints the face once the tuning manager has registered it.
   face.AddComponent<ImageTuningColorSetterView>().ColorCategory = ColorCategory::FirstUpperButton;
-  if (caption != nullptr) Label(scene, face, caption, 64.0f);
+  if (caption != nullptr) TermLabel(scene, face, caption, 64.0f);
   auto& button = object.AddComponent<host::UIButton>();
   object.AddComponent<BridgeButton>();
   return button;

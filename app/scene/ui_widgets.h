@@ -23,9 +23,13 @@ inline const host::Color kTextColor{0.2f, 0.2f, 0.3f, 1};
 host::UIText& Label(host::Scene& scene, host::SceneObject& parent, std::string text, float size,
                     host::Vec2 position = {}, host::Color color = host::Color::White());
 
+// A label whose text is a localisation term's, kept in the current language.
+host::UIText& TermLabel(host::Scene& scene, host::SceneObject& parent, const char* term, float size,
+                        host::Vec2 position = {}, host::Color color = host::Color::White());
+
 // A real button on an object of a stable name, so scripts and tests press it by name. Its
 // first child is the face; the bridge lets the owning screen switch it off while it is not
-// in front. The caption may be null.
+// in front. The caption is a localisation term, or null for none.
 host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
                                 host::Vec2 size, const char* caption);
 // The same button as the game's common button: its face returns to idle between screens.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "characters/catalogue/char_info_object.h"
-#include "characters/catalogue/id_character.h"
+#include "core/types/id_character.h"
 #include "characters/catalogue/id_character_comparer.h"
 #include "foundation/collections/bijection_table.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "characters/coins/coins_fountain_type.h"
-#include "characters/wallets/show_currency_mode.h"
+#include "core/types/coins_fountain_type.h"
+#include "core/types/show_currency_mode.h"
 #include "foundation/random/float_min_max_range.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/catalogue/id_character.h"
+#include "core/types/id_character.h"
 #include "host/scene/component.h"
 
 // The machine's print animation. Stand-in until the animation is built: it keeps the

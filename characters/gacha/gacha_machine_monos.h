@@ -1,6 +1,6 @@
 #pragma once
 
-#include "characters/catalogue/id_character.h"
+#include "core/types/id_character.h"
 #include "characters/gacha/gacha_unlock_algorithm.h"
 #include "core/singletons/singo.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "characters/catalogue/id_character.h"
+#include "core/types/id_character.h"
 #include "characters/skins/skin_world_color.h"
 #include "host/scene/component.h"
 

@@ -26,6 +26,16 @@ class Keeper {
     PushErased(typeid(T), element, LifeOf(element), SimpleTypeName<T>());
   }
 
+  // Publishes the element under an interface it implements, so that a lower layer can
+  // fetch a higher one's service by the interface it owns. The entry is as weak as one
+  // pushed under the element's own class.
+  template <class Published, class T>
+  static void PushAs(T* element) {
+    static_assert(std::is_base_of_v<Published, T>, "the element must implement what it is published as");
+    PushErased(typeid(Published), static_cast<Published*>(element), LifeOf(element),
+               SimpleTypeName<Published>());
+  }
+
   template <class T>
   static void KeeperPush(T* target) {
     Push<T>(target);

@@ -12,6 +12,7 @@ using StepListener = host::Delegate<void(Transit)>;
 
 void PGTracyHelper::OnCreate() {
   Morvane::Library::Keeper::Keeper::KeeperPush(this);
+  Morvane::Library::Keeper::Keeper::PushAs<IGameStartCoins>(this);
   Juliet::TransitionEvent().Add(StepListener::Bind<&PGTracyHelper::onTransUnit>(this));
 }
 

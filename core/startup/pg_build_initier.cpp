@@ -6,6 +6,7 @@
 void PGBuildInitier::OnCreate() {
   Initialize();
   Morvane::Library::Keeper::Keeper::KeeperPush(this);
+  Morvane::Library::Keeper::Keeper::PushAs<IBuildStateSource>(this);
 }
 
 void PGBuildInitier::Initialize() {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/startup/build_state.h"
-#include "core/startup/i_initer.h"
+#include "core/types/build_state.h"
+#include "core/initers/i_initer.h"
 #include "host/scene/component.h"
+#include "services/devtools/build_state_source.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene_object.h"
 
@@ -10,7 +11,7 @@
 // switches the developer-only objects on or off. It runs when the component is created
 // (and publishes the component) and again as a step of the sequence; both runs do the
 // same, and the debug panel is set up only once.
-class PGBuildInitier : public host::Component, public IStartupStep {
+class PGBuildInitier : public host::Component, public IStartupStep, public IBuildStateSource {
  public:
   BuildState stateOfBuild = kDefaultBuildState;
   host::Ref<host::SceneObject> OnlyDevStuffGo;
@@ -18,6 +19,7 @@ class PGBuildInitier : public host::Component, public IStartupStep {
   static inline BuildState StateOfBuild = kDefaultBuildState;
 
   void Initialize() override;
+  BuildState ConfiguredBuildState() const override { return stateOfBuild; }
   StartupStep Step() const override { return StartupStep::BuildState; }
 
  protected:

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/startup/i_initer.h"
+#include "core/initers/i_initer.h"
 #include "host/scene/component.h"
 #include "host/store/region_store.h"
 

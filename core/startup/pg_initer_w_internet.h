@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/startup/i_initer.h"
+#include "core/initers/i_initer.h"
 #include "foundation/net/internet_checker_by_url.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"

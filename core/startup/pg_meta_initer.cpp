@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry/pg_com.h"
+#include "core/startup/pg_com.h"
 #include "core/registry/pg_dav.h"
 #include "core/registry/pg_sig.h"
 #include "core/registry/pg_sound.h"

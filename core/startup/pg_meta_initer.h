@@ -3,7 +3,7 @@
 #include <functional>
 #include <string_view>
 
-#include "core/startup/i_initer.h"
+#include "core/initers/i_initer.h"
 #include "host/scene/component.h"
 
 // The initialiser root: when created it forces the registries and then runs the game's

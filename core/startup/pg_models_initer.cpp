@@ -9,7 +9,7 @@
 #include "core/startup/pg_timers_initers.h"
 #include "gameplay/score/score_model.h"
 #include "host/scene/scene_object.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 namespace {
 

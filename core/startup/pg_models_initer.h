@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/singletons/mono_strange.h"
-#include "core/startup/i_initer.h"
-#include "meta/rils/rils_interfaces.h"
+#include "core/initers/i_initer.h"
+#include "core/types/rils_interfaces.h"
 
 // The models step: loads the models that keep state in the store, in a fixed order,
 // then the app timers (the free-gift timer counts the time since the closing date that

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/singletons/mono_strange.h"
-#include "core/startup/i_initer.h"
+#include "core/initers/i_initer.h"
 #include "foundation/sound/sounds_volume_state_storer.h"
 #include "host/scene/ref.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/i_initer.h"
+#include "core/initers/i_initer.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "meta/timers/app_timer_counter_monom.h"

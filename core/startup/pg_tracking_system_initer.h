@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/startup/build_state.h"
-#include "core/startup/i_initer.h"
+#include "core/types/build_state.h"
+#include "core/initers/i_initer.h"
 #include "foundation/analytics/analytics_adapter.h"
 #include "host/scene/component.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/startup/i_initer.h"
+#include "core/initers/i_initer.h"
 #include "foundation/waller/waller.h"
 #include "host/scene/component.h"
 

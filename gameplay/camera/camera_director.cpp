@@ -5,6 +5,7 @@
 #include "core/keeper/keeper.h"
 #include "core/registry/pg_sig.h"
 #include "gameplay/camera/camera_follower.h"
+#include "gameplay/camera/home_enter_timing.h"
 #include "gameplay/shared/guarded_fire.h"
 #include "host/engine/engine.h"
 #include "ui/navigation/juliet.h"
@@ -20,8 +21,6 @@ void CameraDirector::OnDestroy() {
   pgSIG::GP().PlayCharAnimPuff.RemoveListener<&CameraDirector::SetCameraForLose>(this);
   Juliet::TransitionEvent().Remove(host::Event<Transit>::Handler::Bind<&CameraDirector::OnTransit>(this));
 }
-
-void CameraDirector::OnStart() { homeScreenUnit_ = Morvane::Library::Keeper::Keeper::Get<HomeScreenUnit>(); }
 
 void CameraDirector::OnTransit(Transit transit) {
   if (transit.state == Transit::State::S8_NextWillBeShown && transit.next == IDUI::M::S1Home) SetCameraForHome();
@@ -52,7 +51,8 @@ void CameraDirector::SetCameraForHome() {
   SetOffsetY(yStartOffsetForHome);
   Begin(Kind::Home, yStartOffsetForHome, yEndOffsetForHome, transitionHomeTime);
   // The home screen says after which share of the slide the character counts as home.
-  const float perc = homeScreenUnit_ ? homeScreenUnit_->StrictHomeEnterTimePerc : 0.8f;
+  const IHomeEnterTiming* home = Morvane::Library::Keeper::Keeper::Get<IHomeEnterTiming>();
+  const float perc = home != nullptr ? home->HomeEnterTimePerc() : 0.8f;
   homeEnterIn_ = transitionHomeTime * perc;
 }
 

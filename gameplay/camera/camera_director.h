@@ -5,7 +5,6 @@
 #include "core/singletons/singo.h"
 #include "host/scene/ref.h"
 #include "ui/navigation/transit.h"
-#include "ui/screens/home_screen_unit.h"
 
 // Slides the vertical camera offset when home comes in, when a game starts and when the
 // character bursts. The transitions run on this component's frame update.
@@ -31,7 +30,6 @@ class CameraDirector : public Singo<CameraDirector> {
   void OnCreate() override;
   void OnDestroy() override;
   void OnUpdate() override;
-  void OnStart() override;
 
  private:
   enum class Kind { None, Home, Gameplay, Lose };
@@ -47,5 +45,4 @@ class CameraDirector : public Singo<CameraDirector> {
   float duration_ = 0.0f;
   float elapsed_ = 0.0f;
   float homeEnterIn_ = -1.0f;  // until the character counts as home, when not negative
-  host::Ref<HomeScreenUnit> homeScreenUnit_;
 };

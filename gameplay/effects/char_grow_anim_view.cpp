@@ -2,16 +2,18 @@
 
 #include "characters/skins/character_skin_model.h"
 #include "core/registry/pg_sig.h"
-#include "gameplay/sound/random_sound.h"
+#include "core/types/random_sound.h"
 #include "host/render/particle_system.h"
 #include "host/scene/scene_object.h"
 
 void CharGrowAnimView::OnCreate() {
   pgSIG::Char().CharBeganGrowing.AddListener<&CharGrowAnimView::OnCharStartGrowing>(this);
+  pgSIG::Char().NewSkinWorldColorAvailable.AddListener<&CharGrowAnimView::ApplySkinColors>(this);
 }
 
 void CharGrowAnimView::OnDestroy() {
   pgSIG::Char().CharBeganGrowing.RemoveListener<&CharGrowAnimView::OnCharStartGrowing>(this);
+  pgSIG::Char().NewSkinWorldColorAvailable.RemoveListener<&CharGrowAnimView::ApplySkinColors>(this);
 }
 
 host::ParticleSystem* CharGrowAnimView::Emitter(size_t child) const {
@@ -20,7 +22,9 @@ host::ParticleSystem* CharGrowAnimView::Emitter(size_t child) const {
   return growth->Object().Child(child).GetComponent<host::ParticleSystem>();
 }
 
-void CharGrowAnimView::OnStart() {
+void CharGrowAnimView::OnStart() { ApplySkinColors(); }
+
+void CharGrowAnimView::ApplySkinColors() {
   const CharacterSkinModel* skin = CharacterSkinModel::me();
   const ICharSkinWorldColors* colors = skin != nullptr ? skin->Colors() : nullptr;
   if (colors == nullptr) return;
@@ -53,6 +57,7 @@ void CharGrowAnimView::SetNeededColors(const IColorsTO& colors) {
   for (size_t i = 0; i < GROW_STARS_COLOR; ++i) {
     if (colors.Contains(GrowStarsColorIds[i])) GrowStarsColor[i] = colors.Get(GrowStarsColorIds[i]);
   }
+  ApplySkinColors();
 }
 
 void CharGrowAnimView::OnCharStartGrowing() {

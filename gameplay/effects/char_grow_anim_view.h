@@ -5,7 +5,7 @@
 #include "host/math/color.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
-#include "ui/colors/colors_to.h"
+#include "core/types/colors_to.h"
 
 namespace host {
 class ParticleSystem;
@@ -40,5 +40,8 @@ class CharGrowAnimView : public host::Component, public IColorNeeder {
   void OnDestroy() override;
 
  private:
+  // Colours the emitters from the skin in force: at start, whenever a skin brings its
+  // colours (a skin loads after the first frame) and whenever its effect colours arrive.
+  void ApplySkinColors();
   host::ParticleSystem* Emitter(size_t child) const;
 };

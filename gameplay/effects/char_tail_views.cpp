@@ -13,7 +13,17 @@
 using Morvane::Library::Math::GMath;
 
 
-void CharTailAnimAdapterView::OnStart() {
+void CharTailAnimAdapterView::OnCreate() {
+  pgSIG::Char().NewSkinWorldColorAvailable.AddListener<&CharTailAnimAdapterView::ApplySkinColors>(this);
+}
+
+void CharTailAnimAdapterView::OnDestroy() {
+  pgSIG::Char().NewSkinWorldColorAvailable.RemoveListener<&CharTailAnimAdapterView::ApplySkinColors>(this);
+}
+
+void CharTailAnimAdapterView::OnStart() { ApplySkinColors(); }
+
+void CharTailAnimAdapterView::ApplySkinColors() {
   host::Color color = TailStartColor;
   if (!useCustomColorsForTail) {
     const CharacterSkinModel* skin = CharacterSkinModel::me();
@@ -26,6 +36,7 @@ void CharTailAnimAdapterView::OnStart() {
 
 void CharTailAnimAdapterView::SetNeededColors(const IColorsTO& colors) {
   if (colors.Contains(TailStartColorId)) TailStartColor = colors.Get(TailStartColorId);
+  ApplySkinColors();
 }
 
 void CharTailAnimAdapterView::OnEnable() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gameplay/character/sizer_view.h"
-#include "gameplay/shared/char_event.h"
+#include "core/types/char_event.h"
 #include "host/math/color.h"
-#include "ui/colors/colors_to.h"
+#include "core/types/colors_to.h"
 #include "ui/navigation/transit.h"
 
 // The tail's particle emitter, re-tuned from the character's width and streaming while
@@ -27,11 +27,16 @@ class CharTailAnimAdapterView : public host::Component, public ICharGraphicAdapt
   void SetNeededColors(const IColorsTO& colors) override;
 
  protected:
+  void OnCreate() override;
+  void OnDestroy() override;
   void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
+  // Colours the tail from the skin in force: at start, whenever a skin brings its colours
+  // (a skin loads after the first frame) and whenever its effect colours arrive.
+  void ApplySkinColors();
   void OnTransit(Transit transit);
 };
 

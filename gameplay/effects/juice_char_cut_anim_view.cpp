@@ -13,11 +13,13 @@ enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
 void JuiceCharCutAnimView::OnCreate() {
   pgSIG::Char().CharCutted.AddListener<&JuiceCharCutAnimView::Play>(this);
   pgSIG::Char().CharBeganGrowing.AddListener<&JuiceCharCutAnimView::OnGrowing>(this);
+  pgSIG::Char().NewSkinWorldColorAvailable.AddListener<&JuiceCharCutAnimView::ApplySkinColors>(this);
 }
 
 void JuiceCharCutAnimView::OnDestroy() {
   pgSIG::Char().CharCutted.RemoveListener<&JuiceCharCutAnimView::Play>(this);
   pgSIG::Char().CharBeganGrowing.RemoveListener<&JuiceCharCutAnimView::OnGrowing>(this);
+  pgSIG::Char().NewSkinWorldColorAvailable.RemoveListener<&JuiceCharCutAnimView::ApplySkinColors>(this);
 }
 
 host::ParticleSystem* JuiceCharCutAnimView::Emitter(int side) const {
@@ -25,7 +27,9 @@ host::ParticleSystem* JuiceCharCutAnimView::Emitter(int side) const {
   return Object().Child(static_cast<size_t>(side)).GetComponent<host::ParticleSystem>();
 }
 
-void JuiceCharCutAnimView::OnStart() {
+void JuiceCharCutAnimView::OnStart() { ApplySkinColors(); }
+
+void JuiceCharCutAnimView::ApplySkinColors() {
   const CharacterSkinModel* skin = CharacterSkinModel::me();
   const ICharSkinWorldColors* colors = skin != nullptr ? skin->Colors() : nullptr;
   if (SetAutomaticAlphaOfBaseColor4PSEmitter && colors == nullptr) return;
@@ -44,6 +48,7 @@ void JuiceCharCutAnimView::SetNeededColors(const IColorsTO& colors) {
   for (size_t i = 0; i < MAX_START_CUT_COLOR; ++i) {
     if (colors.Contains(CutStartColorIds[i])) CutStartColor[i] = colors.Get(CutStartColorIds[i]);
   }
+  ApplySkinColors();
 }
 
 void JuiceCharCutAnimView::OnCharSizeChanged(::Size size) {

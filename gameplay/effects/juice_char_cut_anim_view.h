@@ -3,10 +3,10 @@
 #include <array>
 
 #include "gameplay/character/sizer_view.h"
-#include "gameplay/shared/cut_info.h"
+#include "core/types/cut_info.h"
 #include "host/math/color.h"
 #include "host/math/vec3.h"
-#include "ui/colors/colors_to.h"
+#include "core/types/colors_to.h"
 
 namespace host {
 class ParticleSystem;
@@ -44,6 +44,9 @@ class JuiceCharCutAnimView : public host::Component, public ICharGraphicAdapter,
   void OnStart() override;
 
  private:
+  // Colours the emitters from the skin in force: at start, whenever a skin brings its
+  // colours (a skin loads after the first frame) and whenever its effect colours arrive.
+  void ApplySkinColors();
   host::ParticleSystem* Emitter(int side) const;
   void Tune(int side, host::Vec3 position, float previous);
   void OnGrowing();

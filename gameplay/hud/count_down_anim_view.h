@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "gameplay/views/count_down_color.h"
+#include "core/types/count_down_color.h"
 #include "host/math/color.h"
 #include "host/scene/component.h"
 

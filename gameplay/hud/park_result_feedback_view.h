@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "gameplay/shared/game_over_type.h"
-#include "gameplay/shared/parking_mode.h"
+#include "core/types/game_over_type.h"
+#include "core/types/parking_mode.h"
 #include "host/scene/component.h"
 
 // The short text shown when a game is lost, punched in.

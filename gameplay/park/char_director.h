@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/singletons/singo.h"
-#include "gameplay/shared/gp_state.h"
-#include "gameplay/shared/parking_info_to.h"
+#include "core/types/gp_state.h"
+#include "core/types/parking_info_to.h"
 #include "host/math/vec3.h"
 #include "host/scene/ref.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/shared/parking_mode.h"
+#include "core/types/parking_mode.h"
 #include "gameplay/shared/rectangle.h"
 
 // The decision of a park: no overlap is Missed; overlap with the centres at most

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/shared/game_over_type.h"
-#include "gameplay/shared/parking_info_to.h"
+#include "core/types/game_over_type.h"
+#include "core/types/parking_info_to.h"
 #include "host/math/color.h"
 #include "host/math/vec2.h"
 #include "host/render/sprite_renderer.h"

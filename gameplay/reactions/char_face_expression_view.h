@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <map>
 
-#include "gameplay/shared/char_event.h"
-#include "gameplay/shared/game_over_type.h"
-#include "gameplay/shared/gp_state.h"
-#include "gameplay/shared/parking_info_to.h"
+#include "core/types/char_event.h"
+#include "core/types/game_over_type.h"
+#include "core/types/gp_state.h"
+#include "core/types/parking_info_to.h"
 #include "host/render/sprite.h"
 #include "host/scene/component.h"
 

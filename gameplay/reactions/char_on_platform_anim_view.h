@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/shared/parking_info_to.h"
+#include "core/types/parking_info_to.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
 

@@ -1,4 +1,5 @@
 #include "gameplay/session/game_lost_manager.h"
+#include "gameplay/session/loss_flow_services.h"
 
 #include <string>
 
@@ -7,7 +8,6 @@
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/keeper/keeper.h"
 #include "core/registry/pg_sig.h"
-#include "core/shell/pg_tracy_helper.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
@@ -24,7 +24,6 @@
 #include "host/log/log.h"
 #include "host/scene/ref.h"
 #include "ui/navigation/juliet.h"
-#include "ui/screens/lose_screen_inf_unit.h"
 
 using Morvane::Library::Tracy;
 using Morvane::Library::Wallen;
@@ -62,8 +61,8 @@ void GameLostManager::Handle(GameOverType /*gameOverType*/) {
 
 void GameLostManager::TracyLogs(const StopWatch& gpwatch) {
   ScoreModel& score = *ScoreModel::me();
-  const PGTracyHelper* helper = Keeper::Get<PGTracyHelper>();
-  const float coinsAtInit = helper != nullptr ? helper->CoinsAtGpInit : 0.0f;
+  const IGameStartCoins* helper = Keeper::Get<IGameStartCoins>();
+  const float coinsAtInit = helper != nullptr ? helper->CoinsAtGameStart() : 0.0f;
   const float coinsEarned = SoftCurrencyWalletModel::me()->GetBalance() - coinsAtInit;
 
   const std::string current = std::to_string(score.GetCurrentScore());
@@ -107,8 +106,8 @@ void GameLostManager::onNewRecordEnded_ShowRils() {
 
 void GameLostManager::ShowLoseScreenUiInf() {
   Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::On);
-  const LoseScreenInfUnit* panel = Keeper::Get<LoseScreenInfUnit>();
-  lowerPanelDelayLeft_ = panel != nullptr ? panel->FistDealy4ShowMe : 0.0f;
+  const ILosePanelTiming* panel = Keeper::Get<ILosePanelTiming>();
+  lowerPanelDelayLeft_ = panel != nullptr ? panel->FirstShowDelay() : 0.0f;
 }
 
 // The lower panel's delayed entry runs here, so it dies with this component.

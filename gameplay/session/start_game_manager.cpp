@@ -8,7 +8,7 @@
 #include "gameplay/session/stop_watch_monos.h"
 #include "host/log/log.h"
 #include "host/scene/ref.h"
-#include "services/share/screenshot_makerr.h"
+#include "gameplay/session/loss_flow_services.h"
 #include "ui/navigation/juliet.h"
 
 using Morvane::Library::Keeper::Keeper;
@@ -32,7 +32,7 @@ void StartGameManager::Handle() {
 
 void StartGameManager::SpecificOperationsFinal() {
   if (GameSessionState::Phase() != GameSessionPhase::Starting) return;
-  if (ScreenshotMakerr* maker = Keeper::Get<ScreenshotMakerr>()) maker->DestroyLastTakeTex();
+  if (IShareScreenshotHolder* maker = Keeper::Get<IShareScreenshotHolder>()) maker->DestroyLastTakeTex();
   GameSessionState::Set(GameSessionPhase::Playing);
   Toggler::Toggle(IDToggles::T04_MAINCHAR_INPUT, ToggleState::On);
   pgSIG::GP().ChangeGPComponentState.Fire(GPState::ToStart);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/shared/parking_info_to.h"
+#include "core/types/parking_info_to.h"
 #include "gameplay/shared/rectangle.h"
 #include "host/math/color.h"
 #include "host/math/vec3.h"

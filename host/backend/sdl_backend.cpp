@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "host/backend/png_file.h"
 #include "host/backend/sdl_frame_renderer.h"
 #include "host/backend/touch_tracker.h"
 #include "host/input/keyboard.h"
@@ -237,17 +238,7 @@ bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
     Log::Error("No frame to save as a screenshot: " + path.string(), kLogContext);
     return false;
   }
-  if (path.has_parent_path()) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.width, image.height, 32,
-                                                            image.width * static_cast<int>(sizeof(Color32)),
-                                                            SDL_PIXELFORMAT_RGBA32);
-  const bool saved = surface != nullptr && IMG_SavePNG(surface, path.string().c_str()) == 0;
-  if (surface != nullptr) SDL_FreeSurface(surface);
-  if (!saved) Log::Error("Screenshot could not be written: " + path.string() + ": " + IMG_GetError(), kLogContext);
-  return saved;
+  return SavePng(image, path);
 }
 
 }  // namespace host

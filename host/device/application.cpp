@@ -16,6 +16,9 @@ struct ApplicationState {
   bool development = false;
 #endif
   std::filesystem::path dataPath;
+  // A display's own pace until the start-up says otherwise.
+  int vSyncCount = 1;
+  int targetFrameRate = -1;
 };
 
 ApplicationState& State() {
@@ -36,6 +39,10 @@ const std::string& Application::ProductName() { return State().productName; }
 void Application::SetProductName(std::string productName) { State().productName = std::move(productName); }
 const std::string& Application::PackageId() { return State().packageId; }
 void Application::SetPackageId(std::string packageId) { State().packageId = std::move(packageId); }
+int Application::VSyncCount() { return State().vSyncCount; }
+void Application::SetVSyncCount(int count) { State().vSyncCount = count < 0 ? 0 : count; }
+int Application::TargetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int framesPerSecond) { State().targetFrameRate = framesPerSecond; }
 bool Application::IsDevelopmentBuild() { return State().development; }
 void Application::SetDevelopmentBuild(bool development) { State().development = development; }
 

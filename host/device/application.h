@@ -21,6 +21,14 @@ class Application {
   static const std::string& PackageId();
   static void SetPackageId(std::string packageId);
 
+  // The frame settings: how many display refreshes a frame waits for (0: none) and the
+  // frames per second the run loop keeps (0 or less: as fast as it can). A window reads
+  // them when it opens.
+  static int VSyncCount();
+  static void SetVSyncCount(int count);
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+
   // On by default in a developer build (VEMTO_DEVELOPER_BUILD), off otherwise.
   static bool IsDevelopmentBuild();
   static void SetDevelopmentBuild(bool development);

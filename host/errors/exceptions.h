@@ -67,6 +67,18 @@ class InvalidCastException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A component or instance that a caller relies on is not in the scene.
+class MissingComponentException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A type asked to be made has no public parameterless constructor.
+class MissingMethodException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class OverflowException : public std::overflow_error {
  public:
   using std::overflow_error::overflow_error;
@@ -83,6 +95,11 @@ class AmbiguousMatchException : public std::runtime_error {
 };
 
 class NullReferenceException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class CryptographicException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -93,6 +93,12 @@ bool Localization::HasTerm(std::string_view term) {
   return table.find(term) != table.end();
 }
 
+std::vector<std::string> Localization::Terms(std::string_view language) {
+  std::vector<std::string> terms;
+  for (const auto& [term, text] : TableOf(language)) terms.push_back(term);
+  return terms;
+}
+
 void Localization::SetTable(std::string_view language, const nlohmann::json& terms) {
   tables_[std::string(language)] = ParseTable(terms, language);
 }

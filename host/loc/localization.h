@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,8 @@ class Localization {
   // The term's text in a given language, nothing when that language lacks it.
   std::optional<std::string> TranslateIn(std::string_view term, std::string_view language);
   bool HasTerm(std::string_view term);
+  // Every term of a language's table, in order; none when the language has no table.
+  std::vector<std::string> Terms(std::string_view language);
 
   // Installs a language's table from JSON in the file's form, replacing any loaded one.
   void SetTable(std::string_view language, const nlohmann::json& terms);

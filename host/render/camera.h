@@ -24,6 +24,16 @@ class Camera final : public Component {
 
   float OrthographicSize() const { return orthographicSize_; }
   void SetOrthographicSize(float size) { orthographicSize_ = size; }
+  // The view volume as the engine describes it, for debug drawing of cameras. The host
+  // draws every camera orthographically; a perspective description changes only that.
+  bool Orthographic() const { return orthographic_; }
+  void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+  float FieldOfView() const { return fieldOfView_; }
+  void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
+  float NearClipPlane() const { return nearClipPlane_; }
+  void SetNearClipPlane(float distance) { nearClipPlane_ = distance; }
+  float FarClipPlane() const { return farClipPlane_; }
+  void SetFarClipPlane(float distance) { farClipPlane_ = distance; }
   Color BackgroundColor() const { return backgroundColor_; }
   void SetBackgroundColor(Color color) { backgroundColor_ = color; }
 
@@ -46,6 +56,10 @@ class Camera final : public Component {
 
  private:
   float orthographicSize_ = 5.0f;
+  bool orthographic_ = true;
+  float fieldOfView_ = 60.0f;
+  float nearClipPlane_ = 0.3f;
+  float farClipPlane_ = 1000.0f;
   Color backgroundColor_{0.19215687f, 0.3019608f, 0.4745098f, 1.0f};
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ class SceneObject : public Tracked {
   void SetLayer(int layer) { layer_ = layer; }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
+  // Editor-visibility bits (hidden in the hierarchy, not saved, ...); the host stores
+  // them for tools and gives them no meaning of its own.
+  uint32_t HideFlags() const { return hideFlags_; }
+  void SetHideFlags(uint32_t flags) { hideFlags_ = flags; }
 
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const;
@@ -140,6 +145,7 @@ class SceneObject : public Tracked {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  uint32_t hideFlags_ = 0;
   bool activeSelf_ = true;
   bool persistent_ = false;
   bool destroyPending_ = false;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/singletons/singo.h"
-#include "gameplay/shared/game_over_type.h"
+#include "core/types/game_over_type.h"
 #include "ui/navigation/transit.h"
 
 class AutoAdsManager;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meta/rils/id_rils.h"
+#include "core/types/id_rils.h"
 #include "meta/rils/rils_anims.h"
 
 // The request to one lose-screen offer row to leave.

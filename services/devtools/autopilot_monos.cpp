@@ -2,19 +2,19 @@
 
 #include "core/keeper/keeper.h"
 #include "core/registry/pg_sig.h"
-#include "core/startup/pg_build_initier.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "host/util/random.h"
+#include "services/devtools/build_state_source.h"
 #include "ui/navigation/juliet.h"
 
 void AutopilotMonos::OnCreate() {
   Singo<AutopilotMonos>::OnCreate();
-  Morvane::Library::Keeper::Keeper::GetAsync<PGBuildInitier>(
-      [this](PGBuildInitier* build) {
+  Morvane::Library::Keeper::Keeper::GetAsync<IBuildStateSource>(
+      [this](IBuildStateSource* build) {
         if (build == nullptr) return;
         // The two in-between states keep whatever the scene decided.
-        if (build->stateOfBuild == BuildState::Development) Abilitated = true;
-        if (build->stateOfBuild == BuildState::Production) Abilitated = false;
+        if (build->ConfiguredBuildState() == BuildState::Development) Abilitated = true;
+        if (build->ConfiguredBuildState() == BuildState::Production) Abilitated = false;
       },
       Life());
   Juliet::TransitionEvent().Add(Juliet::TransitionHandler::Bind<&AutopilotMonos::OnTransition>(this));

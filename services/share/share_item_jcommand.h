@@ -2,7 +2,7 @@
 
 #include "core/signals/jcommand.h"
 #include "host/log/log.h"
-#include "services/share/share_items_to.h"
+#include "core/types/share_items_to.h"
 
 // Stand-in until the sharing subsystem is built: the native share sheet is not wired yet,
 // so a request is only reported.

@@ -9,8 +9,8 @@
 #include "host/ui/ui_text.h"
 #include "ui/anim/button_blinker.h"
 #include "ui/colors/color_category.h"
-#include "ui/colors/colors_to.h"
-#include "ui/colors/i_tuning_color_setter.h"
+#include "core/types/colors_to.h"
+#include "core/types/i_tuning_color_setter.h"
 #include "ui/colors/i_tuning_color_to.h"
 
 // The base of the palette's setters: registers a frame after each enabling (so the

@@ -289,6 +289,12 @@ IDUI Juliet::GetPreviousUnit() {
   return stack[stack.size() - 2]->ID();
 }
 
+std::vector<std::string> Juliet::NavigationStackNames() {
+  std::vector<std::string> names;
+  for (const IUnit* unit : S().unitNavack) names.push_back(UnitName(*unit));
+  return names;
+}
+
 std::string Juliet::PrintNavigationStack() {
   std::string& text = S().navStackString;
   text.clear();

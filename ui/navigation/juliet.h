@@ -51,6 +51,8 @@ class Juliet {
   static bool navackHasAtLeastOneUnit();
   static IDUI GetPreviousUnit();
   static std::string PrintNavigationStack();
+  // The units on the navigation stack, bottom first, by name.
+  static std::vector<std::string> NavigationStackNames();
   static size_t NavigationDepth();
   // Counts the main and overlay transitions begun, so a watcher can tell one from the next.
   static uint64_t MainTransitionSerial();

@@ -2,7 +2,7 @@
 
 #include "core/signals/jsignall.h"
 #include "host/engine/engine.h"
-#include "services/notifications/notification_permission_changed_signal.h"
+#include "core/types/notification_permission_changed_signal.h"
 #include "ui/navigation/juliet.h"
 
 void PopupPermissionEvents::OnCreate() { BindButtons(true); }

@@ -4,7 +4,7 @@
 #include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 #include "host/ui/ui_button.h"
-#include "services/notifications/notification_permission.h"
+#include "core/types/notification_permission.h"
 #include "ui/units/common_button_view.h"
 
 // The notification-permission popup: each answer is sent once and the popup closes a

@@ -13,6 +13,7 @@ void HomeScreenUnit::OnCreate() {
   CommonScreenUnitAnimator::OnCreate();
   Juliet::SetInitialUnit(IDUI::M::S1Home, *this);
   Morvane::Library::Keeper::Keeper::Push<HomeScreenUnit>(this);
+  Morvane::Library::Keeper::Keeper::PushAs<IHomeEnterTiming>(this);
   pgSIG::Char().CharEnteredInHome.AddListener<&HomeScreenUnit::OnHomeVeryFirstEnter>(this);
   pgSIG::Char().CharEnteredInHome.AddListener<&HomeScreenUnit::OnCharEntered>(this);
 }

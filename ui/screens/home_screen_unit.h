@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "gameplay/camera/home_enter_timing.h"
 #include "ui/units/common_screen_unit_animator.h"
 
 // The home screen: the navigator's first unit, visible from the start and taking input
@@ -11,11 +12,12 @@
 // Its buttons stay off until the character's first arrival, whatever else switches them
 // on before: a tap that started a game before that arrival would withdraw it, and the
 // first-arrival signal, which opens UI input and the start-up popups, would never come.
-class HomeScreenUnit : public CommonScreenUnitAnimator, public INavackClearer {
+class HomeScreenUnit : public CommonScreenUnitAnimator, public INavackClearer, public IHomeEnterTiming {
  public:
   float delayVeryFirstEntry = 0.1f;
   float delay4SoundHome = 0.05f;
   float StrictHomeEnterTimePerc = 0.8f;
+  float HomeEnterTimePerc() const override { return StrictHomeEnterTimePerc; }
   // Moves the camera to the home framing; the camera director fires the character's
   // arrival home when most of the move is done.
   std::function<void()> SetCameraForHome;

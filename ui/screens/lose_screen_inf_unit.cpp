@@ -20,6 +20,7 @@ bool EntersThroughItsOwnFlow(IDUI from) {
 void LoseScreenInfUnit::OnCreate() {
   CommonScreenUnit::OnCreate();
   Morvane::Library::Keeper::Keeper::Push<LoseScreenInfUnit>(this);
+  Morvane::Library::Keeper::Keeper::PushAs<ILosePanelTiming>(this);
   Juliet::TransitionEvent().Add(Juliet::TransitionHandler::Bind<&LoseScreenInfUnit::onTransUnit>(this));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gameplay/session/loss_flow_services.h"
 #include "host/math/vec2.h"
 #include "host/schedule/scheduler.h"
 #include "ui/navigation/transit.h"
@@ -9,12 +10,13 @@
 // It enters by itself only on a return to the lose screen from a screen other than play,
 // gift or gacha (those flows enter it after their offer rows), and leaves whenever the
 // lose screen is left. Its delays are read by those other flows as well.
-class LoseScreenInfUnit : public CommonScreenUnit {
+class LoseScreenInfUnit : public CommonScreenUnit, public ILosePanelTiming {
  public:
   float InDuration = 0.5f;
   float YposShown = -760.0f;
   host::Vec2 hidedPos{0.0f, -1200.0f};
   float FistDealy4ShowMe = 0.5f;
+  float FirstShowDelay() const override { return FistDealy4ShowMe; }
   float OtherDealy4ShowMe = 0.2f;
   float delayAfterUpdateRils = 1.2f;
 

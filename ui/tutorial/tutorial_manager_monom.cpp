@@ -12,7 +12,7 @@
 #include "host/log/log.h"
 #include "host/scene/scene.h"
 #include "host/schedule/scheduler.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 using Morvane::Library::Waller;
 using Morvane::Library::ToggleSystem::ToggleState;

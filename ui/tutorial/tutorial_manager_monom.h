@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "gameplay/shared/char_event.h"
-#include "gameplay/shared/parking_info_to.h"
+#include "core/types/char_event.h"
+#include "core/types/parking_info_to.h"
 #include "host/scene/component.h"
 #include "ui/tutorial/tutorial_stage.h"
-#include "ui/tutorial/tutorial_state.h"
+#include "core/types/tutorial_state.h"
 
 // Conducts a tutorial run: places a trigger per lesson over the current zone, stops the
 // character there, lets the player tap once the curtain is in, and hands the game back

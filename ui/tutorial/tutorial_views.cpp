@@ -11,7 +11,7 @@
 #include "host/tween/tween_service.h"
 #include "ui/navigation/juliet.h"
 #include "ui/tutorial/pasr_easing.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 using Morvane::Library::Waller;
 

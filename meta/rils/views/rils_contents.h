@@ -6,7 +6,7 @@
 
 #include "host/scene/component.h"
 #include "host/tween/tween.h"
-#include "meta/rils/id_rils.h"
+#include "core/types/id_rils.h"
 #include "meta/rils/rils_bij.h"
 #include "meta/rils/views/rils_parts.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/registry/pg_sig.h"
 #include "foundation/analytics/tracy.h"
-#include "meta/gifts/free_gift_ui_area.h"
-#include "meta/gifts/gacha_gift_triggered_anims.h"
+#include "core/types/free_gift_ui_area.h"
+#include "core/types/gacha_gift_triggered_anims.h"
 #include "ui/navigation/idui.h"
 #include "ui/navigation/juliet.h"
 #include "ui/navigation/trops.h"

@@ -5,7 +5,7 @@
 #include "host/scene/component.h"
 #include "host/tween/tween.h"
 #include "meta/rils/hide_rils_jignal.h"
-#include "meta/rils/id_rils.h"
+#include "core/types/id_rils.h"
 #include "meta/rils/views/rils_parts.h"
 #include "ui/popups/screen_views.h"
 

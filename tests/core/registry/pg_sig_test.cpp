@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "core/registry/pg_com.h"
+#include "core/startup/pg_com.h"
 #include "core/registry/pg_dav.h"
 #include "host/log/log.h"
 

@@ -83,3 +83,30 @@ TEST(KeeperTest, WaitingCallbackOfADestroyedReaderIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Timing {
+  virtual ~Timing() = default;
+  virtual int Value() const = 0;
+};
+struct OtherBase {
+  int padding = 7;
+};
+// The interface is not the first base, so a wrong pointer adjustment would show.
+struct TimedService : OtherBase, host::Tracked, Timing {
+  int Value() const override { return 42; }
+};
+
+TEST(KeeperTest, AnObjectPublishedUnderAnInterfaceIsFoundByItAndReadsAsAbsentOnceDead) {
+  host::LogCapture capture;
+  auto service = std::make_unique<TimedService>();
+  Keeper::PushAs<Timing>(service.get());
+  ASSERT_NE(Keeper::Get<Timing>(), nullptr);
+  EXPECT_EQ(Keeper::Get<Timing>()->Value(), 42);
+  EXPECT_EQ(Keeper::Get<Timing>(), static_cast<Timing*>(service.get()));
+  service.reset();
+  EXPECT_EQ(Keeper::Get<Timing>(), nullptr);
+}
+
+}  // namespace

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "gameplay/shared/cut_info.h"
-#include "gameplay/shared/game_over_type.h"
-#include "gameplay/shared/game_tap_event.h"
-#include "gameplay/shared/parking_info_to.h"
+#include "core/types/cut_info.h"
+#include "core/types/game_over_type.h"
+#include "core/types/game_tap_event.h"
+#include "core/types/parking_info_to.h"
 #include "gameplay/shared/rectangle.h"
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"

@@ -7,7 +7,7 @@
 #include "host/ui/input_dispatcher.h"
 #include "host/ui/ui_button.h"
 #include "ui/navigation/juliet.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 GameRun::GameRun(BuildState state, Player player) : dataDirectory_("vemto-flow"), state_(state) {
   Boot();

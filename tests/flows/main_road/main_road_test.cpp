@@ -24,7 +24,7 @@
 #include "ui/popups/language_preference.h"
 #include "host/loc/localization.h"
 #include "ui/tutorial/tutorial_manager_monom.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 #include "ui/tutorial/tutorial_views.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "meta/rils/rils_shower.h"
 #include "meta/rils/views/rils_row_views.h"
 #include "tests/flows/main_road/game_run.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 namespace {
 

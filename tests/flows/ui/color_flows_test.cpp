@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "characters/catalogue/id_character.h"
+#include "core/types/id_character.h"
 #include "characters/skins/character_skin_model.h"
 #include "characters/skins/skin_world_color.h"
 #include "core/registry/pg_sig.h"

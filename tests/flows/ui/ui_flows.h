@@ -22,7 +22,7 @@
 #include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
 #include "ui/navigation/juliet.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 // The UI flows' shared fixture: the real scene booted headless, driven like a player.
 namespace ui_flows {

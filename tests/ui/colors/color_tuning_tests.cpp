@@ -9,7 +9,7 @@
 #include "host/log/log.h"
 #include "ui/colors/color_tune_views.h"
 #include "ui/colors/color_tuning_manager.h"
-#include "ui/colors/colors_to.h"
+#include "core/types/colors_to.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "host/store/prefs.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
-#include "services/notifications/notification_permission_changed_signal.h"
+#include "core/types/notification_permission_changed_signal.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/popups/language_preference.h"
 #include "ui/popups/popup_events.h"

@@ -16,7 +16,7 @@
 #include "tests/ui/signal_listeners.h"
 #include "ui/tutorial/pasr_easing.h"
 #include "ui/tutorial/tutorial_manager_monom.h"
-#include "ui/tutorial/tutorial_model.h"
+#include "ui/models/tutorial_model.h"
 
 namespace {
 

@@ -12,10 +12,16 @@
 
 namespace Kovra::Pemdra {
 
+class ISingletonMonobehaviour {
+ public:
+  virtual ~ISingletonMonobehaviour() = default;
+  virtual void InitSingleton() = 0;
+};
+
 // A component base with one instance: the first active one found in the scene, or the
 // first one created; later duplicates destroy their object.
 template <class T>
-class SingletonMonobehaviour : public host::Component {
+class SingletonMonobehaviour : public host::Component, public ISingletonMonobehaviour {
  public:
   static T* Instance() {
     if (!initialised && !instance.Alive()) {
@@ -27,7 +33,7 @@ class SingletonMonobehaviour : public host::Component {
   }
   static void SetInstance(T* value) { instance = value; }
 
-  virtual void InitSingleton() {}
+  void InitSingleton() override {}
 
  protected:
   void OnCreate() override {

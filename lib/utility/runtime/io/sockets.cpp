@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include <asio/bind_executor.hpp>
@@ -20,6 +21,22 @@ using asio::ip::udp;
 namespace {
 
 constexpr std::chrono::milliseconds kRetryDelay{100};
+
+// Runs the step on the strand and waits for it, so a port is free again when Stop returns.
+// From inside the strand it runs at once.
+template <class F>
+void RunOnStrandAndWait(TcpStrand& strand, F&& step) {
+  if (strand.running_in_this_thread()) {
+    step();
+    return;
+  }
+  std::promise<void> done;
+  asio::post(strand, [&] {
+    step();
+    done.set_value();
+  });
+  done.get_future().wait();
+}
 
 void WarnDropped(size_t size) {
   host::Log::Warning("Socket message of " + std::to_string(size) +
@@ -158,10 +175,10 @@ TcpClientConnection::TcpClientConnection(std::string serverIp, int port, bool au
     : impl_(std::make_shared<Impl>(std::move(serverIp), port, automaticallyReconnect)) {}
 
 TcpClientConnection::~TcpClientConnection() {
-  impl_->bytesReceived = nullptr;
-  impl_->bytesDispatched = nullptr;
-  impl_->serverConnected = nullptr;
-  impl_->serverDisconnected = nullptr;
+  impl_->bytesReceived.Reset();
+  impl_->bytesDispatched.Reset();
+  impl_->serverConnected.Reset();
+  impl_->serverDisconnected.Reset();
   Stop();
 }
 
@@ -284,10 +301,12 @@ TcpServer::TcpServer(int port, bool, std::string bindAddress)
     : impl_(std::make_shared<Impl>(port, std::move(bindAddress))) {}
 
 TcpServer::~TcpServer() {
-  impl_->bytesReceived = nullptr;
-  impl_->bytesDispatched = nullptr;
-  impl_->clientConnected = nullptr;
-  impl_->clientDisconnected = nullptr;
+  impl_->bytesReceived.Reset();
+  impl_->bytesDispatched.Reset();
+  impl_->clientConnected.Reset();
+  impl_->clientDisconnected.Reset();
+  impl_->serverStarted.Reset();
+  impl_->serverFailedToStart.Reset();
   Stop();
 }
 
@@ -319,18 +338,20 @@ void TcpServer::Start() {
 void TcpServer::Stop() {
   impl_->isActive = false;
   impl_->listenPort = 0;
+  // The listener goes first, so a dropped client that reconnects at once cannot reach it.
+  Impl& impl = *impl_;
+  RunOnStrandAndWait(impl.strand, [&impl] {
+    if (!impl.acceptor) return;
+    std::error_code ignored;
+    impl.acceptor->close(ignored);
+    impl.acceptor.reset();
+  });
   std::vector<std::shared_ptr<TcpStream>> clients;
   {
     std::lock_guard lock(impl_->clientsMutex);
     clients.swap(impl_->clients);
   }
   for (const auto& client : clients) client->Close();
-  asio::post(impl_->strand, [impl = impl_] {
-    if (!impl->acceptor) return;
-    std::error_code ignored;
-    impl->acceptor->close(ignored);
-    impl->acceptor.reset();
-  });
 }
 
 void TcpServer::Send(const Bytes& message, const std::optional<Endpoint>& endPoint) {
@@ -413,7 +434,7 @@ UdpListener::UdpListener(int listenToPort, std::string bindAddress)
     : impl_(std::make_shared<Impl>(listenToPort, std::move(bindAddress))) {}
 
 UdpListener::~UdpListener() {
-  impl_->bytesReceived = nullptr;
+  impl_->bytesReceived.Reset();
   Stop();
 }
 
@@ -444,11 +465,12 @@ void UdpListener::Start() {
 void UdpListener::Stop() {
   impl_->isActive = false;
   impl_->boundPort = 0;
-  asio::post(impl_->strand, [impl = impl_] {
-    if (!impl->receiver) return;
+  Impl& impl = *impl_;
+  RunOnStrandAndWait(impl.strand, [&impl] {
+    if (!impl.receiver) return;
     std::error_code ignored;
-    impl->receiver->socket.close(ignored);
-    impl->receiver.reset();
+    impl.receiver->socket.close(ignored);
+    impl.receiver.reset();
   });
 }
 
@@ -475,7 +497,7 @@ UdpSender::UdpSender(const std::string& targetIp, int targetPort) : impl_(std::m
 }
 
 UdpSender::~UdpSender() {
-  impl_->onSendComplete = nullptr;
+  impl_->onSendComplete.Reset();
   asio::post(impl_->strand, [impl = impl_] {
     std::error_code ignored;
     impl->socket.close(ignored);

@@ -58,7 +58,8 @@ class TcpClientConnection {
   std::shared_ptr<Impl> impl_;
 };
 
-// Accepts any number of clients and writes to all of them or to one.
+// Accepts any number of clients and writes to all of them or to one. Stop frees the port
+// before it returns.
 class TcpServer {
  public:
   using Endpoint = asio::ip::tcp::endpoint;
@@ -98,7 +99,8 @@ class UdpListener {
   UdpListener(const UdpListener&) = delete;
   UdpListener& operator=(const UdpListener&) = delete;
 
-  // A port that cannot be bound raises System::InvalidOperationException.
+  // A port that cannot be bound raises System::InvalidOperationException. Stop frees the
+  // port before it returns.
   void Start();
   void Stop();
   int Port() const;

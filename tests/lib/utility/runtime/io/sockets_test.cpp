@@ -74,7 +74,10 @@ TEST(TcpSockets, LostConnectionReconnectsOnlyWhenAsked) {
     server.reset();
     ASSERT_TRUE(WaitFor([&] { return disconnected == 1; })) << reconnect;
     server = std::make_unique<TcpServer>(port);
+    std::string failure;
+    server->ServerFailedToStartEvent() = [&](TcpServer&, const std::string& error) { failure = error; };
     server->Start();
+    ASSERT_EQ(failure, "");
     if (reconnect) {
       EXPECT_TRUE(WaitFor([&] { return connected == 2 && client.IsConnected(); }));
     } else {
@@ -189,6 +192,22 @@ TEST(UdpSockets, ListenerWithoutHandlerDropsButKeepsReceiving) {
   }));
   std::lock_guard lock(mutex);
   EXPECT_EQ(got, (std::vector<std::string>{"kept"}));
+}
+
+TEST(UdpSockets, DestroyingTheListenerWaitsForAHandlerStillRunning) {
+  auto listener = std::make_unique<UdpListener>(0);
+  std::atomic<bool> started{false}, finished{false};
+  listener->BytesReceivedEvent() = [&](int, const Bytes&, const UdpListener::Endpoint&) {
+    started = true;
+    std::this_thread::sleep_for(150ms);
+    finished = true;
+  };
+  listener->Start();
+  UdpSender sender("127.0.0.1", listener->Port());
+  sender.Send(Text("x"));
+  ASSERT_TRUE(WaitFor([&] { return started.load(); }));
+  listener.reset();
+  EXPECT_TRUE(finished);
 }
 
 TEST(UdpSockets, MulticastSendsOneDatagramPerEndpointInOrder) {

@@ -163,6 +163,30 @@ TEST_F(ScreenTransitionerTest, BackButtonOnAnEmptyStackWarnsInsteadOfThrowing) {
   EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Stack empty."));
 }
 
+TEST_F(ScreenTransitionerTest, AnimationTransitionerDrivesItsClipsByTime) {
+  host::SceneObject& object = Scene().CreateObject("animated");
+  auto& animator = object.AddComponent<host::ClipAnimator>();
+  auto in = std::make_shared<host::AnimationClip>("In", 3.0f);
+  in->LocalMove("", {0, -10, 0}, {0, 0, 0}, 0.0f, 3.0f);
+  auto out = std::make_shared<host::AnimationClip>("Out", 3.0f);
+  out->LocalMove("", {0, 0, 0}, {0, 10, 0}, 0.0f, 3.0f);
+  animator.AddState("In", in).AddState("Out", out);
+  auto& transitioner = object.AddComponent<AnimationScreenTransitioner>();
+  transitioner.SetAnimationController(&animator);
+  transitioner.SetShowClip(in);
+  transitioner.SetHideClip(out, true);
+  auto hide = transitioner.GetHideTransition(false);
+  hide->Begin();  // reversed: from the clip's end back to its start, over one second
+  Tick(0.25f);
+  EXPECT_NEAR(object.GetTransform().LocalPosition().y, 7.5f, 1e-4f);
+  Tick(0.75f);
+  EXPECT_TRUE(hide->IsFinished());
+  EXPECT_FALSE(object.ActiveSelf());
+  transitioner.Show();  // instant: the show clip's end pose at once
+  EXPECT_NEAR(object.GetTransform().LocalPosition().y, 0.0f, 1e-4f);
+  EXPECT_TRUE(object.ActiveSelf());
+}
+
 // Draws the scene offscreen while a screen slides in from the left and reads the pixels.
 TEST_F(ScreenTransitionerTest, MoveTransitionDrawsTheScreenPartWayMidTransition) {
   constexpr int kSize = 200;

@@ -1,0 +1,222 @@
+#include "lib/extras/alarms/timeline.h"
+
+#include <cmath>
+#include <limits>
+
+#include "host/engine/engine.h"
+#include "host/errors/exceptions.h"
+
+namespace Morvane::Library::Async {
+namespace {
+
+float Now() { return host::Engine::Current().Time().Time(); }
+
+// Before the first strictly later task, else at the end: equal times keep their order.
+template <class List, class Item>
+void InsertSorted(List& list, Item item) {
+  auto it = list.begin();
+  while (it != list.end() && !((*it)->Time > item->Time)) ++it;
+  list.insert(it, std::move(item));
+}
+
+}  // namespace
+
+void Timer::SetValueChangedCallback(float frequency, std::function<void(System::TimeSpan)> callback) {
+  if (!(frequency > 0) || !std::isfinite(frequency)) {
+    throw System::ArgumentOutOfRangeException("The value-change frequency must be greater than 0.", "frequency");
+  }
+  valueChangedTimeFrequency = frequency;
+  ValueChangedCallback = std::move(callback);
+  isValueChangedCallbackSetted = true;
+  numOfvalueChangedFired = 0;
+}
+
+void Timer::On() {
+  if (state != State::Off) return;
+  currentTime = firstTime = Now();
+  numOfvalueChangedFired = 0;
+  state = State::On;
+}
+
+void Timer::Pause() {
+  if (state != State::On) return;
+  pausedTime = currentTime;
+  state = State::Pause;
+}
+
+void Timer::Resume() {
+  if (state != State::Pause) return;
+  const float d = Now() - pausedTime;
+  firstTime += d;
+  currentTime += d;
+  state = State::On;
+}
+
+void Timer::Reset() {
+  firstTime = currentTime;
+  numOfvalueChangedFired = 0;
+  if (!timeEvents.empty()) {
+    currentNode = -1;
+    thereAreTimelineEventsToFire = true;
+  }
+}
+
+void Timer::SetAlarms(const std::vector<DefferedTaskPtr>& events) {
+  if (state != State::Off) throw System::InvalidOperationException(ALARMS_SETTING_ERROR_MSG);
+  if (events.empty()) throw System::InvalidOperationException(ALARMS_NULL_OR_EMPTY_MSG);
+  currentNode = -1;
+  thereAreTimelineEventsToFire = false;
+  timeEvents.clear();
+  for (const DefferedTaskPtr& event : events) {
+    const bool last = timeEvents.empty() || !(timeEvents.back()->Time > event->Time);
+    InsertSorted(timeEvents, event);
+    if (last) thereAreTimelineEventsToFire = true;
+  }
+}
+
+void Timer::RemoveAllAlarms() {
+  if (state != State::Off) throw System::InvalidOperationException(ALARMS_SETTING_ERROR_MSG);
+  timeEvents.clear();
+  currentNode = -1;
+  thereAreTimelineEventsToFire = false;
+}
+
+System::TimeSpan Timer::GetCurrentValue() const {
+  switch (state) {
+    case State::On:
+      return System::TimeSpan::FromSeconds(currentTime - firstTime);
+    case State::Pause:
+      return System::TimeSpan::FromSeconds(pausedTime - firstTime);
+    case State::Off:
+      break;
+  }
+  return System::TimeSpan::Zero();
+}
+
+void Timer::OnUpdate() {
+  if (state != State::On) return;
+  currentTime = Now();
+  if (isValueChangedCallbackSetted) {
+    const double calls = std::trunc(static_cast<double>(Elapsed()) / valueChangedTimeFrequency);
+    const auto n = static_cast<int32_t>(std::fmin(calls, std::numeric_limits<int32_t>::max()));
+    if (n > numOfvalueChangedFired) {
+      const int32_t due = n - numOfvalueChangedFired;
+      numOfvalueChangedFired = n;
+      const System::TimeSpan value = System::TimeSpan::FromSeconds(Elapsed());
+      for (int32_t i = 0; i < due; ++i) {
+        if (ValueChangedCallback) ValueChangedCallback(value);
+      }
+    }
+  }
+  if (timeEvents.empty()) return;
+  if (currentNode < 0) currentNode = 0;
+  if (!thereAreTimelineEventsToFire) return;
+  const DefferedTaskPtr alarm = timeEvents[static_cast<size_t>(currentNode)];
+  if (!(alarm->Time < Elapsed())) return;
+  if (static_cast<size_t>(currentNode) + 1 < timeEvents.size()) {
+    ++currentNode;
+  } else {
+    thereAreTimelineEventsToFire = false;
+  }
+  if (alarm->Task) alarm->Task();
+}
+
+void Timer::OnApplicationPause(bool paused) {
+  if (paused && state == State::On) {
+    Pause();
+    pausedByApplication_ = true;
+  } else if (!paused && pausedByApplication_) {
+    pausedByApplication_ = false;
+    Resume();
+  }
+}
+
+void Timeline::OnCreate() { timer = &Object().AddComponent<Timer>(); }
+
+void Timeline::RequireOff() const {
+  if (currentState != TimelineState::Off) throw System::InvalidOperationException(ONLY_OFF_ALLOWED_OPERATION);
+}
+
+void Timeline::On() {
+  if (currentState != TimelineState::Off) return;
+  cyclesCounter = 0;
+  timer->On();
+  currentState = TimelineState::On;
+}
+
+void Timeline::Off() {
+  timer->Off();
+  currentState = TimelineState::Off;
+}
+
+void Timeline::Pause() {
+  if (currentState != TimelineState::On) return;
+  timer->Pause();
+  currentState = TimelineState::Paused;
+}
+
+void Timeline::Resume() {
+  if (currentState != TimelineState::Paused) return;
+  timer->Resume();
+  currentState = TimelineState::On;
+}
+
+void Timeline::Restart() {
+  if (currentState == TimelineState::Off) return;
+  currentState = TimelineState::On;
+  cyclesCounter = 0;
+  timer->Reset();
+  if (timer->GetState() == Timer::State::Pause) {
+    timer->Resume();
+  } else if (timer->GetState() == Timer::State::Off) {
+    timer->On();
+  }
+}
+
+void Timeline::SetCyclesLimit(int32_t limit) {
+  RequireOff();
+  if (limit <= 0) throw System::InvalidOperationException(LOOPS_LIMIT_WRONG_PARAMETER_MSG);
+  cyclesLimit = limit;
+  isCyclesLimlimitSetted = true;
+}
+
+void Timeline::RemoveCyclesLimit() {
+  RequireOff();
+  isCyclesLimlimitSetted = false;
+}
+
+void Timeline::SetTimelineEvents(const std::vector<DefferedTask>& events) {
+  RequireOff();
+  if (events.empty()) throw System::InvalidOperationException(TIMELINE_EVENTS_NULL_OR_EMPTY_MSG);
+  for (const DefferedTask& event : events) InsertSorted(timelineEvents, std::make_shared<DefferedTask>(event));
+  // The list keeps the tasks as given; only the alarm of the latest one carries the end
+  // of the cycle, so adding events again never ends a cycle twice.
+  std::vector<DefferedTaskPtr> alarms(timelineEvents.begin(), timelineEvents.end());
+  const DefferedTaskPtr last = alarms.back();
+  alarms.back() = std::make_shared<DefferedTask>(
+      [this, task = last->Task] {
+        if (task) task();
+        EndOfCycle();
+      },
+      last->Time);
+  timer->SetAlarms(alarms);
+}
+
+void Timeline::RemoveAllEvents() {
+  RequireOff();
+  timelineEvents.clear();
+}
+
+void Timeline::EndOfCycle() {
+  ++cyclesCounter;
+  if (isCyclesLimlimitSetted && cyclesCounter == cyclesLimit) {
+    timer->Off();
+    currentState = TimelineState::Ended;
+  } else {
+    timer->Reset();
+  }
+  OneTimelineCycleCompleted.Raise();
+  if (currentState == TimelineState::Ended) TimelineEnded.Raise();
+}
+
+}  // namespace Morvane::Library::Async

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <algorithm>
+#include <any>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace Framework::Helpers {
+
+class ArrayHelper {
+ public:
+  template <class T>
+  static int IndexOf(const std::vector<T>& array, const T& value) {
+    const auto found = std::find(array.begin(), array.end(), value);
+    return found == array.end() ? -1 : static_cast<int>(found - array.begin());
+  }
+};
+
+class ListHelper {
+ public:
+  // Constant time: the last element takes the removed one's place.
+  template <class T>
+  static void FastRemove(std::vector<T>& list, int index) {
+    list.at(static_cast<size_t>(index)) = std::move(list.back());
+    list.pop_back();
+  }
+  template <class T>
+  static void FastRemove(std::vector<T>& list, const T& item) {
+    const int index = ArrayHelper::IndexOf(list, item);
+    if (index >= 0) FastRemove(list, index);
+  }
+
+  static std::vector<std::any> Merge(const std::vector<std::any>& list, const std::vector<std::any>& list2) {
+    std::vector<std::any> merged;
+    merged.reserve(list.size() + list2.size());
+    merged.insert(merged.end(), list.begin(), list.end());
+    merged.insert(merged.end(), list2.begin(), list2.end());
+    return merged;
+  }
+  static std::vector<std::any> Merge(const std::vector<std::any>& list, const std::any& obj) {
+    std::vector<std::any> merged;
+    merged.reserve(list.size() + 1);
+    merged.insert(merged.end(), list.begin(), list.end());
+    merged.push_back(obj);
+    return merged;
+  }
+};
+
+class HashSetHelper {
+ public:
+  // None for no set; otherwise the elements in the set's order.
+  template <class Set>
+  static std::optional<std::vector<typename Set::value_type>> ToArray(const Set* set) {
+    if (set == nullptr) return std::nullopt;
+    return std::vector<typename Set::value_type>(set->begin(), set->end());
+  }
+};
+
+}  // namespace Framework::Helpers
+
+namespace Framework::Core {
+
+template <class T1, class T2, class T3 = void>
+struct Tuple {
+  T1 Value1;
+  T2 Value2;
+  T3 Value3;
+  Tuple(T1 value1, T2 value2, T3 value3) : Value1(std::move(value1)), Value2(std::move(value2)), Value3(std::move(value3)) {}
+};
+
+template <class T1, class T2>
+struct Tuple<T1, T2, void> {
+  T1 Value1;
+  T2 Value2;
+  Tuple(T1 value1, T2 value2) : Value1(std::move(value1)), Value2(std::move(value2)) {}
+};
+
+}  // namespace Framework::Core

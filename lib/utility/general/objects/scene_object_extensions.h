@@ -1,0 +1,188 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/log/log.h"
+#include "host/math/color.h"
+#include "host/math/vec2.h"
+#include "host/render/box_collider.h"
+#include "host/scene/component.h"
+#include "host/scene/scene_object.h"
+#include "host/scene/transform.h"
+#include "lib/utility/general/objects/type_name.h"
+
+// Helpers over the host's scene graph; main thread only. "Kind T" lookups accept T and
+// types derived from it, in attachment order; a miss answers null.
+namespace Kovra::Extensions {
+
+namespace detail {
+// This object, then its descendants depth first, inactive ones included.
+template <class F>
+void VisitSubtree(host::SceneObject& object, F&& visit) {
+  visit(object);
+  for (size_t i = 0; i < object.ChildCount(); ++i) VisitSubtree(object.Child(i), visit);
+}
+template <class T>
+T* InParents(host::SceneObject* object) {
+  for (; object != nullptr; object = object->Parent()) {
+    if (T* found = object->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+// A child by name, or by a "/" path of names.
+host::SceneObject* ChildByPath(const host::SceneObject& object, std::string_view path);
+}  // namespace detail
+
+namespace ExtensionMethods {
+template <class T>
+T& GetOrAddComponent(host::SceneObject& object) {
+  if (T* found = object.GetComponent<T>()) return *found;
+  return object.AddComponent<T>();
+}
+// The first of the object's own components implementing the interface T.
+template <class T>
+T* GetComponentWithInterface(const host::SceneObject& object) {
+  return object.GetComponent<T>();
+}
+template <class T>
+T* GetComponentWithInterface(const host::Component& component) {
+  return GetComponentWithInterface<T>(component.Object());
+}
+template <class T>
+std::vector<T*> GetComponentsWithInterface(const host::SceneObject& object) {
+  return object.GetComponents<T>();
+}
+template <class T>
+std::vector<T*> GetComponentsWithInterface(const host::Component& component) {
+  return GetComponentsWithInterface<T>(component.Object());
+}
+template <class T>
+std::vector<T*> GetComponentsInChildrenRecursive(host::SceneObject& object) {
+  std::vector<T*> found;
+  object.GetComponentsInChildren(found, true);
+  return found;
+}
+inline std::vector<host::Component*> GetAllComponentsInChildrenRecursive(host::SceneObject& object) {
+  return GetComponentsInChildrenRecursive<host::Component>(object);
+}
+template <class T>
+T* GetComponentInParentDontCheckSelf(const host::SceneObject& object) {
+  return detail::InParents<T>(object.Parent());
+}
+template <class T>
+T* GetComponentInParentDontCheckSelf(const host::Component& behaviour) {
+  return GetComponentInParentDontCheckSelf<T>(behaviour.Object());
+}
+void SetLayerRecursive(host::SceneObject& thisObject, int layer);
+// Returns the undo, or an empty function when no renderer qualified.
+std::function<void()> SetAlphaRecursive(host::SceneObject& thisObject, float alpha);
+std::function<void()> SetColorRecursive(host::SceneObject& thisObject, host::Color color);
+}  // namespace ExtensionMethods
+
+namespace SceneObjectExtension {
+template <class T>
+T& GetOrAddComponent(host::SceneObject& object) {
+  return ExtensionMethods::GetOrAddComponent<T>(object);
+}
+template <class T>
+T* GetComponentInParents(host::SceneObject& object) {
+  return detail::InParents<T>(&object);
+}
+template <class T>
+T* GetComponentInParents(const host::Component& component) {
+  return detail::InParents<T>(&component.Object());
+}
+template <class T>
+T* GetComponentInParents(const host::Transform& transform) {
+  return detail::InParents<T>(&transform.Object());
+}
+host::SceneObject& GetRootParent(host::SceneObject& object);
+host::SceneObject& GetRootParent(const host::Transform& transform);
+// Climbs while the parent is on the given layer.
+host::SceneObject& GetRootParentWithLayer(host::SceneObject& self, int layer);
+// The object itself or the first descendant of that name, inactive ones included.
+host::Transform* FindChild(host::SceneObject& self, std::string_view name);
+// The component's own object when the name matches; otherwise the name (or "/" path)
+// looked up below each child in turn, so a direct child of that name is not found.
+host::Transform* FindChild(const host::Component& o, std::string_view name);
+// Active objects of the scene on that layer, in scene order; nothing when there is none.
+std::optional<std::vector<host::SceneObject*>> FindSceneObjectsWithLayer(int layer);
+host::SceneObject* FindSceneObjectWithLayer(int layer);
+std::optional<std::vector<host::Collider*>> FindCollidersWithLayer(int layer);
+host::Collider* FindColliderWithLayer(int layer);
+// The editor-visibility flags of the object and of every descendant.
+void SetHideFlagsRecusive(host::SceneObject& o, uint32_t hideFlags);
+// True when the transform mirrors space (a zero scale axis counts too).
+bool ChangesHandedness(const host::Transform& transform);
+}  // namespace SceneObjectExtension
+
+namespace SceneObjectExtensions {
+// A direct child whose name matches ignoring case.
+host::SceneObject* FindChildByName(host::SceneObject& target, std::string_view n);
+void SetActiveInChildren(host::SceneObject& parent, bool state);
+// The object of the nearest collider hit by a ray from the main camera through the
+// screen point, or null.
+host::SceneObject* PickObject(host::Vec2 screenPos);
+}  // namespace SceneObjectExtensions
+
+class SceneObjectUtils {
+ public:
+  SceneObjectUtils() = default;
+  template <class T>
+  static T* SearchInParent(const host::Transform* root) {
+    return root == nullptr ? nullptr : detail::InParents<T>(&root->Object());
+  }
+};
+
+namespace General::GeneralExtensions {
+template <class T>
+T& AddOrGetComponent(host::SceneObject& object) {
+  return ExtensionMethods::GetOrAddComponent<T>(object);
+}
+template <class T>
+T& AddOrGetComponent(const host::Component& behaviour) {
+  return ExtensionMethods::GetOrAddComponent<T>(behaviour.Object());
+}
+template <class T>
+bool HasComponent(const host::SceneObject& object) {
+  return object.GetComponent<T>() != nullptr;
+}
+template <class T>
+bool HasComponent(const host::Component& behaviour) {
+  return HasComponent<T>(behaviour.Object());
+}
+// A strict ancestor.
+bool IsParentOf(const host::Transform& thisTransform, const host::Transform& otherTransform);
+host::Transform& AddChild(host::Transform& parentTransform, std::string name);
+void DestroyChildrenImmediate(host::Transform& parentTransform);
+}  // namespace General::GeneralExtensions
+
+namespace MonoExtensions {
+template <class T>
+T* GetRequiredComponent(const host::Component& behaviour) {
+  return behaviour.Object().GetComponent<T>();
+}
+template <class T>
+T* GetSafeComponent(const host::SceneObject& object) {
+  T* found = object.GetComponent<T>();
+  if (found == nullptr) {
+    host::Log::Info("Expected to find component of type " + Kovra::Extensions::detail::ShortTypeName(typeid(T)) + " but found none",
+                    object.Name());
+  }
+  return found;
+}
+template <class T>
+T* GetInterfaceComponent(const host::Component& behaviour) {
+  return behaviour.Object().GetComponent<T>();
+}
+host::SceneObject* FindChild(const host::Component& component, std::string_view childName);
+host::SceneObject* FindChild(const host::Component& component, std::string_view childName, bool recursive);
+host::SceneObject* FindChildRecursively(host::Transform& target, std::string_view childName);
+}  // namespace MonoExtensions
+
+}  // namespace Kovra::Extensions

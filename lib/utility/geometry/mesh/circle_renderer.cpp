@@ -1,0 +1,60 @@
+#include "lib/utility/geometry/mesh/circle_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/math/scalar.h"
+#include "host/scene/scene_object.h"
+
+namespace Kovra::Pemdra {
+
+void MMCircleRenderer::SetRadius(float value) {
+  if (host::Scalar::Approximately(value, radius)) return;
+  radius = value;
+  isDirty = true;
+}
+
+void MMCircleRenderer::Init() {
+  if (initialised) return;
+  renderer = Object().GetComponent<host::MeshRenderer>();
+  if (renderer == nullptr) renderer = &Object().AddComponent<host::MeshRenderer>();
+  if (!useMaterial.empty()) renderer->SetTexture(useMaterial);
+  mesh = renderer->GetMesh();
+  if (!mesh) {
+    mesh = std::make_shared<host::Mesh>();
+    renderer->SetMesh(mesh);
+  }
+  initialised = true;
+}
+
+void MMCircleRenderer::Rebuild() {
+  Init();
+  // Fewer than three rim points enclose no area (and none at all leaves no room for the
+  // closing triangle).
+  const int s = std::max(3, minSegments + static_cast<int>(radius * resolutionPerRadius));
+  std::vector<host::Vec3> vertices(static_cast<size_t>(s) + 1);
+  std::vector<uint32_t> indices(3 * static_cast<size_t>(s));
+  vertices[1] = {radius, 0.0f, 0.0f};
+  const float step = 6.2831855f / static_cast<float>(s);
+  float angle = 0.0f;
+  for (int i = 2; i <= s; ++i) {
+    angle += step;
+    vertices[static_cast<size_t>(i)] = {std::cos(angle) * radius, 0.0f, std::sin(angle) * radius};
+    const size_t at = 3 * static_cast<size_t>(i - 2);
+    indices[at] = 0;
+    indices[at + 1] = static_cast<uint32_t>(i);
+    indices[at + 2] = static_cast<uint32_t>(i - 1);
+  }
+  const size_t last = indices.size() - 3;
+  indices[last] = 0;
+  indices[last + 1] = 1;
+  indices[last + 2] = static_cast<uint32_t>(s);
+  mesh->indices.clear();
+  mesh->colors.clear();
+  mesh->uv.clear();
+  mesh->vertices = std::move(vertices);
+  mesh->indices = std::move(indices);
+  isDirty = false;
+}
+
+}  // namespace Kovra::Pemdra

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_runner.h"
+#include "app/options.h"
+#include "host/log/log.h"
+#include "tests/support/temp_dir.h"
+
+// Runs of the executable's game loop as a tester drives them from the command line.
+namespace app {
+namespace {
+
+class RunTest : public ::testing::Test {
+ protected:
+  Options Headless(float seconds) {
+    Options options;
+    options.headless = true;
+    options.seconds = seconds;
+    options.dataDirectory = dir / "data";
+    return options;
+  }
+
+  Options WithScript(Options options, const std::string& lines) {
+    const auto file = dir / "script.txt";
+    std::ofstream(file) << lines;
+    options.inputScript = file;
+    return options;
+  }
+
+  // The run's status and the summary it printed.
+  std::pair<int, nlohmann::json> Run(const Options& options) {
+    testing::internal::CaptureStdout();
+    const int status = RunGame(options);
+    const std::string out = testing::internal::GetCapturedStdout();
+    // The summary is the last line.
+    const size_t end = out.find_last_not_of('\n');
+    const size_t line = end == std::string::npos ? std::string::npos : out.rfind('\n', end);
+    const std::string last = end == std::string::npos ? "" : out.substr(line == std::string::npos ? 0 : line + 1);
+    return {status, nlohmann::json::parse(last, nullptr, /*allow_exceptions=*/false)};
+  }
+
+  test_support::TempDir dir{"vemto-run"};
+};
+
+TEST_F(RunTest, AutoplayWithoutTheAutopilotIsRefused) {
+  Options options = Headless(1);
+  options.autoplay = true;
+  options.buildState = "Production";
+  EXPECT_EQ(RunGame(options), 2);
+}
+
+TEST_F(RunTest, TheSummaryReportsEachGameAndTheNavigationStack) {
+  Options options = Headless(40);
+  options.autoplay = true;
+  options.buildState = "Development";
+  // The autopilot parks until it is switched off; then the walk past a zone ends the game.
+  const auto [status, summary] = Run(WithScript(options, "20 autopilot off\n"));
+  ASSERT_EQ(status, 0);
+  ASSERT_FALSE(summary["games"].empty());
+  const auto& game = summary["games"][0];
+  EXPECT_LT(game["startFrame"].get<int>(), game["endFrame"].get<int>());
+  EXPECT_EQ(game["end"], "Miss");
+  EXPECT_GT(game["parks"]["perfect"].get<int>() + game["parks"]["good"].get<int>(), 0);
+  EXPECT_EQ(game["score"], summary["lastScore"]);
+  EXPECT_FALSE(summary["gameInPlay"].get<bool>());
+  EXPECT_EQ(summary["navigationStack"].back(), summary["currentUnit"]);
+}
+
+TEST_F(RunTest, AGameInPlayIsInTheSummary) {
+  Options options = Headless(8);
+  options.autoplay = true;
+  options.buildState = "Development";
+  const auto [status, summary] = Run(options);
+  ASSERT_EQ(status, 0);
+  EXPECT_TRUE(summary["gameInPlay"].get<bool>());
+  EXPECT_GT(summary["currentScore"].get<int>(), 0);
+}
+
+TEST_F(RunTest, AMetWaitLetsTheScriptGoOnAndAnUnmetOneFailsTheRunAtItsTimeOut) {
+  const auto [status, summary] =
+      Run(WithScript(Headless(6), "0 wait HomeScreenUnit 5\n3 press OptionsButton\n"));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(summary["currentUnit"], "OptionsScreenUnit");
+
+  host::LogCapture quiet;
+  const auto [failed, stopped] = Run(WithScript(Headless(20), "0 wait LoseScreenUnit 1\n"));
+  EXPECT_EQ(failed, 1);
+  EXPECT_LT(stopped["gameSeconds"].get<float>(), 2.0f) << "the run stops at the time-out";
+}
+
+TEST_F(RunTest, TheLifecycleLinesReachTheGame) {
+  // Going to the background in play pauses the game, which waits there for the player.
+  // The first game is the tutorial, which never pauses by itself; the second one does.
+  Options options = Headless(31);
+  options.autoplay = true;
+  options.buildState = "Development";
+  const auto [status, summary] = Run(WithScript(options, "20 autopilot off\n21 autopilot on\n28 pause\n28.5 resume\n"));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(summary["currentUnit"], "PauseScreenUnit");
+}
+
+TEST_F(RunTest, AScreenshotAfterTheEndIsAWarning) {
+  host::LogCapture capture;
+  Options options = Headless(1);
+  options.screenshots.push_back({5.0f, dir / "late.png"});
+  EXPECT_EQ(Run(options).first, 0);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "comes after the run's end"));
+}
+
+TEST_F(RunTest, AWindowWithoutADisplayIsAnErrorNotAnInvisibleRun) {
+  const char* display = std::getenv("DISPLAY");
+  const std::optional<std::string> saved = display ? std::optional<std::string>(display) : std::nullopt;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const std::optional<std::string> savedWayland = wayland ? std::optional<std::string>(wayland) : std::nullopt;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  Options options = Headless(1);
+  options.headless = false;
+  EXPECT_EQ(RunGame(options), 1);
+  if (saved) setenv("DISPLAY", saved->c_str(), 1);
+  if (savedWayland) setenv("WAYLAND_DISPLAY", savedWayland->c_str(), 1);
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/engine/engine.h"
+#include "host/errors/exceptions.h"
+#include "lib/extras/alarms/timeline.h"
+
+namespace Morvane::Library::Async {
+namespace {
+
+struct Journal : host::Tracked {
+  std::vector<std::string> entries;
+  void Cycle() { entries.push_back("cycle"); }
+  void Ended() { entries.push_back("ended"); }
+};
+
+class TimelineTest : public ::testing::Test {
+ protected:
+  static host::EngineOptions TenthOfASecond() {
+    host::EngineOptions options;
+    options.frameSeconds = 0.1f;
+    return options;
+  }
+  std::string Stamp(const std::string& label) {
+    return label + "@" + std::to_string(static_cast<int>(engine_.Time().TimeAsDouble() * 10 + 0.5));
+  }
+  void ExpectMessage(const std::function<void()>& call, const std::string& message) {
+    try {
+      call();
+      ADD_FAILURE() << "no error for " << message;
+    } catch (const System::InvalidOperationException& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+
+  host::Engine engine_{TenthOfASecond()};
+  Journal journal_;
+};
+
+TEST_F(TimelineTest, EqualAlarmsRunOnConsecutiveFramesInArrayOrder) {
+  Timer& timer = engine_.GetScene().CreateObject("t").AddComponent<Timer>();
+  std::vector<std::string> ran;
+  timer.SetAlarms({std::make_shared<DefferedTask>([&] { ran.push_back(Stamp("a")); }, 1.0f),
+                   std::make_shared<DefferedTask>([&] { ran.push_back(Stamp("b")); }, 1.0f),
+                   std::make_shared<DefferedTask>([&] { ran.push_back(Stamp("early")); }, 0.25f)});
+  timer.On();
+  engine_.StepFrames(20);
+  EXPECT_EQ(ran, (std::vector<std::string>{"early@3", "a@11", "b@12"}));
+}
+
+TEST_F(TimelineTest, ValueChangeCallbackCatchesUpAndPauseKeepsTheValue) {
+  Timer& timer = engine_.GetScene().CreateObject("t").AddComponent<Timer>();
+  std::vector<double> values;
+  timer.SetValueChangedCallback(0.5f, [&](System::TimeSpan v) { values.push_back(v.TotalSeconds()); });
+  EXPECT_THROW(timer.SetValueChangedCallback(0.0f, {}), System::ArgumentOutOfRangeException);
+  timer.On();
+  engine_.StepFrame(0.3f);
+  engine_.StepFrame(0.3f);
+  engine_.StepFrame(0.3f);
+  engine_.StepFrame(0.3f);
+  engine_.StepFrame(0.3f);
+  engine_.StepFrame(0.3f);  // 1.8 s run: floor(1.8 / 0.5) = 3 calls in all
+  ASSERT_EQ(values.size(), 3u);
+  values.clear();
+  timer.Pause();
+  const double paused = timer.GetCurrentValue().TotalSeconds();
+  engine_.StepFrames(10);
+  EXPECT_DOUBLE_EQ(timer.GetCurrentValue().TotalSeconds(), paused);
+  timer.Resume();
+  engine_.StepFrames(3);
+  EXPECT_NEAR(timer.GetCurrentValue().TotalSeconds(), paused + 0.3, 1e-4);
+  EXPECT_EQ(values.size(), 1u);  // 2.1 s passes the 2.0 mark once
+}
+
+TEST_F(TimelineTest, CyclesRepeatUpToTheLimitThenEnd) {
+  Timeline& timeline = engine_.GetScene().CreateObject("line").AddComponent<Timeline>();
+  timeline.OneTimelineCycleCompleted.Add(host::Delegate<void()>::Bind<&Journal::Cycle>(&journal_));
+  timeline.TimelineEnded.Add(host::Delegate<void()>::Bind<&Journal::Ended>(&journal_));
+  std::vector<std::string> ran;
+  timeline.SetTimelineEvents({DefferedTask([&] { ran.push_back(Stamp("one")); }, 1.0f)});
+  // Added again: the end of the cycle still follows only the latest task.
+  timeline.SetTimelineEvents({DefferedTask([&] { ran.push_back(Stamp("two")); }, 2.0f)});
+  timeline.SetCyclesLimit(2);
+  timeline.On();
+  engine_.StepFrames(60);
+  EXPECT_EQ(ran, (std::vector<std::string>{"one@11", "two@21", "one@32", "two@42"}));
+  EXPECT_EQ(journal_.entries, (std::vector<std::string>{"cycle", "cycle", "ended"}));
+  EXPECT_EQ(timeline.GetState(), Timeline::TimelineState::Ended);
+
+  timeline.Restart();
+  EXPECT_EQ(timeline.GetState(), Timeline::TimelineState::On);
+  engine_.StepFrames(15);
+  EXPECT_EQ(ran.back(), "one@71");
+}
+
+TEST_F(TimelineTest, SetUpCallsAreRefusedWithTheirMessages) {
+  Timeline& timeline = engine_.GetScene().CreateObject("line").AddComponent<Timeline>();
+  ExpectMessage([&] { timeline.SetCyclesLimit(0); }, Timeline::LOOPS_LIMIT_WRONG_PARAMETER_MSG);
+  ExpectMessage([&] { timeline.SetTimelineEvents({}); }, "Inserire almeno un timeline event.");
+  timeline.SetTimelineEvents({DefferedTask([] {}, 1.0f)});
+  timeline.On();
+  ExpectMessage([&] { timeline.SetCyclesLimit(0); }, "Operazione consentita solo in stato OFF.");
+  ExpectMessage([&] { timeline.SetTimelineEvents({DefferedTask([] {}, 1.0f)}); },
+                "Operazione consentita solo in stato OFF.");
+  Timer& timer = engine_.GetScene().CreateObject("t").AddComponent<Timer>();
+  ExpectMessage([&] { timer.SetAlarms({}); }, "Passare almeno un alarm.");
+}
+
+}  // namespace
+}  // namespace Morvane::Library::Async

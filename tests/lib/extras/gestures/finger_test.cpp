@@ -1,0 +1,172 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/device/screen.h"
+#include "host/engine/engine.h"
+#include "host/errors/exceptions.h"
+#include "host/input/input.h"
+#include "host/log/log.h"
+#include "host/schedule/scheduler.h"
+#include "lib/extras/gestures/finger.h"
+
+namespace Framework::Core {
+namespace {
+
+struct Collider : host::Component {};
+
+// A scene with two targets: the left half of the screen hits "A", the right half "B".
+class FingerTest : public ::testing::Test {
+ protected:
+  FingerTest() {
+    host::Screen::SetSize(1000, 2000);
+    a_ = &engine_.GetScene().CreateObject("A").AddComponent<Collider>();
+    b_ = &engine_.GetScene().CreateObject("B").AddComponent<Collider>();
+  }
+  ~FingerTest() override { host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight); }
+
+  Finger& MakeFinger(bool touchDevice = true) {
+    Finger& finger = engine_.GetScene().CreateObject("input").AddComponent<Finger>(touchDevice);
+    finger.SetHitTester([this](host::Vec3 p) {
+      RaycastHit hit;
+      hit.collider = p.x < 500 ? static_cast<host::Component*>(a_) : b_;
+      hit.point = {p.x / 100, p.y / 100, 1};
+      return hit;
+    });
+    for (auto* event : {&finger.OnTouchBegan(), &finger.OnClick(), &finger.OnTouchEnded(), &finger.OnTouchCancelled()}) {
+      const char* tag = event == &finger.OnTouchBegan() ? "began" : event == &finger.OnClick() ? "click"
+                        : event == &finger.OnTouchEnded() ? "ended" : "cancelled";
+      event->Add(Finger::OnClickEvent::Handler::FromCallable(this, tag, [this, tag](host::SceneObject* o, host::Vec3, host::Vec3) {
+        log_.push_back(std::string(tag) + ":" + (o ? o->Name() : "-"));
+      }));
+    }
+    finger.OnTouchMoved().Add(Finger::OnSlideEvent::Handler::FromCallable(
+        this, "moved", [this](host::Vec3, host::Vec3, host::Vec3, const RaycastHit&) { log_.push_back("moved"); }));
+    finger._OnPinchChanged().Add(Finger::OnPinchEvent::Handler::FromCallable(
+        this, "pinch", [this](host::Vec2, float difference, host::Vec2) { pinches_.push_back(difference); }));
+    finger.OnNoInputEvent().Add(Finger::OnNoInput::Handler::FromCallable(this, "idle", [this] { ++idle_; }));
+    return finger;
+  }
+
+  host::InputInjector& Inject() { return input_.Injector(); }
+
+  host::Engine engine_;
+  host::Input input_{engine_};
+  host::Scheduler scheduler_{engine_};
+  Collider* a_;
+  Collider* b_;
+  std::vector<std::string> log_;
+  std::vector<float> pinches_;
+  int idle_ = 0;
+};
+
+TEST_F(FingerTest, TapOnAnObjectClicksBetweenBeganAndEnded) {
+  MakeFinger();
+  Inject().Tap({100, 100});
+  engine_.StepFrames(2);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began:A", "click:A", "ended:A"}));
+}
+
+TEST_F(FingerTest, MovingPastTheToleranceOrToAnotherObjectSuppressesTheClick) {
+  Finger& finger = MakeFinger();
+  EXPECT_FLOAT_EQ(finger.TouchTolerance(), 50);
+  Inject().TouchDown({100, 100});
+  engine_.StepFrame();
+  Inject().TouchMove({160, 100});
+  engine_.StepFrame();
+  Inject().TouchUp({160, 100});
+  engine_.StepFrame();
+  EXPECT_EQ(log_, (std::vector<std::string>{"began:A", "moved", "ended:A"}));
+
+  log_.clear();
+  Inject().TouchDown({480, 100});
+  engine_.StepFrame();
+  Inject().TouchUp({520, 100});
+  engine_.StepFrames(2);
+  EXPECT_EQ(log_, (std::vector<std::string>{"began:A", "ended:B"}));
+}
+
+TEST_F(FingerTest, LocksAreBalancedAndOnlyPinchesPassThem) {
+  Finger& finger = MakeFinger();
+  host::LogCapture capture;
+  finger.LockControl("menu");
+  finger.LockControl("menu");
+  EXPECT_FALSE(Finger::IsInputEnabled());
+  Inject().TouchDown({100, 100}, 1);
+  Inject().TouchDown({300, 100}, 2);
+  engine_.StepFrame();
+  Inject().TouchMove({400, 100}, 2);
+  engine_.StepFrame();
+  EXPECT_TRUE(log_.empty());
+  ASSERT_EQ(pinches_.size(), 1u);  // the first two-finger frame only records
+  EXPECT_FLOAT_EQ(pinches_[0], 100);
+
+  finger.UnlockControl("menu");
+  EXPECT_TRUE(finger.IsLocked());
+  finger.UnlockControl("menu");
+  EXPECT_TRUE(Finger::IsInputEnabled());
+  EXPECT_EQ(capture.Count(host::LogLevel::Error), 0u);
+  finger.UnlockControl("menu");
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Error, "Trying to unlock 'menu' but could not find it, symetry may be broken"));
+}
+
+TEST_F(FingerTest, TimedUnlocksEachReleaseTheirOwnLock) {
+  Finger& finger = MakeFinger();
+  finger.LockForDuration(0);
+  EXPECT_FALSE(finger.IsLocked());
+  finger.LockForDuration(2);
+  EXPECT_TRUE(finger.IsLockedById("LockForDuration"));
+  finger.LockControl("first");
+  finger.UnlockControl(0.5f, "first");
+  finger.LockControl("second");
+  finger.UnlockControl(1.0f, "second");
+  engine_.StepSeconds(1.2f);
+  EXPECT_FALSE(finger.IsLockedById("first"));
+  EXPECT_FALSE(finger.IsLockedById("second"));
+  EXPECT_TRUE(finger.IsLocked());
+  engine_.StepSeconds(1.0f);
+  EXPECT_FALSE(finger.IsLocked());
+}
+
+TEST_F(FingerTest, IdleFramesReportNoInputInTheDefaultFlowOnly) {
+  Finger& finger = MakeFinger();
+  engine_.StepFrames(3);
+  EXPECT_EQ(idle_, 3);
+  finger._useNewFlow = true;
+  engine_.StepFrames(3);
+  EXPECT_EQ(idle_, 3);
+}
+
+TEST_F(FingerTest, SingleTouchFlowCancelsTheFollowedTouchWhenASecondFingerLands) {
+  Finger& finger = MakeFinger();
+  finger._useNewFlow = true;
+  Inject().TouchDown({100, 100}, 1);
+  engine_.StepFrame();
+  Inject().TouchDown({700, 100}, 2);
+  engine_.StepFrame();
+  EXPECT_EQ(log_, (std::vector<std::string>{"began:A", "cancelled:A"}));
+}
+
+TEST_F(FingerTest, WithoutTouchOnlyTheWheelPinches) {
+  Finger& finger = MakeFinger(false);
+  PointerState pointer;
+  finger.SetPointerSource([&] { return pointer; });
+  Inject().Tap({100, 100});
+  engine_.StepFrames(2);
+  pointer.scrollDelta = {0, 3};
+  engine_.StepFrame();
+  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(pinches_, (std::vector<float>{3}));
+  EXPECT_FALSE(finger.IsOnScreen());
+  pointer.primaryHeld = true;
+  EXPECT_TRUE(finger.IsOnScreen());
+}
+
+TEST(FingerInstanceTest, InputEnabledNeedsALiveComponent) {
+  EXPECT_EQ(Finger::Instance(), nullptr);
+  EXPECT_THROW(Finger::IsInputEnabled(), System::InvalidOperationException);
+}
+
+}  // namespace
+}  // namespace Framework::Core

@@ -1,0 +1,197 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "host/errors/exceptions.h"
+#include "lib/extras/pools/pool.h"
+#include "lib/extras/pools/pool_context_manager.h"
+
+namespace Framework::Core {
+namespace {
+
+struct Item : IPoolable {
+  explicit Item(int id = 0) : id(id) {}
+  bool IsPooled() const override { return pooled; }
+  void SetIsPooled(bool value) override { pooled = value; }
+  void Reset() override { ++resets; }
+  void Dispose() override { disposed = true; }
+  int id;
+  bool pooled = false;
+  int resets = 0;
+  bool disposed = false;
+};
+
+Pool<Item>::Factory Counting(int& made) {
+  return [&made] { return std::make_shared<Item>(made++); };
+}
+
+TEST(PoolTest, AutomaticPoolHandsOutPreMadeItemsInOrderThenGrows) {
+  int made = 0;
+  Pool<Item> pool(Counting(made), {}, 3);
+  EXPECT_EQ(pool.FreeItemsCount(), 3);
+  std::vector<int> ids;
+  for (int i = 0; i < 4; ++i) ids.push_back(pool.GetFreeItem()->id);
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(pool.FreeItemsCount(), 0);
+  EXPECT_TRUE(pool.Items()[3]->IsPooled());
+}
+
+TEST(PoolTest, EmptyManualPoolGivesNoneAndCreatesNothing) {
+  int made = 0;
+  Pool<Item> pool(Counting(made), {}, 0, PoolMode::Manual);
+  EXPECT_EQ(pool.GetFreeItem(), nullptr);
+  EXPECT_EQ(made, 0);
+}
+
+TEST(PoolTest, ReturnsAreIdempotentAndComeBackInReturnOrder) {
+  int made = 0;
+  Pool<Item> pool(Counting(made), {}, 3);
+  auto a = pool.GetFreeItem();
+  auto b = pool.GetFreeItem();
+  auto c = pool.GetFreeItem();
+  pool.FlagFreeItem(c);
+  pool.FlagFreeItem(a);
+  pool.FlagFreeItem(a);
+  EXPECT_EQ(a->resets, 1);
+  EXPECT_EQ(pool.FreeItemsCount(), 2);
+  EXPECT_EQ(pool.GetFreeItem(), c);
+  EXPECT_EQ(pool.GetFreeItem(), a);
+  EXPECT_EQ(pool.FreeItemsCount(), 0);
+  (void)b;
+}
+
+TEST(PoolTest, ForeignItemsAreIgnoredByAutomaticAndAcceptedByManualPools) {
+  auto stranger = std::make_shared<Item>(99);
+  Pool<Item> automatic(1);
+  automatic.AddItem(stranger);
+  automatic.FlagFreeItem(stranger);
+  EXPECT_EQ(automatic.FreeItemsCount(), 1);
+  EXPECT_EQ(automatic.Items().size(), 1u);
+
+  Pool<Item> manual(0, PoolMode::Manual);
+  manual.FlagFreeItem(stranger);
+  manual.FlagFreeItem(stranger);
+  EXPECT_EQ(manual.FreeItemsCount(), 1);
+  EXPECT_EQ(manual.GetFreeItem(), stranger);
+  EXPECT_FALSE(manual.IsMember(stranger));
+}
+
+TEST(PoolTest, ResetFreesEveryMemberOnceAndClearDisposes) {
+  Pool<Item> pool(2);
+  auto a = pool.GetFreeItem();
+  auto b = pool.GetFreeItem();
+  pool.FlagFreeItem(a);
+  pool.Reset();
+  EXPECT_EQ(pool.FreeItemsCount(), 2);
+  EXPECT_EQ(a->resets, 2);  // once on return, once by Reset
+  EXPECT_EQ(b->resets, 1);
+
+  pool.Clear();
+  EXPECT_TRUE(pool.Items().empty());
+  EXPECT_EQ(pool.FreeItemsCount(), 0);
+  for (const auto& item : {a, b}) {
+    EXPECT_FALSE(item->IsPooled());
+    EXPECT_TRUE(item->disposed);
+  }
+}
+
+TEST(PoolTest, PlainTypesUseTheResetActionOnly) {
+  int resets = 0;
+  Pool<std::string> pool({}, [&](const std::shared_ptr<std::string>& s) { ++resets, s->clear(); }, 1);
+  auto s = pool.GetFreeItem();
+  *s = "used";
+  pool.FlagFreeItem(s);
+  EXPECT_EQ(resets, 1);
+  EXPECT_EQ(*pool.GetFreeItem(), "");
+}
+
+class PoolContextTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    PoolContextManager::DeactivateContextManager("game");
+    PoolContextManager::DeactivateContextManager("other");
+  }
+  static CreateNewObjectDelegate Maker(int& made) {
+    return [&made] { return std::any(std::make_shared<Item>(made++)); };
+  }
+};
+
+TEST_F(PoolContextTest, WithoutActiveManagerObjectsAreMadeFreshAndNotPooled) {
+  int made = 0;
+  auto first = PoolContextManager::GetObject<Item>("items", Maker(made));
+  auto second = PoolContextManager::GetObject<Item>("items", Maker(made));
+  EXPECT_NE(first, second);
+  EXPECT_FALSE(PoolContextManager::FreeObject<Item>("items", first));
+  EXPECT_EQ(PoolContextManager::GetObject<Item>("items", [] { return std::any(42); }), nullptr);
+}
+
+TEST_F(PoolContextTest, ReturnedObjectsServeTheNextRequestAndTheNextContext) {
+  int made = 0;
+  PoolContextManager::ActivateContextManager("game");
+  auto manager = PoolContextManager::CurrentContextManager();
+  manager->ActivateContext(1);
+  auto a = PoolContextManager::GetObject<Item>("items", Maker(made));
+  auto b = PoolContextManager::GetObject<Item>("items", Maker(made));
+  EXPECT_NE(a, b);
+  EXPECT_TRUE(PoolContextManager::FreeObject<Item>("items", a));
+  EXPECT_EQ(PoolContextManager::GetObject<Item>("items", Maker(made)), a);
+
+  manager->ReleaseContext(1);
+  manager->ActivateContext(2);
+  auto reused = manager->GetObject<Item>("items");
+  ASSERT_NE(reused, nullptr);
+  EXPECT_TRUE(reused == a || reused == b);
+  EXPECT_GE(reused->resets, 1);
+  EXPECT_EQ(made, 2);
+}
+
+TEST_F(PoolContextTest, ActivatingATakenIdRecyclesItsTable) {
+  int made = 0;
+  PoolContextManager::ActivateContextManager("game");
+  auto manager = PoolContextManager::CurrentContextManager();
+  manager->ActivateContext(1);
+  auto a = PoolContextManager::GetObject<Item>("items", Maker(made));
+  manager->ActivateContext(1);
+  EXPECT_EQ(manager->GetObject<Item>("items"), a);
+  EXPECT_EQ(a->resets, 1);
+}
+
+TEST_F(PoolContextTest, ErrorsWithoutContextOrPoolLeaveStateUnchanged) {
+  PoolContextManager::ActivateContextManager("game");
+  auto manager = PoolContextManager::CurrentContextManager();
+  auto item = std::make_shared<Item>();
+  EXPECT_THROW(manager->AddObject<Item>("items", item), System::InvalidOperationException);
+  manager->ActivateContext(3);
+  try {
+    manager->FlagObjectFree<Item>("missing", item);
+    FAIL();
+  } catch (const System::InvalidOperationException& e) {
+    EXPECT_EQ(std::string(e.what()), "Pool item object, is not associated to pool missing");
+  }
+  manager->AddObject<Item>("items", item);
+  EXPECT_EQ(manager->GetObject<Item>("items"), item);
+  EXPECT_EQ(manager->GetObject<std::string>("items"), nullptr);
+
+  // Taking the name over for another item type recycles the old pool.
+  manager->AddObject<std::string>("items", std::make_shared<std::string>("text"));
+  EXPECT_TRUE(item->disposed);
+  EXPECT_EQ(*manager->GetObject<std::string>("items"), "text");
+}
+
+TEST_F(PoolContextTest, DeactivatedManagerIsRecycledEmpty) {
+  PoolContextManager::ActivateContextManager("game");
+  PoolContextManager::CurrentContextManager()->ActivateContext(1);
+  EXPECT_TRUE(PoolContextManager::HasCurrentActiveContext());
+  PoolContextManager::DeactivateContextManager("game");
+  EXPECT_EQ(PoolContextManager::CurrentContextManager(), nullptr);
+  EXPECT_EQ(PoolContextManager::GetContextManager("game"), nullptr);
+  PoolContextManager::ActivateContextManager("other");
+  auto other = PoolContextManager::CurrentContextManager();
+  EXPECT_FALSE(other->IsActive());
+  EXPECT_EQ(other->CurrentContext(), -1);
+}
+
+}  // namespace
+}  // namespace Framework::Core

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/engine/engine.h"
+#include "host/errors/exceptions.h"
+#include "host/log/log.h"
+#include "lib/extras/workers/easy_async.h"
+
+namespace Morvane::Library::EasyAsync {
+namespace {
+
+class EasyAsyncTest : public ::testing::Test {
+ protected:
+  // Steps frames until the condition holds; a real-time limit keeps a fault from hanging.
+  template <class Condition>
+  bool PumpUntil(Condition condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      engine_.StepFrame();
+      std::this_thread::yield();
+    }
+    return true;
+  }
+  static void WaitFor(const std::atomic<bool>& flag) {
+    while (!flag.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+
+  host::Engine engine_;
+};
+
+TEST_F(EasyAsyncTest, CompletionCallbackRunsOnTheMainThreadAfterTheOperation) {
+  std::atomic<bool> worked{false};
+  std::thread::id workerThread;
+  std::thread::id callbackThread;
+  EasyAsync::StartAsyncOperation(
+      [&] {
+        workerThread = std::this_thread::get_id();
+        worked = true;
+      },
+      [&] { callbackThread = std::this_thread::get_id(); });
+  ASSERT_NE(engine_.GetScene().FindObjectByName(EasyAsync::EASY_ASYNC_GO_NAME), nullptr);
+  WaitFor(worked);
+  ASSERT_TRUE(PumpUntil([&] { return callbackThread != std::thread::id{}; }));
+  EXPECT_EQ(callbackThread, std::this_thread::get_id());
+  EXPECT_NE(workerThread, std::this_thread::get_id());
+
+  std::atomic<bool> quiet{false};
+  EasyAsync::StartAsyncOperation([&] { quiet = true; });
+  WaitFor(quiet);
+  ASSERT_TRUE(PumpUntil([] { return EasyAsync::RunningOperations() == 0; }));
+  EXPECT_EQ(SyncDispatcher::DispatchQueued(), 0u);
+}
+
+TEST_F(EasyAsyncTest, SetCallsEachCompletionThenTheFinalCallbackOnce) {
+  std::vector<std::string> calls;
+  auto set = EasyAsync::AsyncOperationSet();
+  for (int i = 0; i < 3; ++i) {
+    set->AddAsyncOperation([i] { EasyAsync::Wait(0.01f * static_cast<float>(i)); },
+                           [&calls, i] { calls.push_back("op" + std::to_string(i)); });
+  }
+  set->StartAllOperations([&] { calls.push_back("final"); });
+  EXPECT_THROW(
+      {
+        try {
+          set->StartAllOperations({});
+        } catch (const System::InvalidOperationException& e) {
+          EXPECT_STREQ(e.what(), "Operation set already started!");
+          throw;
+        }
+      },
+      System::InvalidOperationException);
+  ASSERT_TRUE(PumpUntil([&] { return calls.size() == 4; }));
+  EXPECT_EQ(calls.back(), "final");
+  engine_.StepFrames(3);
+  EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST_F(EasyAsyncTest, FailureIsReportedOnceAndTheSetStillFinishesWithTheError) {
+  host::LogCapture log;
+  bool finished = false;
+  size_t errors = 0;
+  auto set = EasyAsync::AsyncOperationSet();
+  set->AddAsyncOperation([] { throw std::runtime_error("disk on fire"); })
+      .AddAsyncOperation([] {}, [] {});
+  set->StartAllOperations([&] {
+    finished = true;
+    errors = set->Errors().size();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return finished; }));
+  EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "disk on fire"));
+
+  // An action that throws ends the frame's draining; the ones behind it run next frame.
+  std::vector<int> order;
+  SyncDispatcher::Dispatch([] { throw std::runtime_error("boom"); });
+  SyncDispatcher::Dispatch([&] { order.push_back(2); });
+  EXPECT_EQ(SyncDispatcher::DispatchQueued(), 1u);
+  EXPECT_TRUE(order.empty());
+  EXPECT_EQ(SyncDispatcher::DispatchQueued(), 1u);
+  EXPECT_EQ(order, std::vector<int>{2});
+}
+
+TEST_F(EasyAsyncTest, ActionsFromOneThreadRunInOrderAndWaitingWorksFromBothSides) {
+  std::vector<int> order;
+  std::atomic<bool> queued{false};
+  std::atomic<bool> released{false};
+  EasyAsync::StartAsyncOperation([&] {
+    for (int i = 1; i <= 3; ++i) EasyAsync::SyncOperation([&order, i] { order.push_back(i); });
+    queued = true;
+    EasyAsync::WaitForSyncOperation([&] { order.push_back(4); });
+    released = true;
+  });
+  WaitFor(queued);
+  ASSERT_TRUE(PumpUntil([&] { return released.load(); }));
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+
+  bool ranInline = false;
+  EasyAsync::WaitForSyncOperation([&] { ranInline = true; });
+  EXPECT_TRUE(ranInline);
+}
+
+TEST_F(EasyAsyncTest, WaitingOperationsDoNotStarveTheOnesBehindThem) {
+  // More waiting operations than running threads: the operation that ends the waits must
+  // still get a thread of its own.
+  std::atomic<bool> go{false};
+  std::atomic<int> finished{0};
+  for (int i = 0; i < 12; ++i) {
+    EasyAsync::StartAsyncOperation([&] {
+      while (!go.load()) EasyAsync::Wait(0.001f);
+      ++finished;
+    });
+  }
+  EasyAsync::StartAsyncOperation([&] { go = true; });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (finished.load() < 12 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(finished.load(), 12);
+}
+
+TEST_F(EasyAsyncTest, DestroyingTheDispatcherReleasesWaitingWorkers) {
+  EasyAsync::StartAsyncOperation([] {});  // makes the dispatcher
+  std::atomic<bool> released{false};
+  std::atomic<bool> ran{false};
+  EasyAsync::StartAsyncOperation([&] {
+    EasyAsync::WaitForSyncOperation([&] { ran = true; });
+    released = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  host::SceneObject* go = engine_.GetScene().FindObjectByName(EasyAsync::EASY_ASYNC_GO_NAME);
+  ASSERT_NE(go, nullptr);
+  engine_.GetScene().DestroyImmediate(*go);
+  WaitFor(released);
+  EXPECT_FALSE(ran.load());
+}
+
+}  // namespace
+}  // namespace Morvane::Library::EasyAsync

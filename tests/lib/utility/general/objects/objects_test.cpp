@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/device/screen.h"
+#include "host/log/log.h"
+#include "host/render/box_collider.h"
+#include "host/render/camera.h"
+#include "host/render/mesh.h"
+#include "host/render/sprite_renderer.h"
+#include "lib/utility/general/objects/mono_timed_calls.h"
+#include "lib/utility/general/objects/scene_object_extensions.h"
+#include "tests/support/headless_harness.h"
+
+using namespace Kovra::Extensions;
+namespace GE = Kovra::Extensions::General::GeneralExtensions;
+namespace SOE = Kovra::Extensions::SceneObjectExtension;
+
+namespace {
+
+struct Marker : host::Component {};
+struct Special : Marker {};
+struct Greeter {
+  virtual ~Greeter() = default;
+};
+struct Greeting final : host::Component, Greeter {};
+
+class SceneHelpers : public ::testing::Test {
+ protected:
+  host::Scene& Scene() { return harness.Scene(); }
+  host::SceneObject& Make(const char* name, host::SceneObject* parent = nullptr) {
+    return Scene().CreateObject(name, parent);
+  }
+  test_support::HeadlessHarness harness;
+};
+
+TEST_F(SceneHelpers, LookupsInParentsWithAndWithoutSelf) {
+  auto& parent = Make("parent");
+  auto& child = Make("child", &parent);
+  auto& own = child.AddComponent<Special>();
+  auto& above = parent.AddComponent<Marker>();
+  EXPECT_EQ(SOE::GetComponentInParents<Marker>(child), &own);
+  EXPECT_EQ(ExtensionMethods::GetComponentInParentDontCheckSelf<Marker>(child), &above);
+  EXPECT_EQ(SceneObjectUtils::SearchInParent<Marker>(nullptr), nullptr);
+  EXPECT_EQ(&ExtensionMethods::GetOrAddComponent<Marker>(child), &own);
+  EXPECT_TRUE(GE::HasComponent<Marker>(own));
+  auto& greeting = child.AddComponent<Greeting>();
+  EXPECT_EQ(ExtensionMethods::GetComponentWithInterface<Greeter>(child), &greeting);
+  EXPECT_EQ(MonoExtensions::GetInterfaceComponent<Greeter>(own), &greeting);
+  EXPECT_EQ(ExtensionMethods::GetComponentsInChildrenRecursive<Marker>(parent).size(), 2u);
+}
+
+TEST_F(SceneHelpers, SafeComponentLogsTheMissingKind) {
+  auto& object = Make("plain");
+  host::LogCapture log;
+  EXPECT_EQ(MonoExtensions::GetSafeComponent<host::BoxCollider>(object), nullptr);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Normal, "Expected to find component of type BoxCollider but found none"));
+}
+
+TEST_F(SceneHelpers, RootsAndLayers) {
+  auto& root = Make("root");
+  root.SetLayer(3);
+  auto& middle = Make("middle", &root);
+  middle.SetLayer(5);
+  auto& leaf = Make("leaf", &middle);
+  leaf.SetLayer(5);
+  EXPECT_EQ(&SOE::GetRootParent(leaf), &root);
+  EXPECT_EQ(&SOE::GetRootParentWithLayer(leaf, 5), &middle);
+  EXPECT_EQ(&SOE::GetRootParentWithLayer(middle, 5), &middle);
+  EXPECT_FALSE(SOE::FindSceneObjectsWithLayer(9).has_value());
+  EXPECT_EQ(SOE::FindSceneObjectsWithLayer(5)->size(), 2u);
+  EXPECT_EQ(SOE::FindSceneObjectWithLayer(5), &middle);
+  EXPECT_FALSE(SOE::FindCollidersWithLayer(5).has_value());
+  auto& collider = leaf.AddComponent<host::BoxCollider>();
+  EXPECT_EQ(SOE::FindCollidersWithLayer(5)->front(), &collider);
+  EXPECT_EQ(SOE::FindColliderWithLayer(5), nullptr);  // the first object on the layer has none
+  ExtensionMethods::SetLayerRecursive(root, 7);
+  EXPECT_EQ(leaf.Layer(), 7);
+  SOE::SetHideFlagsRecusive(middle, 3u);
+  EXPECT_EQ(leaf.HideFlags(), 3u);
+  EXPECT_EQ(root.HideFlags(), 0u);
+  EXPECT_TRUE(GE::IsParentOf(root.GetTransform(), leaf.GetTransform()));
+  EXPECT_FALSE(GE::IsParentOf(root.GetTransform(), root.GetTransform()));
+}
+
+TEST_F(SceneHelpers, FindChildVariants) {
+  auto& top = Make("top");
+  auto& child = Make("child", &top);
+  auto& grandchild = Make("deep", &child);
+  Make("Door", &top);
+  auto& probe = top.AddComponent<Marker>();
+  EXPECT_EQ(MonoExtensions::FindChild(probe, "deep", true), &grandchild);
+  EXPECT_EQ(MonoExtensions::FindChild(probe, "deep", false), nullptr);
+  EXPECT_EQ(MonoExtensions::FindChild(probe, "child/deep"), &grandchild);
+  EXPECT_EQ(SOE::FindChild(probe, "child"), nullptr);  // direct children are not looked at
+  EXPECT_EQ(SOE::FindChild(probe, "deep"), &grandchild.GetTransform());
+  EXPECT_EQ(SOE::FindChild(probe, "top"), &top.GetTransform());
+  grandchild.SetActive(false);
+  EXPECT_EQ(SOE::FindChild(top, "deep"), &grandchild.GetTransform());
+  EXPECT_NE(SceneObjectExtensions::FindChildByName(top, "door"), nullptr);
+}
+
+TEST_F(SceneHelpers, ChildrenAreMadeAndDestroyed) {
+  auto& parent = Make("parent");
+  parent.GetTransform().SetPosition({5, 0, 0});
+  host::Transform& added = GE::AddChild(parent.GetTransform(), "new");
+  EXPECT_EQ(added.Position(), (host::Vec3{5, 0, 0}));
+  Make("b", &parent);
+  Make("c", &parent);
+  SceneObjectExtensions::SetActiveInChildren(parent, false);
+  EXPECT_FALSE(parent.Child(1).ActiveSelf());
+  EXPECT_TRUE(parent.ActiveSelf());
+  GE::DestroyChildrenImmediate(parent.GetTransform());
+  EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
+TEST_F(SceneHelpers, AlphaAndColourWithUndo) {
+  auto& root = Make("root");
+  auto& meshObject = Make("mesh", &root);
+  auto& mesh = meshObject.AddComponent<host::MeshRenderer>(host::Mesh::Quad({1, 1}));
+  mesh.SetColor({1, 0, 0, 1});
+  auto& spriteObject = Make("sprite", &root);
+  auto& sprite = spriteObject.AddComponent<host::SpriteRenderer>();
+  sprite.SetColor({0, 1, 0, 1});
+  auto undoAlpha = ExtensionMethods::SetAlphaRecursive(root, 0.5f);
+  EXPECT_EQ(mesh.GetColor(), (host::Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(sprite.GetColor().a, 1.0f);  // no "_Color" property
+  Scene().DestroyImmediate(meshObject);
+  undoAlpha();  // skips the destroyed renderer
+  EXPECT_FALSE(ExtensionMethods::SetAlphaRecursive(spriteObject, 0.2f));
+  auto undoColor = ExtensionMethods::SetColorRecursive(root, host::Color::Blue());
+  EXPECT_EQ(sprite.GetColor(), host::Color::Blue());
+  undoColor();
+  EXPECT_EQ(sprite.GetColor(), (host::Color{0, 1, 0, 1}));
+}
+
+TEST_F(SceneHelpers, Handedness) {
+  auto& object = Make("mirror");
+  EXPECT_FALSE(SOE::ChangesHandedness(object.GetTransform()));
+  object.GetTransform().SetLocalScale({-1, 1, 1});
+  EXPECT_TRUE(SOE::ChangesHandedness(object.GetTransform()));
+  object.GetTransform().SetLocalScale({0, 1, 1});
+  EXPECT_TRUE(SOE::ChangesHandedness(object.GetTransform()));
+}
+
+TEST_F(SceneHelpers, PickObjectHitsTheNearestCollider) {
+  host::Screen::SetSize(1080, 1920);
+  auto& cameraObject = Make("Main Camera");
+  cameraObject.SetTag(host::Camera::kMainCameraTag);
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  cameraObject.AddComponent<host::Camera>();
+  auto& far = Make("far");
+  far.GetTransform().SetPosition({0, 0, 5});
+  far.AddComponent<host::BoxCollider>();
+  auto& near = Make("near");
+  near.AddComponent<host::BoxCollider>();
+  EXPECT_EQ(SceneObjectExtensions::PickObject({540, 960}), &near);
+  EXPECT_EQ(SceneObjectExtensions::PickObject({10, 10}), nullptr);
+}
+
+struct Ticker : host::Component {
+  int calls = 0;
+  virtual void Tick() { ++calls; }
+};
+
+TEST_F(SceneHelpers, TimedCallsByMethod) {
+  auto& ticker = Make("ticker").AddComponent<Ticker>();
+  MonoExtensions::Invoke<&Ticker::Tick>(ticker, 0.5f);
+  EXPECT_TRUE(MonoExtensions::IsInvoking<&Ticker::Tick>(ticker));
+  harness.StepSeconds(0.6f);
+  EXPECT_EQ(ticker.calls, 1);
+  EXPECT_FALSE(MonoExtensions::IsInvoking<&Ticker::Tick>(ticker));
+  MonoExtensions::InvokeRepeating<&Ticker::Tick>(ticker, 0.1f, 0.2f);
+  harness.StepSeconds(0.55f);
+  EXPECT_EQ(ticker.calls, 1 + 3);
+  MonoExtensions::CancelInvoke<&Ticker::Tick>(ticker);
+  harness.StepSeconds(1.0f);
+  EXPECT_EQ(ticker.calls, 4);
+  MonoExtensions::InvokeRandom<&Ticker::Tick>(ticker, 0.1f, 0.2f);
+  harness.StepSeconds(0.3f);
+  EXPECT_EQ(ticker.calls, 5);
+}
+
+Kovra::Utils::X5355::Enumerator Count(int& n) {
+  for (;;) {
+    ++n;
+    co_yield nullptr;
+  }
+}
+
+TEST_F(SceneHelpers, TansyRoutineOnTheHostRunner) {
+  auto& owner = Make("owner").AddComponent<Marker>();
+  int steps = 0;
+  const auto handle = MonoExtensions::StartTansyRoutine(owner, Kovra::Utils::X5355::MakeRoutine(Count(steps)));
+  EXPECT_EQ(steps, 1);
+  harness.Step(3);
+  EXPECT_EQ(steps, 4);
+  Scene().Destroy(owner);
+  harness.Step(2);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "lib/utility/runtime/components/scene_components.h"
+
+#include <gtest/gtest.h>
+
+#include "host/device/application.h"
+#include "host/device/screen.h"
+#include "host/engine/engine.h"
+#include "host/log/log.h"
+#include "host/render/camera.h"
+#include "host/render/draw_list_collector.h"
+#include "tests/support/temp_dir.h"
+
+namespace Kovra::Engine {
+namespace {
+
+TEST(AutoScale, ScalesByAspectAndOnlyWhenItChanges) {
+  host::Screen::SetSize(1080, 1920);
+  host::Engine engine;
+  host::SceneObject& object = engine.GetScene().CreateObject("scaled");
+  auto& scale = object.AddComponent<AutoScale>(0.5f, 1.0f);
+  EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, 0.78125f);
+  object.GetTransform().SetLocalScale({9, 9, 9});
+  engine.StepFrame();
+  EXPECT_EQ(object.GetTransform().LocalScale().x, 9.0f);  // unchanged screen: not set again
+  host::Screen::SetSize(1920, 1080);
+  engine.StepFrame();
+  EXPECT_FLOAT_EQ(scale.CurrentScale(), 1.0f);
+  host::Screen::SetSize(1080, 1920);
+}
+
+TEST(ButtonBlink, TintsTheIconEveryOtherPhase) {
+  host::Engine engine({.frameSeconds = 0.25f});
+  host::SceneObject& background = engine.GetScene().CreateObject("bg");
+  auto& icon = engine.GetScene().CreateObject("icon").AddComponent<host::UIImage>();
+  icon.SetColor(host::Color::White());
+  auto& reference = engine.GetScene().CreateObject("ref").AddComponent<host::UIText>();
+  reference.SetColor(host::Color::Red());
+  engine.GetScene().CreateObject("blink").AddComponent<ButtonBlink>(&background, &icon, &reference, 0.75f);
+  engine.StepSeconds(0.5f);
+  EXPECT_TRUE(background.ActiveSelf());
+  EXPECT_EQ(icon.GetColor(), host::Color::White());
+  engine.StepSeconds(0.5f);  // 1.0 s: the second phase
+  EXPECT_FALSE(background.ActiveSelf());
+  EXPECT_EQ(icon.GetColor(), host::Color::Red());
+  engine.StepSeconds(0.75f);  // 1.75 s: back to the first look
+  EXPECT_TRUE(background.ActiveSelf());
+}
+
+TEST(DebugHelper, KeepsTheLastFiftyAndEmptiesWhenSwitchedOff) {
+  host::Engine engine;
+  auto& helper = engine.GetScene().CreateObject("debug").AddComponent<DebugHelper>();
+  DebugHelper::ClearLog();
+  for (int i = 0; i < 51; ++i) DebugHelper::Log(std::to_string(i));
+  ASSERT_EQ(DebugHelper::Messages().size(), 50u);
+  EXPECT_EQ(DebugHelper::Messages().front(), "1");
+  EXPECT_EQ(helper.OverlayLines().front(), "50");
+
+  engine.StepFrame();
+  ASSERT_NE(helper.OverlayLabel(), nullptr);
+  EXPECT_EQ(helper.OverlayLabel()->Text().substr(0, 6), "50\n49\n");
+  host::DrawListCollector collector;
+  host::DrawList list;
+  collector.Collect(engine.GetScene(), host::Screen::Size(), list);
+  bool drawn = false;
+  for (const auto& command : list.Commands()) {
+    if (const auto* text = std::get_if<host::TextCommand>(&command)) drawn = drawn || list.String(text->text).starts_with("50");
+  }
+  EXPECT_TRUE(drawn);
+
+  auto& off = engine.GetScene().CreateObject("off").AddComponent<DebugHelper>(DebugHelper::Options{.disableAllLogs = true});
+  DebugHelper::Log("dropped");
+  EXPECT_EQ(DebugHelper::Messages().size(), 50u);
+  EXPECT_TRUE(off.OverlayLines().empty());
+  EXPECT_TRUE(DebugHelper::Messages().empty());
+}
+
+TEST(SpriteAnimation, AdvancesWholeFramesAndKeepsTheRest) {
+  host::Engine engine;
+  auto& animation = engine.GetScene().CreateObject("anim").AddComponent<SpriteAnimation>(
+      std::vector<std::string>{"a", "b", "c"}, 10.0f);
+  animation.Step(0.35f);
+  EXPECT_EQ(animation.Frame(), 0);
+  EXPECT_NEAR(animation.Timer(), 0.05f, 1e-5f);
+}
+
+TEST(TextController, HighlightWaitsForTheZoom) {
+  host::Engine engine;
+  auto& text = engine.GetScene().CreateObject("text").AddComponent<TextController>();
+  text.StartZoom();
+  text.StartHighlight(2.0f, 0.4f);
+  EXPECT_EQ(text.HighlightSize(), 0.0f);
+  text.Step(0.3f);
+  text.Step(0.3f);
+  text.StartHighlight(2.0f, 0.4f);
+  EXPECT_EQ(text.HighlightSize(), 2.0f);
+  EXPECT_FLOAT_EQ(text.HighlightTimer().GetSustainTime(), 0.4f);
+  EXPECT_FALSE(text.HighlightTimer().isFinished());
+}
+
+TEST(UICam, CapturesScalesAndWritesWithinTheDataFolder) {
+  test_support::TempDir dir;
+  host::Application::SetPersistentDataPath(dir.Path());
+  host::Screen::SetSize(64, 32);
+  host::Engine engine;
+  host::SceneObject& cameraObject = engine.GetScene().CreateObject("Main Camera");
+  cameraObject.SetTag(host::Camera::kMainCameraTag);
+  cameraObject.AddComponent<host::Camera>().SetBackgroundColor(host::Color::Green());
+
+  Texture2D stamp(4, 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) stamp.SetPixel(x, y, host::Color::Red());
+  }
+  auto& cam = engine.GetScene().CreateObject("cam").AddComponent<UICam>(stamp);
+  EXPECT_FALSE(cam.WriteCapture("early.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
+
+  cam.Capture();
+  ASSERT_NE(cam.RenderTarget(), nullptr);
+  EXPECT_FLOAT_EQ(cam.TextureScale().x, 0.33f);
+  EXPECT_FLOAT_EQ(cam.TextureScale().y, 0.66f);
+  EXPECT_FLOAT_EQ(cam.TextureOffset().x, 0.335f);
+  EXPECT_FLOAT_EQ(cam.TextureOffset().y, 0.17f);
+  EXPECT_GT(cam.RenderTarget()->GetPixel(10, 10).g, 0.9f);
+
+  EXPECT_TRUE(cam.WriteCapture("shot.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+  host::LogCapture capture;
+  EXPECT_FALSE(cam.WriteCapture("../escape.png"));
+  EXPECT_FALSE(cam.WriteCapture("/tmp/escape.png"));
+  host::Screen::SetSize(1080, 1920);
+  host::Application::SetPersistentDataPath({});
+}
+
+TEST(UICam, BilinearScaleByOneIsACopy) {
+  Texture2D source(3, 2);
+  source.SetPixel(1, 1, {0.5f, 0.25f, 1.0f, 1.0f});
+  const Texture2D copy = UICam::ScaleTextureBilinear(source, 1.0f);
+  ASSERT_EQ(copy.Width(), 3);
+  ASSERT_EQ(copy.Height(), 2);
+  EXPECT_EQ(copy.GetPixel(1, 1), source.GetPixel(1, 1));
+  const Texture2D doubled = UICam::ScaleTextureBilinear(source, 2.0f);
+  EXPECT_EQ(doubled.Width(), 6);
+  EXPECT_NEAR(doubled.GetPixel(3, 2).r, 0.25f, 1e-6f);  // halfway between (1,1) and (2,1)
+}
+
+TEST(CameraLookAtTarget, TurnsFullyWhenTheAmountExceedsOne) {
+  host::Engine engine({.frameSeconds = 0.2f});
+  host::SceneObject& target = engine.GetScene().CreateObject("target");
+  target.GetTransform().SetPosition({10, 0, 0});
+  host::SceneObject& eye = engine.GetScene().CreateObject("eye");
+  auto& look = eye.AddComponent<Pemdra::CameraLookAtTarget>(8.0f);
+  engine.StepFrame();
+  look.SetTarget(&target);
+  EXPECT_NEAR((eye.GetTransform().Forward() - host::Vec3{1, 0, 0}).Magnitude(), 0.0f, 1e-4f);
+  target.GetTransform().SetPosition({0, 0, 10});
+  engine.StepFrame();
+  EXPECT_NEAR((eye.GetTransform().Forward() - host::Vec3{0, 0, 1}).Magnitude(), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace Kovra::Engine
