@@ -68,6 +68,7 @@ PCLoggingManager& PCLoggingManager::Spawn(host::SceneObject& parent) {
 }
 
 void PCLoggingManager::OnAwake() {
+  if (subscription_ != 0) return;  // already capturing
   std::error_code error;
   if (std::filesystem::exists(FileName(), error)) std::filesystem::rename(FileName(), PreviousFileName(), error);
   subscription_ = host::LogStream::Subscribe(

@@ -1,6 +1,7 @@
 #include "lib/utility/general/framerate/fps_monitor.h"
 
-#include <cstdio>
+#include <charconv>
+#include <system_error>
 #include <limits>
 
 #include "host/device/application.h"
@@ -82,11 +83,14 @@ void PutOnTop(host::Renderer& renderer) {
   renderer.SetSortingOrder(std::numeric_limits<int>::max());
 }
 
-std::string WholeNumber(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.0f", static_cast<double>(value));
-  return text;
+// Fixed-point text in the invariant form, whatever the process's locale.
+std::string Fixed(float value, int decimals) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  return result.ec == std::errc() ? std::string(text, result.ptr) : std::string("inf");
 }
+
+std::string WholeNumber(float value) { return Fixed(value, 0); }
 
 }  // namespace
 
@@ -104,10 +108,7 @@ void FPSDisplay::OnUpdate() {
 }
 
 std::string FPSDisplay::Text() const {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(deltaTime * 1000.0f),
-                static_cast<double>(1.0f / deltaTime));
-  return text;
+  return Fixed(deltaTime * 1000.0f, 1) + " ms (" + Fixed(1.0f / deltaTime, 0) + " fps)";
 }
 
 void FPSDisplay::Render(const host::WorldView&, host::DrawList& list, host::RenderScratch&) const {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/resources/resources.h"
+
 #include "lib/utility/general/singletons/mono_singleton.h"
 
 namespace Kovra::Utils::X32556 {
@@ -79,6 +81,10 @@ class ConfigPattern {
   static std::string FullPath() { return ConvertPath(std::string(kAssetFolder) + "/" + kResourceFolder + "/" + ConfigPath()); }
   static std::string FullPathDirectoryOnly() {
     return ConvertPath(std::string(kAssetFolder) + "/" + kResourceFolder + "/" + kConfigFileFolder);
+  }
+  // Under the application's data folder, which for this host is the resources root.
+  static std::string AbsoluteFullPath() {
+    return (host::Resources::Root() / kResourceFolder / ConfigPath()).string();
   }
   static std::string ConvertPath(std::string path) {
     for (char& c : path) {

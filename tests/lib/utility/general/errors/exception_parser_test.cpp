@@ -11,19 +11,17 @@ namespace {
 using P = ExceptionParser;
 
 TEST(ExceptionParserTest, HashIsTheThirtyOneFoldOverUtf16Units) {
+  uint32_t wrapped = 0;
+  for (int i = 0; i < 8; ++i) wrapped = wrapped * 31u + 'z';
   struct Case {
-    const char* text;
-    const char* hash;
+    std::string text;
+    std::string hash;
   };
-  for (const Case c : {Case{"abc", "96354"}, Case{"", "0"}, Case{"\xC3\xA9", "233"},
-                       // one code point beyond the basic plane is two units: 55357 * 31 + 56832
-                       Case{"\xF0\x9F\x98\x80", "1772899"},
-                       // wraps around 32 bits and is written unsigned
-                       Case{"zzzzzzzz", std::to_string([] {
-                              uint32_t h = 0;
-                              for (int i = 0; i < 8; ++i) h = h * 31u + 'z';
-                              return h;
-                            }()).c_str()}}) {
+  for (const Case& c : {Case{"abc", "96354"}, Case{"", "0"}, Case{"\xC3\xA9", "233"},
+                        // one code point beyond the basic plane is two units: 55357 * 31 + 56832
+                        Case{"\xF0\x9F\x98\x80", "1772899"},
+                        // wraps around 32 bits and is written unsigned
+                        Case{"zzzzzzzz", std::to_string(wrapped)}}) {
     EXPECT_EQ(P::GetHash(c.text), c.hash) << c.text;
   }
 }

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "host/device/screen.h"
@@ -5,6 +7,7 @@
 #include "host/render/quality_settings.h"
 #include "lib/utility/general/quality/game_quality_manager.h"
 #include "lib/utility/general/quality/quality_settings_configurator.h"
+#include "tests/support/temp_dir.h"
 
 namespace Kovra::Utils::X32556 {
 namespace {
@@ -106,6 +109,32 @@ TEST_F(GameQualityManagerTest, UnparsableProcessorTextFallsBetweenTheLimits) {
   EXPECT_FALSE(manager.IsDPIAvailable());
   EXPECT_FLOAT_EQ(manager.PSINETScore(), 1080.0f / 160.0f);
   EXPECT_TRUE(manager.IsTablet());
+}
+
+TEST(DeviceConfigTest, LoadsTheModelListsFromTheConfigResource) {
+  EXPECT_EQ(DeviceConfig::ConfigPathWithoutExtension(), "Config/Kovra.Utils.X32556.EngineDeviceConfig");
+  EXPECT_EQ(DeviceConfig::FullPath(), "Assets/Resources/Config/Kovra.Utils.X32556.EngineDeviceConfig.asset");
+  EXPECT_EQ(DeviceConfig::FullPathDirectoryOnly(), "Assets/Resources/Config");
+  EXPECT_EQ(DeviceConfig::ConvertPath("a\\b\\c"), "a/b/c");
+
+  test_support::TempDir dir;
+  const std::filesystem::path previous = host::Resources::Root();
+  host::Resources::SetRoot(dir.Path());
+  std::filesystem::create_directories(dir / "Config");
+  const auto file = dir / "Config" / "Kovra.Utils.X32556.EngineDeviceConfig.json";
+  std::ofstream(file) << R"({"AndroidMediumPerformance": [{"Name": "Mid", "Model": "M-1/M-2"}]})";
+  DeviceConfig config;
+  EDevicePerformanceType type{};
+  EXPECT_TRUE(config.TryGetPerformanceTypeByDeviceModel("M-2", type));
+  EXPECT_EQ(type, EDevicePerformanceType::MediumPerformance);
+  EXPECT_FALSE(config.TryGetPerformanceTypeByDeviceModel("X", type));
+  EXPECT_EQ(type, EDevicePerformanceType::HighPerformance);
+
+  std::ofstream(file) << R"({"AndroidMediumPerformance": "not a list"})";
+  config.LoadConfig();
+  EXPECT_FALSE(config.Config().has_value());  // mistyped: every look-up misses
+  EXPECT_FALSE(config.TryGetPerformanceTypeByDeviceModel("M-2", type));
+  host::Resources::SetRoot(previous);
 }
 
 }  // namespace
