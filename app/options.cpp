@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "host/resources/resources.h"
+#include "host/time/checked_time.h"
 #include "host/util/bounded_json.h"
 
 namespace app {
@@ -67,9 +68,8 @@ std::optional<std::chrono::system_clock::time_point> ParseUtcTime(const std::str
   std::tm parts{};
   const char* end = strptime(body.c_str(), "%Y-%m-%dT%H:%M:%S", &parts);
   if (end == nullptr || *end != '\0') return std::nullopt;
-  const std::time_t seconds = timegm(&parts);
-  if (seconds == static_cast<std::time_t>(-1)) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(seconds);
+  // A year the system clock cannot hold (before 1970 or after April 2262) would wrap.
+  return host::TimePointFromUnixSeconds(static_cast<int64_t>(timegm(&parts)));
 }
 
 std::string Usage() {

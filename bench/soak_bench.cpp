@@ -25,7 +25,7 @@
 #include "core/signals/jsignall.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "services/devtools/autopilot_monos.h"
-#include "gameplay/shared/gp_session_ended_signal.h"
+#include "core/types/gp_session_ended_signal.h"
 #include "host/device/application.h"
 #include "host/device/screen.h"
 #include "host/log/log.h"

@@ -1,5 +1,7 @@
 #include "foundation/analytics/analytics_adapter.h"
 
+#include <algorithm>
+
 #include "host/device/application.h"
 #include "host/errors/exceptions.h"
 #include "platform/analytics/analytics_sinks.h"
@@ -7,7 +9,13 @@
 namespace Morvane::Library {
 
 EventData& EventData::Add(std::string name, std::string value) {
-  eData.insert_or_assign(std::move(name), std::move(value));
+  // A repeated name keeps its first place and takes the new value.
+  const auto same = std::find_if(eData.begin(), eData.end(), [&](const auto& pair) { return pair.first == name; });
+  if (same != eData.end()) {
+    same->second = std::move(value);
+  } else {
+    eData.emplace_back(std::move(name), std::move(value));
+  }
   return *this;
 }
 
@@ -17,12 +25,15 @@ std::string EventData::ToString() const {
   return text;
 }
 
-void FillCustomData(std::map<std::string, std::string>& customData, std::span<const std::string_view> data) {
+void FillCustomData(platform::AnalyticsPairs& customData, std::span<const std::string_view> data) {
   customData.clear();
   for (size_t i = 0; i + 1 < data.size(); i += 2) {
-    if (!customData.emplace(std::string(data[i]), std::string(data[i + 1])).second) {
+    const auto same = std::find_if(customData.begin(), customData.end(),
+                                   [&](const auto& pair) { return pair.first == data[i]; });
+    if (same != customData.end()) {
       throw System::ArgumentException("An item with the same key has already been added. Key: " + std::string(data[i]));
     }
+    customData.emplace_back(std::string(data[i]), std::string(data[i + 1]));
   }
 }
 

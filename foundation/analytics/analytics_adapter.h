@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/analytics/analytics_sinks.h"
 
 namespace platform {
 class CrashReporterSink;
@@ -22,11 +23,11 @@ class EventData {
  public:
   static constexpr size_t SUPPOSED_MAX_DATA = 10;
   EventData& Add(std::string name, std::string value);
-  const std::map<std::string, std::string>& GetData() const { return eData; }
+  const platform::AnalyticsPairs& GetData() const { return eData; }
   std::string ToString() const;
 
  private:
-  std::map<std::string, std::string> eData;
+  platform::AnalyticsPairs eData;
 };
 
 class UserData {
@@ -87,7 +88,7 @@ class AnalyticsAdapterBase : public IAnalyticsAdapter {
 
 // Fills an event's table from a key, value array. A key that comes twice fails with
 // System::ArgumentException, as the services' own tables do.
-void FillCustomData(std::map<std::string, std::string>& customData, std::span<const std::string_view> data);
+void FillCustomData(platform::AnalyticsPairs& customData, std::span<const std::string_view> data);
 
 // The engine's analytics events, user id, birth year and gender.
 class EngineAnalyticsAdapter : public AnalyticsAdapterBase {
@@ -106,7 +107,7 @@ class EngineAnalyticsAdapter : public AnalyticsAdapterBase {
 
  private:
   std::shared_ptr<platform::EngineAnalyticsSink> sink_;
-  std::map<std::string, std::string> customData;
+  platform::AnalyticsPairs customData;
 };
 
 // The crash reporter's custom events with attributes.
@@ -122,7 +123,7 @@ class CrashReportAdapter : public AnalyticsAdapterBase {
 
  private:
   std::shared_ptr<platform::CrashReporterSink> sink_;
-  std::map<std::string, std::string> customData;
+  platform::AnalyticsPairs customData;
 };
 
 }  // namespace Morvane::Library

@@ -3,13 +3,19 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "platform/analytics/json_lines_file.h"
 
 namespace platform {
+
+// An event's key-value pairs in the order they were sent: the analytics read them in that
+// order, so no map may sort them.
+using AnalyticsPairs = std::vector<std::pair<std::string, std::string>>;
 
 // The stand-in setting "analytics.rotateAtBytes": the size at which each sink's file is
 // rotated (JsonLinesFile's default when unset).
@@ -23,7 +29,7 @@ class EngineAnalyticsSink {
   explicit EngineAnalyticsSink(const std::filesystem::path& dataDirectory)
       : file_(dataDirectory / "engine_analytics.jsonl", AnalyticsRotateAtBytes()) {}
 
-  void CustomEvent(std::string_view name, const std::map<std::string, std::string>& parameters);
+  void CustomEvent(std::string_view name, const AnalyticsPairs& parameters);
   void SetUserId(std::string_view userId);
   void SetUserBirthYear(int32_t year);
   // "female", "male" or "unknown".
@@ -32,7 +38,7 @@ class EngineAnalyticsSink {
   const std::filesystem::path& File() const { return file_.File(); }
 
  private:
-  void Write(nlohmann::json record);
+  void Write(nlohmann::ordered_json record);
   JsonLinesFile file_;
 };
 
@@ -43,7 +49,7 @@ class CrashReporterSink {
   explicit CrashReporterSink(const std::filesystem::path& dataDirectory)
       : file_(dataDirectory / "crash_reporter_events.jsonl", AnalyticsRotateAtBytes()) {}
 
-  void CustomEvent(std::string_view name, const std::map<std::string, std::string>& attributes);
+  void CustomEvent(std::string_view name, const AnalyticsPairs& attributes);
 
   const std::filesystem::path& File() const { return file_.File(); }
 

@@ -17,8 +17,8 @@ void JsonLinesFile::RotateBefore(size_t lineBytes) {
   if (error) host::Log::Warning("Analytics: cannot rotate " + file_.string() + ": " + error.message());
 }
 
-bool JsonLinesFile::Append(const nlohmann::json& record) {
-  const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+bool JsonLinesFile::Append(const nlohmann::ordered_json& record) {
+  const std::string line = record.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
   std::lock_guard lock(mutex_);
   std::error_code error;
   std::filesystem::create_directories(file_.parent_path(), error);

@@ -19,7 +19,7 @@ class JsonLinesFile {
   explicit JsonLinesFile(std::filesystem::path file, uintmax_t rotateAtBytes = kDefaultRotateAtBytes)
       : file_(std::move(file)), rotateAtBytes_(rotateAtBytes) {}
 
-  bool Append(const nlohmann::json& record);
+  bool Append(const nlohmann::ordered_json& record);
   const std::filesystem::path& File() const { return file_; }
 
  private:

@@ -46,6 +46,8 @@ TEST(OptionsTest, RejectsBadInput) {
       {"--seconds", "ten"},
       {"--seconds", "1", "--frames", "2"},
       {"--device-time", "yesterday"},
+      {"--device-time", "2263-01-01T00:00:00Z"},
+      {"--trusted-time", "1969-12-31T23:59:59Z"},
       {"--build-state", "Nightly"},
       {"--screenshot", "nocolon.png"},
       {"--screenshot", "-1:a.png"},

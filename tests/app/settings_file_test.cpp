@@ -52,6 +52,14 @@ TEST_F(SettingsFileTest, AFileThatIsNotAnObjectOfObjectsIsAUsageError) {
       << "a refused file installs nothing, not even its good part";
 }
 
+TEST_F(SettingsFileTest, ATruncatedFileIsReportedWithWhereItBreaks) {
+  const auto read = ReadSettingsFile(Write("{\"StandIns\": {\"network\": {\"online\": fal"));
+  ASSERT_TRUE(std::holds_alternative<ParseError>(read));
+  const std::string& message = std::get<ParseError>(read).message;
+  EXPECT_EQ(message.find("not a JSON object"), std::string::npos) << message;
+  EXPECT_NE(message.find("line 1, column"), std::string::npos) << message;
+}
+
 TEST_F(SettingsFileTest, ADeeplyNestedFileIsRefusedWithItsReason) {
   // Nested far past the depth a copy of the value survives; the run exits as for any bad file.
   const size_t depth = 200'000;

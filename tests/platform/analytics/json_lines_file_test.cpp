@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,26 @@ TEST(JsonLinesFile, TheSinksTakeTheirRotationSizeFromTheSettings) {
   for (int i = 0; i < 200; ++i) sink.CustomEvent("Crash", {{"where", std::string(50, 'y')}});
   host::Resources::ClearJsonOverrides();
   EXPECT_LE(std::filesystem::file_size(sink.File()), 2048u);
+}
+
+TEST(AnalyticsSinks, WriteAnEventsPairsInTheOrderTheyWereSent) {
+  test_support::TempDir dir;
+  EngineAnalyticsSink engine(dir.Path());
+  CrashReporterSink crashes(dir.Path());
+  const AnalyticsPairs pairs{{"Score", "12"}, {"Best", "40"}, {"Character", "Apple"}, {"Avg", "7"}};
+  engine.CustomEvent("GamePlayed", pairs);
+  crashes.CustomEvent("GamePlayed", pairs);
+  for (const auto& file : {engine.File(), crashes.File()}) {
+    std::ifstream in(file);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line)) << file;
+    const auto written = nlohmann::ordered_json::parse(line);
+    const auto& values = written.contains("parameters") ? written["parameters"] : written["attributes"];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Score", "Best", "Character", "Avg"})) << file;
+    EXPECT_TRUE(written.contains("frame")) << "each record says in which frame it was sent";
+  }
 }
 
 }  // namespace
