@@ -1,0 +1,40 @@
+#include "lib/utility/samples/leaderboard/leaderboard.h"
+
+#include "host/log/log.h"
+#include "host/render/text_renderer.h"
+#include "lib/utility/samples/datastore/datastore.h"
+
+namespace Kovra::Examples {
+namespace {
+
+// Cuts on character boundaries so that a multi-byte name is never split mid-character.
+std::string ShortName(const std::string& name) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < name.size(); ++i)
+    if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) starts.push_back(i);
+  if (starts.size() <= 10) return name;
+  return name.substr(0, starts[8]) + "...";
+}
+
+}  // namespace
+
+void LeaderBoardItem::SetValue(int32_t playerIndex, const std::string& playerName, const std::string& playerScore) {
+  if (num != nullptr) {
+    const bool medal = playerIndex >= 1 && playerIndex <= 3;
+    num->Object().SetActive(!medal);
+    if (!medal) num->SetText(std::to_string(playerIndex));
+  }
+  if (name != nullptr) name->SetText(ShortName(playerName));
+  if (score != nullptr) score->SetText(playerScore);
+}
+
+void Vizzo1SdkManager::ConnectionFailedCallBack() { host::Log::Info("ConnectionFailedCallBack"); }
+
+void Vizzo1SdkManager::DisConnectionSucceedCallBack(const std::string&) {
+  host::Log::Info("DisConnectionSucceedCallBack");
+  Datastore::SetInt("AlreadConnected", 0);
+}
+
+void Vizzo1SdkManager::DisConnectionFailedCallBack() { host::Log::Info("DisConnectionFailedCallBack"); }
+
+}  // namespace Kovra::Examples
