@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <regex>
 
 #include "host/log/log.h"
 #include "host/render/particle_system.h"
@@ -267,20 +266,37 @@ void GameObjectExtensions::DestroyImmediateChildren(host::SceneObject& object) {
   for (host::SceneObject* child : children) object.GetScene().DestroyImmediate(*child);
 }
 
+// The first match of "(\d*\.?\d*)\s*-\s*(\d*\.?\d*)". Neither number part can hold a blank or
+// a hyphen, so greedy matching from each start needs no backtracking.
 host::Vec2 StringParseUtils::GetFloatRangeFromString(const std::string* text) {
   if (text == nullptr) return {0, 0};
-  static const std::regex pattern(R"((\d*\.?\d*)\s*\-\s*(\d*\.?\d*))");
-  std::smatch match;
-  if (!std::regex_search(*text, match, pattern)) return {0, 0};
-  const std::string first = match[1].str();
-  const std::string second = match[2].str();
-  if (first.empty() || first == "." || second.empty() || second == ".") return {0, 0};
-  const auto parse = [](const std::string& part) {
-    float value = 0;
-    std::from_chars(part.data(), part.data() + part.size(), value);
-    return value;
+  const std::string& s = *text;
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const auto number = [&](size_t at) {
+    while (at < s.size() && isDigit(s[at])) ++at;
+    if (at < s.size() && s[at] == '.') ++at;
+    while (at < s.size() && isDigit(s[at])) ++at;
+    return at;
   };
-  return {parse(first), parse(second)};
+  for (size_t start = 0; start <= s.size(); ++start) {
+    const size_t firstEnd = number(start);
+    size_t at = firstEnd;
+    while (at < s.size() && isSpace(s[at])) ++at;
+    if (at >= s.size() || s[at] != '-') continue;
+    ++at;
+    while (at < s.size() && isSpace(s[at])) ++at;
+    const std::string first = s.substr(start, firstEnd - start);
+    const std::string second = s.substr(at, number(at) - at);
+    if (first.empty() || first == "." || second.empty() || second == ".") return {0, 0};
+    const auto parse = [](const std::string& part) {
+      float value = 0;
+      std::from_chars(part.data(), part.data() + part.size(), value);
+      return value;
+    };
+    return {parse(first), parse(second)};
+  }
+  return {0, 0};
 }
 
 host::Color StringParseUtils::GetColorFromHexString(const std::string* text) {

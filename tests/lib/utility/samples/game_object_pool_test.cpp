@@ -106,7 +106,7 @@ TEST(StringParseUtilsTest, ColoursAndRanges) {
     std::string text;
     float x, y;
   };
-  const RangeCase ranges[] = {{"1.5 - 3", 1.5f, 3}, {"-3", 0, 0}, {".-1", 0, 0}};
+  const RangeCase ranges[] = {{"1.5 - 3", 1.5f, 3}, {"-3", 0, 0}, {".-1", 0, 0}, {"x 2-4.5y", 2, 4.5f}, {"none", 0, 0}};
   for (const RangeCase& c : ranges) {
     const host::Vec2 got = StringParseUtils::GetFloatRangeFromString(&c.text);
     EXPECT_FLOAT_EQ(got.x, c.x) << c.text;

@@ -6,6 +6,7 @@
 
 #include "host/scene/scene.h"
 #include "lib/utility/samples/datastore/datastore.h"
+#include "lib/utility/samples/sound/sound_emitter.h"
 
 namespace Kovra::Examples::xSound::G4523 {
 namespace {
@@ -106,3 +107,36 @@ TEST_F(SoundManagerTest, StopMusicAndLostSources) {
 
 }  // namespace
 }  // namespace Kovra::Examples::xSound::G4523
+
+namespace Kovra::Examples {
+namespace {
+
+TEST(SoundEmitterTest, CoinPitchesAndFreeWhackPlayers) {
+  host::Scene scene;
+  SoundEmitter& emitter = scene.CreateObject("emitter").AddComponent<SoundEmitter>();
+  EXPECT_EQ(SoundEmitter::instance, &emitter);
+  host::AudioSource& coin = scene.CreateObject("coin").AddComponent<host::AudioSource>();
+  emitter.coinplayer = &coin;
+  const auto clip = std::make_shared<host::AudioClip>("c", 1.0f);
+  std::set<float> pitches;
+  for (int i = 0; i < 200; ++i) {
+    emitter.playCoinSound(clip);
+    pitches.insert(coin.pitch);
+  }
+  EXPECT_EQ(pitches, (std::set<float>{0.95f, 0.975f, 1.0f, 1.025f}));
+
+  host::AudioSource& busy = scene.CreateObject("w0").AddComponent<host::AudioSource>();
+  host::AudioSource& idle = scene.CreateObject("w1").AddComponent<host::AudioSource>();
+  busy.clip = clip;
+  busy.loop = true;
+  busy.Play();
+  emitter.whackPlayers = {&busy, &idle};
+  emitter.whackClips = {clip};
+  emitter.playWhackSound();
+  EXPECT_TRUE(idle.IsPlaying());
+  EXPECT_GE(idle.volume, 0.7f - 0.125f - 1e-6f);
+  EXPECT_LE(idle.volume, 0.7f + 0.1f + 1e-6f);
+}
+
+}  // namespace
+}  // namespace Kovra::Examples
