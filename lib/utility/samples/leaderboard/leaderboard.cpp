@@ -1,8 +1,12 @@
 #include "lib/utility/samples/leaderboard/leaderboard.h"
 
+#include <algorithm>
+
 #include "host/log/log.h"
+#include "host/scene/ref.h"
 #include "host/render/text_renderer.h"
 #include "lib/utility/samples/datastore/datastore.h"
+#include "platform/game_services/game_services.h"
 
 namespace Kovra::Examples {
 namespace {
@@ -26,6 +30,29 @@ void LeaderBoardItem::SetValue(int32_t playerIndex, const std::string& playerNam
   }
   if (name != nullptr) name->SetText(ShortName(playerName));
   if (score != nullptr) score->SetText(playerScore);
+}
+
+void Vizzo1LeaderBoardView::ShowScores(platform::IGameServices& services) {
+  host::Ref<Vizzo1LeaderBoardView> self(this);
+  services.LoadTopScores(leaderBoardID, LeaderBoardLenth,
+                         [self](bool success, const std::vector<platform::LeaderboardEntry>& entries) {
+                           if (!self) return;  // the view went away before the answer
+                           if (!success) {
+                             host::Log::Warning("Leaderboard " + self->leaderBoardID + " could not be loaded");
+                             return;
+                           }
+                           self->FillRows(entries);
+                         });
+}
+
+void Vizzo1LeaderBoardView::FillRows(const std::vector<platform::LeaderboardEntry>& entries) {
+  const size_t count = std::min(entries.size(), listLeaderBoradItems.size());
+  for (size_t i = 0; i < count; ++i) {
+    if (LeaderBoardItem* row = listLeaderBoradItems[i]) {
+      row->SetValue(entries[i].rank, entries[i].displayName, std::to_string(entries[i].score));
+      row->Index(static_cast<int32_t>(i));
+    }
+  }
 }
 
 void Vizzo1SdkManager::ConnectionFailedCallBack() { host::Log::Info("ConnectionFailedCallBack"); }
