@@ -1,0 +1,323 @@
+#include "lib/utility/samples/gameobjectpool/game_object_pool.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "host/log/log.h"
+#include "host/render/particle_system.h"
+#include "host/scene/transform.h"
+#include "host/util/named_methods.h"
+#include "lib/utility/runtime/components/object_templates.h"
+
+namespace Kovra::Examples::x3278 {
+namespace {
+
+void BroadcastMessage(host::SceneObject& object, std::string_view method) {
+  host::SendMessage(object, method);
+  for (size_t i = 0; i < object.ChildCount(); ++i) BroadcastMessage(object.Child(i), method);
+}
+
+}  // namespace
+
+int32_t InstanceId(const host::SceneObject& object) { return static_cast<int32_t>(object.Life().index); }
+
+void PooledGameObject::Release() {
+  if (Pool != nullptr)
+    Pool->Release(this);
+  else
+    GetScene().Destroy(Object());
+}
+
+void PooledGameObject::Release(host::SceneObject* object) {
+  if (object == nullptr || object->IsBeingDestroyed()) return;
+  if (PooledGameObject* pooled = object->GetComponent<PooledGameObject>())
+    pooled->Release();
+  else
+    object->GetScene().Destroy(*object);
+}
+
+void PooledParticle::OnStart() {
+  std::vector<host::ParticleSystem*> found;
+  Object().GetComponentsInChildren(found, true);
+  particles.assign(found.begin(), found.end());
+}
+
+void PooledParticle::OnLateUpdate() {
+  for (const auto& system : particles)
+    if (system && system->IsAlive(false)) return;
+  Destroy();
+}
+
+void PooledParticle::Destroy() { PooledGameObject::Release(&Object()); }
+
+void PrefabPool::CheckId(const host::SceneObject& prefab, const char* operation) const {
+  if (InstanceId(prefab) != PrefabId)
+    throw std::runtime_error("Instance ids do not match: " + std::to_string(PrefabId) + " vs " +
+                             std::to_string(InstanceId(prefab)) + operation + prefab.Name());
+}
+
+PooledGameObject* PrefabPool::Create(host::SceneObject& prefab, host::Vec3 position, host::Quat rotation) {
+  host::SceneObject& copy =
+      Kovra::Utils::G7782::ObjectTemplates::Instantiate(prefab.Name(), Parent->GetScene());
+  copy.GetTransform().SetPosition(position);
+  copy.GetTransform().SetRotation(rotation);
+  if (PoolingSettings* settings = copy.GetComponent<PoolingSettings>()) copy.GetScene().DestroyImmediate(*settings);
+  PooledGameObject* pooled = copy.GetComponent<PooledGameObject>();
+  if (pooled == nullptr) pooled = &copy.AddComponent<PooledGameObject>();
+  pooled->Pool = this;
+  pooled->Destroyed = [this, alive = alive_] {
+    if (*alive) OnInstanceDestroyed();
+  };
+  ++createdCount_;
+  Parent->InstanceCreated.Dispatch(pooled);
+  return pooled;
+}
+
+PooledGameObject* PrefabPool::DequeueFromPool() {
+  while (!asleepPool.empty()) {
+    host::Ref<PooledGameObject> front = asleepPool.front();
+    asleepPool.pop_front();
+    if (front && !front->IsBeingDestroyed()) return front.Get();
+  }
+  return nullptr;
+}
+
+void PrefabPool::EnqueueToPool(PooledGameObject& copy) {
+  copy.Object().SetActive(false);
+  copy.Object().SetParent(&Parent->SleptContainer(), true);
+  host::Ref<PooledGameObject> ref(&copy);
+  Parent->InstanceSlept.Dispatch(&copy);
+  if (ref && !ref->IsBeingDestroyed()) asleepPool.push_back(ref);
+}
+
+void PrefabPool::CallPoolAwake(host::SceneObject& copy) {
+  for (IPoolableGameObject* poolable : copy.GetComponents<IPoolableGameObject>()) poolable->OnPoolAwake();
+}
+
+void PrefabPool::CallPoolSleep(host::SceneObject& copy) {
+  for (IPoolableGameObject* poolable : copy.GetComponents<IPoolableGameObject>()) poolable->OnPoolSleep();
+}
+
+PooledGameObject* PrefabPool::TryGet(host::SceneObject& prefab, host::SceneObject* parent, host::Vec3 position,
+                                     host::Quat rotation) {
+  CheckId(prefab, " to TryGet ");
+  if (parent == nullptr) parent = &Parent->Object();
+  PooledGameObject* copy = DequeueFromPool();
+  if (copy != nullptr) {
+    host::SceneObject& object = copy->Object();
+    object.SetParent(nullptr, true);
+    object.GetTransform().SetLocalScale(prefab.GetTransform().LocalScale());
+    object.SetParent(parent, true);
+    object.GetTransform().SetPosition(position);
+    object.GetTransform().SetRotation(rotation);
+    object.SetActive(true);
+    if (SimulateAwakeStart) {
+      BroadcastMessage(object, "Awake");
+      BroadcastMessage(object, "Start");
+    }
+    Parent->InstanceReused.Dispatch(copy);
+  } else if (MaxCreateSize < 1 || createdCount_ < MaxCreateSize) {
+    copy = Create(prefab, position, rotation);
+    copy->Object().GetTransform().SetLocalScale(prefab.GetTransform().LocalScale());
+    copy->Object().SetParent(parent, true);
+    copy->Object().SetActive(true);
+  }
+  if (copy == nullptr) return nullptr;
+  if (HasPoolInterface) CallPoolAwake(copy->Object());
+  ++ActiveCount;
+  PeakCount = std::max(PeakCount, ActiveCount);
+  return copy;
+}
+
+void PrefabPool::PrePool(host::SceneObject& prefab, int32_t count) {
+  CheckId(prefab, " to PrePool ");
+  for (int32_t i = 0; i < count; ++i)
+    if (PooledGameObject* copy = Create(prefab, host::Vec3(0, 0, 0), host::Quat::Identity())) EnqueueToPool(*copy);
+}
+
+void PrefabPool::Release(PooledGameObject* copy) {
+  if (copy == nullptr || copy->IsBeingDestroyed()) return;
+  for (const auto& asleep : asleepPool)
+    if (asleep.Get() == copy) return;
+  --ActiveCount;
+  host::Ref<PooledGameObject> ref(copy);
+  if (HasPoolInterface) CallPoolSleep(copy->Object());
+  if (!ref || ref->IsBeingDestroyed()) return;
+  if (MaxPoolSize > 0 && AsleepCount() >= MaxPoolSize) {
+    copy->GetScene().Destroy(copy->Object());
+    return;
+  }
+  EnqueueToPool(*copy);
+}
+
+PrefabPool* GameObjectPool::GetOrCreatePool(host::SceneObject* prefab) {
+  if (prefab == nullptr) return nullptr;
+  const int32_t id = InstanceId(*prefab);
+  if (const auto it = poolsByInstanceId.find(id); it != poolsByInstanceId.end()) return it->second.get();
+  auto pool = std::make_unique<PrefabPool>(id, this, prefab->Name());
+  pool->HasPoolInterface = !prefab->GetComponents<IPoolableGameObject>().empty();
+  SetupPoolSettings(*pool, *prefab);
+  return poolsByInstanceId.emplace(id, std::move(pool)).first->second.get();
+}
+
+void GameObjectPool::SetupPoolSettings(PrefabPool& pool, const host::SceneObject& prefab) {
+  if (const PoolingSettings* settings = prefab.GetComponent<PoolingSettings>()) {
+    pool.MaxCreateSize = settings->MaxCreateSize;
+    pool.MaxPoolSize = settings->MaxPoolSize;
+    pool.SimulateAwakeStart = settings->SimulateAwakeStart;
+  } else {
+    pool.MaxCreateSize = DefaultMaxCreateSize;
+    pool.MaxPoolSize = DefaultMaxPoolSize;
+  }
+}
+
+PooledGameObject* GameObjectPool::TryGet(host::SceneObject* prefab, host::Vec3 position, host::Quat rotation,
+                                         host::SceneObject* parent) {
+  if (prefab == nullptr) return nullptr;
+  return GetOrCreatePool(prefab)->TryGet(*prefab, parent, position, rotation);
+}
+
+PooledGameObject* GameObjectPool::TryGet(host::SceneObject* prefab, host::SceneObject* parent) {
+  if (parent != nullptr && !parent->IsBeingDestroyed())
+    return TryGet(prefab, parent->GetTransform().Position(), parent->GetTransform().Rotation(), parent);
+  return TryGet(prefab, host::Vec3(0, 0, 0), host::Quat::Identity(), nullptr);
+}
+
+PooledGameObject* GameObjectPool::TryGet(host::SceneObject* prefab, host::SceneObject* parent, host::Vec3 position,
+                                         host::Quat rotation, bool posIsLocal, bool rotIsLocal) {
+  if (parent != nullptr && !parent->IsBeingDestroyed()) {
+    if (posIsLocal) position = parent->GetTransform().TransformPoint(position);
+    if (rotIsLocal) rotation = parent->GetTransform().Rotation() * rotation;
+  }
+  return TryGet(prefab, position, rotation, parent);
+}
+
+PooledParticle* GameObjectPool::TryGetParticle(host::SceneObject* prefab, host::SceneObject* parent) {
+  PooledGameObject* copy = TryGet(prefab, parent);
+  if (copy == nullptr) return nullptr;
+  if (PooledParticle* particle = copy->GetComponent<PooledParticle>()) return particle;
+  return &copy->Object().AddComponent<PooledParticle>();
+}
+
+host::SceneObject& GameObjectPool::SleptContainer() {
+  if (!_sleptContainer || _sleptContainer->IsBeingDestroyed()) {
+    host::SceneObject& container = GetScene().CreateObject("slept");
+    container.SetParent(&Object(), true);
+    container.GetTransform().SetLocalPosition(host::Vec3(0, 0, 0));
+    container.SetActive(false);
+    _sleptContainer = &container;
+  }
+  return *_sleptContainer;
+}
+
+void GameObjectPool::Release(IPoolableGameObject& poolable) {
+  if (PooledGameObject* pooled = poolable.PooledObject())
+    pooled->Release();
+  else
+    poolable.gameObject().GetScene().Destroy(poolable.gameObject());
+}
+
+void GameObjectUtils::DestroyChildren(host::SceneObject* object, bool removeFromParent) {
+  if (object == nullptr || object->IsBeingDestroyed()) return;
+  for (size_t i = object->ChildCount(); i-- > 0;) {
+    host::SceneObject& child = object->Child(i);
+    if (removeFromParent) child.SetParent(nullptr, true);
+    child.GetScene().Destroy(child);
+  }
+}
+
+void GameObjectUtils::DestroyChildrenImmediately(host::SceneObject& object) {
+  for (size_t i = object.ChildCount(); i-- > 0;) object.GetScene().DestroyImmediate(object.Child(i));
+}
+
+void GameObjectUtils::SetActiveIfExists(host::SceneObject* object, bool active) {
+  if (object != nullptr && !object->IsBeingDestroyed()) object->SetActive(active);
+}
+
+void GameObjectUtils::SetAllActive(bool active, const std::vector<host::SceneObject*>* objects) {
+  if (objects == nullptr) return;
+  for (host::SceneObject* object : *objects) SetActiveIfExists(object, active);
+}
+
+std::string GameObjectUtils::GetHierarchicalPath(const host::SceneObject& object) {
+  std::string path = object.Name();
+  for (const host::SceneObject* parent = object.Parent(); parent != nullptr; parent = parent->Parent())
+    path = parent->Name() + "/" + path;
+  return path;
+}
+
+void GameObjectExtensions::SetParentLocal(host::SceneObject& child, host::SceneObject* parent) {
+  child.SetParent(parent, true);
+  child.GetTransform().SetLocalPosition(host::Vec3(0, 0, 0));
+  child.GetTransform().SetLocalRotation(host::Quat::Identity());
+  child.GetTransform().SetLocalScale(host::Vec3(1, 1, 1));
+}
+
+void GameObjectExtensions::DestroyChildren(host::SceneObject& object) {
+  std::vector<host::SceneObject*> children;
+  for (size_t i = 0; i < object.ChildCount(); ++i) children.push_back(&object.Child(i));
+  for (host::SceneObject* child : children) object.GetScene().Destroy(*child);
+}
+
+void GameObjectExtensions::DestroyImmediateChildren(host::SceneObject& object) {
+  std::vector<host::SceneObject*> children;
+  for (size_t i = 0; i < object.ChildCount(); ++i) children.push_back(&object.Child(i));
+  for (host::SceneObject* child : children) object.GetScene().DestroyImmediate(*child);
+}
+
+// The first match of "(\d*\.?\d*)\s*-\s*(\d*\.?\d*)". Neither number part can hold a blank or
+// a hyphen, so greedy matching from each start needs no backtracking.
+host::Vec2 StringParseUtils::GetFloatRangeFromString(const std::string* text) {
+  if (text == nullptr) return {0, 0};
+  const std::string& s = *text;
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  const auto number = [&](size_t at) {
+    while (at < s.size() && isDigit(s[at])) ++at;
+    if (at < s.size() && s[at] == '.') ++at;
+    while (at < s.size() && isDigit(s[at])) ++at;
+    return at;
+  };
+  for (size_t start = 0; start <= s.size(); ++start) {
+    const size_t firstEnd = number(start);
+    size_t at = firstEnd;
+    while (at < s.size() && isSpace(s[at])) ++at;
+    if (at >= s.size() || s[at] != '-') continue;
+    ++at;
+    while (at < s.size() && isSpace(s[at])) ++at;
+    const std::string first = s.substr(start, firstEnd - start);
+    const std::string second = s.substr(at, number(at) - at);
+    if (first.empty() || first == "." || second.empty() || second == ".") return {0, 0};
+    const auto parse = [](const std::string& part) {
+      float value = 0;
+      std::from_chars(part.data(), part.data() + part.size(), value);
+      return value;
+    };
+    return {parse(first), parse(second)};
+  }
+  return {0, 0};
+}
+
+host::Color StringParseUtils::GetColorFromHexString(const std::string* text) {
+  if (text == nullptr) return {0, 0, 0, 0};
+  const size_t start = text->find_first_not_of(" \t\r\n\f\v");
+  if (start == std::string::npos) return {0, 0, 0, 0};
+  const size_t end = text->find_last_not_of(" \t\r\n\f\v");
+  const std::string trimmed = text->substr(start, end - start + 1);
+  uint32_t value = 0;
+  const auto [last, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), value, 16);
+  if (ec != std::errc{} || last != trimmed.data() + trimmed.size()) value = 0xFFFF00FFu;
+  const float alpha = trimmed.size() >= 7 ? static_cast<float>((value >> 24) & 0xFF) / 255.0f : 1.0f;
+  return {static_cast<float>((value >> 16) & 0xFF) / 255.0f, static_cast<float>((value >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(value & 0xFF) / 255.0f, alpha};
+}
+
+std::string StringParseUtils::GetHexFromColor(host::Color colour) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", static_cast<int>(colour.r * 255),
+                static_cast<int>(colour.g * 255), static_cast<int>(colour.b * 255));
+  return buffer;
+}
+
+}  // namespace Kovra::Examples::x3278

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "host/math/quat.h"
+#include "host/math/vec3.h"
+#include "host/scene/component.h"
+#include "host/scene/ref.h"
+#include "host/scene/scene.h"
+
+namespace Kovra::Examples {
+
+enum class StartupPoolMode : int32_t { WhenCreated = 0, BeforeFirstFrame = 1, CallManually = 2 };
+
+// Spawns copies of templates and takes them back. A template is a scene object whose name
+// is registered with ObjectTemplates, which builds the copies.
+class ObjectPool : public host::Component {
+ public:
+  struct StartupPool {
+    int32_t size = 0;
+    host::SceneObject* prefab = nullptr;
+  };
+  using GameObject = host::SceneObject;
+
+  StartupPoolMode startupPoolMode = StartupPoolMode::WhenCreated;
+  std::vector<StartupPool> startupPools;
+
+  // The live instance, else the first in the scene, else a new object "ObjectPool".
+  static ObjectPool& instance(host::Scene& scene);
+
+  static void CreateStartupPools(host::Scene& scene);
+  static void CreatePool(GameObject* prefab, int32_t initialPoolSize);
+  // A missing template raises an argument error.
+  static GameObject& Spawn(GameObject* prefab, GameObject* parent, host::Vec3 position, host::Quat rotation);
+  static GameObject& Spawn(GameObject* prefab, GameObject* parent, host::Vec3 position) {
+    return Spawn(prefab, parent, position, host::Quat::Identity());
+  }
+  static GameObject& Spawn(GameObject* prefab, host::Vec3 position, host::Quat rotation) {
+    return Spawn(prefab, nullptr, position, rotation);
+  }
+  static GameObject& Spawn(GameObject* prefab, GameObject* parent) { return Spawn(prefab, parent, {}, host::Quat::Identity()); }
+  static GameObject& Spawn(GameObject* prefab, host::Vec3 position) {
+    return Spawn(prefab, nullptr, position, host::Quat::Identity());
+  }
+  static GameObject& Spawn(GameObject* prefab) { return Spawn(prefab, nullptr, {}, host::Quat::Identity()); }
+  template <class T>
+  static T* Spawn(T& prefab, host::Vec3 position = {}, host::Quat rotation = host::Quat::Identity()) {
+    return Spawn(&prefab.Object(), nullptr, position, rotation).template GetComponent<T>();
+  }
+
+  // A copy handed out is put back to sleep; a copy already asleep stays as it is; any
+  // other object is destroyed.
+  static void Recycle(GameObject& copy);
+  template <class T>
+  static void Recycle(T& copy) {
+    Recycle(copy.Object());
+  }
+  static void RecycleAll(const GameObject& prefab);
+  static void RecycleAll();
+  static bool IsSpawned(const GameObject& object);
+  static int32_t CountPooled(const GameObject& prefab);
+  static int32_t CountSpawned(const GameObject& prefab);
+  static int32_t CountAllPooled();
+  static std::vector<GameObject*>& GetPooled(const GameObject& prefab, std::vector<GameObject*>& list, bool appendList);
+  static std::vector<GameObject*>& GetSpawned(const GameObject& prefab, std::vector<GameObject*>& list, bool appendList);
+  static void DestroyPooled(const GameObject& prefab);
+  static void DestroyAll(const GameObject& prefab);
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnDestroy() override;
+
+ private:
+  static ObjectPool& Live();
+  void CreateStartupPoolsOnce();
+  void PutToSleep(GameObject& copy, const GameObject* prefab);
+
+  static inline ObjectPool* _instance = nullptr;
+  std::unordered_map<const GameObject*, std::vector<host::Ref<GameObject>>> pooledObjects;
+  std::vector<std::pair<host::Ref<GameObject>, const GameObject*>> spawnedObjects;  // in hand-out order
+  bool startupPoolsCreated = false;
+};
+
+}  // namespace Kovra::Examples

@@ -1,0 +1,95 @@
+#include "lib/utility/samples/touch/touch_handler.h"
+
+#include "host/input/input.h"
+#include "host/math/ray.h"
+#include "host/render/box_collider.h"
+#include "host/render/camera.h"
+#include "host/scene/scene.h"
+
+namespace Kovra::Examples {
+namespace {
+
+constexpr float kMaxDistance = 300.0f;
+
+template <class F>
+void SendTo(host::SceneObject& object, F&& send) {
+  for (ITouchMessageReceiver* receiver : object.GetComponents<ITouchMessageReceiver>()) send(*receiver);
+}
+
+}  // namespace
+
+void TouchHandler::OnCreate() { mCam = GetComponent<host::Camera>(); }
+
+void TouchHandler::OnUpdate() {
+  if (host::Input* input = host::Input::TryCurrent()) Step(input->Touches());
+}
+
+void TouchHandler::Step(std::span<const host::Touch> touches) {
+  if (touches.empty()) return;
+  const host::Touch& touch = touches.front();
+  switch (touch.phase) {
+    case host::FingerPhase::Began:
+      screenPos = touch.position;
+      Press(touch.position);
+      break;
+    case host::FingerPhase::Moved:
+      Drag(touch.position);
+      break;
+    case host::FingerPhase::Stationary:
+      break;
+    case host::FingerPhase::Ended:
+    case host::FingerPhase::Canceled:
+      Release(touch.position);
+      break;
+  }
+}
+
+// The nearest collider on the mask's layers within reach of the ray through the point.
+host::SceneObject* TouchHandler::Raycast(host::Vec2 position) {
+  if (mCam == nullptr) return nullptr;
+  const float near = mCam->NearClipPlane();
+  const host::Vec3 origin = mCam->ScreenToWorldPoint(host::Vec3(position.x, position.y, near));
+  const host::Vec3 further = mCam->ScreenToWorldPoint(host::Vec3(position.x, position.y, near + 1));
+  const host::Ray ray(origin, further - origin);
+  host::SceneObject* best = nullptr;
+  float bestDistance = kMaxDistance;
+  for (host::Collider* collider : GetScene().FindAllActive<host::Collider>()) {
+    const int layer = collider->Object().Layer();
+    if (layer < 0 || layer > 31 || (eventReceiverMask & (1u << layer)) == 0) continue;
+    float distance = 0;
+    if (collider->WorldBounds().IntersectRay(ray, distance) && distance >= 0 && distance <= bestDistance) {
+      bestDistance = distance;
+      best = &collider->Object();
+    }
+  }
+  if (best != nullptr) worldPos = ray.GetPoint(bestDistance);
+  return best;
+}
+
+void TouchHandler::Press(host::Vec2 position) {
+  worldPos = host::Vec3(position.x, position.y, 0);
+  host::SceneObject* hit = Raycast(position);
+  mGo = hit;
+  if (hit != nullptr) SendTo(*hit, [](ITouchMessageReceiver& r) { r.OnPress(true); });
+}
+
+void TouchHandler::Drag(host::Vec2 position) {
+  host::SceneObject* pressed = mGo.Get();
+  if (pressed == nullptr) return;
+  const host::Vec2 delta{position.x - screenPos.x, position.y - screenPos.y};
+  if (delta.Magnitude() <= 0.001f) return;
+  Raycast(position);
+  SendTo(*pressed, [&](ITouchMessageReceiver& r) { r.OnDrag(delta); });
+  screenPos = position;
+}
+
+void TouchHandler::Release(host::Vec2 position) {
+  worldPos = host::Vec3(position.x, position.y, 0);
+  host::SceneObject* pressed = mGo.Get();
+  if (pressed == nullptr) return;
+  if (Raycast(position) == pressed) SendTo(*pressed, [](ITouchMessageReceiver& r) { r.OnClick(); });
+  if (host::SceneObject* still = mGo.Get()) SendTo(*still, [](ITouchMessageReceiver& r) { r.OnPress(false); });
+  mGo = nullptr;
+}
+
+}  // namespace Kovra::Examples

@@ -1,0 +1,119 @@
+#include "lib/utility/samples/gameobjectpool/game_object_pool.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/utility/runtime/components/object_templates.h"
+
+namespace Kovra::Examples::x3278 {
+namespace {
+
+using Kovra::Utils::G7782::ObjectTemplates;
+
+struct Counter {
+  int created = 0, reused = 0, slept = 0;
+  void Created(PooledGameObject*) { ++created; }
+  void Reused(PooledGameObject*) { ++reused; }
+  void Slept(PooledGameObject*) { ++slept; }
+};
+
+class GameObjectPoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ObjectTemplates::Register("Enemy", [](host::SceneObject&) {});
+    pool_.InstanceCreated += Signal<PooledGameObject*>::Callback::Bind<&Counter::Created>(&counter_);
+    pool_.InstanceReused += Signal<PooledGameObject*>::Callback::Bind<&Counter::Reused>(&counter_);
+    pool_.InstanceSlept += Signal<PooledGameObject*>::Callback::Bind<&Counter::Slept>(&counter_);
+  }
+  void TearDown() override { ObjectTemplates::Unregister("Enemy"); }
+  host::SceneObject& Template(int maxCreate, int maxPool) {
+    host::SceneObject& t = scene_.CreateObject("Enemy");
+    auto& settings = t.AddComponent<PoolingSettings>();
+    settings.MaxCreateSize = maxCreate;
+    settings.MaxPoolSize = maxPool;
+    return t;
+  }
+  host::Scene scene_;
+  GameObjectPool& pool_ = scene_.CreateObject("pool").AddComponent<GameObjectPool>();
+  Counter counter_;
+};
+
+TEST_F(GameObjectPoolTest, CreateLimitAndReuse) {
+  host::SceneObject& t = Template(2, 0);
+  PooledGameObject* a = pool_.TryGet(&t);
+  PooledGameObject* b = pool_.TryGet(&t);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->GetComponent<PoolingSettings>(), nullptr);
+  EXPECT_EQ(pool_.TryGet(&t), nullptr);
+  a->Release();
+  a->Release();  // second release changes nothing
+  PrefabPool* prefabPool = pool_.GetOrCreatePool(&t);
+  EXPECT_EQ(prefabPool->ActiveCount, 1);
+  EXPECT_FALSE(a->Object().ActiveSelf());
+  EXPECT_EQ(a->Object().Parent(), &pool_.SleptContainer());
+  EXPECT_EQ(pool_.TryGet(&t), a);
+  EXPECT_TRUE(a->Object().ActiveSelf());
+  EXPECT_EQ(counter_.reused, 1);
+  EXPECT_EQ(prefabPool->PeakCount, 2);
+}
+
+TEST_F(GameObjectPoolTest, SleepLimitDestroysAndCreatedCountFollows) {
+  host::SceneObject& t = Template(0, 1);
+  PooledGameObject* a = pool_.TryGet(&t);
+  PooledGameObject* b = pool_.TryGet(&t);
+  PrefabPool* prefabPool = pool_.GetOrCreatePool(&t);
+  a->Release();
+  b->Release();
+  EXPECT_EQ(prefabPool->AsleepCount(), 1);
+  EXPECT_EQ(prefabPool->CreatedCount(), 2);
+  scene_.FlushDestroyed();
+  EXPECT_EQ(prefabPool->CreatedCount(), 1);
+}
+
+TEST_F(GameObjectPoolTest, PrePoolIgnoresLimitsAndDeadSleepersAreSkipped) {
+  host::SceneObject& t = Template(1, 1);
+  pool_.PrePool(t, 3);
+  PrefabPool* prefabPool = pool_.GetOrCreatePool(&t);
+  EXPECT_EQ(counter_.created, 3);
+  EXPECT_EQ(counter_.slept, 3);
+  EXPECT_EQ(prefabPool->AsleepCount(), 3);
+  const host::SceneObject& slept = pool_.SleptContainer();
+  scene_.DestroyImmediate(slept.Child(0));
+  PooledGameObject* next = pool_.TryGet(&t);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(prefabPool->AsleepCount(), 1);
+  EXPECT_EQ(GameObjectUtils::GetHierarchicalPath(next->Object()), "pool/Enemy");  // no parent: the pool's
+  next->Object().SetParent(nullptr);
+  EXPECT_EQ(GameObjectUtils::GetHierarchicalPath(next->Object()), "Enemy");
+}
+
+TEST(StringParseUtilsTest, ColoursAndRanges) {
+  struct ColourCase {
+    std::string text;
+    float r, g, b, a;
+  };
+  const ColourCase colours[] = {{"FF0000", 1, 0, 0, 1},
+                                {"80FF0000", 1, 0, 0, 128 / 255.0f},
+                                {"#FF0000", 1, 0, 1, 1},
+                                {"   ", 0, 0, 0, 0}};
+  for (const ColourCase& c : colours) {
+    const host::Color got = StringParseUtils::GetColorFromHexString(&c.text);
+    EXPECT_FLOAT_EQ(got.r, c.r) << c.text;
+    EXPECT_FLOAT_EQ(got.g, c.g) << c.text;
+    EXPECT_FLOAT_EQ(got.b, c.b) << c.text;
+    EXPECT_FLOAT_EQ(got.a, c.a) << c.text;
+  }
+  struct RangeCase {
+    std::string text;
+    float x, y;
+  };
+  const RangeCase ranges[] = {{"1.5 - 3", 1.5f, 3}, {"-3", 0, 0}, {".-1", 0, 0}, {"x 2-4.5y", 2, 4.5f}, {"none", 0, 0}};
+  for (const RangeCase& c : ranges) {
+    const host::Vec2 got = StringParseUtils::GetFloatRangeFromString(&c.text);
+    EXPECT_FLOAT_EQ(got.x, c.x) << c.text;
+    EXPECT_FLOAT_EQ(got.y, c.y) << c.text;
+  }
+  EXPECT_EQ(StringParseUtils::GetHexFromColor({1, 0.5f, 0, 1}), "FF7F00");
+}
+
+}  // namespace
+}  // namespace Kovra::Examples::x3278

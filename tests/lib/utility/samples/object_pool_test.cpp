@@ -1,0 +1,90 @@
+#include "lib/utility/samples/objectpool/object_pool.h"
+
+#include <gtest/gtest.h>
+
+#include "host/errors/exceptions.h"
+#include "host/scene/transform.h"
+#include "lib/utility/runtime/components/object_templates.h"
+
+namespace Kovra::Examples {
+namespace {
+
+using Kovra::Utils::G7782::ObjectTemplates;
+
+class ObjectPoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ObjectTemplates::Register("Bullet", [](host::SceneObject&) {}); }
+  void TearDown() override {
+    scene_.DestroyImmediate(ObjectPool::instance(scene_).Object());
+    ObjectTemplates::Unregister("Bullet");
+  }
+  host::Scene scene_;
+  host::SceneObject& bullet_ = scene_.CreateObject("Bullet");
+};
+
+TEST_F(ObjectPoolTest, PoolsFillSpawnAndRecycle) {
+  ObjectPool::CreatePool(&bullet_, 5);
+  EXPECT_TRUE(bullet_.ActiveSelf());
+  EXPECT_EQ(ObjectPool::CountPooled(bullet_), 5);
+  std::vector<host::SceneObject*> pooled;
+  for (host::SceneObject* copy : ObjectPool::GetPooled(bullet_, pooled, false)) {
+    EXPECT_FALSE(copy->ActiveSelf());
+    EXPECT_EQ(copy->Parent(), &ObjectPool::instance(scene_).Object());
+  }
+  scene_.DestroyImmediate(*pooled.front());  // a dead sleeper is skipped
+  host::SceneObject& parent = scene_.CreateObject("parent");
+  parent.GetTransform().SetPosition(host::Vec3(10, 0, 0));
+  host::SceneObject& copy = ObjectPool::Spawn(&bullet_, &parent, host::Vec3(1, 0, 0));
+  EXPECT_EQ(&copy, pooled[1]);
+  EXPECT_TRUE(copy.ActiveSelf());
+  EXPECT_FLOAT_EQ(copy.GetTransform().Position().x, 11);
+  EXPECT_EQ(ObjectPool::CountSpawned(bullet_), 1);
+
+  ObjectPool::Recycle(copy);
+  ObjectPool::Recycle(copy);  // already asleep: kept, not destroyed
+  EXPECT_FALSE(copy.IsBeingDestroyed());
+  EXPECT_EQ(ObjectPool::CountPooled(bullet_), 4);
+  EXPECT_EQ(ObjectPool::CountSpawned(bullet_), 0);
+
+  std::vector<host::SceneObject*> spawned{&parent};
+  ObjectPool::Spawn(&bullet_);
+  EXPECT_EQ(ObjectPool::GetSpawned(bullet_, spawned, true).size(), 2u);
+  EXPECT_EQ(ObjectPool::GetSpawned(bullet_, spawned, false).size(), 1u);
+
+  host::SceneObject& stranger = scene_.CreateObject("stranger");
+  ObjectPool::Recycle(stranger);
+  EXPECT_TRUE(stranger.IsBeingDestroyed());
+  EXPECT_THROW(ObjectPool::Spawn(nullptr), System::ArgumentException);
+}
+
+TEST_F(ObjectPoolTest, EmptyPoolMakesARecordedCopyThatComesBack) {
+  ObjectPool::CreatePool(&bullet_, 0);
+  host::SceneObject& made = ObjectPool::Spawn(&bullet_, host::Vec3(2, 0, 0));
+  EXPECT_TRUE(ObjectPool::IsSpawned(made));
+  EXPECT_FLOAT_EQ(made.GetTransform().Position().x, 2);
+  ObjectPool::RecycleAll();
+  EXPECT_FALSE(made.ActiveSelf());
+  EXPECT_EQ(&ObjectPool::Spawn(&bullet_), &made);
+  EXPECT_TRUE(made.ActiveSelf());
+  ObjectPool::DestroyAll(bullet_);
+  EXPECT_EQ(ObjectPool::CountPooled(bullet_), 0);
+  EXPECT_TRUE(made.IsBeingDestroyed());
+}
+
+TEST_F(ObjectPoolTest, ManualStartupPoolsAreMadeOnce) {
+  // Configured before its object wakes, the way scene data arrives.
+  host::SceneObject& holder = scene_.CreateObject("ObjectPool");
+  holder.SetActive(false);
+  ObjectPool& pool = holder.AddComponent<ObjectPool>();
+  pool.startupPoolMode = StartupPoolMode::CallManually;
+  pool.startupPools = {{2, &bullet_}};
+  holder.SetActive(true);
+  EXPECT_EQ(&ObjectPool::instance(scene_), &pool);
+  EXPECT_EQ(ObjectPool::CountPooled(bullet_), 0);
+  ObjectPool::CreateStartupPools(scene_);
+  ObjectPool::CreateStartupPools(scene_);
+  EXPECT_EQ(ObjectPool::CountPooled(bullet_), 2);
+}
+
+}  // namespace
+}  // namespace Kovra::Examples

@@ -1,0 +1,142 @@
+#include "lib/utility/samples/sound/sound_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "host/scene/scene.h"
+#include "lib/utility/samples/datastore/datastore.h"
+#include "lib/utility/samples/sound/sound_emitter.h"
+
+namespace Kovra::Examples::xSound::G4523 {
+namespace {
+
+std::shared_ptr<host::AudioClip> Clip(const std::string& name) { return std::make_shared<host::AudioClip>(name, 10.0f); }
+
+class SoundManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Datastore::UseContainer(std::make_unique<TemporaryPreferencesStorage>());
+    Datastore::SetFloat("SoundManagerVolume", 0.5f);
+  }
+  void TearDown() override { Datastore::UseContainer(nullptr); }
+  // Configured before its object wakes, the way scene data arrives.
+  SoundManager& Make(std::vector<SoundManager::AudioToEnum> groups) {
+    host::SceneObject& object = scene_.CreateObject("SoundManager");
+    object.SetActive(false);
+    object.AddComponent<host::AudioSource>().volume = 0.8f;
+    SoundManager& manager = object.AddComponent<SoundManager>();
+    manager.masterAudioMixer = &mixer_;
+    manager.masterVolume = 1;
+    manager.groups = std::move(groups);
+    object.SetActive(true);
+    return manager;
+  }
+  float Param(const std::string& name) {
+    float v = 999;
+    EXPECT_TRUE(mixer_.GetFloat(name, v)) << name;
+    return v;
+  }
+  host::Scene scene_;
+  AudioMixerAsset mixer_;
+  AudioMixerGroup ui_{"UI"}, music_{"Music"};
+};
+
+TEST_F(SoundManagerTest, AttenuationTable) {
+  struct Case {
+    float volume, db;
+  };
+  for (const Case& c : {Case{1, 0}, Case{2, 0}, Case{0.5f, -24.0824f}, Case{0.1f, -80}, Case{0.01f, -80}, Case{0, -80},
+                        Case{-1, -80}})
+    EXPECT_NEAR(SoundManager::Attenuation(c.volume), c.db, 1e-3) << c.volume;
+}
+
+TEST_F(SoundManagerTest, StoredMasterVolumeIsAppliedAndKept) {
+  SoundManager& manager = Make({});
+  EXPECT_FLOAT_EQ(manager.masterVolume, 0.5f);
+  EXPECT_FLOAT_EQ(Datastore::GetFloat("SoundManagerVolume"), 0.5f);
+  EXPECT_NEAR(Param("MasterVolume"), -24.0824f, 1e-3);
+  manager.SetMusicVolume(0.1f);
+  EXPECT_FLOAT_EQ(manager.GetMusicVolume(), 0.1f);
+  EXPECT_FLOAT_EQ(Param("MusicVolume"), -80);
+}
+
+TEST_F(SoundManagerTest, TheTwentyFirstSoundTakesTheOldestSource) {
+  SoundManager& manager = Make({{SoundMangerAudiomixers::UI, &ui_}});
+  std::vector<host::AudioSource*> handed;
+  for (int i = 0; i < 20; ++i) handed.push_back(manager.Play2DSound(Clip("c" + std::to_string(i))));
+  EXPECT_EQ(std::set<host::AudioSource*>(handed.begin(), handed.end()).size(), 20u);
+  EXPECT_FLOAT_EQ(handed[0]->volume, 1);
+  const auto next = Clip("next");
+  EXPECT_EQ(manager.Play2DSound(next), handed[0]);
+  EXPECT_EQ(handed[0]->clip, next);
+  EXPECT_EQ(manager.GroupOf(*handed[0]), &ui_);
+  // A mixer without a group plays ungrouped instead of failing.
+  EXPECT_NE(manager.Play2DSound(Clip("x"), SoundMangerAudiomixers::JINGLE), nullptr);
+}
+
+TEST_F(SoundManagerTest, StopMusicAndLostSources) {
+  SoundManager& manager = Make({{SoundMangerAudiomixers::UI, &ui_}, {SoundMangerAudiomixers::MUSIC, &music_}});
+  const auto clip = Clip("shared");
+  host::AudioSource* a = manager.Play2DSound(clip);
+  host::AudioSource* b = manager.Play2DSound(clip);
+  manager.Stop(clip);
+  EXPECT_FALSE(a->IsPlaying());
+  EXPECT_TRUE(b->IsPlaying());
+  manager.Play2DSound(clip);
+  manager.Stop(clip, nullptr, true);
+  EXPECT_FALSE(b->IsPlaying());
+
+  const auto song = Clip("song");
+  host::AudioSource& music = manager.PlayMusic(song);
+  const int plays = music.PlayCount();
+  manager.PlayMusic(song);
+  EXPECT_EQ(music.PlayCount(), plays);
+  manager.PlayMusic(Clip("other"));
+  EXPECT_EQ(music.PlayCount(), plays + 1);
+  EXPECT_EQ(manager.GroupOf(music), &music_);
+
+  // A source object that has been handed out (and so woke) is replaced when destroyed.
+  auto& list = manager.GeneralPool()->GetPool();
+  const std::string name = a->Object().Name();
+  scene_.DestroyImmediate(a->Object());
+  EXPECT_EQ(list.size(), 20u);
+  EXPECT_EQ(list.back()->Object().Name(), name);
+  EXPECT_FALSE(list.back()->Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Kovra::Examples::xSound::G4523
+
+namespace Kovra::Examples {
+namespace {
+
+TEST(SoundEmitterTest, CoinPitchesAndFreeWhackPlayers) {
+  host::Scene scene;
+  SoundEmitter& emitter = scene.CreateObject("emitter").AddComponent<SoundEmitter>();
+  EXPECT_EQ(SoundEmitter::instance, &emitter);
+  host::AudioSource& coin = scene.CreateObject("coin").AddComponent<host::AudioSource>();
+  emitter.coinplayer = &coin;
+  const auto clip = std::make_shared<host::AudioClip>("c", 1.0f);
+  std::set<float> pitches;
+  for (int i = 0; i < 200; ++i) {
+    emitter.playCoinSound(clip);
+    pitches.insert(coin.pitch);
+  }
+  EXPECT_EQ(pitches, (std::set<float>{0.95f, 0.975f, 1.0f, 1.025f}));
+
+  host::AudioSource& busy = scene.CreateObject("w0").AddComponent<host::AudioSource>();
+  host::AudioSource& idle = scene.CreateObject("w1").AddComponent<host::AudioSource>();
+  busy.clip = clip;
+  busy.loop = true;
+  busy.Play();
+  emitter.whackPlayers = {&busy, &idle};
+  emitter.whackClips = {clip};
+  emitter.playWhackSound();
+  EXPECT_TRUE(idle.IsPlaying());
+  EXPECT_GE(idle.volume, 0.7f - 0.125f - 1e-6f);
+  EXPECT_LE(idle.volume, 0.7f + 0.1f + 1e-6f);
+}
+
+}  // namespace
+}  // namespace Kovra::Examples
