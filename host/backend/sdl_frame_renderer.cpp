@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace host {
 
@@ -49,38 +51,106 @@ bool FiniteRect(const Rect& r) {
 
 }  // namespace
 
-SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size_t textCacheCapacity)
+SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size_t textCacheCapacity,
+                                   bool plainShapes)
     : renderer_(renderer),
       textures_(renderer),
       texts_(renderer, std::move(fonts), textCacheCapacity),
-      tessellator_(vertices_, indices_) {}
+      tessellator_(vertices_, indices_) {
+  // Reading the output back is cheap only where the output is in memory anyway.
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  wholeShapes_ = software_ && !plainShapes;
+}
+
+SdlFrameRenderer::~SdlFrameRenderer() {
+  if (kept_ != nullptr) SDL_DestroyTexture(kept_);
+  if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
+}
 
 void SdlFrameRenderer::Draw(const DrawList& list) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   tessellator_.SetLetterbox(Letterbox::Fit(list.CanvasSize(), {static_cast<float>(width), static_cast<float>(height)}));
-
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // The canvas is opaque whatever alpha the clear colour carries.
-  const Color32 clear = Color32::FromColor(list.ClearColor());
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   const SDL_Rect viewport = ToPixels(tessellator_.GetLetterbox().viewport);
-  SDL_RenderFillRect(renderer_, &viewport);
+  const size_t same = software_ ? SameLeadingCommands(list, previous_) : 0;
+
+  size_t first = 0;
+  size_t keepAt = 0;
+  if (RestoreKept(same, width, height)) {
+    first = keptCommands_;
+  } else {
+    keptCommands_ = 0;  // it no longer matches the list it would be compared with
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // The canvas is opaque whatever alpha the clear colour carries.
+    const Color32 clear = Color32::FromColor(list.ClearColor());
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+    keepAt = KeepPoint(list, same);
+  }
+  lastKept_ = first;
 
   clips_.clear();
   clips_.push_back(viewport);
   ApplyClip();
-  for (const DrawCommand& command : list.Commands()) {
-    std::visit([&](const auto& c) { Draw(list, c); }, command);
+  const auto& commands = list.Commands();
+  for (size_t i = first; i < commands.size(); ++i) {
+    DrawOne(list, commands[i]);
+    if (i + 1 == keepAt) Keep(keepAt, width, height);
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
   SDL_RenderFlush(renderer_);
+  if (software_) previous_ = list;
+}
+
+void SdlFrameRenderer::DrawOne(const DrawList& list, const DrawCommand& command) {
+  std::visit([&](const auto& c) { Draw(list, c); }, command);
+}
+
+size_t SdlFrameRenderer::KeepPoint(const DrawList& list, size_t same) {
+  size_t point = 0;
+  int depth = 0;
+  const auto& commands = list.Commands();
+  for (size_t i = 0; i < same; ++i) {
+    if (std::holds_alternative<PushClipCommand>(commands[i])) ++depth;
+    if (std::holds_alternative<PopClipCommand>(commands[i]) && depth > 0) --depth;
+    if (depth == 0) point = i + 1;
+  }
+  return point;
+}
+
+bool SdlFrameRenderer::RestoreKept(size_t same, int width, int height) {
+  if (kept_ == nullptr || keptCommands_ == 0 || same < keptCommands_ || width != keptWidth_ || height != keptHeight_) {
+    return false;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return SDL_RenderCopy(renderer_, kept_, nullptr, nullptr) == 0;
+}
+
+void SdlFrameRenderer::Keep(size_t commands, int width, int height) {
+  Flush();
+  keptCommands_ = 0;
+  if (kept_ == nullptr || width != keptWidth_ || height != keptHeight_) {
+    if (kept_ != nullptr) SDL_DestroyTexture(kept_);
+    // The output's own format, copied without blending, gives back the very same pixels.
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (kept_ == nullptr) return;
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    keptWidth_ = width;
+    keptHeight_ = height;
+  }
+  keptPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const int pitch = width * static_cast<int>(sizeof(uint32_t));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, keptPixels_.data(), pitch) == 0;
+  ApplyClip();
+  if (read && SDL_UpdateTexture(kept_, nullptr, keptPixels_.data(), pitch) == 0) keptCommands_ = commands;
 }
 
 void SdlFrameRenderer::Use(SDL_Texture* texture, BlendMode blend) {
@@ -117,7 +187,16 @@ void SdlFrameRenderer::ApplyClip() {
 void SdlFrameRenderer::Draw(const DrawList&, const ShapeCommand& command) {
   if (clips_.back().w == 0 || clips_.back().h == 0) return;
   Use(nullptr, BlendMode::Alpha);
+  if (!wholeShapes_) {
+    tessellator_.Shape(command);
+    return;
+  }
+  Flush();
   tessellator_.Shape(command);
+  // A filled shape is a fan around its centre; an outline is a band of quads, whose
+  // straight runs the renderer may take for rectangles and fill its own way.
+  const bool filled = command.kind != ShapeKind::Ring && !(command.thickness > 0.0f);
+  DrawBatchThroughScratch(Color32::FromColor(command.color).a == 255, !filled);
 }
 
 void SdlFrameRenderer::Draw(const DrawList& list, const TexturedQuadCommand& command) {
@@ -140,8 +219,86 @@ void SdlFrameRenderer::Draw(const DrawList& list, const SlicedQuadCommand& comma
 void SdlFrameRenderer::Draw(const DrawList&, const GradientQuadCommand& command) {
   if (clips_.back().w == 0 || clips_.back().h == 0) return;
   Use(nullptr, BlendMode::Alpha);
+  if (wholeShapes_) Flush();
   const Color corners[4] = {command.top, command.top, command.bottom, command.bottom};
   tessellator_.Quad(command.box, command.rotation, {0, 0, 1, 1}, corners);
+  if (!wholeShapes_) return;
+  const Color32 top = Color32::FromColor(command.top);
+  const Color32 bottom = Color32::FromColor(command.bottom);
+  // One colour all over makes it a rectangle the renderer may fill its own way.
+  DrawBatchThroughScratch(top.a == 255 && bottom.a == 255, top == bottom);
+}
+
+bool SdlFrameRenderer::DrawBatchThroughScratch(bool opaque, bool mayPair) {
+  if (indices_.empty()) return false;
+  // Blending once per pixel equals blending once per triangle only where each pixel is in
+  // one triangle: no rectangle the renderer fills apart, and, for a translucent shape, the
+  // triangles all turning one way, so that none folds over another. Opaque pixels are
+  // simply replaced, whatever covers them.
+  if (!opaque) {
+    if (mayPair) return false;
+    int turn = 0;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+      // The renderer works on whole pixels, cut toward zero.
+      auto at = [&](size_t k) {
+        const Vec2 p = vertices_[indices_[i + k]].position;
+        return std::pair<long, long>{static_cast<long>(p.x), static_cast<long>(p.y)};
+      };
+      const auto [ax, ay] = at(0);
+      const auto [bx, by] = at(1);
+      const auto [cx, cy] = at(2);
+      const long cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+      const int sign = (cross > 0) - (cross < 0);
+      if (sign == 0) continue;
+      if (turn != 0 && sign != turn) return false;
+      turn = sign;
+    }
+  }
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (scratch_ == nullptr || scratchWidth_ != width || scratchHeight_ != height) {
+    if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    scratchWidth_ = width;
+    scratchHeight_ = height;
+    if (scratch_ == nullptr) return false;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  }
+  // Every pixel the triangles can reach, within the clip: the rest of the scratch image
+  // is neither cleared nor copied.
+  long x0 = std::numeric_limits<long>::max(), y0 = x0, x1 = std::numeric_limits<long>::min(), y1 = x1;
+  for (const MeshVertex& v : vertices_) {
+    const long x = static_cast<long>(v.position.x);
+    const long y = static_cast<long>(v.position.y);
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x + 1);
+    y1 = std::max(y1, y + 1);
+  }
+  const SDL_Rect reach{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  SDL_Rect area{};
+  if (!SDL_IntersectRect(&reach, &clips_.back(), &area)) {
+    vertices_.clear();
+    indices_.clear();
+    return true;
+  }
+  if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return false;
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  const MeshVertex& first = vertices_.front();
+  SDL_RenderGeometryRaw(renderer_, nullptr, &first.position.x, sizeof(MeshVertex),
+                        reinterpret_cast<const SDL_Color*>(&first.color), sizeof(MeshVertex), nullptr, 0,
+                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()),
+                        sizeof(uint32_t));
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &clips_.back());
+  SDL_RenderCopy(renderer_, scratch_, &area, &area);
+  vertices_.clear();
+  indices_.clear();
+  return true;
 }
 
 void SdlFrameRenderer::Draw(const DrawList& list, const TextCommand& command) {

@@ -16,14 +16,29 @@ namespace host {
 
 // Draws a draw list with an SDL renderer: triangles of consecutive commands that share a
 // texture and blend mode go to the renderer in one call.
+//
+// A software renderer blends each untextured triangle on its own, through a temporary
+// image the size of the triangle's bounding box, which makes a curved shape of many thin
+// triangles cost far more than its area. Such shapes are rasterised there without blending
+// into a scratch image, which is then blended onto the output once: the same pixels
+// wherever no two of the shape's triangles overlap, and that is checked first.
+//
+// On a software renderer it also keeps the picture of a frame's unchanged beginning (the
+// background layers, mostly): when the next list starts with the same commands, that
+// picture is copied back instead of drawn again.
 class SdlFrameRenderer {
  public:
-  SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size_t textCacheCapacity);
+  SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size_t textCacheCapacity, bool plainShapes = false);
+  ~SdlFrameRenderer();
+  SdlFrameRenderer(const SdlFrameRenderer&) = delete;
+  SdlFrameRenderer& operator=(const SdlFrameRenderer&) = delete;
 
   // Renders the list to the renderer's current output without presenting it.
   void Draw(const DrawList& list);
   const Letterbox& LastLetterbox() const { return tessellator_.GetLetterbox(); }
   size_t CachedTextCount() const { return texts_.Size(); }
+  // How many leading commands of the last frame came from the kept picture (0: none).
+  size_t LastKeptCommands() const { return lastKept_; }
 
  private:
   void Draw(const DrawList& list, const ShapeCommand& command);
@@ -40,6 +55,15 @@ class SdlFrameRenderer {
   void Use(SDL_Texture* texture, BlendMode blend);
   void Flush();
   void ApplyClip();
+  void DrawOne(const DrawList& list, const DrawCommand& command);
+  // Where the kept picture may end within the first `same` commands: after the last of
+  // them that leaves no clip pushed (0 when none does).
+  static size_t KeepPoint(const DrawList& list, size_t same);
+  bool RestoreKept(size_t same, int width, int height);
+  void Keep(size_t commands, int width, int height);
+  // Draws the batch, which holds one shape's triangles alone, through the scratch image
+  // when that gives the same pixels; false, with the batch left as it is, otherwise.
+  bool DrawBatchThroughScratch(bool opaque, bool mayPair);
 
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;
@@ -51,6 +75,19 @@ class SdlFrameRenderer {
   BlendMode batchBlend_ = BlendMode::Alpha;
   // Output-pixel clips, the letterbox viewport at the bottom.
   std::vector<SDL_Rect> clips_;
+
+  bool software_ = false;
+  bool wholeShapes_ = false;  // shapes go through the scratch image
+  SDL_Texture* scratch_ = nullptr;  // output-sized, for shapes rasterised without blending
+  int scratchWidth_ = 0;
+  int scratchHeight_ = 0;
+  DrawList previous_;  // the last list drawn, to find what the next one shares with it
+  SDL_Texture* kept_ = nullptr;  // the output after the first keptCommands_ of previous_
+  size_t keptCommands_ = 0;
+  int keptWidth_ = 0;
+  int keptHeight_ = 0;
+  std::vector<uint32_t> keptPixels_;
+  size_t lastKept_ = 0;
 };
 
 }  // namespace host
