@@ -45,6 +45,9 @@ float AlignOffset(TextAlign align, float space) {
   return 0.0f;
 }
 
+// Where the renderer puts a vertex: on whole pixels, cut toward zero.
+PixelPoint Pixel(Vec2 position) { return {static_cast<long>(position.x), static_cast<long>(position.y)}; }
+
 bool FiniteRect(const Rect& r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
@@ -64,6 +67,7 @@ SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size
 }
 
 SdlFrameRenderer::~SdlFrameRenderer() {
+  for (Picture& picture : pictures_) SDL_DestroyTexture(picture.texture);
   if (kept_ != nullptr) SDL_DestroyTexture(kept_);
   if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
 }
@@ -107,6 +111,7 @@ void SdlFrameRenderer::Draw(const DrawList& list) {
   texts_.EndFrame();
   SDL_RenderFlush(renderer_);
   if (software_) previous_ = list;
+  ++frame_;
 }
 
 void SdlFrameRenderer::DrawOne(const DrawList& list, const DrawCommand& command) {
@@ -196,7 +201,7 @@ void SdlFrameRenderer::Draw(const DrawList&, const ShapeCommand& command) {
   // A filled shape is a fan around its centre; an outline is a band of quads, whose
   // straight runs the renderer may take for rectangles and fill its own way.
   const bool filled = command.kind != ShapeKind::Ring && !(command.thickness > 0.0f);
-  DrawBatchThroughScratch(Color32::FromColor(command.color).a == 255, !filled);
+  if (BlendsOnceAlike(Color32::FromColor(command.color).a == 255, !filled)) DrawBatchThroughScratch();
 }
 
 void SdlFrameRenderer::Draw(const DrawList& list, const TexturedQuadCommand& command) {
@@ -219,41 +224,112 @@ void SdlFrameRenderer::Draw(const DrawList& list, const SlicedQuadCommand& comma
 void SdlFrameRenderer::Draw(const DrawList&, const GradientQuadCommand& command) {
   if (clips_.back().w == 0 || clips_.back().h == 0) return;
   Use(nullptr, BlendMode::Alpha);
-  if (wholeShapes_) Flush();
-  const Color corners[4] = {command.top, command.top, command.bottom, command.bottom};
-  tessellator_.Quad(command.box, command.rotation, {0, 0, 1, 1}, corners);
-  if (!wholeShapes_) return;
   const Color32 top = Color32::FromColor(command.top);
   const Color32 bottom = Color32::FromColor(command.bottom);
-  // One colour all over makes it a rectangle the renderer may fill its own way.
-  DrawBatchThroughScratch(top.a == 255 && bottom.a == 255, top == bottom);
+  // One colour all over makes it a rectangle the renderer fills its own way, quickly.
+  const bool whole = wholeShapes_ && !(top == bottom);
+  if (whole) Flush();
+  const Color corners[4] = {command.top, command.top, command.bottom, command.bottom};
+  tessellator_.Quad(command.box, command.rotation, {0, 0, 1, 1}, corners);
+  if (!whole || !BlendsOnceAlike(top.a == 255 && bottom.a == 255, false)) return;
+  // Backgrounds scroll: the shaded picture is made once and moved by whole pixels.
+  if (!DrawBatchFromPicture()) DrawBatchThroughScratch();
 }
 
-bool SdlFrameRenderer::DrawBatchThroughScratch(bool opaque, bool mayPair) {
+bool SdlFrameRenderer::BlendsOnceAlike(bool opaque, bool mayPair) const {
   if (indices_.empty()) return false;
   // Blending once per pixel equals blending once per triangle only where each pixel is in
   // one triangle: no rectangle the renderer fills apart, and, for a translucent shape, the
   // triangles all turning one way, so that none folds over another. Opaque pixels are
   // simply replaced, whatever covers them.
-  if (!opaque) {
-    if (mayPair) return false;
-    int turn = 0;
-    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-      // The renderer works on whole pixels, cut toward zero.
-      auto at = [&](size_t k) {
-        const Vec2 p = vertices_[indices_[i + k]].position;
-        return std::pair<long, long>{static_cast<long>(p.x), static_cast<long>(p.y)};
-      };
-      const auto [ax, ay] = at(0);
-      const auto [bx, by] = at(1);
-      const auto [cx, cy] = at(2);
-      const long cross = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-      const int sign = (cross > 0) - (cross < 0);
-      if (sign == 0) continue;
-      if (turn != 0 && sign != turn) return false;
-      turn = sign;
+  if (opaque) return true;
+  if (mayPair) return false;
+  int turn = 0;
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const PixelPoint a = Pixel(vertices_[indices_[i]].position);
+    const PixelPoint b = Pixel(vertices_[indices_[i + 1]].position);
+    const PixelPoint c = Pixel(vertices_[indices_[i + 2]].position);
+    const long cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const int sign = (cross > 0) - (cross < 0);
+    if (sign == 0) continue;
+    if (turn != 0 && sign != turn) return false;
+    turn = sign;
+  }
+  return true;
+}
+
+SDL_Rect SdlFrameRenderer::BatchReach() const {
+  long x0 = std::numeric_limits<long>::max(), y0 = x0, x1 = std::numeric_limits<long>::min(), y1 = x1;
+  for (const MeshVertex& v : vertices_) {
+    const PixelPoint p = Pixel(v.position);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x + 1);
+    y1 = std::max(y1, p.y + 1);
+  }
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+void SdlFrameRenderer::DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift) {
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  if (shift.x != 0.0f || shift.y != 0.0f) {
+    // Whole pixels, so the renderer's rounding lands every corner where it would have.
+    for (MeshVertex& v : vertices_) {
+      const PixelPoint p = Pixel(v.position);
+      v.position = {static_cast<float>(p.x) - shift.x, static_cast<float>(p.y) - shift.y};
     }
   }
+  const MeshVertex& first = vertices_.front();
+  SDL_RenderGeometryRaw(renderer_, nullptr, &first.position.x, sizeof(MeshVertex),
+                        reinterpret_cast<const SDL_Color*>(&first.color), sizeof(MeshVertex), nullptr, 0,
+                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()),
+                        sizeof(uint32_t));
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+bool SdlFrameRenderer::DrawBatchFromPicture() {
+  const SDL_Rect reach = BatchReach();
+  if (reach.w <= 0 || reach.h <= 0 || reach.w > kLargestPicture || reach.h > kLargestPicture) return false;
+  corners_.clear();
+  for (const MeshVertex& v : vertices_) {
+    const PixelPoint p = Pixel(v.position);
+    corners_.push_back({p.x - reach.x, p.y - reach.y, v.color});
+  }
+  Picture* found = nullptr;
+  for (Picture& picture : pictures_) {
+    if (picture.width == reach.w && picture.height == reach.h && picture.corners == corners_) found = &picture;
+  }
+  if (found == nullptr) {
+    if (pictures_.size() >= kPictures) {
+      auto oldest = std::min_element(pictures_.begin(), pictures_.end(),
+                                     [](const Picture& a, const Picture& b) { return a.lastFrame < b.lastFrame; });
+      SDL_DestroyTexture(oldest->texture);
+      pictures_.erase(oldest);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, reach.w, reach.h);
+    if (texture == nullptr) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    DrawBatchTo(texture, {0, 0, reach.w, reach.h}, {static_cast<float>(reach.x), static_cast<float>(reach.y)});
+    pictures_.push_back({reach.w, reach.h, corners_, texture, 0});
+    found = &pictures_.back();
+  }
+  found->lastFrame = frame_;
+  SDL_Rect area{};
+  if (SDL_IntersectRect(&reach, &clips_.back(), &area)) {
+    const SDL_Rect source{area.x - reach.x, area.y - reach.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, found->texture, &source, &area);
+  }
+  vertices_.clear();
+  indices_.clear();
+  return true;
+}
+
+bool SdlFrameRenderer::DrawBatchThroughScratch() {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -267,35 +343,12 @@ bool SdlFrameRenderer::DrawBatchThroughScratch(bool opaque, bool mayPair) {
   }
   // Every pixel the triangles can reach, within the clip: the rest of the scratch image
   // is neither cleared nor copied.
-  long x0 = std::numeric_limits<long>::max(), y0 = x0, x1 = std::numeric_limits<long>::min(), y1 = x1;
-  for (const MeshVertex& v : vertices_) {
-    const long x = static_cast<long>(v.position.x);
-    const long y = static_cast<long>(v.position.y);
-    x0 = std::min(x0, x);
-    y0 = std::min(y0, y);
-    x1 = std::max(x1, x + 1);
-    y1 = std::max(y1, y + 1);
-  }
-  const SDL_Rect reach{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  const SDL_Rect reach = BatchReach();
   SDL_Rect area{};
-  if (!SDL_IntersectRect(&reach, &clips_.back(), &area)) {
-    vertices_.clear();
-    indices_.clear();
-    return true;
+  if (SDL_IntersectRect(&reach, &clips_.back(), &area)) {
+    DrawBatchTo(scratch_, area, {});
+    SDL_RenderCopy(renderer_, scratch_, &area, &area);
   }
-  if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return false;
-  SDL_RenderSetClipRect(renderer_, &area);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderFillRect(renderer_, &area);
-  const MeshVertex& first = vertices_.front();
-  SDL_RenderGeometryRaw(renderer_, nullptr, &first.position.x, sizeof(MeshVertex),
-                        reinterpret_cast<const SDL_Color*>(&first.color), sizeof(MeshVertex), nullptr, 0,
-                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()),
-                        sizeof(uint32_t));
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, &clips_.back());
-  SDL_RenderCopy(renderer_, scratch_, &area, &area);
   vertices_.clear();
   indices_.clear();
   return true;

@@ -14,6 +14,11 @@
 
 namespace host {
 
+struct PixelPoint {
+  long x = 0;
+  long y = 0;
+};
+
 // Draws a draw list with an SDL renderer: triangles of consecutive commands that share a
 // texture and blend mode go to the renderer in one call.
 //
@@ -61,9 +66,18 @@ class SdlFrameRenderer {
   static size_t KeepPoint(const DrawList& list, size_t same);
   bool RestoreKept(size_t same, int width, int height);
   void Keep(size_t commands, int width, int height);
-  // Draws the batch, which holds one shape's triangles alone, through the scratch image
-  // when that gives the same pixels; false, with the batch left as it is, otherwise.
-  bool DrawBatchThroughScratch(bool opaque, bool mayPair);
+  // The batch holds one shape's triangles alone. Whether rasterising them without
+  // blending and blending the result once gives the pixels blending each triangle gives.
+  bool BlendsOnceAlike(bool opaque, bool mayPair) const;
+  // The pixels the batch's triangles may cover, as the renderer places their corners.
+  SDL_Rect BatchReach() const;
+  // Rasterises the batch without blending into `area` of a target, cleared first, its
+  // corners moved back by `shift` (whole pixels).
+  void DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift);
+  // Blends the batch onto the output once, through the scratch image or from a picture of
+  // the same triangles made before, and empties it; false when it could not.
+  bool DrawBatchThroughScratch();
+  bool DrawBatchFromPicture();
 
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;
@@ -75,6 +89,26 @@ class SdlFrameRenderer {
   BlendMode batchBlend_ = BlendMode::Alpha;
   // Output-pixel clips, the letterbox viewport at the bottom.
   std::vector<SDL_Rect> clips_;
+
+  struct Corner {
+    long x;  // whole pixels from the picture's top-left corner
+    long y;
+    Color32 color;
+    friend bool operator==(const Corner&, const Corner&) = default;
+  };
+  // Shaded quads drawn once, each with the corners it was drawn from.
+  struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Corner> corners;
+    SDL_Texture* texture = nullptr;
+    uint64_t lastFrame = 0;
+  };
+  static constexpr size_t kPictures = 8;
+  static constexpr int kLargestPicture = 4096;
+  std::vector<Picture> pictures_;
+  std::vector<Corner> corners_;  // the batch's, to look a picture up by
+  uint64_t frame_ = 0;
 
   bool software_ = false;
   bool wholeShapes_ = false;  // shapes go through the scratch image

@@ -470,6 +470,17 @@ TEST(SdlBackendShapes, ShapesAndGradientsLookAsWhenEveryTriangleIsBlendedAlone) 
     for (size_t i = 0; i < plain.pixels.size(); ++i) different += plain.pixels[i] == drawn.pixels[i] ? 0 : 1;
     EXPECT_EQ(different, 0u) << c.what;
   }
+  // A tall shaded background scrolling by fractions of a pixel, across the top edge.
+  for (const float y : {-137.3f, -136.8f, -0.4f, 0.6f, 12.2f, 12.7f}) {
+    list.Reset(kCanvas, Color::Black());
+    list.Add(GradientQuadCommand{{0, y, 200, 500}, Color{0.9f, 0.2f, 0.4f, 1}, Color{0.1f, 0.8f, 1, 1}, {}});
+    list.Add(GradientQuadCommand{{0, y - 60, 200, 90}, Color{0, 0, 0, 0.1f}, Color{1, 1, 1, 0.9f}, {}});
+    backend->Draw(list);
+    ASSERT_TRUE(backend->CaptureFrame(drawn));
+    plainBackend->Draw(list);
+    ASSERT_TRUE(plainBackend->CaptureFrame(plain));
+    EXPECT_TRUE(plain.pixels == drawn.pixels) << "background at " << y;
+  }
 }
 
 // Frames that begin alike: the second and later frames copy the kept beginning back, and
