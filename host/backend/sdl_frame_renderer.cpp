@@ -305,6 +305,24 @@ bool SdlFrameRenderer::DrawBatchFromPicture() {
     if (picture.width == reach.w && picture.height == reach.h && picture.corners == corners_) found = &picture;
   }
   if (found == nullptr) {
+    // A quad seen only once (one being resized, say) is cheaper drawn through the scratch
+    // image, which shades only what shows; a picture is made when the same one comes back.
+    auto seen = std::find_if(unpictured_.begin(), unpictured_.end(), [&](const Picture& p) {
+      return p.width == reach.w && p.height == reach.h && p.corners == corners_;
+    });
+    if (seen == unpictured_.end()) {
+      if (unpictured_.size() < kPictures) unpictured_.emplace_back();
+      // The longest unseen entry takes the new one, in the storage it already has.
+      Picture& slot = *std::min_element(unpictured_.begin(), unpictured_.end(),
+                                        [](const Picture& a, const Picture& b) { return a.lastFrame < b.lastFrame; });
+      slot.width = reach.w;
+      slot.height = reach.h;
+      slot.corners = corners_;
+      slot.lastFrame = frame_ + 1;
+      return false;
+    }
+    seen->width = 0;  // taken: the entry is free again
+    seen->lastFrame = 0;
     if (pictures_.size() >= kPictures) {
       auto oldest = std::min_element(pictures_.begin(), pictures_.end(),
                                      [](const Picture& a, const Picture& b) { return a.lastFrame < b.lastFrame; });

@@ -107,6 +107,7 @@ class SdlFrameRenderer {
   static constexpr size_t kPictures = 8;
   static constexpr int kLargestPicture = 4096;
   std::vector<Picture> pictures_;
+  std::vector<Picture> unpictured_;  // quads met once, without a texture yet
   std::vector<Corner> corners_;  // the batch's, to look a picture up by
   uint64_t frame_ = 0;
 
