@@ -26,16 +26,14 @@ class Dispatcher {
 
   explicit Dispatcher(size_t queueCapacity) : queue_(queueCapacity) {}
 
-  void Fire(const List* listeners, const Args&... payload) {
-    if (walk_ == nullptr && queue_.Size() == 0) {
+  // The walk is inlined into each fire site and everything else stays out of line, so a
+  // fire with nothing pending costs little more than the calls it makes.
+  [[gnu::always_inline]] void Fire(const List* listeners, const Args&... payload) {
+    if (walk_ == nullptr && queue_.Size() == 0) [[likely]] {
       Walk(listeners, payload...);
       return;
     }
-    SetWalkAside();
-    if (listeners != nullptr) {
-      for (const Listener& listener : *listeners) queue_.Enqueue(listener, payload...);
-    }
-    queue_.Drain();
+    FireBehindPending(listeners, payload...);
   }
 
   // Call before changing a listener list of this bus.
@@ -52,32 +50,52 @@ class Dispatcher {
  private:
   struct WalkState {
     const List* source;  // the list the current call runs from, until it is retired
-    size_t next;
-    size_t end;
+    const Listener* next;  // in the source's storage
     std::tuple<const Args&...> payload;
-    bool owing = true;  // the calls from `next` to `end` are still this walk's to make
+    // The calls from `next` on are still this walk's to make; while they are, the list is
+    // as it was when the walk began.
+    bool owing = true;
   };
 
-  void Walk(const List* listeners, const Args&... payload) {
+  [[gnu::always_inline]] void Walk(const List* listeners, const Args&... payload) {
     if (listeners == nullptr || listeners->empty()) return;
-    WalkState walk{listeners, 0, listeners->size(), std::tuple<const Args&...>(payload...)};
+    const Listener* listener = listeners->data();
+    WalkState walk{listeners, listener, std::tuple<const Args&...>(payload...)};
     walk_ = &walk;
     try {
       // While the walk owes its calls the list is unchanged, so its storage and length
       // can stay in registers; only the progress is shared with nested calls.
-      const Listener* listener = listeners->data();
-      for (size_t i = 0, end = walk.end; i < end; ++i, ++listener) {
-        walk.next = i + 1;
+      for (const Listener* end = listener + listeners->size(); listener != end; ++listener) {
+        walk.next = listener + 1;
         if (listener->IsAlive()) (*listener)(payload...);
-        if (!walk.owing) break;
+        if (!walk.owing) [[unlikely]] break;
       }
     } catch (...) {
-      SetWalkAside();
-      EndWalk();
+      AbandonWalk();
       throw;
     }
+    walk_ = nullptr;
+    // Only a walk set aside can have retired lists or left calls queued.
+    if (!walk.owing) [[unlikely]] FinishWalk();
+  }
+
+  [[gnu::noinline]] void FireBehindPending(const List* listeners, const Args&... payload) {
+    SetWalkAside();
+    if (listeners != nullptr) {
+      for (const Listener& listener : *listeners) queue_.Enqueue(listener, payload...);
+    }
+    queue_.Drain();
+  }
+
+  [[gnu::noinline, gnu::cold]] void AbandonWalk() {
+    SetWalkAside();
     EndWalk();
-    // Calls set aside because the list changed under the walk are still owed.
+  }
+
+  // A walk set aside: lists may have been retired under it, and the calls it moved to the
+  // queue are still owed.
+  [[gnu::noinline]] void FinishWalk() {
+    EndWalk();
     queue_.Drain();
   }
 
@@ -85,9 +103,9 @@ class Dispatcher {
   void SetWalkAside() {
     if (walk_ == nullptr || !walk_->owing) return;
     walk_->owing = false;
-    for (size_t i = walk_->next; i < walk_->end; ++i) {
-      std::apply([&](const Args&... values) { queue_.Enqueue((*walk_->source)[i], values...); },
-                 walk_->payload);
+    const List& source = *walk_->source;
+    for (size_t i = static_cast<size_t>(walk_->next - source.data()); i < source.size(); ++i) {
+      std::apply([&](const Args&... values) { queue_.Enqueue(source[i], values...); }, walk_->payload);
     }
   }
 

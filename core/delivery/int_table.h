@@ -18,10 +18,11 @@ class IntTable {
     size_t slots = 16;
     while (slots < capacity * 2) slots *= 2;
     slots_.resize(slots);
+    mask_ = slots - 1;
   }
 
   V* Find(int32_t key) {
-    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+    for (size_t i = Home(key);; i = (i + 1) & mask_) {
       const Slot& slot = slots_[i];
       if (slot.value == nullptr) return nullptr;
       if (comparer_.Equals(slot.key, key)) return slot.value;
@@ -44,19 +45,18 @@ class IntTable {
     V* value = nullptr;  // null marks an empty slot
   };
 
-  size_t Home(int32_t key) const {
-    return static_cast<uint32_t>(comparer_.GetHashCode(key)) & (slots_.size() - 1);
-  }
+  size_t Home(int32_t key) const { return static_cast<uint32_t>(comparer_.GetHashCode(key)) & mask_; }
 
   void Place(int32_t key, V* value) {
     size_t i = Home(key);
-    while (slots_[i].value != nullptr) i = (i + 1) & (slots_.size() - 1);
+    while (slots_[i].value != nullptr) i = (i + 1) & mask_;
     slots_[i] = Slot{key, value};
   }
 
   void Rehash(size_t slots) {
     std::vector<Slot> old(slots);
     old.swap(slots_);
+    mask_ = slots_.size() - 1;
     for (const Slot& slot : old) {
       if (slot.value != nullptr) Place(slot.key, slot.value);
     }
@@ -64,6 +64,7 @@ class IntTable {
 
   const Comparer& comparer_;
   std::vector<Slot> slots_;
+  size_t mask_ = 0;  // the slot count less one, kept so a look-up reads no vector bounds
   std::deque<V> values_;
 };
 

@@ -41,7 +41,7 @@ class JSignal {
 
   // A listener's exception passes out of every enclosing fire; the deliveries still
   // queued run first at the next fire on this bus, with their own payloads.
-  static void Fire(int32_t signalID, const Args&... payload) {
+  [[gnu::always_inline]] static void Fire(int32_t signalID, const Args&... payload) {
     State& bus = Bus();
     bus.CallbacksQueue.Fire(bus.signalTable.Find(signalID), payload...);
   }
@@ -66,7 +66,7 @@ class JSignal {
   }
 
   // Made on first use, so a bus is ready even for handles used during static set-up.
-  static State& Bus() {
+  [[gnu::always_inline]] static State& Bus() {
     static State state;
     return state;
   }

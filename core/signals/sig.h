@@ -23,7 +23,7 @@ class Sig final {
   void RemoveListener(const Listener& listener) const {
     JSignal<Args...>::RemoveListener(_id, listener);
   }
-  void Fire(const Args&... payload) const { JSignal<Args...>::Fire(_id, payload...); }
+  [[gnu::always_inline]] void Fire(const Args&... payload) const { JSignal<Args...>::Fire(_id, payload...); }
 
   // The common case written once: a component's method as the listener.
   template <auto Method, class C>

@@ -194,4 +194,9 @@ class DrawList {
   std::vector<Vec2> points_;
 };
 
+// How many leading commands of the two lists draw exactly the same thing: the same values
+// bit for bit, with the same pool contents, on canvases of one size and clear colour. A
+// back end that kept what such a beginning drew need not draw it again.
+size_t SameLeadingCommands(const DrawList& a, const DrawList& b);
+
 }  // namespace host

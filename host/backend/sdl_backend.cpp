@@ -183,7 +183,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
   state->frames = std::make_unique<SdlFrameRenderer>(
       state->renderer,
       FontPaths{ChooseFont(options.font, "VEMTO_FONT", false), ChooseFont(options.boldFont, "VEMTO_FONT_BOLD", true)},
-      options.textCacheCapacity);
+      options.textCacheCapacity, options.plainShapes);
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state)));
 }
 
@@ -216,6 +216,7 @@ void SdlBackend::Draw(const DrawList& list) {
 Vec2 SdlBackend::OutputSize() const { return state_->Output(); }
 Letterbox SdlBackend::LastLetterbox() const { return state_->frames->LastLetterbox(); }
 size_t SdlBackend::CachedTextCount() const { return state_->frames->CachedTextCount(); }
+size_t SdlBackend::LastKeptCommands() const { return state_->frames->LastKeptCommands(); }
 
 bool SdlBackend::CaptureFrame(FrameImage& image) {
   if (!state_->hasFrame) return false;

@@ -28,6 +28,9 @@ struct SdlBackendOptions {
   std::filesystem::path boldFont;
   size_t textCacheCapacity = 256;
   bool vsync = true;
+  // Shapes and gradients blended triangle by triangle, as the renderer does unaided:
+  // slower, the picture to compare the usual drawing with.
+  bool plainShapes = false;
 };
 
 // A frame read back from the output, top row first.
@@ -67,6 +70,9 @@ class SdlBackend {
   bool SaveScreenshot(const std::filesystem::path& path);
 
   size_t CachedTextCount() const;
+  // How many leading commands of the last frame were not drawn but copied back from the
+  // frame before, which began with the same ones.
+  size_t LastKeptCommands() const;
 
  private:
   struct State;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace host {
 
@@ -43,44 +45,117 @@ float AlignOffset(TextAlign align, float space) {
   return 0.0f;
 }
 
+// Where the renderer puts a vertex: on whole pixels, cut toward zero.
+PixelPoint Pixel(Vec2 position) { return {static_cast<long>(position.x), static_cast<long>(position.y)}; }
+
 bool FiniteRect(const Rect& r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
 
 }  // namespace
 
-SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size_t textCacheCapacity)
+SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size_t textCacheCapacity,
+                                   bool plainShapes)
     : renderer_(renderer),
       textures_(renderer),
       texts_(renderer, std::move(fonts), textCacheCapacity),
-      tessellator_(vertices_, indices_) {}
+      tessellator_(vertices_, indices_) {
+  // Reading the output back is cheap only where the output is in memory anyway.
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  wholeShapes_ = software_ && !plainShapes;
+}
+
+SdlFrameRenderer::~SdlFrameRenderer() {
+  for (Picture& picture : pictures_) SDL_DestroyTexture(picture.texture);
+  if (kept_ != nullptr) SDL_DestroyTexture(kept_);
+  if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
+}
 
 void SdlFrameRenderer::Draw(const DrawList& list) {
   int width = 0;
   int height = 0;
   SDL_GetRendererOutputSize(renderer_, &width, &height);
   tessellator_.SetLetterbox(Letterbox::Fit(list.CanvasSize(), {static_cast<float>(width), static_cast<float>(height)}));
-
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // The canvas is opaque whatever alpha the clear colour carries.
-  const Color32 clear = Color32::FromColor(list.ClearColor());
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
   const SDL_Rect viewport = ToPixels(tessellator_.GetLetterbox().viewport);
-  SDL_RenderFillRect(renderer_, &viewport);
+  const size_t same = software_ ? SameLeadingCommands(list, previous_) : 0;
+
+  size_t first = 0;
+  size_t keepAt = 0;
+  if (RestoreKept(same, width, height)) {
+    first = keptCommands_;
+  } else {
+    keptCommands_ = 0;  // it no longer matches the list it would be compared with
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // The canvas is opaque whatever alpha the clear colour carries.
+    const Color32 clear = Color32::FromColor(list.ClearColor());
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+    keepAt = KeepPoint(list, same);
+  }
+  lastKept_ = first;
 
   clips_.clear();
   clips_.push_back(viewport);
   ApplyClip();
-  for (const DrawCommand& command : list.Commands()) {
-    std::visit([&](const auto& c) { Draw(list, c); }, command);
+  const auto& commands = list.Commands();
+  for (size_t i = first; i < commands.size(); ++i) {
+    DrawOne(list, commands[i]);
+    if (i + 1 == keepAt) Keep(keepAt, width, height);
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
   SDL_RenderFlush(renderer_);
+  if (software_) previous_ = list;
+  ++frame_;
+}
+
+void SdlFrameRenderer::DrawOne(const DrawList& list, const DrawCommand& command) {
+  std::visit([&](const auto& c) { Draw(list, c); }, command);
+}
+
+size_t SdlFrameRenderer::KeepPoint(const DrawList& list, size_t same) {
+  size_t point = 0;
+  int depth = 0;
+  const auto& commands = list.Commands();
+  for (size_t i = 0; i < same; ++i) {
+    if (std::holds_alternative<PushClipCommand>(commands[i])) ++depth;
+    if (std::holds_alternative<PopClipCommand>(commands[i]) && depth > 0) --depth;
+    if (depth == 0) point = i + 1;
+  }
+  return point;
+}
+
+bool SdlFrameRenderer::RestoreKept(size_t same, int width, int height) {
+  if (kept_ == nullptr || keptCommands_ == 0 || same < keptCommands_ || width != keptWidth_ || height != keptHeight_) {
+    return false;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return SDL_RenderCopy(renderer_, kept_, nullptr, nullptr) == 0;
+}
+
+void SdlFrameRenderer::Keep(size_t commands, int width, int height) {
+  Flush();
+  keptCommands_ = 0;
+  if (kept_ == nullptr || width != keptWidth_ || height != keptHeight_) {
+    if (kept_ != nullptr) SDL_DestroyTexture(kept_);
+    // The output's own format, copied without blending, gives back the very same pixels.
+    kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (kept_ == nullptr) return;
+    SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+    keptWidth_ = width;
+    keptHeight_ = height;
+  }
+  keptPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const int pitch = width * static_cast<int>(sizeof(uint32_t));
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, keptPixels_.data(), pitch) == 0;
+  ApplyClip();
+  if (read && SDL_UpdateTexture(kept_, nullptr, keptPixels_.data(), pitch) == 0) keptCommands_ = commands;
 }
 
 void SdlFrameRenderer::Use(SDL_Texture* texture, BlendMode blend) {
@@ -117,7 +192,16 @@ void SdlFrameRenderer::ApplyClip() {
 void SdlFrameRenderer::Draw(const DrawList&, const ShapeCommand& command) {
   if (clips_.back().w == 0 || clips_.back().h == 0) return;
   Use(nullptr, BlendMode::Alpha);
+  if (!wholeShapes_) {
+    tessellator_.Shape(command);
+    return;
+  }
+  Flush();
   tessellator_.Shape(command);
+  // A filled shape is a fan around its centre; an outline is a band of quads, whose
+  // straight runs the renderer may take for rectangles and fill its own way.
+  const bool filled = command.kind != ShapeKind::Ring && !(command.thickness > 0.0f);
+  if (BlendsOnceAlike(Color32::FromColor(command.color).a == 255, !filled)) DrawBatchThroughScratch();
 }
 
 void SdlFrameRenderer::Draw(const DrawList& list, const TexturedQuadCommand& command) {
@@ -140,8 +224,152 @@ void SdlFrameRenderer::Draw(const DrawList& list, const SlicedQuadCommand& comma
 void SdlFrameRenderer::Draw(const DrawList&, const GradientQuadCommand& command) {
   if (clips_.back().w == 0 || clips_.back().h == 0) return;
   Use(nullptr, BlendMode::Alpha);
+  const Color32 top = Color32::FromColor(command.top);
+  const Color32 bottom = Color32::FromColor(command.bottom);
+  // One colour all over makes it a rectangle the renderer fills its own way, quickly.
+  const bool whole = wholeShapes_ && !(top == bottom);
+  if (whole) Flush();
   const Color corners[4] = {command.top, command.top, command.bottom, command.bottom};
   tessellator_.Quad(command.box, command.rotation, {0, 0, 1, 1}, corners);
+  if (!whole || !BlendsOnceAlike(top.a == 255 && bottom.a == 255, false)) return;
+  // Backgrounds scroll: the shaded picture is made once and moved by whole pixels.
+  if (!DrawBatchFromPicture()) DrawBatchThroughScratch();
+}
+
+bool SdlFrameRenderer::BlendsOnceAlike(bool opaque, bool mayPair) const {
+  if (indices_.empty()) return false;
+  // Blending once per pixel equals blending once per triangle only where each pixel is in
+  // one triangle: no rectangle the renderer fills apart, and, for a translucent shape, the
+  // triangles all turning one way, so that none folds over another. Opaque pixels are
+  // simply replaced, whatever covers them.
+  if (opaque) return true;
+  if (mayPair) return false;
+  int turn = 0;
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    const PixelPoint a = Pixel(vertices_[indices_[i]].position);
+    const PixelPoint b = Pixel(vertices_[indices_[i + 1]].position);
+    const PixelPoint c = Pixel(vertices_[indices_[i + 2]].position);
+    const long cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    const int sign = (cross > 0) - (cross < 0);
+    if (sign == 0) continue;
+    if (turn != 0 && sign != turn) return false;
+    turn = sign;
+  }
+  return true;
+}
+
+SDL_Rect SdlFrameRenderer::BatchReach() const {
+  long x0 = std::numeric_limits<long>::max(), y0 = x0, x1 = std::numeric_limits<long>::min(), y1 = x1;
+  for (const MeshVertex& v : vertices_) {
+    const PixelPoint p = Pixel(v.position);
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x + 1);
+    y1 = std::max(y1, p.y + 1);
+  }
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+void SdlFrameRenderer::DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift) {
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderFillRect(renderer_, &area);
+  if (shift.x != 0.0f || shift.y != 0.0f) {
+    // Whole pixels, so the renderer's rounding lands every corner where it would have.
+    for (MeshVertex& v : vertices_) {
+      const PixelPoint p = Pixel(v.position);
+      v.position = {static_cast<float>(p.x) - shift.x, static_cast<float>(p.y) - shift.y};
+    }
+  }
+  const MeshVertex& first = vertices_.front();
+  SDL_RenderGeometryRaw(renderer_, nullptr, &first.position.x, sizeof(MeshVertex),
+                        reinterpret_cast<const SDL_Color*>(&first.color), sizeof(MeshVertex), nullptr, 0,
+                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()),
+                        sizeof(uint32_t));
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+bool SdlFrameRenderer::DrawBatchFromPicture() {
+  const SDL_Rect reach = BatchReach();
+  if (reach.w <= 0 || reach.h <= 0 || reach.w > kLargestPicture || reach.h > kLargestPicture) return false;
+  corners_.clear();
+  for (const MeshVertex& v : vertices_) {
+    const PixelPoint p = Pixel(v.position);
+    corners_.push_back({p.x - reach.x, p.y - reach.y, v.color});
+  }
+  Picture* found = nullptr;
+  for (Picture& picture : pictures_) {
+    if (picture.width == reach.w && picture.height == reach.h && picture.corners == corners_) found = &picture;
+  }
+  if (found == nullptr) {
+    // A quad seen only once (one being resized, say) is cheaper drawn through the scratch
+    // image, which shades only what shows; a picture is made when the same one comes back.
+    auto seen = std::find_if(unpictured_.begin(), unpictured_.end(), [&](const Picture& p) {
+      return p.width == reach.w && p.height == reach.h && p.corners == corners_;
+    });
+    if (seen == unpictured_.end()) {
+      if (unpictured_.size() < kPictures) unpictured_.emplace_back();
+      // The longest unseen entry takes the new one, in the storage it already has.
+      Picture& slot = *std::min_element(unpictured_.begin(), unpictured_.end(),
+                                        [](const Picture& a, const Picture& b) { return a.lastFrame < b.lastFrame; });
+      slot.width = reach.w;
+      slot.height = reach.h;
+      slot.corners = corners_;
+      slot.lastFrame = frame_ + 1;
+      return false;
+    }
+    seen->width = 0;  // taken: the entry is free again
+    seen->lastFrame = 0;
+    if (pictures_.size() >= kPictures) {
+      auto oldest = std::min_element(pictures_.begin(), pictures_.end(),
+                                     [](const Picture& a, const Picture& b) { return a.lastFrame < b.lastFrame; });
+      SDL_DestroyTexture(oldest->texture);
+      pictures_.erase(oldest);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, reach.w, reach.h);
+    if (texture == nullptr) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    DrawBatchTo(texture, {0, 0, reach.w, reach.h}, {static_cast<float>(reach.x), static_cast<float>(reach.y)});
+    pictures_.push_back({reach.w, reach.h, corners_, texture, 0});
+    found = &pictures_.back();
+  }
+  found->lastFrame = frame_;
+  SDL_Rect area{};
+  if (SDL_IntersectRect(&reach, &clips_.back(), &area)) {
+    const SDL_Rect source{area.x - reach.x, area.y - reach.y, area.w, area.h};
+    SDL_RenderCopy(renderer_, found->texture, &source, &area);
+  }
+  vertices_.clear();
+  indices_.clear();
+  return true;
+}
+
+bool SdlFrameRenderer::DrawBatchThroughScratch() {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  if (scratch_ == nullptr || scratchWidth_ != width || scratchHeight_ != height) {
+    if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
+    scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    scratchWidth_ = width;
+    scratchHeight_ = height;
+    if (scratch_ == nullptr) return false;
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+  }
+  // Every pixel the triangles can reach, within the clip: the rest of the scratch image
+  // is neither cleared nor copied.
+  const SDL_Rect reach = BatchReach();
+  SDL_Rect area{};
+  if (SDL_IntersectRect(&reach, &clips_.back(), &area)) {
+    DrawBatchTo(scratch_, area, {});
+    SDL_RenderCopy(renderer_, scratch_, &area, &area);
+  }
+  vertices_.clear();
+  indices_.clear();
+  return true;
 }
 
 void SdlFrameRenderer::Draw(const DrawList& list, const TextCommand& command) {

@@ -14,16 +14,36 @@
 
 namespace host {
 
+struct PixelPoint {
+  long x = 0;
+  long y = 0;
+};
+
 // Draws a draw list with an SDL renderer: triangles of consecutive commands that share a
 // texture and blend mode go to the renderer in one call.
+//
+// A software renderer blends each untextured triangle on its own, through a temporary
+// image the size of the triangle's bounding box, which makes a curved shape of many thin
+// triangles cost far more than its area. Such shapes are rasterised there without blending
+// into a scratch image, which is then blended onto the output once: the same pixels
+// wherever no two of the shape's triangles overlap, and that is checked first.
+//
+// On a software renderer it also keeps the picture of a frame's unchanged beginning (the
+// background layers, mostly): when the next list starts with the same commands, that
+// picture is copied back instead of drawn again.
 class SdlFrameRenderer {
  public:
-  SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size_t textCacheCapacity);
+  SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size_t textCacheCapacity, bool plainShapes = false);
+  ~SdlFrameRenderer();
+  SdlFrameRenderer(const SdlFrameRenderer&) = delete;
+  SdlFrameRenderer& operator=(const SdlFrameRenderer&) = delete;
 
   // Renders the list to the renderer's current output without presenting it.
   void Draw(const DrawList& list);
   const Letterbox& LastLetterbox() const { return tessellator_.GetLetterbox(); }
   size_t CachedTextCount() const { return texts_.Size(); }
+  // How many leading commands of the last frame came from the kept picture (0: none).
+  size_t LastKeptCommands() const { return lastKept_; }
 
  private:
   void Draw(const DrawList& list, const ShapeCommand& command);
@@ -40,6 +60,24 @@ class SdlFrameRenderer {
   void Use(SDL_Texture* texture, BlendMode blend);
   void Flush();
   void ApplyClip();
+  void DrawOne(const DrawList& list, const DrawCommand& command);
+  // Where the kept picture may end within the first `same` commands: after the last of
+  // them that leaves no clip pushed (0 when none does).
+  static size_t KeepPoint(const DrawList& list, size_t same);
+  bool RestoreKept(size_t same, int width, int height);
+  void Keep(size_t commands, int width, int height);
+  // The batch holds one shape's triangles alone. Whether rasterising them without
+  // blending and blending the result once gives the pixels blending each triangle gives.
+  bool BlendsOnceAlike(bool opaque, bool mayPair) const;
+  // The pixels the batch's triangles may cover, as the renderer places their corners.
+  SDL_Rect BatchReach() const;
+  // Rasterises the batch without blending into `area` of a target, cleared first, its
+  // corners moved back by `shift` (whole pixels).
+  void DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift);
+  // Blends the batch onto the output once, through the scratch image or from a picture of
+  // the same triangles made before, and empties it; false when it could not.
+  bool DrawBatchThroughScratch();
+  bool DrawBatchFromPicture();
 
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;
@@ -51,6 +89,40 @@ class SdlFrameRenderer {
   BlendMode batchBlend_ = BlendMode::Alpha;
   // Output-pixel clips, the letterbox viewport at the bottom.
   std::vector<SDL_Rect> clips_;
+
+  struct Corner {
+    long x;  // whole pixels from the picture's top-left corner
+    long y;
+    Color32 color;
+    friend bool operator==(const Corner&, const Corner&) = default;
+  };
+  // Shaded quads drawn once, each with the corners it was drawn from.
+  struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<Corner> corners;
+    SDL_Texture* texture = nullptr;
+    uint64_t lastFrame = 0;
+  };
+  static constexpr size_t kPictures = 8;
+  static constexpr int kLargestPicture = 4096;
+  std::vector<Picture> pictures_;
+  std::vector<Picture> unpictured_;  // quads met once, without a texture yet
+  std::vector<Corner> corners_;  // the batch's, to look a picture up by
+  uint64_t frame_ = 0;
+
+  bool software_ = false;
+  bool wholeShapes_ = false;  // shapes go through the scratch image
+  SDL_Texture* scratch_ = nullptr;  // output-sized, for shapes rasterised without blending
+  int scratchWidth_ = 0;
+  int scratchHeight_ = 0;
+  DrawList previous_;  // the last list drawn, to find what the next one shares with it
+  SDL_Texture* kept_ = nullptr;  // the output after the first keptCommands_ of previous_
+  size_t keptCommands_ = 0;
+  int keptWidth_ = 0;
+  int keptHeight_ = 0;
+  std::vector<uint32_t> keptPixels_;
+  size_t lastKept_ = 0;
 };
 
 }  // namespace host

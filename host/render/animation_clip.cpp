@@ -55,9 +55,9 @@ AnimationClip& AnimationClip::Alpha(std::string path, float from, float to, floa
                      const float alpha = from + (to - from) * t;
                      for (size_t i = 0; i < target.ComponentCount(); ++i) {
                        Component& component = target.ComponentAt(i);
-                       if (auto* sprite = dynamic_cast<SpriteRenderer*>(&component)) sprite->SetAlpha(alpha);
-                       if (auto* text = dynamic_cast<TextRenderer*>(&component)) text->SetAlpha(alpha);
-                       if (auto* graphic = dynamic_cast<UIGraphic*>(&component)) graphic->SetAlpha(alpha);
+                       if (auto* sprite = component.As<SpriteRenderer>()) sprite->SetAlpha(alpha);
+                       if (auto* text = component.As<TextRenderer>()) text->SetAlpha(alpha);
+                       if (auto* graphic = component.As<UIGraphic>()) graphic->SetAlpha(alpha);
                      }
                    }});
 }

@@ -34,6 +34,11 @@ class BoxCollider2D : public Component {
   // Boxes that only touch along an edge do not overlap.
   bool Overlaps(const BoxCollider2D& other) const { return WorldBounds().Overlaps(other.WorldBounds()); }
 
+ protected:
+  // A live collider is on the scene's roll of colliders, where the contact check finds it.
+  void OnEnable() final;
+  void OnDisable() final;
+
  private:
   Vec2 size_{1.0f, 1.0f};
   Vec2 offset_{};

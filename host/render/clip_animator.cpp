@@ -159,7 +159,7 @@ bool ClipAnimator::Deliver(std::string_view operation) {
   for (size_t i = 0; life.Alive() && i < Object().ComponentCount(); ++i) {
     Component& component = Object().ComponentAt(i);
     if (component.IsBeingDestroyed()) continue;
-    if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(&component)) receiver->OnAnimationEvent(operation);
+    if (auto* receiver = component.As<AnimationEventReceiver>()) receiver->OnAnimationEvent(operation);
   }
   if (!life.Alive()) return false;
   --deliveryDepth_;

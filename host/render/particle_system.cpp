@@ -31,7 +31,7 @@ void VisitEmitters(SceneObject& object, F& f) {
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
     Component& component = object.ComponentAt(i);
     if (component.IsBeingDestroyed()) continue;
-    if (auto* emitter = dynamic_cast<ParticleSystem*>(&component)) f(*emitter);
+    if (auto* emitter = component.As<ParticleSystem>()) f(*emitter);
   }
   for (size_t i = 0; i < object.ChildCount(); ++i) {
     SceneObject& child = object.Child(i);

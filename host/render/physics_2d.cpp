@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/render/scene_walk.h"
+#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 
 namespace host {
@@ -48,7 +48,7 @@ void Physics2D::Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter) {
   for (size_t i = 0; selfLife.Alive() && otherLife.Alive() && i < object.ComponentCount(); ++i) {
     Component& component = object.ComponentAt(i);
     if (component.IsBeingDestroyed()) continue;
-    if (auto* receiver = dynamic_cast<TriggerReceiver2D*>(&component)) {
+    if (auto* receiver = component.As<TriggerReceiver2D>()) {
       if (enter) {
         receiver->OnTriggerEnter2D(other);
       } else {
@@ -58,10 +58,25 @@ void Physics2D::Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter) {
   }
 }
 
+namespace {
+
+// A destruction in progress takes the object's subtree out of play at once, colliders
+// and all, including anything added under it since.
+bool InPlay(const BoxCollider2D& collider) {
+  if (collider.IsBeingDestroyed()) return false;
+  for (const SceneObject* o = &collider.Object(); o != nullptr; o = o->Parent()) {
+    if (o->IsBeingDestroyed()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void Physics2D::CheckContacts() {
+  // A copy of the roll: what the receivers do may switch colliders on and off.
   colliders_.clear();
-  ForEachActiveComponent<BoxCollider2D>(engine_.GetScene(), [this](BoxCollider2D& c) {
-    if (c.IsActiveAndEnabled()) colliders_.push_back(&c);
+  engine_.GetScene().ForEachEnrolled<BoxCollider2D>([this](BoxCollider2D& c) {
+    if (InPlay(c)) colliders_.push_back(&c);
   });
 
   current_.clear();

@@ -25,7 +25,7 @@ void ForEachActiveComponent(SceneObject& object, F&& f) {
   for (size_t i = 0; i < object.ComponentCount(); ++i) {
     Component& component = object.ComponentAt(i);
     if (!component.Enabled() || component.IsBeingDestroyed()) continue;
-    if (T* typed = dynamic_cast<T*>(&component)) f(*typed);
+    if (T* typed = component.template As<T>()) f(*typed);
   }
 }
 

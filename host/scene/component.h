@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "host/scene/component_type.h"
 #include "host/scene/life.h"
 
 namespace host {
@@ -33,6 +34,13 @@ class Component : public Tracked {
   // True from the call to Destroy until the component is gone at the end of the frame.
   bool IsBeingDestroyed() const { return destroyPending_; }
 
+  // This component as a T, or null when it is not one: what dynamic_cast gives, without
+  // its cost after the first ask for a T about this component's class.
+  template <class T>
+  T* As() {
+    return type_ != nullptr ? type_->Cast<T>(*this) : dynamic_cast<T*>(this);
+  }
+
   template <class T>
   T* GetComponent() const;
   template <class T>
@@ -62,6 +70,7 @@ class Component : public Tracked {
   static constexpr uint8_t kWantsLateUpdate = 4;
 
   SceneObject* object_ = nullptr;
+  ComponentType* type_ = nullptr;  // set when added to an object
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool started_ = false;      // OnStart has run

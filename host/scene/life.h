@@ -34,7 +34,12 @@ struct LifeHandle {
   uint32_t index = 0;  // 0 is "no object"
   uint32_t generation = 0;
 
-  bool Alive() const { return Get() != nullptr; }
+  // A slot's generation moves on when its object goes, so a matching generation alone
+  // says the object is there; every signal delivery asks this of its listener.
+  bool Alive() const {
+    const auto& slots = life_detail::table.slots;
+    return index != 0 && index < slots.size() && slots[index].generation == generation;
+  }
   Tracked* Get() const {
     if (index == 0) return nullptr;
     const auto& slots = life_detail::table.slots;

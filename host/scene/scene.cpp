@@ -28,6 +28,11 @@ std::vector<std::unique_ptr<SceneObject>>& Scene::SiblingsOf(SceneObject& object
   return object.parent_ != nullptr ? object.parent_->children_ : roots_;
 }
 
+std::vector<Component*>& Scene::RollOf(uint32_t number) {
+  if (number >= rolls_.size()) rolls_.resize(number + 1);
+  return rolls_[number];
+}
+
 namespace {
 
 SceneObject* FindByName(const SceneObject& object, std::string_view name, bool includeInactive) {

@@ -53,6 +53,34 @@ class Scene {
     return FindAllActive<T>().size();
   }
 
+  // The roll of one kind of component: components that put themselves on it while they
+  // are live (from their OnEnable to their OnDisable), so that a service visiting every
+  // one of them each frame need not walk the scene. In no particular order. A component
+  // whose destruction is pending stays on it until its OnDisable.
+  template <class T>
+  void Enrol(T& component) {
+    RollOf(TypeNumber<T>()).push_back(&component);
+  }
+  template <class T>
+  void Withdraw(T& component) {
+    std::vector<Component*>& roll = RollOf(TypeNumber<T>());
+    for (size_t i = 0; i < roll.size(); ++i) {
+      if (roll[i] != &component) continue;
+      roll[i] = roll.back();
+      roll.pop_back();
+      return;
+    }
+  }
+  // Calls f(T&) for each enrolled T. A T enrolled or withdrawn by f may be missed or met
+  // twice; a service whose calls can do that copies the roll first.
+  template <class T, class F>
+  void ForEachEnrolled(F&& f) const {
+    const uint32_t number = TypeNumber<T>();
+    if (number >= rolls_.size()) return;
+    const std::vector<Component*>& roll = rolls_[number];
+    for (size_t i = 0; i < roll.size(); ++i) f(*static_cast<T*>(roll[i]));
+  }
+
   // Deferred: the object and its subtree go at the end of the frame.
   void Destroy(SceneObject& object);
   void Destroy(Component& component);
@@ -111,12 +139,14 @@ class Scene {
   void DropFromLists();
   std::vector<Ref<Component>> SnapshotCreatedComponents() const;
   std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
+  std::vector<Component*>& RollOf(uint32_t number);
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> pendingStart_;
   std::vector<Component*> updates_;
   std::vector<Component*> fixedSteps_;
   std::vector<Component*> lateUpdates_;
+  std::vector<std::vector<Component*>> rolls_;  // by the kind's type number
   std::vector<Ref<SceneObject>> objectsToDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;
   // What the running flush works through (swapped with the queues above).

@@ -61,6 +61,7 @@ class SceneObject : public Tracked {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.Component::type_ = &ComponentType::Of<T>();
     Attach(std::move(component));
     return ref;
   }
@@ -69,7 +70,7 @@ class SceneObject : public Tracked {
   T* GetComponent() const {
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+      if (auto* typed = c->template As<T>()) return typed;
     }
     return nullptr;
   }
@@ -86,7 +87,7 @@ class SceneObject : public Tracked {
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
       if (c->destroyPending_) continue;
-      if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+      if (auto* typed = c->template As<T>()) out.push_back(typed);
     }
   }
   // Calls f(T&) for each, in order, without a list. Components are read by position as
@@ -97,7 +98,7 @@ class SceneObject : public Tracked {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (c->destroyPending_) continue;
-      if (auto* typed = dynamic_cast<T*>(c)) f(*typed);
+      if (auto* typed = c->template As<T>()) f(*typed);
     }
   }
 

@@ -51,5 +51,48 @@ TEST(DrawList, ResetEmptiesButKeepsCapacitySoSteadyFramesDoNotAllocate) {
   EXPECT_EQ(list.Commands().data(), before);
 }
 
+
+// A background, a clip around a label, then a mesh: each step below changes one thing of
+// the second list and says how many commands still lead both lists alike.
+TEST(DrawList, SameLeadingCommandsStopsAtTheFirstDifferenceBitForBit) {
+  auto fill = [](DrawList& list, float meshX, const char* label, float labelY) {
+    list.Reset({540, 960}, Color::Blue());
+    list.Add(GradientQuadCommand{{0, 0, 540, 960}, Color::White(), Color::Black(), {}});
+    list.PushClip({0, 0, 540, 100});
+    TextCommand text;
+    text.box = {0, labelY, 540, 100};
+    list.AddText(label, text);
+    list.PopClip();
+    const MeshVertex vertices[] = {{{meshX, 0}, {}, {}}, {{1, 0}, {}, {}}, {{0, 1}, {}, {}}};
+    const uint32_t indices[] = {0, 1, 2};
+    list.AddMesh(vertices, indices);
+  };
+  DrawList a;
+  DrawList b;
+  fill(a, 0.0f, "Play", 0.0f);
+  struct Case {
+    const char* what;
+    float meshX;
+    const char* label;
+    float labelY;
+    size_t same;
+  };
+  const Case cases[] = {
+      {"identical", 0.0f, "Play", 0.0f, 5},
+      {"a mesh vertex moved", 2.0f, "Play", 0.0f, 4},
+      {"the label's text differs", 0.0f, "Stop", 0.0f, 2},
+      {"zero and minus zero differ", 0.0f, "Play", -0.0f, 2},
+  };
+  for (const Case& c : cases) {
+    fill(b, c.meshX, c.label, c.labelY);
+    EXPECT_EQ(SameLeadingCommands(a, b), c.same) << c.what;
+  }
+  fill(b, 0.0f, "Play", 0.0f);
+  b.SetClearColor(Color::Red());
+  EXPECT_EQ(SameLeadingCommands(a, b), 0u) << "another clear colour";
+  b.Reset({540, 960}, Color::Blue());
+  EXPECT_EQ(SameLeadingCommands(a, b), 0u) << "an empty list";
+}
+
 }  // namespace
 }  // namespace host

@@ -409,5 +409,128 @@ TEST_F(TextureTest, MissingTextureIsReportedOnceAndDrawsNothing) {
   EXPECT_TRUE(Near(image_.At(50, 50), kBlue));
 }
 
+
+
+// Shapes that overlap, turn, reach off the canvas, fade, are tiny, and outlines and
+// gradients of both kinds: the back end draws each list as the plain way does.
+TEST(SdlBackendShapes, ShapesAndGradientsLookAsWhenEveryTriangleIsBlendedAlone) {
+  auto shape = [](ShapeKind kind, Rect box, Color color, float degrees = 0, float thickness = 0, float radius = 0) {
+    ShapeCommand c;
+    c.kind = kind;
+    c.box = box;
+    c.color = color;
+    c.rotation.degrees = degrees;
+    c.thickness = thickness;
+    c.cornerRadius = radius;
+    return c;
+  };
+  const Color glass{1, 1, 1, 0.45f};
+  const Color smoke{0.2f, 0.2f, 0.3f, 0.3f};
+  const Color gold{1, 0.85f, 0.2f, 1};
+  struct Case {
+    const char* what;
+    std::vector<DrawCommand> commands;
+  };
+  const Case cases[] = {
+      {"translucent circles over one another",
+       {shape(ShapeKind::Circle, {20.3f, 30.7f, 90, 90}, glass), shape(ShapeKind::Circle, {60.5f, 50.2f, 70, 70}, smoke),
+        shape(ShapeKind::Circle, {100, 100, 3.2f, 3.2f}, glass)}},
+      {"rounded boxes, turned and not",
+       {shape(ShapeKind::RoundedRectangle, {30, 30, 120, 80}, smoke, 0, 0, 20),
+        shape(ShapeKind::RoundedRectangle, {50.5f, 60.25f, 90, 90}, gold, 17, 0, 25),
+        shape(ShapeKind::Rectangle, {10, 120, 180, 40}, glass, -8)}},
+      {"off the canvas on every side", {shape(ShapeKind::Circle, {-40.6f, -30.3f, 100, 100}, glass),
+                                        shape(ShapeKind::RoundedRectangle, {150, 150, 120, 120}, smoke, 0, 0, 30)}},
+      {"outlines opaque and translucent",
+       {shape(ShapeKind::Ring, {20, 20, 150, 150}, gold, 0, 10), shape(ShapeKind::RoundedRectangle, {40, 40, 120, 90}, glass, 0, 8, 20),
+        shape(ShapeKind::Rectangle, {30.5f, 100.5f, 100, 60}, smoke, 0, 6)}},
+      {"gradients", {GradientQuadCommand{{0, 0, 200, 120}, Color{0.9f, 0.93f, 0.96f, 1}, Color{1, 1, 1, 1}, {}},
+                     GradientQuadCommand{{20, 40, 150, 150}, Color{1, 0, 0, 0.6f}, Color{0, 0, 1, 0.2f}, {25, {0.5f, 0.5f}}},
+                     GradientQuadCommand{{10, 150, 180, 40}, Color{0, 1, 0, 0.5f}, Color{0, 1, 0, 0.5f}, {}}}},
+  };
+  SdlBackendOptions options;
+  options.width = 200;
+  options.height = 200;
+  auto backend = SdlBackend::Create(options);
+  options.plainShapes = true;
+  auto plainBackend = SdlBackend::Create(options);
+  ASSERT_NE(backend, nullptr);
+  ASSERT_NE(plainBackend, nullptr);
+  DrawList list;
+  FrameImage drawn;
+  FrameImage plain;
+  for (const Case& c : cases) {
+    list.Reset(kCanvas, Color{0.1f, 0.4f, 0.3f, 1});
+    for (const DrawCommand& command : c.commands) list.Add(command);
+    backend->Draw(list);
+    ASSERT_TRUE(backend->CaptureFrame(drawn));
+    plainBackend->Draw(list);
+    ASSERT_TRUE(plainBackend->CaptureFrame(plain));
+    size_t different = 0;
+    for (size_t i = 0; i < plain.pixels.size(); ++i) different += plain.pixels[i] == drawn.pixels[i] ? 0 : 1;
+    EXPECT_EQ(different, 0u) << c.what;
+  }
+  // A tall shaded background scrolling by fractions of a pixel, across the top edge.
+  for (const float y : {-137.3f, -136.8f, -0.4f, 0.6f, 12.2f, 12.7f}) {
+    list.Reset(kCanvas, Color::Black());
+    list.Add(GradientQuadCommand{{0, y, 200, 500}, Color{0.9f, 0.2f, 0.4f, 1}, Color{0.1f, 0.8f, 1, 1}, {}});
+    list.Add(GradientQuadCommand{{0, y - 60, 200, 90}, Color{0, 0, 0, 0.1f}, Color{1, 1, 1, 0.9f}, {}});
+    backend->Draw(list);
+    ASSERT_TRUE(backend->CaptureFrame(drawn));
+    plainBackend->Draw(list);
+    ASSERT_TRUE(plainBackend->CaptureFrame(plain));
+    EXPECT_TRUE(plain.pixels == drawn.pixels) << "background at " << y;
+  }
+}
+
+// Frames that begin alike: the second and later frames copy the kept beginning back, and
+// every frame is the very picture a fresh back end draws from the same list.
+TEST(SdlBackendKeptLayer, FramesBeginningAlikeAreDrawnAsFromScratch) {
+  auto frame = [](DrawList& list, float x, Color background) {
+    list.Reset(kCanvas, Color::Blue());
+    list.Add(GradientQuadCommand{{0, 0, 200, 200}, background, Color::Black(), {}});
+    ShapeCommand ring;
+    ring.kind = ShapeKind::Ring;
+    ring.box = {20, 20, 160, 160};
+    ring.thickness = 12;
+    ring.color = Color{1, 1, 1, 0.5f};
+    list.Add(ring);
+    list.PushClip({0, 0, 200, 120});
+    ShapeCommand dot;
+    dot.kind = ShapeKind::Circle;
+    dot.box = {x, 90, 50, 50};
+    dot.color = Color{1, 0, 0, 0.7f};
+    list.Add(dot);
+    list.PopClip();
+  };
+  SdlBackendOptions options;
+  options.width = 200;
+  options.height = 200;
+  auto kept = SdlBackend::Create(options);
+  ASSERT_NE(kept, nullptr);
+  struct Step {
+    float x;
+    Color background;
+    size_t keptCommands;
+  };
+  const Color teal{0, 0.5f, 0.5f, 1};
+  // A beginning is kept once two frames share it, and copied back from the third on.
+  const Step steps[] = {{10, teal, 0},           {30.5f, teal, 0},          {60, teal, 2},
+                        {60, Color::White(), 0}, {70, Color::White(), 0}, {80, Color::White(), 2}};
+  DrawList list;
+  FrameImage drawn;
+  FrameImage fresh;
+  for (const Step& step : steps) {
+    frame(list, step.x, step.background);
+    kept->Draw(list);
+    EXPECT_EQ(kept->LastKeptCommands(), step.keptCommands) << "dot at " << step.x;
+    ASSERT_TRUE(kept->CaptureFrame(drawn));
+    auto scratch = SdlBackend::Create(options);
+    scratch->Draw(list);
+    ASSERT_TRUE(scratch->CaptureFrame(fresh));
+    EXPECT_TRUE(drawn.pixels == fresh.pixels) << "dot at " << step.x;
+  }
+}
+
 }  // namespace
 }  // namespace host
