@@ -53,7 +53,7 @@ void PGTouchManagerMonom::disableOnTransUnit(Transit t) {
 
 void PGTouchManagerMonom::ToggleMe(ToggleState tState) {
   touchIsOn = tState == ToggleState::On;
-  // The dispatcher's object may have been replaced since; the new one sits below us too.
+  // A dispatcher that went away with its object is looked for again among our children.
   if (!eventSystem) eventSystem = GetComponentInChildren<host::InputDispatcher>();
   if (host::Component* dispatcher = eventSystem.Get()) dispatcher->SetEnabled(touchIsOn);
 }
