@@ -25,7 +25,9 @@
 #include "host/device/screen.h"
 #include "host/log/log.h"
 #include "host/render/draw_list_collector.h"
+#include "host/resources/resources.h"
 #include "host/runtime/host_runtime.h"
+#include "platform/stand_ins/stand_in_settings.h"
 #include "ui/navigation/juliet.h"
 
 namespace {
@@ -78,11 +80,14 @@ struct Game {
     runtime = std::make_unique<host::HostRuntime>(options);
     app::SceneOptions scene;
     scene.buildState = BuildState::Development;
+    // The connectivity check must not reach out from a benchmark.
+    host::Resources::SetJsonOverride(platform::kStandInSettingsResource, {{"network", {{"online", false}}}});
     app::BuildGameScene(*runtime, scene);
   }
   ~Game() {
     runtime->GetEngine().Quit();
     app::ReleaseGameScene();
+    host::Resources::ClearJsonOverrides();
   }
   host::Engine& Engine() { return runtime->GetEngine(); }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,10 @@ void Run(benchmark::State& state, Extra&& extra) {
   double peak = 0.0;
   for (auto _ : state) {
     const std::string data = FreshDirectory();
-    std::vector<std::string> arguments = {"--headless", "--data-dir", data};
+    // The connectivity check must not reach out from a benchmark.
+    const std::string settings = data + "/offline.json";
+    std::ofstream(settings) << R"({"StandIns": {"network": {"online": false}}})";
+    std::vector<std::string> arguments = {"--headless", "--data-dir", data, "--settings", settings};
     for (std::string& argument : extra(data)) arguments.push_back(std::move(argument));
     const ChildRun run = RunVemto(arguments);
     std::error_code ignored;

@@ -4,6 +4,7 @@
 #include "app/scene/scene_parts.h"
 #include "app/scene/scene_views.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
+#include "core/shell/pg_tracy_helper.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "gameplay/score/score_model.h"
 #include "gameplay/session/game_session_state.h"
@@ -21,17 +22,18 @@ namespace app {
 //     creation runs the start-up steps: frame settings, save region, sound volumes,
 //     models, build state (switches the developer object), analytics, animation waits,
 //     network initialisers;
-//  3. the sound objects "name$id" and the random players for cuts and growths;
-//  4. the world: camera, background, path pieces, the speed director and the record lines
+//  3. the coin recorder read by the loss analytics;
+//  4. the sound objects "name$id" and the random players for cuts and growths;
+//  5. the world: camera, background, path pieces, the speed director and the record lines
 //     (both before the character, whose start they must precede), the character, the zone
 //     and coin templates with their pool, its holder and the spawners, the session
 //     managers with the running-time tracker, the clean-up and the statistics, the game
 //     input, then the gameplay HUD on the camera;
-//  5. the canvas with its dispatcher and touch switch, then home (the navigator's first
+//  6. the canvas with its dispatcher and touch switch, then home (the navigator's first
 //     screen) with its menu buttons, gameplay, pause, lose and its lower panel, the
 //     options screen, the dimming and tap-outside overlays, the quit, statistics,
 //     language and permission popups, the automatic pause, the score texts, the back key;
-//  6. the economy: remote settings, ads, the skin loader on the character, the coin
+//  7. the economy: remote settings, ads, the skin loader on the character, the coin
 //     fountain on the camera and the coin counter, then the lose screen's offer rows.
 void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   // Process-wide state from a previous run in this process must not leak into this one.
@@ -42,6 +44,9 @@ void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   host::Scene& scene = runtime.GetScene();
   scene::OpenStores();
   scene::BuildStartup(scene, options);
+  // Records the balance when play starts from home, so the loss reports only that
+  // game's pick-ups as coins earned.
+  scene.CreateObject("PGTracyHelper").AddComponent<PGTracyHelper>();
   scene::BuildSounds(scene);
   scene::BuildGameplay(scene);
   scene::BuildUi(scene);

@@ -10,6 +10,7 @@
 #include "core/startup/pg_timers_initers.h"
 #include "core/startup/pg_tracking_system_initer.h"
 #include "core/startup/startup_elements_director.h"
+#include "foundation/net/internet_checker_by_url.h"
 #include "foundation/sound/sounds_volume_state_storer.h"
 #include "foundation/waller/pg_waller_initer.h"
 #include "meta/timers/app_timer_counter_monom.h"
@@ -62,9 +63,11 @@ void BuildStartup(host::Scene& scene, const SceneOptions& options) {
 
   MakeObject(scene, "PGTrackingSystemIniter", &root).AddComponent<PGTrackingSystemIniter>();
   MakeObject(scene, "PGWallerIniter", &root).AddComponent<PGWallerIniter>();
-  // No connectivity checker sits below it: the desktop build has no initialiser that
-  // needs the network, and a headless run must not reach out to public sites.
-  MakeObject(scene, "PGIniterWInternet", &root).AddComponent<PGIniterWInternet>();
+  // The checker takes its test addresses from the connectivity settings and answers
+  // offline at once, sending nothing, while the network stand-in is off.
+  host::SceneObject& network = MakeObject(scene, "PGIniterWInternet", &root);
+  MakeObject(scene, "InternetCheckerByUrl", &network).AddComponent<Morvane::Library::Networking::InternetCheckerByUrl>();
+  network.AddComponent<PGIniterWInternet>();
   root.AddComponent<PGMetaIniter>();
 
   MakeObject(scene, "StartupElementsDirector").AddComponent<StartupElementsDirector>();

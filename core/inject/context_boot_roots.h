@@ -37,4 +37,13 @@ class ContextBootRoot : public host::inject::ContextRoot {
 };
 
 class GlobalContextBootRoot : public ContextBootRoot<GlobalContext> {};
-class SceneContextBootRoot : public ContextBootRoot<SceneContext> {};
+// Also offers the scene editor's listing commands, for finding objects while authoring;
+// the game never calls them. Each writes one line per active object of its kind to the
+// log, the kind's label and the object's name, with the object as the line's context.
+class SceneContextBootRoot : public ContextBootRoot<SceneContext> {
+ public:
+  void FindAllParticleSystem() const;
+  void FindAllScreenTexts() const;
+  void FindAllWorldTexts() const;
+  void FindAllButtons() const;
+};

@@ -3,6 +3,7 @@
 #include "core/registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
+#include "host/ui/input_dispatcher.h"
 #include "ui/navigation/juliet.h"
 
 namespace {
@@ -52,5 +53,7 @@ void PGTouchManagerMonom::disableOnTransUnit(Transit t) {
 
 void PGTouchManagerMonom::ToggleMe(ToggleState tState) {
   touchIsOn = tState == ToggleState::On;
+  // A dispatcher that went away with its object is looked for again among our children.
+  if (!eventSystem) eventSystem = GetComponentInChildren<host::InputDispatcher>();
   if (host::Component* dispatcher = eventSystem.Get()) dispatcher->SetEnabled(touchIsOn);
 }

@@ -12,4 +12,7 @@ class PopupStartupManager : public Singo<PopupStartupManager> {
   void OnFirstCharEntered();
   bool isNormalFlow() const;
   void PerhapsShowThePopup();
+  // Leaves the arrival listener in place: it takes itself off when it has heard the
+  // first arrival, and nothing else may cut that wait short.
+  void RemoveListener() {}
 };

@@ -13,11 +13,9 @@
 
 namespace {
 
-// Loads a model through its scene singleton. A model that does not keep state in the
-// store yet (one still standing in for its subsystem) has no Load and is left alone.
-template <class Model>
+template <StoredModel Model>
 void LoadModel() {
-  if constexpr (requires(Model& model) { model.Load(); }) Model::me()->Load();
+  Model::me()->Load();
 }
 
 }  // namespace

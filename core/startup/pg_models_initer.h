@@ -1,8 +1,18 @@
 #pragma once
 
+#include <concepts>
+
 #include "core/singletons/mono_strange.h"
 #include "core/initers/i_initer.h"
 #include "core/types/rils_interfaces.h"
+
+// A model the models step loads: one that keeps state in the store has a Load. Required
+// at compile time, so a renamed Load stops the build instead of silently loading nothing.
+template <class Model>
+concept StoredModel = requires(Model& model) {
+  { Model::me() } -> std::convertible_to<Model*>;
+  model.Load();
+};
 
 // The models step: loads the models that keep state in the store, in a fixed order,
 // then the app timers (the free-gift timer counts the time since the closing date that

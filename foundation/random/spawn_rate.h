@@ -22,6 +22,9 @@ struct ConditionalSpawnRate : SpawnRate<T> {
   ConditionalSpawnRate() = default;
   ConditionalSpawnRate(T element, float rate, std::function<bool(const T&)> condition)
       : SpawnRate<T>(std::move(element), rate), Condition(std::move(condition)) {}
+  // Takes the element and rate of an existing entry.
+  ConditionalSpawnRate(const SpawnRate<T>& spawnRate, std::function<bool(const T&)> condition)
+      : SpawnRate<T>(spawnRate), Condition(std::move(condition)) {}
 
   std::function<bool(const T&)> Condition;
 };

@@ -42,6 +42,15 @@ void SoundComponent::OnDestroy() {
 void SoundFxComponent::AddSoundToManager() {
   Implemetation::FxManager::AddSoundFx(idSound, *audioSource, PlayAsOneShot);
 }
+void SoundFxComponent::OnSettingsEdited() {
+  if (!PlayIt) return;
+  PlayIt = false;
+  if (!myAudioSource) myAudioSource = GetComponent<host::AudioSource>();
+  if (host::AudioSource* source = myAudioSource.Get(); source != nullptr && source->clip) {
+    source->PlayOneShot(source->clip);
+  }
+}
+
 void SoundFxComponent::RemoveSoundFromManager() { Implemetation::FxManager::RemoveSoundFx(idSound); }
 void SoundFxComponent::LoadSoundInRam() { Sounder::Fx().LoadInMemory(idSound); }
 void SoundFxComponent::UnloadSoundFromRam() { Sounder::Fx().UnloadFromMemory(idSound); }

@@ -40,6 +40,14 @@ class SoundComponent : public host::Component {
 class SoundFxComponent : public SoundComponent {
  public:
   bool PlayAsOneShot = false;
+  // Authoring aid: set it and edit the settings to hear the sound once.
+  bool PlayIt = false;
+  host::Ref<host::AudioSource> myAudioSource;
+
+  // Run by the scene editor after the component's settings were edited; the game never
+  // calls it. With PlayIt set: clears it, takes the object's audio source when none is
+  // held yet, and plays its clip once as a one-shot.
+  void OnSettingsEdited();
 
  protected:
   void AddSoundToManager() override;

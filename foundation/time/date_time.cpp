@@ -2,8 +2,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <stdexcept>
+
+#include "host/time/wall_clock.h"
 
 namespace System {
 
@@ -44,17 +45,11 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
            second * TimeSpan::TicksPerSecond;
 }
 
-DateTime DateTime::UtcNow() {
-  return DateTime(TicksSinceEpoch(std::chrono::system_clock::now().time_since_epoch()), DateTimeKind::Utc);
-}
+// The device's clock, which a run may set, owns every date the game reads.
+DateTime DateTime::UtcNow() { return DateTime(TicksSinceEpoch(host::WallClock::Now().time_since_epoch()), DateTimeKind::Utc); }
 
 DateTime DateTime::Now() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto offset = std::chrono::seconds(local.tm_gmtoff);
-  return DateTime(TicksSinceEpoch(now.time_since_epoch() + offset), DateTimeKind::Local);
+  return DateTime(TicksSinceEpoch(host::WallClock::LocalNow().time_since_epoch()), DateTimeKind::Local);
 }
 
 DateTime DateTime::Today() { return Now().Date(); }

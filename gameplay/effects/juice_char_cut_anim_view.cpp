@@ -27,7 +27,15 @@ host::ParticleSystem* JuiceCharCutAnimView::Emitter(int side) const {
   return Object().Child(static_cast<size_t>(side)).GetComponent<host::ParticleSystem>();
 }
 
-void JuiceCharCutAnimView::OnStart() { ApplySkinColors(); }
+void JuiceCharCutAnimView::OnStart() {
+  ApplySkinColors();
+  if (!SetTheseVelocityValues) return;
+  for (int side = 0; side < TOTAL_PS; ++side) {
+    if (host::ParticleSystem* emitter = Emitter(side)) {
+      emitter->Settings().startSpeed = host::MinMax(MIN_START_VELOCITY, MAX_START_VELOCITY);
+    }
+  }
+}
 
 void JuiceCharCutAnimView::ApplySkinColors() {
   const CharacterSkinModel* skin = CharacterSkinModel::me();

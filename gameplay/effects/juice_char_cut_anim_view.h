@@ -33,6 +33,9 @@ class JuiceCharCutAnimView : public host::Component, public ICharGraphicAdapter,
   float MIN_START_SIZE1 = 0.02f, MAX_START_SIZE1 = 0.05f;
   float MIN_START_SIZE2 = 0.09f, MAX_START_SIZE2 = 0.2f;
   float MIN_POSITION = 0.02f, MAX_POSITION = 0.8f;
+  // When set, each emitter's particles start at a speed drawn between these bounds.
+  bool SetTheseVelocityValues = false;
+  float MIN_START_VELOCITY = 0.1f, MAX_START_VELOCITY = 3.0f;
 
   void Play(CutInfo cutInfo);
   void OnCharSizeChanged(::Size size) override;

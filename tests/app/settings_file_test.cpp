@@ -90,7 +90,7 @@ TEST_F(SettingsFileTest, OverridesReachEveryReaderAndUnknownNamesAreOnlyNamed) {
   const auto connectivity = host::Resources::LoadJson("settings/ConnectivitySettings");
   ASSERT_TRUE(connectivity.has_value());
   EXPECT_EQ((*connectivity)["requestTimeoutMilliseconds"], 250);
-  EXPECT_EQ((*connectivity)["testAddressSite1"], "https://example.com/") << "values not named stay";
+  EXPECT_EQ((*connectivity)["testAddressSite1"], "http://127.0.0.1:9/") << "values not named stay";
   EXPECT_FALSE(platform::StandInNetworkOnline());
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "characters/catalogue/char_bij.h"
 #include "characters/gacha/gacha_machine_monos.h"
@@ -8,6 +11,7 @@
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/analytics/tracy.h"
 #include "tests/characters/economy_fixture.h"
+#include "tests/support/captured_analytics.h"
 
 namespace {
 
@@ -95,6 +99,21 @@ TEST_F(GachaTest, ABuyTakesThePriceAndLeavesNoLessThanZero) {
   machine.BuyPrize();
   EXPECT_EQ(wallet.GetBalance(), 0);
   EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(machine.LastGrantedPrize()));
+}
+
+TEST_F(GachaTest, ABuyReportsThePrizeAndTheUnlockInThatOrder) {
+  test_support::CapturedAnalytics analytics;
+  SoftCurrencyWalletModel::me()->SetBalance(250);
+  GachaMachineMonos& machine = *GachaMachineMonos::me();
+  machine.BuyPrize();
+  const std::string name = CharBij::GetCharGPNameEngTruncated(machine.LastGrantedPrize());
+  ASSERT_FALSE(name.empty());
+  using Pairs = std::vector<std::pair<std::string, std::string>>;
+  ASSERT_EQ(analytics.Events().size(), 2u);
+  EXPECT_EQ(analytics.Events()[0].id, "Prize Bought From Gachine");
+  EXPECT_EQ(analytics.Events()[0].pairs, (Pairs{{"Prize wom from Gachine", name}}));
+  EXPECT_EQ(analytics.Events()[1].id, "Char Unlocked");
+  EXPECT_EQ(analytics.Events()[1].pairs, (Pairs{{"Name char unlocked", name}, {"Origin char unlocked", "Gachine"}}));
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "characters/gacha/from_gacha_screen_to_lose_screen.h"
 #include "core/inject/context_boot_roots.h"
 #include "core/singletons/mono_strange.h"
 #include "host/engine/engine.h"
+#include "host/log/log.h"
+#include "host/render/particle_system.h"
+#include "host/render/text_renderer.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_text.h"
 #include "host/scene/scene_object.h"
 #include "meta/gifts/from_free_gift_screen_to_lose.h"
 #include "meta/rils/rils_stand_ins.h"
@@ -81,6 +89,34 @@ TEST_F(ContextsTest, ScreenFlowSignalsAreBoundInTheSceneContextOnly) {
 
 TEST(ContextRootsTest, GetBindingBeforeTheRootExistsFailsClearly) {
   EXPECT_THROW(GlobalContextBootRoot::GetBinding<INextFreeGiftTimerModel>(), std::logic_error);
+}
+
+TEST_F(ContextsTest, ListingCommandsWriteOneLabelledLinePerActiveObjectOfTheirKind) {
+  scene.CreateObject("Spray").AddComponent<host::ParticleSystem>();
+  scene.CreateObject("Score").AddComponent<host::UIText>();
+  scene.CreateObject("Sign").AddComponent<host::TextRenderer>();
+  scene.CreateObject("Play").AddComponent<host::UIButton>();
+  scene.CreateObject("Retry").AddComponent<host::UIButton>();
+  scene.CreateObject("Hidden").AddComponent<host::UIButton>().Object().SetActive(false);
+  auto* root = scene.FindFirstActive<SceneContextBootRoot>();
+  ASSERT_NE(root, nullptr);
+
+  struct Case {
+    const char* name;
+    void (SceneContextBootRoot::*list)() const;
+    std::vector<std::pair<std::string, std::string>> lines;  // message, context
+  };
+  for (const Case& c : {Case{"particles", &SceneContextBootRoot::FindAllParticleSystem, {{"PS: Spray", "Spray"}}},
+                        Case{"screen texts", &SceneContextBootRoot::FindAllScreenTexts, {{"UIText: Score", "Score"}}},
+                        Case{"world texts", &SceneContextBootRoot::FindAllWorldTexts, {{"TextRenderer: Sign", "Sign"}}},
+                        Case{"buttons", &SceneContextBootRoot::FindAllButtons,
+                             {{"Button: Play", "Play"}, {"Button: Retry", "Retry"}}}}) {
+    host::LogCapture capture;
+    (root->*c.list)();
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const host::LogEntry& entry : capture.Entries()) lines.emplace_back(entry.message, entry.context);
+    EXPECT_EQ(lines, c.lines) << c.name;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/toggles/toggler.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/ui/input_dispatcher.h"
 #include "host/scene/scene_object.h"
 #include "ui/background/ingame_alerts_director.h"
 #include "ui/navigation/i_unit.h"
@@ -131,6 +132,22 @@ TEST_F(ShellTest, TouchSwitchFollowsHomeArrivalScreenChangesAndSwitchOne) {
   }
 }
 
+TEST_F(ShellTest, TouchSwitchFindsAReplacedDispatcherBelowIt) {
+  host::SceneObject& object = scene.CreateObject("Touch");
+  host::SceneObject& first = scene.CreateObject("Dispatcher", &object);
+  PGTouchManagerMonom& touch = object.AddComponent<PGTouchManagerMonom>();
+  touch.eventSystem = &first.AddComponent<host::InputDispatcher>();
+  engine.StepFrame();
+  scene.Destroy(first);
+  engine.StepFrame();
+  host::InputDispatcher& second = scene.CreateObject("Dispatcher", &object).AddComponent<host::InputDispatcher>();
+  second.SetEnabled(false);
+  pgSIG::UI().HomeFirstEnter.Fire();
+  EXPECT_TRUE(second.Enabled());
+  Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::Off);
+  EXPECT_FALSE(second.Enabled());
+}
+
 TEST_F(ShellTest, CoinsAtTheStartOfAGameAreTakenOnlyOnTheWayFromHomeToPlay) {
   host::LogCapture capture;
   PGTracyHelper& helper = scene.CreateObject("Tracy").AddComponent<PGTracyHelper>();
@@ -149,6 +166,15 @@ TEST_F(ShellTest, StartUpPopupAtTheFirstArrivalHomeLeavesOneAlertForTheNext) {
   PopupStartupManager::me()->TryShowStartupPopup();
   const size_t before = IngameAlertsDirector::me()->QueuedCount();
   pgSIG::UI().HomeFirstEnter.Fire();
+  pgSIG::UI().HomeFirstEnter.Fire();
+  EXPECT_EQ(IngameAlertsDirector::me()->QueuedCount(), before + 1);
+}
+
+TEST_F(ShellTest, StartUpPopupStillHearsTheFirstArrivalAfterRemoveListener) {
+  host::LogCapture capture;
+  PopupStartupManager::me()->TryShowStartupPopup();
+  const size_t before = IngameAlertsDirector::me()->QueuedCount();
+  PopupStartupManager::me()->RemoveListener();
   pgSIG::UI().HomeFirstEnter.Fire();
   EXPECT_EQ(IngameAlertsDirector::me()->QueuedCount(), before + 1);
 }

@@ -60,15 +60,39 @@ TEST(JCommandTest, NullCommandFailsBeforeTouchingTheSignal) {
   EXPECT_THROW(JigCommandExtensions::DetachFromSignal(none, signal), std::invalid_argument);
 }
 
+template <class C, class S>
+concept AttachesShort = requires(C* command, const S& signal) { JigCommandExtensions::AttachToSignal(command, signal); };
+template <class C, class S>
+concept AttachesLong = requires(C* command, const S& signal) {
+  JigCommandExtensions::AttachToSignalJCommand(command, signal);
+};
+
 TEST(JCommandTest, ThreeAndFourPayloadsAttachByTheirOwnName) {
   struct Triple : JCommand<int, int, int> {
-    void Execute(int a, int b, int c) override { sum = a + b + c; }
-    int sum = 0;
+    void Execute(int a, int b, int c) override { received.push_back(a * 100 + b * 10 + c); }
+    std::vector<int> received;
   } triple;
-  Sig<int, int, int> signal{true};
-  JigCommandExtensions::AttachToSignalJCommand(&triple, signal);
-  signal.Fire(1, 2, 3);
-  EXPECT_EQ(triple.sum, 6);
+  struct Quad : JCommand<int, int, int, int> {
+    void Execute(int a, int b, int c, int d) override { received.push_back(a * 1000 + b * 100 + c * 10 + d); }
+    std::vector<int> received;
+  } quad;
+  Sig<int, int, int> three{true};
+  Sig<int, int, int, int> four{true};
+  EXPECT_EQ(JigCommandExtensions::AttachToSignalJCommand(&triple, three), &triple);
+  EXPECT_EQ(JigCommandExtensions::AttachToSignalJCommand(&quad, four), &quad);
+  JigCommandExtensions::AttachToSignalJCommand(&quad, four);  // held once
+  three.Fire(1, 2, 3);
+  four.Fire(1, 2, 3, 4);
+  EXPECT_EQ(triple.received, std::vector<int>{123}) << "payloads arrive in order";
+  EXPECT_EQ(quad.received, std::vector<int>{1234});
+
+  JigCommandExtensions::DetachFromSignal(&quad, four);
+  four.Fire(4, 3, 2, 1);
+  EXPECT_EQ(quad.received, std::vector<int>{1234}) << "detached, it runs no more";
+
+  // The short name is for up to two payloads only; the long one for three and more.
+  static_assert(!AttachesShort<Quad, Sig<int, int, int, int>>);
+  static_assert(!AttachesLong<CountingCommand, Sig<int>>);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "characters/skins/character_skin_model.h"
+#include "characters/unlock/unlock_chars_model.h"
+#include "characters/wallets/hard_currency_wallet_model.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/inject/context_boot_roots.h"
+#include "gameplay/score/score_model.h"
+#include "ui/models/tutorial_model.h"
 #include "core/startup/pg_models_initer.h"
 #include "core/startup/pg_timers_initers.h"
 #include "host/engine/engine.h"
@@ -9,6 +15,22 @@
 #include "meta/timers/app_timer_counter_monom.h"
 
 namespace {
+
+struct ModelWithoutLoad {
+  static ModelWithoutLoad* me();
+  void Reload();
+};
+struct ModelWithLoad {
+  static ModelWithLoad* me();
+  void Load();
+};
+
+// Every model the step names must keep its Load: a renamed one must not compile away.
+static_assert(!StoredModel<ModelWithoutLoad>);
+static_assert(StoredModel<ModelWithLoad>);
+static_assert(StoredModel<SoftCurrencyWalletModel> && StoredModel<HardCurrencyWalletModel> &&
+              StoredModel<ScoreModel> && StoredModel<CharacterSkinModel> && StoredModel<UnlockCharsModel> &&
+              StoredModel<TutorialModel>);
 
 TEST(ModelsStepTest, TimerHandedToTheCounterIsTheInstanceTheGlobalContextBinds) {
   host::LogCapture capture;  // the models are created on first use, which is logged

@@ -104,6 +104,14 @@ TEST_F(RandomUtilTest, ConditionalChoiceTriesEachEntryOnce) {
   EXPECT_EQ(chosen, 5);
 }
 
+TEST(ConditionalSpawnRate, FromAnEntryTakesItsElementAndRate) {
+  const SpawnRate<int> entry{7, 2.5f};
+  const ConditionalSpawnRate<int> conditional(entry, [](const int& v) { return v > 5; });
+  EXPECT_EQ(conditional.Element, 7);
+  EXPECT_EQ(conditional.Rate, 2.5f);
+  EXPECT_TRUE(conditional.Condition(conditional.Element));
+}
+
 TEST_F(RandomUtilTest, ShuffleKeepsTheElements) {
   std::vector<int> empty;
   std::vector<int> one{7};

@@ -154,3 +154,23 @@ TEST_F(SoundTest, StoredVolumeStatesLoadAndEveryChangeIsSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SoundTest, PlayItPlaysTheClipOnceAndClearsItself) {
+  host::AudioSource& source = AddSound("fx$40");
+  auto& sound = *source.Object().GetComponent<SoundFxComponent>();
+  sound.OnSettingsEdited();
+  EXPECT_EQ(source.PlayCount(), 0) << "editing without PlayIt plays nothing";
+
+  sound.PlayIt = true;
+  sound.OnSettingsEdited();
+  EXPECT_FALSE(sound.PlayIt);
+  EXPECT_EQ(sound.myAudioSource.Get(), &source) << "the object's source is taken when none is held";
+  EXPECT_EQ(source.PlayCount(), 1);
+  EXPECT_EQ(source.OneShotsPlaying(), 1u) << "as a one-shot";
+  sound.OnSettingsEdited();
+  EXPECT_EQ(source.PlayCount(), 1) << "once per setting of PlayIt";
+}
+
+}  // namespace

@@ -1,10 +1,12 @@
 #include "gameplay/stats/statistics_director.h"
 
+#include <chrono>
 #include <limits>
 
 #include "core/registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "foundation/store/pg_keys.h"
+#include "host/time/wall_clock.h"
 #include "tests/gameplay/progress/progress_fixture.h"
 
 namespace {
@@ -37,6 +39,22 @@ TEST_F(StatisticsTest, FirstStartWritesTodayWithoutResetting) {
   StatisticsDirector& stats = Create();
   EXPECT_EQ(stats.ScoreSumToday(), 40);
   EXPECT_EQ(JData::LoadDateTime(Keys::TodayStatsDate, System::DateTime()), System::DateTime::Today());
+}
+
+TEST_F(StatisticsTest, TheDayIsTheDevicesLocalDayNotTheMachines) {
+  using namespace std::chrono;
+  // 23:30 UTC is already the next day an hour east of it.
+  host::WallClock::Simulate(sys_days{year{2031} / 5 / 4} + hours{23} + minutes{30}, hours{1});
+  struct RealClockAgain {
+    ~RealClockAgain() { host::WallClock::UseRealTime(); }
+  } restore;
+  EXPECT_EQ(System::DateTime::UtcNow(), System::DateTime(2031, 5, 4, 23, 30, 0, System::DateTimeKind::Utc));
+  EXPECT_EQ(System::DateTime::Now(), System::DateTime(2031, 5, 5, 0, 30, 0, System::DateTimeKind::Local));
+  JData::SaveDateTime(Keys::TodayStatsDate, System::DateTime(2031, 5, 4));
+  JData::SaveInt(Keys::ScoreSumToday, 40);
+  StatisticsDirector& stats = Create();
+  EXPECT_EQ(stats.ScoreSumToday(), 0) << "a new device day clears today's counters";
+  EXPECT_EQ(JData::LoadDateTime(Keys::TodayStatsDate, System::DateTime()), System::DateTime(2031, 5, 5));
 }
 
 TEST_F(StatisticsTest, AnotherDayClearsOnlyTheTodayCounters) {

@@ -110,6 +110,25 @@ TEST_F(ViewsTest, JuiceSitsByTheNewSizeAndSpraysByTheOldOne) {
   EXPECT_NEAR(top.GetComponent<host::ParticleSystem>()->Settings().coneRadius, 0.2f + 0.8f * 0.75f / 1.425f, 1e-4f);
 }
 
+TEST_F(ViewsTest, JuiceStartSpeedIsOverriddenOnlyWhenAsked) {
+  for (const bool overridden : {false, true}) {
+    host::SceneObject& juiceObject = engine.GetScene().CreateObject("Juice");
+    for (const char* side : {"Top", "Right", "Bottom", "Left"}) {
+      engine.GetScene().CreateObject(side, &juiceObject).AddComponent<host::ParticleSystem>(Idle());
+    }
+    JuiceCharCutAnimView& juice = juiceObject.AddComponent<JuiceCharCutAnimView>();
+    juice.SetTheseVelocityValues = overridden;
+    engine.StepFrame();
+    for (size_t side = 0; side < 4; ++side) {
+      const host::MinMax speed = juiceObject.Child(side).GetComponent<host::ParticleSystem>()->Settings().startSpeed;
+      EXPECT_FLOAT_EQ(speed.min, overridden ? 0.1f : Idle().startSpeed.min) << side;
+      EXPECT_FLOAT_EQ(speed.max, overridden ? 3.0f : Idle().startSpeed.max) << side;
+    }
+    engine.GetScene().Destroy(juiceObject);
+    engine.StepFrame();
+  }
+}
+
 // A skin with a red edge and a blue body, whose effect colours are greys by id.
 class TestSkin : public ICharSkinWorldColors, public IColorsTO {
  public:
