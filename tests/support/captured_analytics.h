@@ -12,7 +12,7 @@
 namespace test_support {
 
 // One event as the analytics front handed it on: its id and its key, value pairs in the
-// order the caller gave them (the sinks sort them, so only here is the order visible).
+// order the caller gave them.
 struct AnalyticsEvent {
   std::string id;
   std::vector<std::pair<std::string, std::string>> pairs;
