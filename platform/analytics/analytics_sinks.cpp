@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/engine/engine.h"
+#include "host/time/wall_clock.h"
 #include "platform/stand_ins/stand_in_settings.h"
 
 namespace platform {
@@ -22,9 +23,9 @@ nlohmann::ordered_json InOrder(const AnalyticsPairs& pairs) {
   return object;
 }
 
+// The device's time as the run sets it, like every other date the game writes.
 int64_t NowMilliseconds() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(host::WallClock::Now().time_since_epoch()).count();
 }
 
 }  // namespace
