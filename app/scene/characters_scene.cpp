@@ -179,9 +179,15 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& playGroup = Group(scene, area, "PlayGroup", nullptr);
   CommonButtonView& play = MakeButton(scene, playGroup, "CharSelPlayButton", {0, 0}, {460, 170}, "CharSel/Play");
   host::SceneObject& gachaGroup = Group(scene, area, "GachaGroup", nullptr);
-  host::UIButton& locked = MakePlainButton(scene, gachaGroup, "CharLockedButton", {0, 0}, {640, 170}, "CharSel/OnlyGacha");
-  auto& lockedView = locked.Object().AddComponent<LockeCharSelectedButtonView>();
-  lockedView.SpriteUp = locked.Object().GetComponent<host::UIImage>();
+  // Not a button: it only answers the press and the release, with a shake and a no.
+  host::SceneObject& locked = MakeObject(scene, "CharLockedButton", &gachaGroup);
+  Rect(locked, {0, 0}, {640, 170});
+  auto& lockedFace = locked.AddComponent<host::UIImage>(
+      host::Sprite::Shape("chars_locked_button", host::ShapeKind::RoundedRectangle, {640, 170}, 40));
+  lockedFace.SetColor({0.55f, 0.55f, 0.62f, 1});
+  TermLabel(scene, locked, "CharSel/OnlyGacha", 54.0f).SetRaycastTarget(false);
+  auto& lockedView = locked.AddComponent<LockeCharSelectedButtonView>();
+  lockedView.SpriteUp = &lockedFace;
   host::SceneObject& facebook = Group(scene, area, "FacebookGroup", "CharSel/OnlyFacebook");
   host::SceneObject& twitter = Group(scene, area, "TwitterGroup", "CharSel/OnlyTwitter");
   host::SceneObject& quest = Group(scene, area, "QuestGroup", "CharSel/ByQuest");
@@ -430,7 +436,7 @@ void BuildBenefitsPopup(host::Scene& scene, host::SceneObject& canvas) {
   auto& unit = popup.AddComponent<BenefitsPopupUnit>();
   unit.popupID = IDUI::Pop::Benefits.Value();
   unit.showHideMode = CommonPopup::ShowHideMode::Scale01;
-  unit.hideWithInvisibleExitButton = true;
+  unit.hideWithInvisibleExitButton = false;
   unit.container = &panel;
   unit.charName = &name;
   unit.charSprite = &picture;

@@ -114,7 +114,9 @@ void GachaMachineAnimView::Print(IDCharacter prize) {
   // An enter clip that never reports its end must not keep the screen locked.
   watchdog.Kill();
   watchdog = DelayedCalls::After(ExpectedSeconds() + WallMarginSeconds, [this, serial] { EndPrint(serial, true); }, this);
-  CallbackChain chain;
+  // The chain lives as long as this view; its continuations only hold it weakly.
+  printChain = CallbackChain();
+  CallbackChain& chain = printChain;
   for (IGachaMachineAnim* step : steps) {
     chain.Append([step](CallbackChain::Continuation next) { step->Play(std::move(next)); });
   }
@@ -187,13 +189,12 @@ void GachaStartingAnimView::Play(std::function<void()> onComplete) {
     host::SceneObject* object = light < static_cast<int>(LightSet.size()) ? LightSet[light] : nullptr;
     DelayedCalls::After(at, [this, object] { Blink(object, this); }, this);
   }
-  auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
-  Tweens()
-      .ShakePosition(Object().GetTransform(), startingDuration, {strength, strength, 0}, vibrato, true)
-      .OnComplete([done] {
-        Sounder::Fx().Stop(Sounds::STARTING);
-        (*done)();
-      });
+  Tweens().ShakePosition(Object().GetTransform(), startingDuration, {strength, strength, 0}, vibrato, true);
+  // The start lasts its duration whatever becomes of the shake.
+  DelayedCalls::After(startingDuration, [done = std::move(onComplete)] {
+    Sounder::Fx().Stop(Sounds::STARTING);
+    done();
+  }, this);
 }
 
 // ---- Print -----------------------------------------------------------------------------
@@ -286,7 +287,8 @@ void GachaPrintingAnimView::PenReturn(float time) {
     Sounder::Fx().Stop(Sounds::POSITIONING);
     return;
   }
-  Tweens().LocalMoveAxis(*Pen, host::Axis::Y, centerY, time).OnComplete([] { Sounder::Fx().Stop(Sounds::POSITIONING); });
+  Tweens().LocalMoveAxis(*Pen, host::Axis::Y, centerY, time);
+  DelayedCalls::After(time, [] { Sounder::Fx().Stop(Sounds::POSITIONING); }, this);
 }
 
 // ---- Grant -----------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/actions/callback_chain.h"
 #include "core/types/id_character.h"
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"
@@ -66,6 +67,7 @@ class GachaMachineAnimView : public host::Component {
   bool printing = false;
   uint64_t printSerial = 0;
   host::ScheduledCall watchdog;
+  Morvane::Library::Actions::CallbackChain printChain;
 };
 
 // The start: the machine shakes while eight lights chase across it.

@@ -1,6 +1,7 @@
 #include "characters/gacha/gacha_panels.h"
 
 #include <memory>
+#include <utility>
 
 #include "characters/gacha/gacha_machine_monos.h"
 #include "foundation/text/cached_stringed_ints.h"
@@ -61,7 +62,9 @@ void Gacha_UI_INF_View::OnCreate() {
 void GachaUiInfPostPrizePlayView::MoveTo(float y, float duration, host::Ease ease, const OnCompleted& onCompleted) {
   Tweens().CompleteAll(Panel());
   auto done = std::make_shared<OnCompleted>(onCompleted);
-  Tweens().LocalMoveAxis(Panel(), host::Axis::Y, y, duration).SetEase(ease).OnComplete([done] { (*done)(); });
+  Tweens().LocalMoveAxis(Panel(), host::Axis::Y, y, duration).SetEase(ease).OnKill([done] {
+    if (auto call = std::exchange(*done, nullptr)) call();
+  });
 }
 
 void GachaUiInfPostPrizePlayView::Show(const OnCompleted& onCompleted, Animode animode) {

@@ -48,8 +48,20 @@ void GachaScreenUnit::OnStart() {
 }
 
 void GachaScreenUnit::EnableBridges() {
+  bridgesOn = true;
   CommonEnableBridges();
   UpdateBuyButton();
+}
+
+void GachaScreenUnit::DisableBridges() {
+  bridgesOn = false;
+  CommonDisableBridges();
+}
+
+// The balance can fall while the screen is up (and bridges coming on make the button
+// live again), so the buy button is checked every frame.
+void GachaScreenUnit::OnLateUpdate() {
+  if (bridgesOn) UpdateBuyButton();
 }
 
 void GachaScreenUnit::UpdateBuyButton() {

@@ -26,7 +26,7 @@ class GachaScreenUnit : public CommonScreenUnit {
   void Show(const OnCompleted& onCompleted, Animode animode) override;
   void Hide(const OnCompleted& onCompleted, Animode animode) override;
   void EnableBridges() override;
-  void DisableBridges() override { CommonDisableBridges(); }
+  void DisableBridges() override;
 
   GachaScreenState State() const { return state; }
   void SetState(GachaScreenState value) { state = value; }
@@ -41,6 +41,7 @@ class GachaScreenUnit : public CommonScreenUnit {
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;
+  void OnLateUpdate() override;
 
  private:
   void forceNewCharNextBuy() { forceNewChar = true; }
@@ -50,4 +51,5 @@ class GachaScreenUnit : public CommonScreenUnit {
 
   GachaScreenState state = GachaScreenState::Init;
   bool printing = false;
+  bool bridgesOn = true;
 };

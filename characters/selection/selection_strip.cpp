@@ -171,7 +171,9 @@ void ScrollToSelectedCharView::grab() {
   std::vector<CharacterIdentifier*> identifiers;
   Object().GetComponentsInChildren(identifiers, false);
   for (CharacterIdentifier* identifier : identifiers) {
-    host::SceneObject* slot = identifier->Object().Parent();
+    // The slot is the content's child that holds the element, however deep it sits.
+    host::SceneObject* slot = &identifier->Object();
+    while (slot != nullptr && slot->Parent() != &Object()) slot = slot->Parent();
     if (slot == nullptr) continue;
     if (auto* rect = slot->GetComponent<host::RectTransform>()) {
       _scrollTable[identifier->GetIDCharacter()] = StripGeometry::SlotX(*rect);
@@ -235,8 +237,7 @@ void CharLockerView::UnlockChar(IDCharacter idCharacter) {
     return;
   }
   host::Ref<CharUIView> element = view;
-  host::Ref<CharSelectionScrollScaler> scaler =
-      view->Object().Parent() != nullptr ? view->Object().Parent()->GetComponent<CharSelectionScrollScaler>() : nullptr;
+  host::Ref<CharSelectionScrollScaler> scaler = view->Object().GetComponentInParent<CharSelectionScrollScaler>();
   if (scaler) scaler->SetEnabled(false);
   DelayedCalls::After(DelayForActivateSprite, [element] {
     if (element) element->SetLocked(false);

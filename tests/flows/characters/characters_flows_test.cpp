@@ -10,12 +10,14 @@
 #include "characters/gacha/gacha_screen_unit.h"
 #include "characters/popups/char_popups.h"
 #include "characters/selection/char_sel_screen.h"
+#include "characters/selection/char_ui_view.h"
 #include "characters/selection/selection_strip.h"
 #include "characters/skins/char_skin_loader.h"
 #include "characters/skins/character_skin_model.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/waller/waller.h"
+#include "host/input/input.h"
 #include "host/scene/scene.h"
 #include "tests/flows/main_road/game_run.h"
 #include "ui/navigation/juliet.h"
@@ -88,8 +90,12 @@ TEST(CharacterSelection, LockedCharacterIsRefusedAndShakes) {
   EXPECT_EQ(CharSelector::me()->currentSelectedChar, locked);
   EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "GachaGroup");
   EXPECT_FALSE(run.ButtonLive("CharSelPlayButton"));
-  ASSERT_TRUE(run.TapButton("CharLockedButton"));
-  EXPECT_TRUE(run.Scene().FindFirstActive<LockeCharSelectedButtonView>()->Shaking());
+  auto* lockedButton = run.Scene().FindFirstActive<LockeCharSelectedButtonView>();
+  ASSERT_NE(lockedButton, nullptr);
+  lockedButton->OnPointerDown({});
+  run.Step(2);
+  lockedButton->OnPointerUp({});
+  EXPECT_TRUE(lockedButton->Shaking());
   run.StepSeconds(0.5f);
   EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, worn);
   EXPECT_EQ(app::ReadGameSummary().currentUnit, "CharSelScreenUnit");
@@ -230,7 +236,7 @@ TEST(BenefitsPopup, OpensFromTheSelectionAndClosesWithTheBackKey) {
   ScrollTo(run, IDCharacter::TheMoney);
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("BenefitsButton"); }, 2.0f));
   ASSERT_TRUE(run.TapButton("BenefitsButton"));
-  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("BenefitsCloseButton"); }, 3.0f));
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("BenefitsCloseButton") && !Juliet::IsAnyBusy(); }, 3.0f));
   run.Runtime().GetInput().Injector().PressBack();
   run.StepSeconds(0.5f);
   EXPECT_FALSE(run.ButtonLive("BenefitsCloseButton"));
