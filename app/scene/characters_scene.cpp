@@ -236,11 +236,10 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
 
 // ---- Gacha screen ----------------------------------------------------------------------
 
-// The enter clip: the prize drops back onto the pedestal, finds its base, and the grant ends.
+// The enter clip's moments: the prize (brought back by the grant) finds its base, the win
+// sound, the machine goes, and the grant ends.
 std::shared_ptr<host::AnimationClip> EnterClip() {
   auto clip = std::make_shared<host::AnimationClip>("GrantPrizeEnter", 1.2f);
-  clip->LocalMove("../PrizePH", {0, 900, 0}, {0, 20, 0}, 0, 0.45f);
-  clip->LocalScale("../PrizePH", {0.5f, 0.5f, 1}, {1, 1, 1}, 0, 0.45f);
   clip->AddEvent(0.45f, "ActivateCharBottom");
   clip->AddEvent(0.5f, "playNormalWincharUnlocked");
   clip->AddEvent(0.55f, "HideMachine");
@@ -361,7 +360,7 @@ void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
   host::UIButton& next = MakePlainButton(scene, *play, "GachaContinueButton", {0, 0}, {520, 170}, "GachaScreen/Continue");
 
   host::SceneObject* sharePanel = nullptr;
-  PanelObject<GachaUiInfPostPrizeShareView>(scene, visu, "GachaSharePanel", {0, -450}, {520, 150}, sharePanel);
+  PanelObject<GachaUiInfPostPrizeShareView>(scene, visu, "GachaSharePanel", {0, -420}, {520, 150}, sharePanel);
   host::UIButton& share = MakePlainButton(scene, *sharePanel, "GachaShareButton", {0, 0}, {420, 140}, "CharSel/Share");
   OnClick<SharePrizeButtonView, &SharePrizeButtonView::Share>(share, share.Object().AddComponent<SharePrizeButtonView>());
   sharePanel->GetTransform().SetLocalScale(host::Vec3::Zero());

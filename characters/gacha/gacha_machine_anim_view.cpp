@@ -331,6 +331,7 @@ void GachaGrantingAnimView::Jump() {
   const float P = Pedestal->LocalPosition().y;
   const float H = holder.LocalPosition().y;
   const float S = holder.LocalScale().y;
+  restY = H;
   host::TweenService& tweens = Tweens();
   host::Sequence jump = tweens.CreateSequence();
   jump.AppendCallback([this] {
@@ -376,6 +377,12 @@ void GachaGrantingAnimView::Flash() {
     }
   };
   auto atEnd = [this] {
+    // The prize comes back alone onto the pedestal, at full size.
+    if (PrizePH != nullptr) {
+      host::Transform& holder = PrizePH->GetTransform();
+      Tweens().LocalMoveAxis(holder, host::Axis::Y, restY, prizeEnterTime).SetEase(host::Ease::OutBack);
+      Tweens().Scale(holder, host::Vec3::One(), prizeEnterTime);
+    }
     if (animator != nullptr && animator->HasState("GrantPrizeEnter")) {
       animator->Play("GrantPrizeEnter");
     } else {

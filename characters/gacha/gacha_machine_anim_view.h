@@ -166,6 +166,7 @@ class GachaGrantingAnimView : public host::Component, public IGachaMachineAnim, 
   host::Ease PedestalUpEase = host::Ease::InExpo;
   float PrizeDownYScale = 0.86f, PrizeUpYScale = 1.5f;
   float PrizeUpYScaleTime = 0.2f;
+  float prizeEnterTime = 0.45f;
   // The length of the "GrantPrizeEnter" clip, set with the clip.
   float enterClipLength = 0;
 
@@ -194,5 +195,6 @@ class GachaGrantingAnimView : public host::Component, public IGachaMachineAnim, 
   std::vector<host::UIImage*> bodySprites;
   host::ClipAnimator* animator = nullptr;
   IDCharacter prize = IDCharacter::Default;
+  float restY = 0;
   std::function<void()> _onAnimationCompleted;
 };
