@@ -76,7 +76,7 @@ void BuildHomeEntry(host::Scene& scene) {
     return;
   }
   CommonButtonView& button =
-      MakeButton(scene, home->Child(0), "CharSelButton", {0, -620}, {420, 150}, "Home/Characters");
+      MakeButton(scene, home->Child(0), "CharSelButton", {-290, 820}, {420, 140}, "Home/Characters");
   events->CharSelButton = &button;
   CommonButtonView::BindTapped<&HomeScreenEvents::ShowCharSelectionScreen>(events->CharSelButton, events, true);
 }
