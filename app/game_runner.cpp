@@ -64,6 +64,10 @@ void PrintSummary(host::Engine& engine) {
       {"currentUnit", game.currentUnit.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.currentUnit)},
       {"games", GamesJson(game.games)},
       {"navigationStack", game.navigationStack},
+      {"openCharacters", game.openCharacters},
+      {"selectedSkin", game.selectedSkin},
+      {"wornSkin", game.wornSkin.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.wornSkin)},
+      {"softBalance", game.softBalance},
   };
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);

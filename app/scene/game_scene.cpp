@@ -1,8 +1,13 @@
 #include "app/scene/game_scene.h"
 
+#include "app/scene/characters_scene.h"
 #include "app/scene/meta_scene.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/scene_views.h"
+#include "characters/catalogue/char_bij.h"
+#include "characters/skins/char_skin_loader.h"
+#include "characters/skins/character_skin_model.h"
+#include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/shell/pg_tracy_helper.h"
 #include "gameplay/park/perfect_streak_manager.h"
@@ -51,6 +56,7 @@ void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   scene::BuildGameplay(scene);
   scene::BuildUi(scene);
   scene::BuildMeta(scene);
+  scene::BuildCharacters(scene);
 }
 
 GameSummary ReadGameSummary() {
@@ -67,6 +73,16 @@ GameSummary ReadGameSummary() {
   summary.lastScore = scene::GameEndRecorder::LastScore();
   summary.lastGameEnd = scene::GameEndRecorder::LastEnd();
   summary.currentUnit = Juliet::CurrentUnitName();
+  if (UnlockCharsModel::isInScene()) {
+    for (int32_t id : UnlockCharsModel::me()->GetOpenedCharsInt()) summary.openCharacters.push_back(id);
+  }
+  if (CharacterSkinModel::isInScene()) {
+    summary.selectedSkin = std::string(CharBij::ValueName(CharacterSkinModel::me()->CurrentSkin));
+  }
+  if (auto* loader = host::Engine::Current().GetScene().FindFirstActive<CharSkinLoader>()) {
+    if (auto worn = loader->CurrentLoadedSkin()) summary.wornSkin = std::string(CharBij::ValueName(*worn));
+  }
+  if (SoftCurrencyWalletModel::isInScene()) summary.softBalance = SoftCurrencyWalletModel::me()->GetBalance();
   return summary;
 }
 

@@ -22,6 +22,10 @@ struct GameSummary {
   bool gameInPlay = false;
   std::vector<scene::FinishedGame> games;
   std::vector<std::string> navigationStack;  // bottom first
+  std::vector<int> openCharacters;           // ids, in the order they were opened
+  std::string selectedSkin;                  // the chosen character's name
+  std::string wornSkin;                      // the skin on the walking character; empty before one is worn
+  double softBalance = 0;                    // the soft wallet, unrounded
 };
 
 // What the command line may change in the composed scene.

@@ -8,6 +8,7 @@
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/registry/pg_sig.h"
 #include "foundation/analytics/tracy.h"
+#include "host/log/log.h"
 #include "host/scene/scene_object.h"
 
 void GachaMachineMonos::OnCreate() {
@@ -18,8 +19,22 @@ void GachaMachineMonos::OnCreate() {
 
 void GachaMachineMonos::Initialize() { _machineAnimView->Initialize(); }
 
-void GachaMachineMonos::BuyPrize() {
+bool GachaMachineMonos::CanAfford() { return SoftCurrencyWalletModel::me()->GetBalance() >= PrizePrice; }
+
+void GachaMachineMonos::PrintGranted(IDCharacter prize, bool alreadyUnlocked) {
+  lastGrantedChar = prize;
+  lastGrantedPrizeAlreadyUnlocked = alreadyUnlocked;
+  _machineAnimView->Print(prize);
+}
+
+bool GachaMachineMonos::BuyPrize() {
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+  // A short balance would go below zero: the buy is refused instead.
+  if (!CanAfford()) {
+    host::Log::Warning("Gacha buy refused: " + std::to_string(wallet.GetBalance()) + " coins, the price is " +
+                       std::to_string(static_cast<int>(PrizePrice)) + ".");
+    return false;
+  }
   wallet.Withdraw(PrizePrice);
   pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(wallet.GetBalance(), ShowCurrencyMode::SHOW_ANIM_YES_ALL_IN_ONE);
 
@@ -40,10 +55,15 @@ void GachaMachineMonos::BuyPrize() {
 
   const std::string name = CharBij::GetCharGPNameEngTruncated(lastGrantedChar);
   Morvane::Library::Tracy::Log("Prize Bought From Gachine", {"Prize wom from Gachine", name});
-  Morvane::Library::Tracy::Log("Char Unlocked", {"Name char unlocked", name, "Origin char unlocked", "Gachine"});
+  // A repeat opens nothing.
+  if (!lastGrantedPrizeAlreadyUnlocked) {
+    Morvane::Library::Tracy::Log("Char Unlocked", {"Name char unlocked", name, "Origin char unlocked", "Gachine"});
+  }
+  return true;
 }
 
-void GachaMachineMonos::BuyPrizeForceNew() {
+bool GachaMachineMonos::BuyPrizeForceNew() {
+  if (!CanAfford()) return BuyPrize();
   gachaUnlockAlgorithm = GachaUnlockAlgorithm::ForceNewOnce;
-  BuyPrize();
+  return BuyPrize();
 }

@@ -13,12 +13,17 @@ class GachaMachineMonos : public Singo<GachaMachineMonos> {
   static constexpr float PrizePrice = 100.0f;
 
   void Initialize();
-  void BuyPrize();
-  void BuyPrizeForceNew();
+  // False, changing nothing, when the soft balance is short of the price.
+  bool BuyPrize();
+  bool BuyPrizeForceNew();
+  static bool CanAfford();
 
   IDCharacter LastGrantedPrize() const { return lastGrantedChar; }
   bool LastGrantedPrizeAlreadyUnlocked() const { return lastGrantedPrizeAlreadyUnlocked; }
   void SetLastGrantedPrizeAlreadyUnlocked(bool value) { lastGrantedPrizeAlreadyUnlocked = value; }
+  // The print of a prize granted without a buy (the gacha screen's test hook).
+  void PrintGranted(IDCharacter prize, bool alreadyUnlocked);
+  GachaMachineAnimView* AnimView() const { return _machineAnimView; }
 
   // The rule of the next buy; a scene value.
   GachaUnlockAlgorithm gachaUnlockAlgorithm = GachaUnlockAlgorithm::HalfProbNewOrOld;

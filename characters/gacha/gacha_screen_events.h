@@ -1,26 +1,35 @@
 #pragma once
 
-#include "characters/gacha/from_gacha_screen_to_lose_screen.h"
-#include "core/keeper/keeper.h"
-#include "core/singletons/mono_strange.h"
+#include <functional>
 
-// The gacha screen's button handlers. Stand-in until the gacha screen is built: its exit
-// leads back to the lose screen.
+#include "characters/gacha/from_gacha_screen_to_lose_screen.h"
+#include "core/singletons/mono_strange.h"
+#include "core/types/rils_interfaces.h"
+
+class GachaScreenUnit;
+
+// The gacha screen's button handlers; the back key ends here too.
 class GachaScreenEvents : public MonoStrange {
  public:
+  GachaScreenUnit* gachaScreenUnit = nullptr;
   FromGachaScreenToLoseScreenSignal* fromGachaScreenToLoseScreenSignal = nullptr;
+  IRilsStateModel* rilsStateModel = nullptr;
+  // Resets the score of the last game; the gameplay's score model answers it.
+  std::function<void()> ResetCurrentScore;
 
-  void Inject(host::inject::InjectionBinder& binder) override {
-    fromGachaScreenToLoseScreenSignal = binder.GetInstance<FromGachaScreenToLoseScreenSignal>();
-  }
+  void Inject(host::inject::InjectionBinder& binder) override;
 
-  void ExitButtonTapped() {
-    if (fromGachaScreenToLoseScreenSignal != nullptr) fromGachaScreenToLoseScreenSignal->Dispatch();
-  }
+  void BuyPrizeButtonPressed();
+  void BuyPrizeButtonPressedInvisible();
+  void ExitButtonTapped();
+  void PlayButtonPressed();
 
  protected:
-  void OnCreate() override {
-    MonoStrange::OnCreate();
-    Morvane::Library::Keeper::Keeper::KeeperPush(this);
-  }
+  void OnCreate() override;
+};
+
+// The prize won, shared from the post-prize panel.
+class SharePrizeButtonView : public host::Component {
+ public:
+  void Share();
 };

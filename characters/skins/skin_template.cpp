@@ -8,11 +8,9 @@
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
 
-namespace {
-
 using nlohmann::json;
 
-std::optional<host::Color> ParseColor(const json& value) {
+std::optional<host::Color> SkinTemplate::ParseColor(const json& value) {
   if (!value.is_string()) return std::nullopt;
   const std::string& text = value.get_ref<const std::string&>();
   if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
@@ -24,10 +22,12 @@ std::optional<host::Color> ParseColor(const json& value) {
   return host::Color{channel(24), channel(16), channel(8), channel(0)};
 }
 
+namespace {
+
 void Read(const json& data, std::string_view key, host::Color& into, const host::SceneObject& skin) {
   const auto found = data.find(key);
   if (found == data.end()) return;
-  if (const auto color = ParseColor(*found)) {
+  if (const auto color = SkinTemplate::ParseColor(*found)) {
     into = *color;
   } else {
     host::Log::Warning("Skin '" + skin.Name() + "': colour '" + std::string(key) + "' is not readable.");
@@ -39,7 +39,7 @@ std::vector<host::Color> ReadList(const json& data, std::string_view key, const 
   const auto found = data.find(key);
   if (found == data.end() || !found->is_array()) return colors;
   for (const json& entry : *found) {
-    if (const auto color = ParseColor(entry)) {
+    if (const auto color = SkinTemplate::ParseColor(entry)) {
       colors.push_back(*color);
     } else {
       host::Log::Warning("Skin '" + skin.Name() + "': an entry of '" + std::string(key) + "' is not readable.");

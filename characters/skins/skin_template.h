@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "host/math/color.h"
 
 namespace host {
 class SceneObject;
@@ -15,4 +18,6 @@ class SkinTemplate {
  public:
   SkinTemplate() = delete;
   static void Apply(const nlohmann::json& data, host::SceneObject& skin);
+  // "#rrggbb" or "#rrggbbaa"; none for anything else.
+  static std::optional<host::Color> ParseColor(const nlohmann::json& value);
 };

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "characters/catalogue/char_bij.h"
+#include "characters/gacha/gacha_machine_anim_view.h"
 #include "characters/gacha/gacha_machine_monos.h"
 #include "characters/gacha/prizes_manager.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/analytics/tracy.h"
+#include "foundation/waller/waller.h"
 #include "tests/characters/economy_fixture.h"
 #include "tests/support/captured_analytics.h"
 
@@ -19,6 +21,10 @@ using enum IDCharacter;
 
 class GachaTest : public EconomyFixture {
  protected:
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    Morvane::Library::Waller::Settings().DeclareAnimations({GachaMachineAnimView::PrintAnimation}).Apply();
+  }
   void OpenNonGachaCharacters() {
     for (IDCharacter id : CharBij::GetAllChars_list()) {
       const Unlockability way = CharBij::GetCharUnlockability(id);
@@ -71,6 +77,7 @@ TEST_F(GachaTest, WithEveryGachaCharacterOwnedEveryBuyIsARepeat) {
   OpenAllGachaCharacters();
   EXPECT_FALSE(prizes.AnyPrize());
   GachaMachineMonos& machine = *GachaMachineMonos::me();
+  SoftCurrencyWalletModel::me()->SetBalance(200);
   for (GachaUnlockAlgorithm rule : {GachaUnlockAlgorithm::OnlyNew, GachaUnlockAlgorithm::ForceNewOnce}) {
     machine.gachaUnlockAlgorithm = rule;
     machine.BuyPrize();
@@ -81,24 +88,32 @@ TEST_F(GachaTest, WithEveryGachaCharacterOwnedEveryBuyIsARepeat) {
 TEST_F(GachaTest, ForcedBuyGivesANewCharacterAndResetsTheRule) {
   GachaMachineMonos& machine = *GachaMachineMonos::me();
   machine.gachaUnlockAlgorithm = GachaUnlockAlgorithm::OnlyNew;
+  SoftCurrencyWalletModel::me()->SetBalance(100);
   const std::vector<IDCharacter> before = prizes.GetCurrentlyAvailablePrizes();
-  machine.BuyPrizeForceNew();
+  EXPECT_TRUE(machine.BuyPrizeForceNew());
   EXPECT_FALSE(machine.LastGrantedPrizeAlreadyUnlocked());
   EXPECT_NE(std::ranges::count(before, machine.LastGrantedPrize()), 0);
   EXPECT_EQ(machine.gachaUnlockAlgorithm, GachaUnlockAlgorithm::HalfProbNewOrOld);
   EXPECT_EQ(prizes.GetCurrentlyAvailablePrizes().size(), before.size() - 1);
 }
 
-TEST_F(GachaTest, ABuyTakesThePriceAndLeavesNoLessThanZero) {
+TEST_F(GachaTest, ABuyTakesThePriceAndOneShortOfItIsRefused) {
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
   GachaMachineMonos& machine = *GachaMachineMonos::me();
   wallet.SetBalance(250);
-  machine.BuyPrize();
+  EXPECT_TRUE(machine.BuyPrize());
   EXPECT_EQ(wallet.GetBalance(), 150);
-  wallet.SetBalance(30);
-  machine.BuyPrize();
-  EXPECT_EQ(wallet.GetBalance(), 0);
   EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(machine.LastGrantedPrize()));
+  const std::vector<IDCharacter> open = UnlockCharsModel::me()->Get_OpenChars_list();
+  const IDCharacter last = machine.LastGrantedPrize();
+  for (float balance : {99.5f, 30.0f, 0.0f}) {
+    wallet.SetBalance(balance);
+    EXPECT_FALSE(machine.BuyPrize()) << balance;
+    EXPECT_FALSE(machine.BuyPrizeForceNew()) << balance;
+    EXPECT_EQ(wallet.GetBalance(), balance);
+  }
+  EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list(), open);
+  EXPECT_EQ(machine.LastGrantedPrize(), last);
 }
 
 TEST_F(GachaTest, ABuyReportsThePrizeAndTheUnlockInThatOrder) {

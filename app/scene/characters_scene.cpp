@@ -1,0 +1,469 @@
+#include "app/scene/characters_scene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scene/scene_parts.h"
+#include "app/scene/ui_widgets.h"
+#include "characters/catalogue/char_bij.h"
+#include "characters/gacha/gacha_machine_anim_view.h"
+#include "characters/gacha/gacha_machine_monos.h"
+#include "characters/gacha/gacha_panels.h"
+#include "characters/gacha/gacha_screen_events.h"
+#include "characters/gacha/gacha_screen_unit.h"
+#include "characters/popups/char_popups.h"
+#include "characters/selection/char_sel_screen.h"
+#include "characters/selection/char_ui_view.h"
+#include "characters/selection/selection_strip.h"
+#include "core/inject/context_boot_roots.h"
+#include "gameplay/score/score_model.h"
+#include "host/log/log.h"
+#include "host/render/animation_clip.h"
+#include "host/render/clip_animator.h"
+#include "host/render/sprite.h"
+#include "host/ui/mask.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/scroll_view.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_image.h"
+#include "host/util/delegate.h"
+#include "ui/screens/screen_events.h"
+#include "ui/units/common_button_view.h"
+#include "ui/units/common_popup.h"
+
+namespace app::scene {
+namespace {
+
+using Handler = host::Delegate<void()>;
+
+constexpr float kSlotSpacing = 300;
+constexpr float kStripWidth = 1080;
+const host::Color kMachineColor{0.36f, 0.62f, 0.86f, 1};
+const host::Color kMachineDark{0.22f, 0.4f, 0.6f, 1};
+const host::Color kLightColor{1.0f, 0.86f, 0.3f, 1};
+const host::Color kPopupColor{0.16f, 0.16f, 0.24f, 1};
+
+template <class C, auto Method>
+void OnClick(host::UIButton& button, C& handler) {
+  button.OnClick().Add(Handler::Bind<Method>(&handler));
+}
+
+host::UIImage& Shape(host::Scene& scene, host::SceneObject& parent, const char* name, host::ShapeKind kind,
+                     host::Vec2 position, host::Vec2 size, host::Color color, float radius = 0, float thickness = 0) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  Rect(object, position, size);
+  auto& image = object.AddComponent<host::UIImage>(host::Sprite::Shape(std::string("chars_") + name, kind, size, radius, thickness));
+  image.SetColor(color);
+  image.SetRaycastTarget(false);
+  return image;
+}
+
+host::SceneObject& Holder(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+                          host::Vec2 size = {10, 10}) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  Rect(object, position, size);
+  return object;
+}
+
+// ---- Home ------------------------------------------------------------------------------
+
+void BuildHomeEntry(host::Scene& scene) {
+  host::SceneObject* home = scene.FindObjectByName("HomeScreen", true);
+  auto* events = home != nullptr ? home->GetComponentInChildren<HomeScreenEvents>(true) : nullptr;
+  if (home == nullptr || events == nullptr) {
+    host::Log::Warning("No home screen: no way to the character selection");
+    return;
+  }
+  CommonButtonView& button =
+      MakeButton(scene, home->Child(0), "CharSelButton", {-290, 820}, {420, 140}, "Home/Characters");
+  events->CharSelButton = &button;
+  CommonButtonView::BindTapped<&HomeScreenEvents::ShowCharSelectionScreen>(events->CharSelButton, events, true);
+}
+
+// ---- Selection screen ------------------------------------------------------------------
+
+struct Strip {
+  host::SceneObject* object = nullptr;
+  host::RectTransform* content = nullptr;
+  std::vector<host::RectTransform*> slots;
+};
+
+// Every catalogue character in one slot; the content's origin sits under the selector.
+Strip BuildStrip(host::Scene& scene, host::SceneObject& visu) {
+  Strip strip;
+  host::SceneObject& object = MakeObject(scene, "CharStrip", &visu);
+  Rect(object, {0, 60}, {kStripWidth, 560});
+  object.AddComponent<host::Mask>().SetShowMaskGraphic(false);
+  object.AddComponent<host::UIImage>().SetColor({0, 0, 0, 0});
+  strip.object = &object;
+
+  const std::vector<IDCharacter>& all = CharBij::GetAllChars_list();
+  const float width = static_cast<float>(all.size() - 1) * kSlotSpacing + kStripWidth;
+  const float originX = (kStripWidth / 2) / width;
+  host::SceneObject& content = MakeObject(scene, "StripContent", &object);
+  auto& contentRect = content.AddComponent<host::RectTransform>();
+  contentRect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  contentRect.SetPivot({originX, 0.5f});
+  contentRect.SetSize({width, 560});
+  contentRect.SetAnchoredPosition({0, 0});
+  strip.content = &contentRect;
+
+  for (size_t i = 0; i < all.size(); ++i) {
+    host::SceneObject& slot = MakeObject(scene, "Slot_" + std::to_string(i), &content);
+    auto& slotRect = slot.AddComponent<host::RectTransform>();
+    slotRect.SetAnchors({originX, 0.5f}, {originX, 0.5f});
+    slotRect.SetSize({kSlotSpacing, 420});
+    slotRect.SetAnchoredPosition({static_cast<float>(i) * kSlotSpacing, 0});
+    host::SceneObject& breath = MakeObject(scene, "Breath", &slot);
+    Rect(breath, {0, 0}, {kSlotSpacing, 420});
+    auto& breathing = breath.AddComponent<CharIdleSelectionScreenAnim>();
+    breathing.content = &contentRect;
+    breathing.slot = &slotRect;
+    breathing.stopDistance = kSlotSpacing / 3;
+    CharUIView& element = CharUIFactory::Instantiate(scene, all[i], breath);
+    element.Object().GetComponent<host::RectTransform>()->SetAnchoredPosition({0, -40});
+    auto& scaler = slot.AddComponent<CharSelectionScrollScaler>();
+    scaler.content = &contentRect;
+    scaler.charVisu = &element.Object().GetTransform();
+    scaler.selectionDistanceThreshold = 2.5f * kSlotSpacing;
+    strip.slots.push_back(&slotRect);
+  }
+  content.AddComponent<CharLockerView>();
+
+  auto& scroll = object.AddComponent<host::ScrollView>();
+  scroll.SetContent(&contentRect);
+  scroll.SetHorizontal(true);
+  scroll.SetVertical(false);
+  object.AddComponent<TouchHelper>();
+  auto& snap = object.AddComponent<CharSelectionTouchUpHelper>();
+  snap.scrollRect = &scroll;
+  snap.elementTransforms = strip.slots;
+  // The content moves in canvas units; this is a glide of about 200 units a second.
+  snap.speedThreshold = 12000;
+  content.AddComponent<ScrollToSelectedCharView>().charSelectionTouchHelper = &snap;
+
+  // The selector's mark under the middle slot.
+  Shape(scene, object, "SelectorMark", host::ShapeKind::Ring, {0, -20}, {330, 330}, {1, 1, 1, 0.35f}, 0, 8.0f);
+  auto& selector = object.AddComponent<CharSelector>();
+  selector.content = &contentRect;
+  selector.slots = strip.slots;
+  selector.triggerHalfWidth = kSlotSpacing / 2;
+  return strip;
+}
+
+// A group of the button area: a caption, and a button when it has one.
+host::SceneObject& Group(host::Scene& scene, host::SceneObject& area, const char* name, const char* caption) {
+  host::SceneObject& group = Holder(scene, area, name, {0, 0}, {900, 200});
+  if (caption != nullptr) TermLabel(scene, group, caption, 54.0f, {0, 0});
+  return group;
+}
+
+void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& screen = ScreenRoot(scene, canvas, "CharSelScreen");
+  host::SceneObject& visu = screen.Child(0);
+  Backdrop(visu);
+  auto& anim = screen.AddComponent<CharSelScreenAniscri>();
+
+  CommonButtonView& exit = MakeButton(scene, visu, "CharSelBackButton", {-360, 820}, {280, 140}, "CharSel/Back");
+  host::UIText& head = TermLabel(scene, visu, "CharSel/Title", 100.0f, {120, 820});
+  host::UIText& count = Label(scene, visu, "", 56.0f, {0, 660});
+  count.Object().AddComponent<CharCountTextView>();
+  host::UIText& name = Label(scene, visu, "", 84.0f, {0, 470});
+  name.Object().AddComponent<SelectedCharTextView>();
+  name.Object().AddComponent<SelectedCharSoundManager>();
+
+  Strip strip = BuildStrip(scene, visu);
+
+  host::SceneObject& area = Holder(scene, visu, "UIInfButtons", {0, -420}, {900, 220});
+  host::SceneObject& playGroup = Group(scene, area, "PlayGroup", nullptr);
+  CommonButtonView& play = MakeButton(scene, playGroup, "CharSelPlayButton", {0, 0}, {460, 170}, "CharSel/Play");
+  host::SceneObject& gachaGroup = Group(scene, area, "GachaGroup", nullptr);
+  // Not a button: it only answers the press and the release, with a shake and a no.
+  host::SceneObject& locked = MakeObject(scene, "CharLockedButton", &gachaGroup);
+  Rect(locked, {0, 0}, {640, 170});
+  auto& lockedFace = locked.AddComponent<host::UIImage>(
+      host::Sprite::Shape("chars_locked_button", host::ShapeKind::RoundedRectangle, {640, 170}, 40));
+  lockedFace.SetColor({0.55f, 0.55f, 0.62f, 1});
+  TermLabel(scene, locked, "CharSel/OnlyGacha", 54.0f).SetRaycastTarget(false);
+  auto& lockedView = locked.AddComponent<LockeCharSelectedButtonView>();
+  lockedView.SpriteUp = &lockedFace;
+  host::SceneObject& facebook = Group(scene, area, "FacebookGroup", "CharSel/OnlyFacebook");
+  host::SceneObject& twitter = Group(scene, area, "TwitterGroup", "CharSel/OnlyTwitter");
+  host::SceneObject& quest = Group(scene, area, "QuestGroup", "CharSel/ByQuest");
+  host::SceneObject& watch = Group(scene, area, "WatchGroup", "CharSel/WatchForMore");
+
+  host::SceneObject& sides = Holder(scene, visu, "UIInfButtonsLaterali", {0, -680}, {900, 160});
+  host::SceneObject& shareHolder = Holder(scene, sides, "ShareHolder", {-220, 0}, {380, 140});
+  host::UIButton& share = MakePlainButton(scene, shareHolder, "ShareSelectedCharButton", {0, 0}, {380, 140}, "CharSel/Share");
+  auto& shareView = share.Object().AddComponent<ShareSelectedCharButtonView>();
+  shareView.myButton = &share;
+  OnClick<ShareSelectedCharButtonView, &ShareSelectedCharButtonView::OnTap>(share, shareView);
+  shareHolder.GetTransform().SetLocalScale(host::Vec3::Zero());
+  host::SceneObject& benefitsHolder = Holder(scene, sides, "BenefitsHolder", {220, 0}, {380, 140});
+  host::UIButton& benefits = MakePlainButton(scene, benefitsHolder, "BenefitsButton", {0, 0}, {380, 140}, "CharSel/Benefits");
+  auto& benefitsView = benefits.Object().AddComponent<ShowBenefitsSelectedCharButtonView>();
+  benefitsView.myButton = &benefits;
+  OnClick<ShowBenefitsSelectedCharButtonView, &ShowBenefitsSelectedCharButtonView::OnTap>(benefits, benefitsView);
+  benefitsHolder.GetTransform().SetLocalScale(host::Vec3::Zero());
+
+  auto& shower = area.AddComponent<CharButtonsShowerView>();
+  shower.charIsPlayableGO = &playGroup;
+  shower.onlyByGachineGO = &gachaGroup;
+  shower.onlyByFacebook = &facebook;
+  shower.onlyByTwitter = &twitter;
+  shower.onlyByQuestGO = &quest;
+  shower.watchForMore = &watch;
+  shower.showBenefitsCharButton = &benefitsView;
+  for (host::SceneObject* group : {&gachaGroup, &facebook, &twitter, &quest, &watch}) group->SetActive(false);
+
+  anim.ExitButton = &exit.Object().GetTransform();
+  anim.HeadText = &head.Object().GetTransform();
+  anim.CharNameText = &name.Object().GetTransform();
+  for (host::RectTransform* slot : strip.slots) anim.allChars.push_back(&slot->Object().GetTransform());
+  anim.UIInfButtonsPH = &area.GetTransform();
+  anim.UIInfButtonsLaterali = &sides.GetTransform();
+  anim.charCountTextGO = &count.Object().GetTransform();
+  screen.AddComponent<CharSelScreenUnit>();
+  Wake(screen);
+
+  host::SceneObject& events = MakeDormant(scene, "CharSelectionScreenEvents", &screen);
+  auto& handler = events.AddComponent<CharSelectionScreenEvents>();
+  handler.ExitButton = &exit;
+  handler.SelectCharButton = &play;
+  Wake(events);
+}
+
+// ---- Gacha screen ----------------------------------------------------------------------
+
+// The enter clip's moments: the prize (brought back by the grant) finds its base, the win
+// sound, the machine goes, and the grant ends.
+std::shared_ptr<host::AnimationClip> EnterClip() {
+  auto clip = std::make_shared<host::AnimationClip>("GrantPrizeEnter", 1.2f);
+  clip->AddEvent(0.45f, "ActivateCharBottom");
+  clip->AddEvent(0.5f, "playNormalWincharUnlocked");
+  clip->AddEvent(0.55f, "HideMachine");
+  clip->AddEndEvent("GrantingAnimationCompletedNow");
+  return clip;
+}
+
+void BuildMachine(host::Scene& scene, host::SceneObject& visu) {
+  host::SceneObject& machine = MakeObject(scene, "GachaMachine", &visu);
+  Rect(machine, {0, 60}, {640, 900});
+  host::SceneObject& body = MakeObject(scene, "MachineBody", &machine);
+  Rect(body, {0, 0}, {640, 900});
+  Shape(scene, body, "Cabinet", host::ShapeKind::RoundedRectangle, {0, 0}, {640, 900}, kMachineColor, 60);
+  Shape(scene, body, "Window", host::ShapeKind::RoundedRectangle, {0, 60}, {460, 520}, {0.92f, 0.96f, 1, 1}, 40);
+  host::UIImage& pedestal =
+      Shape(scene, machine, "Pedestal", host::ShapeKind::RoundedRectangle, {0, -230}, {360, 50}, kMachineDark, 20);
+
+  host::SceneObject& prize = MakeObject(scene, "PrizePH", &machine);
+  auto& prizeRect = prize.AddComponent<host::RectTransform>();
+  prizeRect.SetPivot({0.5f, 0});
+  prizeRect.SetSize({240, 330});
+  prizeRect.SetAnchoredPosition({0, -205});
+
+  host::SceneObject& penHolder = Holder(scene, machine, "PenRail", {0, 250}, {460, 60});
+  host::SceneObject& pen = MakeObject(scene, "Pen", &penHolder);
+  Rect(pen, {0, 0}, {110, 70});
+  Shape(scene, pen, "PenHead", host::ShapeKind::RoundedRectangle, {0, 0}, {110, 70}, kMachineDark, 16);
+  host::SceneObject& left = Holder(scene, penHolder, "PenLeftBound", {-170, 0});
+  host::SceneObject& right = Holder(scene, penHolder, "PenRightBound", {170, 0});
+  host::SceneObject& down = Holder(scene, penHolder, "PenDownBound", {0, -380});
+
+  host::SceneObject& lights = Holder(scene, machine, "ChaseLights", {0, 390}, {600, 60});
+  for (int i = 0; i < GachaStartingAnimView::MAX_SX_LIGHTS; ++i) {
+    Shape(scene, lights, ("Light" + std::to_string(i)).c_str(), host::ShapeKind::Circle, {-245.0f + 70.0f * i, 0},
+          {44, 44}, kLightColor);
+  }
+  host::SceneObject& working = Holder(scene, machine, "WorkingLights", {0, -360}, {600, 60});
+  Shape(scene, working, "WorkLight0", host::ShapeKind::Circle, {-250, 0}, {50, 50}, {1, 0.4f, 0.4f, 1});
+  Shape(scene, working, "WorkLight1", host::ShapeKind::Circle, {250, 0}, {50, 50}, {1, 0.4f, 0.4f, 1});
+
+  host::UIText& prizeName = Label(scene, visu, "", 84.0f, {0, 640});
+  host::SceneObject& newLabel = Holder(scene, visu, "NewPrizeTextPH", {0, 540}, {600, 90});
+  TermLabel(scene, newLabel, "GachaScreen/NewChar", 64.0f, {0, 0}, kLightColor).Object().AddComponent<NewCharText>();
+
+  auto& start = machine.AddComponent<GachaStartingAnimView>();
+  start.FatherLightSet = &lights;
+  start.currentLightVisualMode = GachaStartingAnimView::LightStyle::RandomBetweenAll;
+
+  host::SceneObject& printing = MakeObject(scene, "PrintingAnim", &machine);
+  auto& print = printing.AddComponent<GachaPrintingAnimView>();
+  print.Pen = &pen.GetTransform();
+  print.PenLeftBound = &left.GetTransform();
+  print.PenRightBound = &right.GetTransform();
+  print.PenDownBound = &down.GetTransform();
+  print.WorkingLightSet = &working;
+  print.PrizePH = &prizeRect;
+
+  host::SceneObject& granting = MakeObject(scene, "GrantingAnim", &machine);
+  auto& animator = granting.AddComponent<host::ClipAnimator>();
+  animator.AddState("GrantPrizeIdle", std::make_shared<host::AnimationClip>("GrantPrizeIdle", 0.1f, true));
+  std::shared_ptr<host::AnimationClip> enter = EnterClip();
+  animator.AddState("GrantPrizeEnter", enter);
+  auto& grant = granting.AddComponent<GachaGrantingAnimView>();
+  grant.enterClipLength = enter->Length();
+  grant.Pen = &pen.GetTransform();
+  grant.MachineBody = &body.GetTransform();
+  grant.Pedestal = &pedestal.Object().GetTransform();
+  grant.PrizePH = &prizeRect;
+  grant.prizeText = &prizeName;
+  grant.newPrizeTextPH = &newLabel.GetTransform();
+
+  auto& anim = machine.AddComponent<GachaMachineAnimView>();
+  anim.PrizePH = &prizeRect;
+  machine.AddComponent<GachaMachineMonos>();
+
+  host::SceneObject& flash = MakeObject(scene, "GachaFlash", &visu);
+  FullScreen(flash);
+  auto& white = flash.AddComponent<host::UIImage>();
+  white.SetColor({1, 1, 1, 0});
+  white.SetRaycastTarget(false);
+  grant.flash = &white;
+}
+
+template <class Panel>
+Panel& PanelObject(host::Scene& scene, host::SceneObject& visu, const char* name, host::Vec2 position, host::Vec2 size,
+                   host::SceneObject*& object) {
+  object = &MakeObject(scene, name, &visu);
+  Rect(*object, position, size);
+  return object->AddComponent<Panel>();
+}
+
+void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& screen = ScreenRoot(scene, canvas, "GachaScreen");
+  host::SceneObject& visu = screen.Child(0);
+  Backdrop(visu);
+  BuildMachine(scene, visu);
+
+  host::SceneObject* upper = nullptr;
+  PanelObject<Gacha_UI_SUP_View>(scene, visu, "GachaUpperPanel", {0, 820}, {1000, 160}, upper);
+  CommonButtonView& exit = MakeButton(scene, *upper, "GachaExitButton", {-360, 0}, {260, 140}, "CharSel/Back");
+  TermLabel(scene, *upper, "GachaScreen/Title", 90.0f, {140, 0});
+  upper->GetTransform().SetLocalScale(host::Vec3::Zero());
+
+  host::SceneObject* pre = nullptr;
+  PanelObject<Gacha_UI_INF_PrePrizeView>(scene, visu, "GachaPrePanel", {0, -640}, {700, 200}, pre);
+  host::UIButton& buy = MakePlainButton(scene, *pre, "GachaBuyButton", {0, 0}, {520, 180}, nullptr);
+  TermLabel(scene, buy.Object(), "GachaScreen/Buy", 60.0f, {-70, 0});
+  Label(scene, buy.Object(), "", 64.0f, {170, 0}).Object().AddComponent<GachaPriceSetterView>();
+  pre->GetTransform().SetLocalScale(host::Vec3::Zero());
+  // Tapping the machine itself buys too.
+  host::UIButton& invisible = MakePlainButton(scene, *pre, "GachaBuyInvisibleButton", {0, 700}, {600, 800}, nullptr);
+  invisible.Object().GetComponent<host::UIImage>()->SetColor({0, 0, 0, 0});
+
+  host::SceneObject* play = nullptr;
+  auto& playPanel = PanelObject<GachaUiInfPostPrizePlayView>(scene, visu, "GachaContinuePanel", {0, -1400}, {700, 200}, play);
+  playPanel.upBound = &Holder(scene, visu, "ContinueUp", {0, -640}).GetTransform();
+  playPanel.downBound = &Holder(scene, visu, "ContinueDown", {0, -1400}).GetTransform();
+  host::UIButton& next = MakePlainButton(scene, *play, "GachaContinueButton", {0, 0}, {520, 170}, "GachaScreen/Continue");
+
+  host::SceneObject* sharePanel = nullptr;
+  PanelObject<GachaUiInfPostPrizeShareView>(scene, visu, "GachaSharePanel", {0, -420}, {520, 150}, sharePanel);
+  host::UIButton& share = MakePlainButton(scene, *sharePanel, "GachaShareButton", {0, 0}, {420, 140}, "CharSel/Share");
+  OnClick<SharePrizeButtonView, &SharePrizeButtonView::Share>(share, share.Object().AddComponent<SharePrizeButtonView>());
+  sharePanel->GetTransform().SetLocalScale(host::Vec3::Zero());
+
+  auto& unit = screen.AddComponent<GachaScreenUnit>();
+  unit.buyButton = &buy;
+  Wake(screen);
+
+  host::SceneObject& eventsObject = MakeDormant(scene, "GachaScreenEvents", &screen);
+  auto& events = eventsObject.AddComponent<GachaScreenEvents>();
+  events.ResetCurrentScore = [] { ScoreModel::me()->ResetCurrentScore(); };
+  Wake(eventsObject);
+  events.gachaScreenUnit = &unit;
+  events.fromGachaScreenToLoseScreenSignal = SceneContextBootRoot::GetBinding<FromGachaScreenToLoseScreenSignal>();
+  OnClick<GachaScreenEvents, &GachaScreenEvents::BuyPrizeButtonPressed>(buy, events);
+  OnClick<GachaScreenEvents, &GachaScreenEvents::BuyPrizeButtonPressedInvisible>(invisible, events);
+  OnClick<GachaScreenEvents, &GachaScreenEvents::PlayButtonPressed>(next, events);
+  exit.Tapped().Add(Handler::Bind<&GachaScreenEvents::ExitButtonTapped>(&events));
+}
+
+// ---- Popups ----------------------------------------------------------------------------
+
+host::SceneObject& PopupPanel(host::Scene& scene, host::SceneObject& popup, host::Vec2 size) {
+  host::SceneObject& panel = MakeObject(scene, "Panel", &popup.Child(0));
+  Rect(panel, {0, 0}, size);
+  panel
+      .AddComponent<host::UIImage>(
+          host::Sprite::Shape(popup.Name() + "_panel", host::ShapeKind::RoundedRectangle, size, 48.0f))
+      .SetColor(kPopupColor);
+  return panel;
+}
+
+void BuildUnlockPopup(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& popup = ScreenRoot(scene, canvas, "UnlockCharPopup");
+  host::SceneObject& panel = PopupPanel(scene, popup, {880, 1240});
+  TermLabel(scene, panel, "Popups/NewCharacter", 80.0f, {0, 520});
+  host::SceneObject& place = Holder(scene, panel, "UnlockedCharPH", {0, 170}, {240, 320});
+  host::UIText& name = Label(scene, panel, "", 76.0f, {0, -90});
+  host::UIText& quest = Label(scene, panel, "", 44.0f, {-30, -200});
+  host::SceneObject& check = Holder(scene, panel, "QuestCheck", {330, -200}, {70, 70});
+  Shape(scene, check, "Check", host::ShapeKind::Circle, {0, 0}, {70, 70}, {0.4f, 0.85f, 0.4f, 1});
+  host::UIButton& ok = MakePlainButton(scene, panel, "UnlockOkButton", {-200, -470}, {340, 150}, "Popups/Wear");
+  host::UIButton& share = MakePlainButton(scene, panel, "UnlockShareButton", {200, -470}, {340, 150}, "CharSel/Share");
+  auto& unit = popup.AddComponent<UnlockCharPopup>();
+  unit.popupID = IDUI::Pop::UnlockChar.Value();
+  unit.showHideMode = CommonPopup::ShowHideMode::Scale01;
+  unit.UnlockedCharPH = &place.GetTransform();
+  unit.charText = &name;
+  unit.questDescriptionText = &quest;
+  unit.questCheck = &check.GetTransform();
+  Wake(popup);
+  OnClick<UnlockCharPopup, &UnlockCharPopup::OnOkTapped>(ok, unit);
+  OnClick<UnlockCharPopup, &UnlockCharPopup::OnShareTapped>(share, unit);
+}
+
+void BuildBenefitsPopup(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& popup = ScreenRoot(scene, canvas, "BenefitsPopup");
+  host::SceneObject& panel = PopupPanel(scene, popup, {880, 1100});
+  host::UIText& name = Label(scene, panel, "", 80.0f, {0, 430});
+  host::UIImage& picture =
+      Shape(scene, panel, "InfoPicture", host::ShapeKind::Circle, {0, 180}, {260, 260}, {1.0f, 0.82f, 0.25f, 1});
+  host::UIText& info = Label(scene, panel, "", 48.0f, {0, -110});
+  info.SetWrap(true);
+  info.GetComponent<host::RectTransform>()->SetSize({760, 300});
+  std::vector<host::SceneObject*> particles;
+  for (int i = 0; i < 4; ++i) {
+    particles.push_back(&Shape(scene, panel, ("Sparkle" + std::to_string(i)).c_str(), host::ShapeKind::Circle,
+                               {-150.0f + 100.0f * i, 330}, {24, 24}, {1, 1, 0.7f, 1})
+                             .Object());
+  }
+  host::UIButton& close = MakePlainButton(scene, panel, "BenefitsCloseButton", {0, -430}, {340, 150}, "Popups/Close");
+  auto& unit = popup.AddComponent<BenefitsPopupUnit>();
+  unit.popupID = IDUI::Pop::Benefits.Value();
+  unit.showHideMode = CommonPopup::ShowHideMode::Scale01;
+  unit.hideWithInvisibleExitButton = false;
+  unit.container = &panel;
+  unit.charName = &name;
+  unit.charSprite = &picture;
+  unit.infoText = &info;
+  unit.charParticles = particles;
+  Wake(popup);
+  OnClick<HideBenefitsButtonView, &HideBenefitsButtonView::OnTap>(close,
+                                                                  close.Object().AddComponent<HideBenefitsButtonView>());
+}
+
+}  // namespace
+
+void BuildCharacters(host::Scene& scene) {
+  host::SceneObject* canvas = scene.FindObjectByName("Canvas", true);
+  if (canvas == nullptr) {
+    host::Log::Warning("No canvas in the scene: no character screens");
+    return;
+  }
+  BuildHomeEntry(scene);
+  // The screens draw under the dimming, so a popup over them dims them.
+  host::SceneObject* dimming = canvas->FindChild("Blackground");
+  const size_t before = dimming != nullptr ? static_cast<size_t>(dimming->SiblingIndex()) : canvas->ChildCount();
+  BuildSelectionScreen(scene, *canvas);
+  canvas->Child(canvas->ChildCount() - 1).SetSiblingIndex(before);
+  BuildGachaScreen(scene, *canvas);
+  canvas->Child(canvas->ChildCount() - 1).SetSiblingIndex(before + 1);
+  BuildUnlockPopup(scene, *canvas);
+  BuildBenefitsPopup(scene, *canvas);
+}
+
+}  // namespace app::scene

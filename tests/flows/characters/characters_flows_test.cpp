@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "app/scene/game_scene.h"
+#include "characters/catalogue/char_bij.h"
+#include "characters/gacha/gacha_machine_monos.h"
+#include "characters/gacha/gacha_screen_events.h"
+#include "characters/gacha/gacha_screen_unit.h"
+#include "characters/popups/char_popups.h"
+#include "characters/selection/char_sel_screen.h"
+#include "characters/selection/char_ui_view.h"
+#include "characters/selection/selection_strip.h"
+#include "characters/skins/char_skin_loader.h"
+#include "characters/skins/character_skin_model.h"
+#include "characters/unlock/unlock_chars_model.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "foundation/waller/waller.h"
+#include "host/input/input.h"
+#include "host/scene/scene.h"
+#include "tests/flows/main_road/game_run.h"
+#include "ui/navigation/juliet.h"
+#include "ui/models/tutorial_model.h"
+
+// The character screens played headless: choosing and wearing a character, buying at the
+// gacha machine, the unlock popup and the back key on each of them.
+namespace {
+
+void ReachHome(GameRun& run) {
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("CharSelButton"); }, 5.0f));
+}
+
+void OpenSelection(GameRun& run) {
+  ASSERT_TRUE(run.TapButton("CharSelButton"));
+  ASSERT_TRUE(run.WaitForScreen("CharSelScreenUnit"));
+  run.StepSeconds(0.3f);
+}
+
+// Puts a character under the selector, as a drag that snaps there would.
+void ScrollTo(GameRun& run, IDCharacter id) {
+  auto* strip = run.Scene().FindFirstActive<ScrollToSelectedCharView>();
+  ASSERT_NE(strip, nullptr);
+  strip->ScrollTo(id);
+  run.StepSeconds(0.2f);
+}
+
+const CharButtonsShowerView& Buttons(GameRun& run) { return *run.Scene().FindFirstActive<CharButtonsShowerView>(); }
+
+IDCharacter LockedGachaCharacter() {
+  for (IDCharacter id : CharBij::GetCharsUnlockableByGachine_list()) {
+    if (UnlockCharsModel::me()->IsCharLocked(id)) return id;
+  }
+  return IDCharacter::Default;
+}
+
+void OpenGacha(GameRun& run) {
+  Juliet::ShowUnit(IDUI::M::S7Gacha);
+  ASSERT_TRUE(run.WaitForScreen("GachaScreenUnit"));
+  run.StepSeconds(0.3f);
+}
+
+GachaScreenUnit& Gacha(GameRun& run) { return *run.Scene().FindFirstActive<GachaScreenUnit>(); }
+
+float Balance() { return SoftCurrencyWalletModel::me()->GetBalance(); }
+
+TEST(CharacterSelection, ShowsEveryCharacterAndCountsTheOpenOnes) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  std::vector<CharUIView*> elements = run.Scene().FindAllActive<CharUIView>();
+  EXPECT_EQ(elements.size(), CharBij::GetAllChars_list().size());
+  int locked = 0;
+  for (CharUIView* view : elements) locked += view->Locked() ? 1 : 0;
+  EXPECT_EQ(locked, CharBij::CharsCardinality - UnlockCharsModel::me()->OpenCharsNumber());
+  const app::GameSummary summary = app::ReadGameSummary();
+  EXPECT_EQ(summary.currentUnit, "CharSelScreenUnit");
+  // The worn character is under the selector when the screen opens.
+  EXPECT_EQ(CharSelector::me()->currentSelectedChar, CharacterSkinModel::me()->CurrentSkin);
+}
+
+TEST(CharacterSelection, LockedCharacterIsRefusedAndShakes) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  const IDCharacter locked = LockedGachaCharacter();
+  const IDCharacter worn = CharacterSkinModel::me()->CurrentSkin;
+  ScrollTo(run, locked);
+  EXPECT_EQ(CharSelector::me()->currentSelectedChar, locked);
+  EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "GachaGroup");
+  EXPECT_FALSE(run.ButtonLive("CharSelPlayButton"));
+  auto* lockedButton = run.Scene().FindFirstActive<LockeCharSelectedButtonView>();
+  ASSERT_NE(lockedButton, nullptr);
+  lockedButton->OnPointerDown({});
+  run.Step(2);
+  lockedButton->OnPointerUp({});
+  EXPECT_TRUE(lockedButton->Shaking());
+  run.StepSeconds(0.5f);
+  EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, worn);
+  EXPECT_EQ(app::ReadGameSummary().currentUnit, "CharSelScreenUnit");
+}
+
+TEST(CharacterSelection, PlayingWithAnOpenCharacterWearsItAndKeepsItAfterARestart) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  ScrollTo(run, IDCharacter::TheMoney);
+  EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "PlayGroup");
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("CharSelPlayButton"); }, 2.0f));
+  ASSERT_TRUE(run.TapButton("CharSelPlayButton"));
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, IDCharacter::TheMoney);
+
+  TutorialModel::me()->Deactivate();
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
+  run.Tap();
+  ASSERT_TRUE(run.WaitForScreen("GPScreenUnit"));
+  EXPECT_EQ(app::ReadGameSummary().wornSkin, "TheMoney");
+
+  run.Restart();
+  ReachHome(run);
+  EXPECT_EQ(app::ReadGameSummary().selectedSkin, "TheMoney");
+  EXPECT_EQ(app::ReadGameSummary().wornSkin, "TheMoney");
+}
+
+TEST(CharacterSelection, BackKeyReturnsHome) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  run.Runtime().GetInput().Injector().PressBack();
+  EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+}
+
+TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
+  GameRun run;
+  ReachHome(run);
+  SoftCurrencyWalletModel::me()->Deposit(250);
+  const int open = UnlockCharsModel::me()->OpenCharsNumber();
+  OpenGacha(run);
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaBuyButton"); }, 2.0f));
+  ASSERT_TRUE(run.TapButton("GachaBuyButton"));
+  run.Step(2);
+  EXPECT_TRUE(Gacha(run).Printing());
+  EXPECT_FLOAT_EQ(Balance(), 150);
+  // The back key is off while the machine prints.
+  run.Runtime().GetInput().Injector().PressBack();
+  run.StepSeconds(0.5f);
+  EXPECT_EQ(app::ReadGameSummary().currentUnit, "GachaScreenUnit");
+  ASSERT_TRUE(run.StepUntil([&] { return Gacha(run).State() == GachaScreenState::PostPrize; }, 15.0f));
+  const IDCharacter prize = GachaMachineMonos::me()->LastGrantedPrize();
+  EXPECT_FALSE(GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked());
+  EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(prize));
+  EXPECT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), open + 1);
+  // The prize is worn from now on.
+  EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, prize);
+  EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaContinueButton"); }, 4.0f));
+
+  run.Restart();
+  ReachHome(run);
+  EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(prize));
+  EXPECT_FLOAT_EQ(Balance(), 150);
+  const std::vector<int> ids = app::ReadGameSummary().openCharacters;
+  EXPECT_NE(std::find(ids.begin(), ids.end(), static_cast<int>(prize)), ids.end());
+}
+
+TEST(GachaFlow, TooFewCoinsAreRefusedAndChangeNothing) {
+  GameRun run;
+  ReachHome(run);
+  SoftCurrencyWalletModel::me()->SetBalance(60);
+  const std::vector<IDCharacter> open = UnlockCharsModel::me()->Get_OpenChars_list();
+  OpenGacha(run);
+  run.StepSeconds(0.5f);
+  EXPECT_FALSE(run.ButtonLive("GachaBuyButton"));
+  run.Scene().FindFirstActive<GachaScreenEvents>()->BuyPrizeButtonPressedInvisible();
+  run.StepSeconds(1.0f);
+  EXPECT_FLOAT_EQ(Balance(), 60);
+  EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list(), open);
+  EXPECT_FALSE(Gacha(run).Printing());
+  EXPECT_EQ(Gacha(run).State(), GachaScreenState::PrePrize);
+  EXPECT_FALSE(Morvane::Library::Waller::IsAnimationRunning(264052));
+  // Back from the pre-prize state returns to where the machine was opened.
+  run.Runtime().GetInput().Injector().PressBack();
+  EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+}
+
+TEST(GachaFlow, APrizeAlreadyOwnedIsARepeat) {
+  GameRun run;
+  ReachHome(run);
+  UnlockCharsModel::me()->GOD_UnlockAllChars();
+  SoftCurrencyWalletModel::me()->SetBalance(100);
+  const int open = UnlockCharsModel::me()->OpenCharsNumber();
+  OpenGacha(run);
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaBuyButton"); }, 2.0f));
+  ASSERT_TRUE(run.TapButton("GachaBuyButton"));
+  ASSERT_TRUE(run.StepUntil([&] { return Gacha(run).State() == GachaScreenState::PostPrize; }, 15.0f));
+  EXPECT_TRUE(GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked());
+  EXPECT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), open);
+  EXPECT_FLOAT_EQ(Balance(), 0);
+  // No "new character" label for a repeat.
+  const host::SceneObject* label = run.Scene().FindObjectByName("NewPrizeTextPH", true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_FLOAT_EQ(label->GetTransform().LocalScale().x, 0);
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaContinueButton"); }, 4.0f));
+  ASSERT_TRUE(run.TapButton("GachaContinueButton"));
+  EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+}
+
+TEST(UnlockPopup, OkWearsTheCharacterAndBackCloses) {
+  GameRun run;
+  ReachHome(run);
+  const IDCharacter won = LockedGachaCharacter();
+  UnlockCharsModel::me()->UnlockChar(won);
+  Juliet::Warmup(IDUI::Pop::UnlockChar, won);
+  Juliet::AddUnit(IDUI::Pop::UnlockChar);
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("UnlockOkButton"); }, 3.0f));
+  EXPECT_NE(run.Scene().FindFirstActive<UnlockCharPopup>()->Picture(), nullptr);
+  ASSERT_TRUE(run.TapButton("UnlockOkButton"));
+  run.StepSeconds(0.5f);
+  EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, won);
+  EXPECT_EQ(app::ReadGameSummary().navigationStack.size(), 1u);
+
+  Juliet::Warmup(IDUI::Pop::UnlockChar, won);
+  Juliet::AddUnit(IDUI::Pop::UnlockChar);
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("UnlockOkButton"); }, 3.0f));
+  run.Runtime().GetInput().Injector().PressBack();
+  run.StepSeconds(0.5f);
+  EXPECT_FALSE(run.ButtonLive("UnlockOkButton"));
+  EXPECT_EQ(run.Scene().FindFirstActive<UnlockCharPopup>()->Picture(), nullptr);
+}
+
+TEST(BenefitsPopup, OpensFromTheSelectionAndClosesWithTheBackKey) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  ScrollTo(run, IDCharacter::TheMoney);
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("BenefitsButton"); }, 2.0f));
+  ASSERT_TRUE(run.TapButton("BenefitsButton"));
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("BenefitsCloseButton") && !Juliet::IsAnyBusy(); }, 3.0f));
+  run.Runtime().GetInput().Injector().PressBack();
+  run.StepSeconds(0.5f);
+  EXPECT_FALSE(run.ButtonLive("BenefitsCloseButton"));
+  EXPECT_EQ(app::ReadGameSummary().currentUnit, "CharSelScreenUnit");
+}
+
+}  // namespace
