@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <ctime>
-#include <fstream>
 
 #include "host/resources/resources.h"
+#include "host/util/bounded_json.h"
 
 namespace app {
 namespace {
@@ -35,12 +35,11 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 std::variant<SettingsOverrides, ParseError> ReadSettingsFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return ParseError{"the settings file " + file.string() + " cannot be read"};
-  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (settings.is_discarded() || !settings.is_object()) {
-    return ParseError{"the settings file " + file.string() + " is not a JSON object"};
-  }
+  std::string why;
+  const std::optional<nlohmann::json> parsed = host::ReadBoundedJsonFile(file, {}, &why);
+  if (!parsed) return ParseError{"the settings file " + file.string() + " is " + why};
+  const nlohmann::json& settings = *parsed;
+  if (!settings.is_object()) return ParseError{"the settings file " + file.string() + " is not a JSON object"};
   SettingsOverrides overrides;
   for (const auto& [name, values] : settings.items()) {
     if (!values.is_object()) {

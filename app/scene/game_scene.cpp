@@ -9,6 +9,7 @@
 #include "gameplay/session/game_session_state.h"
 #include "gameplay/stats/statistics_director.h"
 #include "host/log/log.h"
+#include "host/math/scalar.h"
 #include "services/devtools/autopilot_monos.h"
 #include "ui/navigation/juliet.h"
 
@@ -52,7 +53,7 @@ GameSummary ReadGameSummary() {
   if (StatisticsDirector::isInScene()) summary.gamesPlayed = StatisticsDirector::me()->GamesPlayedAllTime();
   if (ScoreModel::isInScene()) summary.bestScore = ScoreModel::me()->GetBestScore();
   if (SoftCurrencyWalletModel::isInScene()) {
-    summary.coins = static_cast<int>(SoftCurrencyWalletModel::me()->GetBalance());
+    summary.coins = host::Scalar::TruncToInt(SoftCurrencyWalletModel::me()->GetBalance());
   }
   if (ScoreModel::isInScene()) summary.currentScore = ScoreModel::me()->GetCurrentScore();
   summary.gameInPlay = scene::GameEndRecorder::InGame();

@@ -5,17 +5,12 @@
 #include <limits>
 
 #include "foundation/random/random_util.h"
+#include "host/math/scalar.h"
 
 namespace {
 
-// Truncation toward zero, kept inside the int range: converting a float outside it
-// would be undefined.
-int32_t ToCoins(float coins) {
-  if (!std::isfinite(coins)) return 0;
-  constexpr double kMax = std::numeric_limits<int32_t>::max();
-  constexpr double kMin = std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(std::clamp(std::trunc(static_cast<double>(coins)), kMin, kMax));
-}
+// Truncation toward zero, kept inside the int range; a pack of no finite size pays nothing.
+int32_t ToCoins(float coins) { return std::isfinite(coins) ? host::Scalar::TruncToInt(coins) : 0; }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "host/engine/engine.h"
 #include "host/loc/format.h"
 #include "host/loc/localization.h"
+#include "host/math/scalar.h"
 #include "host/render/particle_system.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
@@ -33,7 +34,7 @@ host::UIText* FindText(const host::Component& owner) { return owner.GetComponent
 
 std::string CoinsText(float balance) {
   // Truncated toward zero: 99.9 coins are not yet 100.
-  return CachedStringedInts::ToStringFast(static_cast<int32_t>(std::trunc(std::max(balance, 0.0f))));
+  return CachedStringedInts::ToStringFast(host::Scalar::TruncToInt(std::max(balance, 0.0f)));
 }
 
 }  // namespace
@@ -236,5 +237,5 @@ void EarnedCoinsTextUpdater::UpdateTextWithAnimation(int32_t startCoinsAmount, i
 void EarnedCoinsTextUpdater::OnUpdate() {
   if (!counts.Running()) return;
   // Halves to the even whole number, as the count's texts always have.
-  counts.Advance(GameDelta(), [this](float value) { SetText(static_cast<int32_t>(std::nearbyint(value))); });
+  counts.Advance(GameDelta(), [this](float value) { SetText(host::Scalar::RoundToInt(value)); });
 }

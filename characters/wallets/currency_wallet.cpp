@@ -5,6 +5,7 @@
 
 #include "foundation/store/jdata.h"
 #include "host/log/log.h"
+#include "host/store/stored_range.h"
 
 using Morvane::Persistency::JData;
 
@@ -46,7 +47,7 @@ void CurrencyWallet::CommitChanges() { JData::CommitChanges(); }
 
 void CurrencyWallet::Load() {
   const float stored = JData::LoadFloat(jsaveKey, initialBalance);
-  setBalance(std::isfinite(stored) ? stored : initialBalance);
+  setBalance(host::StoredInRange(stored, 0.0f, MaxBalance, initialBalance, "balance", jsaveKey));
 }
 
 void CurrencyWallet::Save() { JData::SaveFloat(jsaveKey, _balance); }

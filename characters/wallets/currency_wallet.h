@@ -11,6 +11,8 @@
 class CurrencyWallet : public IWallet, public IPersistent {
  public:
   static constexpr float InitialBalance = 0.0f;
+  // No play earns this much; a stored balance above it was not written by the game.
+  static constexpr float MaxBalance = 1'000'000'000.0f;
 
   struct Configuration {
     Morvane::Library::JSignal::Sig<float> modelQntUpdated;

@@ -1,6 +1,8 @@
 #include "foundation/text/cached_stringed_ints.h"
 
+#include <list>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -16,9 +18,15 @@ Table BuildTable() {
 // that formats numbers while other statics are set up finds the table ready.
 __attribute__((init_priority(101))) const Table table = BuildTable();
 
-// Node-based, so references to the stored texts survive later insertions.
-std::unordered_map<int32_t, std::string>& RunTimeCachedInts() {
-  static std::unordered_map<int32_t, std::string> cache;
+// The most recently used value first. List nodes never move in memory, so a reference to a
+// kept text stays valid until that value is evicted from the back.
+struct RunTimeCache {
+  std::list<std::pair<int32_t, std::string>> byUse;
+  std::unordered_map<int32_t, std::list<std::pair<int32_t, std::string>>::iterator> index;
+};
+
+RunTimeCache& RunTimeCachedInts() {
+  static RunTimeCache cache;
   return cache;
 }
 
@@ -28,10 +36,18 @@ std::unordered_map<int32_t, std::string>& RunTimeCachedInts() {
 const std::string* const CachedStringedInts::CachedIntToString = table.data();
 
 const std::string& CachedStringedInts::RunTimeCached(int32_t value) {
-  auto& cache = RunTimeCachedInts();
-  auto it = cache.find(value);
-  if (it == cache.end()) it = cache.emplace(value, std::to_string(value)).first;
-  return it->second;
+  RunTimeCache& cache = RunTimeCachedInts();
+  if (const auto found = cache.index.find(value); found != cache.index.end()) {
+    cache.byUse.splice(cache.byUse.begin(), cache.byUse, found->second);
+    return found->second->second;
+  }
+  if (cache.byUse.size() >= RunTimeCapacity) {
+    cache.index.erase(cache.byUse.back().first);
+    cache.byUse.pop_back();
+  }
+  cache.byUse.emplace_front(value, std::to_string(value));
+  cache.index.emplace(value, cache.byUse.begin());
+  return cache.byUse.front().second;
 }
 
-size_t CachedStringedInts::RunTimeCacheSize() { return RunTimeCachedInts().size(); }
+size_t CachedStringedInts::RunTimeCacheSize() { return RunTimeCachedInts().byUse.size(); }

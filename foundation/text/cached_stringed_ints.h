@@ -7,13 +7,16 @@
 
 // Decimal texts of integers without building a new text per call. Every preferences key
 // and the number texts on screen go through here, so the common small values are one
-// inlined table lookup; any other value is formatted once and kept for the rest of the
-// run. The returned reference stays valid and names the same text object for the whole
-// run.
+// inlined table lookup, valid and the same text object for the whole run. Any other value
+// is formatted once and kept among the RunTimeCapacity most recently used ones: a long game
+// shows ever new scores and coin counts, and keeping all of them would grow without end. Its
+// reference stays valid until RunTimeCapacity other values outside the table have been
+// asked for since, which is far longer than any caller holds one.
 class CachedStringedInts {
  public:
   static constexpr int32_t Min = 0;
   static constexpr int32_t Max = 2010;
+  static constexpr size_t RunTimeCapacity = 1024;
 
   static const std::string& ToStringFast(int32_t value) {
     const uint32_t offset = static_cast<uint32_t>(value) - static_cast<uint32_t>(Min);
@@ -21,7 +24,7 @@ class CachedStringedInts {
     return RunTimeCached(value);
   }
 
-  // Number of values outside the table that have been formatted so far.
+  // Number of values outside the table kept now, at most RunTimeCapacity.
   static size_t RunTimeCacheSize();
 
  private:

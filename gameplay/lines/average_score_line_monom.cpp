@@ -1,12 +1,12 @@
 #include "gameplay/lines/average_score_line_monom.h"
 
-#include <cmath>
 
 #include "gameplay/stats/statistics_director.h"
+#include "host/math/scalar.h"
 
 bool AverageScoreLineMonom::ToBeSetOnThisPlatform(const Rectangle& /*platformRect*/) {
   ++numOfPlatformSpawned;
-  return numOfPlatformSpawned == static_cast<int32_t>(std::floor(StatisticsDirector::me()->AverageScoreAllTime()));
+  return numOfPlatformSpawned == host::Scalar::FloorToInt(StatisticsDirector::me()->AverageScoreAllTime());
 }
 
 void AverageScoreLineMonom::ResetLine() {

@@ -5,6 +5,7 @@
 #include "core/registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
+#include "host/store/stored_range.h"
 
 using Morvane::Persistency::JData;
 
@@ -41,4 +42,7 @@ void ScoreModel::UpdateBestScore() {
 
 void ScoreModel::Save() const { JData::SaveInt(PGKeys::xGameSession::BestScore, bestScore); }
 
-void ScoreModel::Load() { bestScore = JData::LoadInt(PGKeys::xGameSession::BestScore, 0); }
+void ScoreModel::Load() {
+  bestScore = host::StoredInRange(JData::LoadInt(PGKeys::xGameSession::BestScore, 0), 0,
+                                  std::numeric_limits<int32_t>::max(), "best score", PGKeys::xGameSession::BestScore);
+}

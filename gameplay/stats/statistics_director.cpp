@@ -9,6 +9,8 @@
 #include "foundation/store/pg_keys.h"
 #include "gameplay/shared/time_span_text.h"
 #include "gameplay/stats/saturating_sum.h"
+#include "host/log/log.h"
+#include "host/store/stored_range.h"
 
 using Morvane::Library::JSignal::JSignall;
 using Morvane::Persistency::JData;
@@ -17,26 +19,38 @@ using System::TimeSpan;
 
 namespace {
 
+// Counters only grow from zero: a negative stored one is damage, not a count.
+int32_t LoadCount(int32_t key) {
+  return host::StoredInRange(JData::LoadInt(key, 0), 0, std::numeric_limits<int32_t>::max(), "statistic", key);
+}
+
+TimeSpan LoadDuration(int32_t key) {
+  const TimeSpan stored = JData::LoadTimeSpan(key, TimeSpan::Zero());
+  if (!(stored < TimeSpan::Zero())) return stored;
+  host::Log::Warning("Stored play time under key " + std::to_string(key) + " is negative; zero is used");
+  return TimeSpan::Zero();
+}
+
 // Adds to what the store holds (not to the value in memory) and keeps the sum in both.
 void AddToKey(int32_t key, int32_t amount, int32_t& inMemory) {
-  inMemory = SaturatingAdd(JData::LoadInt(key, 0), amount);
+  inMemory = SaturatingAdd(LoadCount(key), amount);
   JData::SaveInt(key, inMemory);
 }
 
 void AddToKey(int32_t key, TimeSpan amount, TimeSpan& inMemory) {
-  inMemory = SaturatingAdd(JData::LoadTimeSpan(key, TimeSpan::Zero()), amount);
+  inMemory = SaturatingAdd(LoadDuration(key), amount);
   JData::SaveTimeSpan(key, inMemory);
 }
 
 // Stores the candidate only when it beats what the store holds; memory keeps the larger.
 void RaiseKey(int32_t key, int32_t candidate, int32_t& inMemory) {
-  const int32_t stored = JData::LoadInt(key, 0);
+  const int32_t stored = LoadCount(key);
   if (candidate > stored) JData::SaveInt(key, candidate);
   inMemory = std::max(stored, candidate);
 }
 
 void RaiseKey(int32_t key, TimeSpan candidate, TimeSpan& inMemory) {
-  const TimeSpan stored = JData::LoadTimeSpan(key, TimeSpan::Zero());
+  const TimeSpan stored = LoadDuration(key);
   if (candidate > stored) JData::SaveTimeSpan(key, candidate);
   inMemory = std::max(stored, candidate);
 }
@@ -94,20 +108,20 @@ void StatisticsDirector::ResetTodayStats() {
 }
 
 void StatisticsDirector::LoadInitValues() {
-  scoreSumAllTime_ = JData::LoadInt(Keys::ScoreSumAllTime, 0);
-  scoreSumToday_ = JData::LoadInt(Keys::ScoreSumToday, 0);
-  gamesPlayedAllTime_ = JData::LoadInt(Keys::GamePlayedAllTime, 0);
-  gamesPlayedToday_ = JData::LoadInt(Keys::GamePlayedToday, 0);
-  highScoreAllTime_ = JData::LoadInt(Keys::HighScoreAllTime, 0);
-  highScoreToday_ = JData::LoadInt(Keys::HighScoreToday, 0);
-  timePlayedAllTime_ = JData::LoadTimeSpan(Keys::TimePlayedAllTime, TimeSpan::Zero());
-  timePlayedToday_ = JData::LoadTimeSpan(Keys::TimePlayedToday, TimeSpan::Zero());
-  growsAllTime_ = JData::LoadInt(Keys::GrowsAllTime, 0);
-  growsToday_ = JData::LoadInt(Keys::GrowsToday, 0);
-  perfectTapsAllTime_ = JData::LoadInt(Keys::PerfectTapsAllTime, 0);
-  perfectTapsToday_ = JData::LoadInt(Keys::PerfectTapsToday, 0);
-  shrinksAllTime_ = JData::LoadInt(Keys::ShrinksAllTime, 0);
-  shrinksToday_ = JData::LoadInt(Keys::ShrinksToday, 0);
+  scoreSumAllTime_ = LoadCount(Keys::ScoreSumAllTime);
+  scoreSumToday_ = LoadCount(Keys::ScoreSumToday);
+  gamesPlayedAllTime_ = LoadCount(Keys::GamePlayedAllTime);
+  gamesPlayedToday_ = LoadCount(Keys::GamePlayedToday);
+  highScoreAllTime_ = LoadCount(Keys::HighScoreAllTime);
+  highScoreToday_ = LoadCount(Keys::HighScoreToday);
+  timePlayedAllTime_ = LoadDuration(Keys::TimePlayedAllTime);
+  timePlayedToday_ = LoadDuration(Keys::TimePlayedToday);
+  growsAllTime_ = LoadCount(Keys::GrowsAllTime);
+  growsToday_ = LoadCount(Keys::GrowsToday);
+  perfectTapsAllTime_ = LoadCount(Keys::PerfectTapsAllTime);
+  perfectTapsToday_ = LoadCount(Keys::PerfectTapsToday);
+  shrinksAllTime_ = LoadCount(Keys::ShrinksAllTime);
+  shrinksToday_ = LoadCount(Keys::ShrinksToday);
 }
 
 void StatisticsDirector::UpdateStats(GpSessionEndedSignal signal) {

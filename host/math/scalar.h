@@ -60,6 +60,8 @@ int32_t SaturatingToInt(float wholeNumber);
 inline int32_t RoundToInt(float f) { return SaturatingToInt(Round(f)); }
 inline int32_t FloorToInt(float f) { return SaturatingToInt(std::floor(f)); }
 inline int32_t CeilToInt(float f) { return SaturatingToInt(std::ceil(f)); }
+// Toward zero, as a cast would, without the cast's undefined result out of range.
+inline int32_t TruncToInt(float f) { return SaturatingToInt(std::trunc(f)); }
 
 // t wrapped into [0, length], for negative t as well.
 inline float Repeat(float t, float length) {

@@ -34,14 +34,30 @@ HttpClient::HttpClient() {
   static CurlGlobal global;
 }
 
+// Quitting never waits on the network: every transfer still running is woken and
+// abandoned, so the joins below return as soon as the workers notice.
 HttpClient::~HttpClient() {
   std::list<std::thread> workers;
   {
     std::lock_guard lock(mutex_);
+    stopping_ = true;
+    for (CURLM* transfer : transfers_) curl_multi_wakeup(transfer);
     workers.swap(workers_);
     pending_.clear();
   }
   for (auto& worker : workers) worker.join();
+}
+
+bool HttpClient::Track(CURLM* transfer) {
+  std::lock_guard lock(mutex_);
+  if (stopping_) return false;
+  transfers_.push_back(transfer);
+  return true;
+}
+
+void HttpClient::Untrack(CURLM* transfer) {
+  std::lock_guard lock(mutex_);
+  std::erase(transfers_, transfer);
 }
 
 HttpClient& HttpClient::Shared() {
@@ -52,7 +68,10 @@ HttpClient& HttpClient::Shared() {
 HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOptions& options) {
   HttpResponse response;
   CURL* curl = curl_easy_init();
-  if (curl == nullptr) {
+  CURLM* transfer = curl_multi_init();
+  if (curl == nullptr || transfer == nullptr) {
+    curl_multi_cleanup(transfer);
+    curl_easy_cleanup(curl);
     response.error = "cannot start a request";
     return response;
   }
@@ -60,9 +79,11 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
   Body body{&response.body, &response.bytesDownloaded, options.maxBodyBytes};
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A redirect may only lead to a verified host: never down from https to http, and only
+  // a few hops, so a server cannot bounce the client around.
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
@@ -70,10 +91,35 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  const CURLcode result = curl_easy_perform(curl);
+  curl_multi_add_handle(transfer, curl);
+
+  // The multi interface rather than one blocking call: its wait can be woken, so a client
+  // that is going away ends the transfer at once instead of at the time-out.
+  CURLcode result = CURLE_OK;
+  bool abandoned = !Track(transfer);
+  int running = 1;
+  while (!abandoned && running > 0) {
+    if (curl_multi_perform(transfer, &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    if (running > 0) curl_multi_poll(transfer, nullptr, 0, 1000, nullptr);
+    abandoned = stopping_.load();
+  }
+  int left = 0;
+  while (const CURLMsg* message = curl_multi_info_read(transfer, &left)) {
+    if (message->msg == CURLMSG_DONE) result = message->data.result;
+  }
+  Untrack(transfer);
+  // A name lookup still running would otherwise be waited for when the handle goes.
+  if (abandoned) curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  curl_multi_remove_handle(transfer, curl);
   curl_easy_cleanup(curl);
-  if (result != CURLE_OK) {
+  curl_multi_cleanup(transfer);
+  if (abandoned) {
+    response.error = kAbandonedError;
+  } else if (result != CURLE_OK) {
     response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
   } else if (response.status >= 400) {
     response.error = "HTTP " + std::to_string(response.status);

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/engine/engine.h"
 
@@ -32,7 +33,8 @@ struct HttpRequestOptions {
 };
 
 // HTTP(S) GET requests run on worker threads through libcurl, with certificate checks on,
-// only http and https (also for redirects), and a time-out. Results come back on the main
+// only http and https, redirects only to https and at most kMaxRedirects of them, and a
+// time-out. Destroying the client cuts every transfer short instead of waiting for it. Results come back on the main
 // thread: DeliverCompleted, which the engine calls once per frame, runs the callbacks of
 // the requests that have finished. A failure is a response with an error text: transport
 // errors, time-outs, certificate failures and HTTP statuses of 400 and up. A client told it
@@ -42,6 +44,9 @@ class HttpClient : public FrameService {
  public:
   using Callback = std::function<void(const HttpResponse&)>;
   static constexpr const char* kOfflineError = "offline";
+  // The error of a transfer cut short because its client is going away.
+  static constexpr const char* kAbandonedError = "abandoned at shutdown";
+  static constexpr long kMaxRedirects = 3;
 
   HttpClient();
   ~HttpClient() override;
@@ -81,7 +86,12 @@ class HttpClient : public FrameService {
     Callback done;
   };
 
-  static HttpResponse Perform(const std::string& url, const HttpRequestOptions& options);
+  using MultiHandle = void;  // libcurl's CURLM, kept out of this header
+
+  HttpResponse Perform(const std::string& url, const HttpRequestOptions& options);
+  // Registers a running transfer so the destructor can wake it; false once stopping.
+  bool Track(MultiHandle* transfer);
+  void Untrack(MultiHandle* transfer);
   void JoinFinishedWorkers();
 
   mutable std::mutex mutex_;
@@ -92,6 +102,8 @@ class HttpClient : public FrameService {
   std::deque<std::thread::id> doneWorkers_;
   uint64_t nextId_ = 1;
   std::atomic<bool> offline_{false};
+  std::atomic<bool> stopping_{false};
+  std::vector<MultiHandle*> transfers_;
 };
 
 }  // namespace host

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/log/log.h"
+#include "host/util/bounded_json.h"
 
 namespace host {
 namespace {
@@ -77,11 +78,14 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
 std::optional<nlohmann::json> Resources::LoadJson(std::string_view name) {
   const auto text = LoadText(name);
   if (!text) return std::nullopt;
-  nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) {
-    Log::Error("Resource is not valid JSON: " + std::string(name));
+  // The assets folder can be pointed anywhere, so its files get the caps of outside input.
+  std::string why;
+  std::optional<nlohmann::json> read = ParseBoundedJson(*text, {}, &why);
+  if (!read) {
+    Log::Error("Resource is not valid JSON: " + std::string(name) + " is " + why);
     return std::nullopt;
   }
+  nlohmann::json parsed = std::move(*read);
   if (!Overrides().empty()) {
     if (const auto path = Resolve(name); path) {
       if (const auto found = Overrides().find(path->lexically_normal()); found != Overrides().end()) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -15,6 +16,21 @@ namespace {
 constexpr std::string_view kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
 enum class Inspection { Ours, Fresh, Broken, Unreachable };
+
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+constexpr uintmax_t kSqliteHeaderBytes = 100;
+
+// SQLite opens a file too short for its 100-byte header as an empty database, so a few
+// bytes of junk would pass for a fresh store and the player's progress would be reset with
+// no word. Only a file of no bytes at all is new; anything else must start like a database.
+bool LooksLikeDatabase(const std::filesystem::path& file, uintmax_t size) {
+  if (size < kSqliteHeaderBytes) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::string start(kSqliteMagic.size(), '\0');
+  in.read(start.data(), static_cast<std::streamsize>(start.size()));
+  // Unreadable here is left to SQLite, which then says why.
+  return !in || start == kSqliteMagic;
+}
 
 std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
   std::filesystem::path result = file;
@@ -87,11 +103,12 @@ Inspection Inspect(SqliteDatabase& db, const StoreSchema& schema, StoreOpenResul
 
 void Configure(SqliteDatabase& db) {
   // A write-ahead log makes each save one append plus a commit record, and a save torn by
-  // a crash is simply not replayed. NORMAL syncs at checkpoints rather than at every
-  // commit: a power cut may lose the last save, never the consistency of the file. The
-  // schema of a file we did not write is not trusted to run functions.
+  // a crash is simply not replayed. FULL syncs the log at every commit, so a save that
+  // returned survives a power cut; NORMAL would sync only at checkpoints, and a power cut
+  // could then roll back every save since the last one, not merely the latest. The schema
+  // of a file we did not write is not trusted to run functions.
   db.Execute("PRAGMA journal_mode=WAL");
-  db.Execute("PRAGMA synchronous=NORMAL");
+  db.Execute("PRAGMA synchronous=FULL");
   db.Execute("PRAGMA trusted_schema=OFF");
 }
 
@@ -162,6 +179,15 @@ StoreOpenResult OpenStoreDatabase(const std::filesystem::path& file, const Store
 
   bool replacing = false;
   while (true) {
+    std::error_code sizeError;
+    const uintmax_t size = std::filesystem::file_size(file, sizeError);
+    const bool hadBytes = !sizeError && size > 0;
+    if (hadBytes && !LooksLikeDatabase(file, size)) {
+      result.problem = "the file is not a database (" + std::to_string(size) + " bytes of something else)";
+      if (replacing || !MoveAside(file, result)) return Unavailable(std::move(result));
+      replacing = true;
+      continue;
+    }
     int systemErrno = 0;
     result.db = SqliteDatabase::OpenFile(file, &result.problem, &systemErrno);
     if (!result.db) {
@@ -174,8 +200,18 @@ StoreOpenResult OpenStoreDatabase(const std::filesystem::path& file, const Store
         result.outcome = StoreOpenOutcome::Opened;
         return result;
       case Inspection::Fresh:
-        Configure(result.db);
+        // A file with bytes but no tables of anyone is not new: it lost what it held.
+        if (hadBytes) {
+          result.problem = "the file is a database without the store's tables";
+          result.db.Close();
+          if (replacing || !MoveAside(file, result)) return Unavailable(std::move(result));
+          replacing = true;
+          break;
+        }
+        // Created before the log is switched on: the tables and header then land in one
+        // rolled-back-or-complete transaction, and no crash can leave a header without them.
         if (!Create(result.db, schema, result)) return Unavailable(std::move(result));
+        Configure(result.db);
         result.outcome = replacing ? StoreOpenOutcome::ReplacedBroken : StoreOpenOutcome::Created;
         return result;
       case Inspection::Broken:

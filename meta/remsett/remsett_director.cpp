@@ -7,7 +7,9 @@
 
 #include "host/log/log.h"
 #include "host/net/http_client.h"
+#include "host/net/url_parts.h"
 #include "host/resources/resources.h"
+#include "host/util/bounded_json.h"
 #include "meta/remsett/number_text.h"
 #include "meta/remsett/remsett_data_checker.h"
 
@@ -69,10 +71,6 @@ CurrentRemsetts ReadDevice(const json& document, const char* name) {
   return device;
 }
 
-bool IsLoopback(std::string_view url) {
-  return url.starts_with("http://127.0.0.1") || url.starts_with("http://localhost") || url.starts_with("http://[::1]");
-}
-
 }  // namespace
 
 void RemsettDirector::OnCreate() {
@@ -82,6 +80,11 @@ void RemsettDirector::OnCreate() {
   if (const auto settings = host::Resources::LoadJson(SettingsResource); settings && settings->is_object()) {
     if (const auto url = settings->find("urlJson"); url != settings->end() && url->is_string()) {
       urlJson = url->get<std::string>();
+    }
+    if (const auto timeout = settings->find("requestTimeoutMilliseconds");
+        timeout != settings->end() && timeout->is_number_integer() && timeout->get<int64_t>() > 0 &&
+        timeout->get<int64_t>() <= MaxRequestTimeout.count()) {
+      requestTimeout = std::chrono::milliseconds(timeout->get<int64_t>());
     }
   }
 }
@@ -108,7 +111,7 @@ host::HttpClient& RemsettDirector::Http() { return http != nullptr ? *http : hos
 void RemsettDirector::Download() {
   // The document steers what every video pays: it is only taken from a verified host,
   // except from this machine itself (a test or a developer's server).
-  if (!urlJson.starts_with("https://") && !IsLoopback(urlJson)) {
+  if (!host::IsHttpsOrLoopbackUrl(urlJson)) {
     host::Log::Warning("Remote ad settings: the address must use https; the built-in settings stay.");
     return;
   }
@@ -142,8 +145,14 @@ void RemsettDirector::OnUpdate() {
 
 void RemsettDirector::ProcessJson(std::string_view text) {
   if (text.empty()) return;
+  std::string why;
+  const std::optional<json> parsed = host::ParseBoundedJson(text, {MaxDocumentBytes}, &why);
+  if (!parsed) {
+    host::Log::Warning(std::string(kCorrupted) + " The document is " + why + ".");
+    return;
+  }
   try {
-    const json document = json::parse(text);
+    const json& document = *parsed;
     if (!document.is_object()) throw WrongShape("the document is not an object");
     RemsettData data{ReadDevice(document, "ios"), ReadDevice(document, "android")};
     dataFromServer = data;

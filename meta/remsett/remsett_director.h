@@ -24,6 +24,8 @@ class RemsettDirector : public Singo<RemsettDirector> {
   // The publisher's settings host followed by the package id and ".json"; a setting.
   static constexpr std::string_view DefaultUrlJson = "https://settings.publisher.invalid/com.publisher.game.json";
   static constexpr size_t MaxDocumentBytes = 64 * 1024;
+  // The longest time-out the settings may ask for.
+  static constexpr std::chrono::milliseconds MaxRequestTimeout{120'000};
 
   // Raised once after each document that could be read, after its fields were checked
   // and applied (also when none passed).
@@ -40,7 +42,8 @@ class RemsettDirector : public Singo<RemsettDirector> {
   std::string localWithCoinsPack;
   std::optional<RemsettData> dataFromServer;
   CurrentRemsetts dataDeviceToApply;
-  // The request's client (the shared one when not set) and its time-out.
+  // The request's client (the shared one when not set) and its time-out, which the
+  // settings' "requestTimeoutMilliseconds" replaces.
   host::HttpClient* http = nullptr;
   std::chrono::milliseconds requestTimeout{10'000};
 

@@ -8,6 +8,7 @@
 #include "foundation/constants/game_constants.h"
 #include "foundation/log/jlog.h"
 #include "foundation/store/jdata.h"
+#include "host/math/scalar.h"
 #include "meta/timers/trusted_time.h"
 
 using Morvane::Persistency::JData;
@@ -115,7 +116,7 @@ void TimerCountdownBaseModel::_calcultate_NewTimerState() {
     currentTimerMills = 0.0f;
     currentTimerSecs = 0;
   } else {
-    currentTimerSecs = static_cast<int32_t>(std::ceil(currentTimerMills / 1000.0f));
+    currentTimerSecs = host::Scalar::CeilToInt(currentTimerMills / 1000.0f);
   }
   JLog::Timer([&] { return "NEW CurrentTimerSecs = " + std::to_string(currentTimerSecs); });
 }

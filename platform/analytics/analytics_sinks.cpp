@@ -1,5 +1,9 @@
 #include "platform/analytics/analytics_sinks.h"
 
+#include <algorithm>
+
+#include "platform/stand_ins/stand_in_settings.h"
+
 namespace platform {
 
 namespace {
@@ -10,6 +14,13 @@ int64_t NowMilliseconds() {
 }
 
 }  // namespace
+
+uintmax_t AnalyticsRotateAtBytes() {
+  const float bytes = StandInValue(StandInSection("analytics"), "analytics", "rotateAtBytes",
+                                   static_cast<float>(JsonLinesFile::kDefaultRotateAtBytes));
+  // Below one kilobyte every line would rotate; the setting is about megabytes.
+  return static_cast<uintmax_t>(std::clamp(bytes, 1024.0f, 1.0e12f));
+}
 
 void EngineAnalyticsSink::Write(nlohmann::json record) {
   record["time"] = NowMilliseconds();

@@ -11,13 +11,17 @@
 
 namespace platform {
 
+// The stand-in setting "analytics.rotateAtBytes": the size at which each sink's file is
+// rotated (JsonLinesFile's default when unset).
+uintmax_t AnalyticsRotateAtBytes();
+
 // The desktop stand-in for the engine's analytics service: custom events with
 // parameters and the user's id, birth year and gender, one JSON line each in
 // engine_analytics.jsonl of the data directory.
 class EngineAnalyticsSink {
  public:
   explicit EngineAnalyticsSink(const std::filesystem::path& dataDirectory)
-      : file_(dataDirectory / "engine_analytics.jsonl") {}
+      : file_(dataDirectory / "engine_analytics.jsonl", AnalyticsRotateAtBytes()) {}
 
   void CustomEvent(std::string_view name, const std::map<std::string, std::string>& parameters);
   void SetUserId(std::string_view userId);
@@ -37,7 +41,7 @@ class EngineAnalyticsSink {
 class CrashReporterSink {
  public:
   explicit CrashReporterSink(const std::filesystem::path& dataDirectory)
-      : file_(dataDirectory / "crash_reporter_events.jsonl") {}
+      : file_(dataDirectory / "crash_reporter_events.jsonl", AnalyticsRotateAtBytes()) {}
 
   void CustomEvent(std::string_view name, const std::map<std::string, std::string>& attributes);
 

@@ -6,7 +6,9 @@
 
 #include "host/device/application.h"
 #include "host/log/log.h"
+#include "host/time/checked_time.h"
 #include "host/time/wall_clock.h"
+#include "host/util/bounded_json.h"
 #include "platform/native/data_files.h"
 
 namespace platform {
@@ -23,8 +25,11 @@ int64_t ToMs(std::chrono::system_clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 
+// The store is a file anyone can edit: a time the clock cannot hold makes the store unreadable.
 std::chrono::system_clock::time_point FromMs(int64_t ms) {
-  return std::chrono::system_clock::time_point{std::chrono::milliseconds{ms}};
+  const auto time = host::TimePointFromUnixMilliseconds(ms);
+  if (!time) throw std::out_of_range("a notification time is out of range");
+  return *time;
 }
 
 Json ToJson(const ScheduledNotification& n) {
@@ -120,7 +125,7 @@ void DesktopLocalNotifications::EnsureLoaded() const {
   NotificationPermissionState permission = NotificationPermissionState::NotDetermined;
   bool valid = false;
   if (bytes) {
-    const Json store = Json::parse(*bytes, nullptr, false);
+    const Json store = host::ParseBoundedJson(*bytes, {kMaxStoreBytes}).value_or(Json());
     try {
       if (store.is_object()) {
         nextId = store.at("nextId").get<int>();

@@ -14,7 +14,6 @@ namespace platform {
 namespace {
 
 constexpr const char* kLogContext = "Push";
-constexpr size_t kMaxPushFileBytes = 64 * 1024;
 
 IPushService* chosenService = nullptr;
 

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "host/time/checked_time.h"
+#include "host/util/bounded_json.h"
+
 namespace platform {
 namespace {
 
@@ -23,7 +26,8 @@ std::optional<std::chrono::system_clock::time_point> FromFields(int year, int mo
   utc.tm_hour = hour;
   utc.tm_min = minute;
   utc.tm_sec = second;
-  return std::chrono::system_clock::from_time_t(timegm(&utc));
+  // A time past the clock's end would wrap into the past and deliver at once.
+  return host::TimePointFromUnixSeconds(timegm(&utc));
 }
 
 int MonthNumber(const char* name) {
@@ -64,7 +68,9 @@ std::optional<std::chrono::system_clock::time_point> ParseUtcTime(std::string_vi
 }
 
 std::optional<SpooledPush> ParsePushFile(std::string_view text, std::string* why) {
-  const Json file = Json::parse(text, nullptr, false);
+  const std::optional<Json> parsed = host::ParseBoundedJson(text, {kMaxPushFileBytes}, why);
+  if (!parsed) return std::nullopt;
+  const Json& file = *parsed;
   if (!file.is_object()) {
     *why = "not a JSON object";
     return std::nullopt;

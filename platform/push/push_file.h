@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace platform {
 // "opened" false delivers it as received in the foreground instead of opened by the
 // player. "deliverAfter" is a UTC time: ISO 8601, or the long universal form
 // "Saturday, 26 December 2026 03:17:23".
+inline constexpr size_t kMaxPushFileBytes = 64 * 1024;
+
 struct SpooledPush {
   PushNotification notification;
   bool opened = true;

@@ -20,6 +20,7 @@ namespace platform {
 //                    one of "watched" (reward, then close), "rewardAfterClose" (close,
 //                    then reward), "skipped" (closed without reward), "failed" (the show
 //                    fails)
+//   "analytics":     {"rotateAtBytes"}: the size at which an analytics file is rotated
 inline constexpr std::string_view kStandInSettingsResource = "settings/StandIns";
 
 // The object under `section`, read afresh; empty when the file or the section is missing

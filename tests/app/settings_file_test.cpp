@@ -52,6 +52,22 @@ TEST_F(SettingsFileTest, AFileThatIsNotAnObjectOfObjectsIsAUsageError) {
       << "a refused file installs nothing, not even its good part";
 }
 
+TEST_F(SettingsFileTest, ADeeplyNestedFileIsRefusedWithItsReason) {
+  // Nested far past the depth a copy of the value survives; the run exits as for any bad file.
+  const size_t depth = 200'000;
+  std::string deep;
+  deep.reserve(depth * 6 + 32);
+  deep += R"({"StandIns": {"x": )";
+  deep += std::string(depth, '[') + std::string(depth, ']');
+  deep += "}}";
+  const auto file = Write(deep);
+  const auto read = ReadSettingsFile(file);
+  ASSERT_TRUE(std::holds_alternative<ParseError>(read));
+  EXPECT_NE(std::get<ParseError>(read).message.find("nested deeper than"), std::string::npos)
+      << std::get<ParseError>(read).message;
+  EXPECT_EQ(RunGame(HeadlessRun(file)), 2);
+}
+
 TEST_F(SettingsFileTest, OverridesReachEveryReaderAndUnknownNamesAreOnlyNamed) {
   auto read = ReadSettingsFile(Write(R"({
     "ConnectivitySettings": {"requestTimeoutMilliseconds": 250},

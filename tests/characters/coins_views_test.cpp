@@ -53,8 +53,12 @@ TEST_F(CoinsViewsTest, FountainPaysAtOnceAndTheCounterCountsUpASecondLater) {
 }
 
 TEST_F(CoinsViewsTest, BalanceTextIsTruncated) {
-  counter->UpdateCoinsText(99.9f);
-  EXPECT_EQ(counter->ShownText(), "99");
+  for (const auto& [balance, text] : {std::pair{99.9f, "99"}, std::pair{-5.0f, "0"},
+                                      // Past the int range the text saturates instead of wrapping negative.
+                                      std::pair{3.0e9f, "2147483647"}, std::pair{2147483648.0f, "2147483647"}}) {
+    counter->UpdateCoinsText(balance);
+    EXPECT_EQ(counter->ShownText(), text) << balance;
+  }
 }
 
 TEST_F(CoinsViewsTest, PushGiftFountainBurstsOnItsLayerAndReturnsToRest) {

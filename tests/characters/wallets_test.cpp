@@ -16,6 +16,7 @@
 #include "foundation/random/random_util.h"
 #include "foundation/store/jdata.h"
 #include "core/keeper/keeper.h"
+#include "host/log/log.h"
 #include "host/scene/scene_object.h"
 #include "tests/characters/economy_fixture.h"
 
@@ -72,6 +73,23 @@ TEST_F(WalletTest, FloatBalanceSurvivesARestartAndEachWalletKeepsItsKey) {
   std::filesystem::remove(file);
   EXPECT_EQ(&WalletBij::GetWalletFromCurrency(Currency::Hard), HardCurrencyWalletModel::me());
   EXPECT_EQ(&WalletBij::GetWalletFromCurrency(static_cast<Currency>(7)), SoftCurrencyWalletModel::me());
+}
+
+TEST_F(WalletTest, AStoredBalanceOutOfRangeIsClampedOnLoadWithAWarning) {
+  struct Case {
+    float stored;
+    float loaded;
+  };
+  for (const Case& c : {Case{12.5f, 12.5f}, Case{-40.0f, 0.0f}, Case{3.0e9f, CurrencyWallet::MaxBalance},
+                        Case{std::numeric_limits<float>::infinity(), CurrencyWallet::InitialBalance},
+                        Case{std::numeric_limits<float>::quiet_NaN(), CurrencyWallet::InitialBalance}}) {
+    JData::SaveFloat(1004, c.stored);
+    host::LogCapture capture;
+    soft.Load();
+    EXPECT_EQ(soft.GetBalance(), c.loaded) << c.stored;
+    EXPECT_EQ(capture.Contains(host::LogLevel::Warning, "Stored balance under key 1004"), c.stored != c.loaded)
+        << c.stored;
+  }
 }
 
 TEST_F(WalletTest, NonFiniteAmountsLeaveTheBalanceAlone) {

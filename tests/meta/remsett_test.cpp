@@ -7,6 +7,7 @@
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/net/http_client.h"
+#include "host/resources/resources.h"
 #include "host/scene/scene_object.h"
 #include "meta/remsett/remsett_data_checker.h"
 #include "meta/remsett/remsett_director.h"
@@ -165,11 +166,46 @@ TEST(RemsettFetch, FailedFetchesKeepTheBuiltInValues) {
   }
 }
 
-TEST_F(RemsettTest, OnlyHttpsIsFetchedFromOtherMachines) {
-  host::LogCapture capture;
-  FetchFrom("http://settings.publisher.invalid/game.json");
-  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "must use https"));
-  EXPECT_EQ(client.InFlight(), 0u);
+TEST(RemsettFetch, OnlyHttpsIsFetchedFromOtherMachines) {
+  host::HttpClient client;
+  // Each but the first looks like this machine to a check of the first characters, and is not.
+  for (const char* url : {"http://settings.publisher.invalid/game.json", "http://127.0.0.1@settings.publisher.invalid/",
+                          "http://localhost.publisher.invalid/", "http://127.0.0.1.publisher.invalid/game.json",
+                          "http://[::1]@settings.publisher.invalid/", "ftp://127.0.0.1/game.json", "not a url"}) {
+    host::Engine run;
+    auto* director = &run.GetScene().CreateObject("Remsett").AddComponent<RemsettDirector>();
+    director->http = &client;
+    director->urlJson = url;
+    host::LogCapture capture;
+    run.StepFrame();
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "must use https")) << url;
+    EXPECT_EQ(client.InFlight(), 0u) << url;
+  }
+}
+
+TEST_F(RemsettTest, DeeplyNestedDocumentsAreRefusedWhole) {
+  for (const size_t depth : {size_t{65}, size_t{20'000}}) {  // both within the size cap
+    const std::string deep = R"({"android":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    host::LogCapture capture;
+    director->ProcessJson(deep);
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "nested deeper than")) << depth;
+    EXPECT_EQ(applied, 0);
+  }
+}
+
+TEST(RemsettSettings, TheRequestTimeOutIsASetting) {
+  struct Case {
+    nlohmann::json value;
+    std::chrono::milliseconds expected;
+  };
+  for (const Case& c : {Case{150, 150ms}, Case{0, 10'000ms}, Case{"fast", 10'000ms}, Case{3'600'000, 10'000ms}}) {
+    ASSERT_TRUE(host::Resources::SetJsonOverride(RemsettDirector::SettingsResource,
+                                                 {{"requestTimeoutMilliseconds", c.value}}));
+    host::Engine run;
+    auto& director = run.GetScene().CreateObject("Remsett").AddComponent<RemsettDirector>();
+    EXPECT_EQ(director.requestTimeout, c.expected) << c.value;
+    host::Resources::ClearJsonOverrides();
+  }
 }
 
 TEST_F(RemsettTest, NoAnswerInTimeKeepsTheBuiltInValues) {

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
@@ -122,6 +124,14 @@ TEST_F(GiftTimerTest, TimeAwayIsTakenOffAtLoadWithTheOffsetAndRoundedUp) {
   EXPECT_FLOAT_EQ(timer.CurrentTimerMills(), 940000.0f - 250.0f - 600000.0f - 300.0f);
   EXPECT_EQ(timer.CurrentTimerSecs(), 340);
   EXPECT_TRUE(timer.IsEnabled());
+}
+
+TEST_F(GiftTimerTest, AnEnormousStoredCountLoadsAsTheLongestWholeSecondCount) {
+  timer.TimerCountdownBaseModel::Start(200);
+  CloseFor(0s);
+  JData::SaveFloat(PGKeys::xTimers::TTNFreeGift_TimerMills, 3.0e38f);
+  timer.Load();
+  EXPECT_EQ(timer.CurrentTimerSecs(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(GiftTimerTest, AClockBehindTheClosingDateCountsNoTimeAway) {

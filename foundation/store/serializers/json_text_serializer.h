@@ -4,13 +4,12 @@
 
 namespace Morvane::Persistency::Internal::Serializers {
 
-// Compact JSON text, the store's serializer.
+// Compact JSON text, the store's serializer. Stored text is read with the caps of any
+// document from outside: the file can be edited or damaged.
 class JsonTextSerializer : public ISerializer {
  public:
   std::string Serialize(const nlohmann::json& value) const override { return value.dump(); }
-  nlohmann::json Deserialize(std::string_view serializedValue) const override {
-    return nlohmann::json::parse(serializedValue);
-  }
+  nlohmann::json Deserialize(std::string_view serializedValue) const override;
 };
 
 }  // namespace Morvane::Persistency::Internal::Serializers

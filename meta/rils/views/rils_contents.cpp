@@ -13,6 +13,7 @@
 #include "host/loc/format.h"
 #include "host/loc/localization.h"
 #include "host/log/log.h"
+#include "host/math/scalar.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/rect_transform.h"
@@ -216,7 +217,7 @@ void CoinsToGoUIOverFasciaTextView::InitMe() {
 }
 
 void CoinsToGoUIOverFasciaTextView::UpdateText() {
-  coinsToGo = static_cast<int32_t>(std::trunc(DrawPrice - SoftCurrencyWalletModel::me()->GetBalance()));
+  coinsToGo = host::Scalar::TruncToInt(DrawPrice - SoftCurrencyWalletModel::me()->GetBalance());
   MessageToShow_Full = host::Format(host::Localization::Shared().Translate("LoseScreen/CoinsToGo"), coinsToGo);
   if (myTextField != nullptr) myTextField->SetText(MessageToShow_Full);
 }

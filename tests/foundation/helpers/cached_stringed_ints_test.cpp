@@ -36,4 +36,22 @@ TEST(CachedStringedInts, AScoreClimbingPastTheTableKeepsCorrectTexts) {
   EXPECT_EQ(low, "2009") << "earlier references stay valid as the cache grows";
 }
 
+TEST(CachedStringedInts, ALongRunOfNewValuesKeepsTheCacheBounded) {
+  // A long game shows a new score or coin count every few seconds.
+  constexpr int32_t kFirst = 100'000;
+  constexpr int32_t kCount = static_cast<int32_t>(CachedStringedInts::RunTimeCapacity) * 20;
+  const std::string* kept = nullptr;
+  for (int32_t value = kFirst; value < kFirst + kCount; ++value) {
+    const std::string& text = CachedStringedInts::ToStringFast(value);
+    ASSERT_EQ(text, std::to_string(value));
+    // A value in steady use stays cached, and its text object stays the same.
+    const std::string& often = CachedStringedInts::ToStringFast(5'000'000);
+    if (kept == nullptr) kept = &often;
+    ASSERT_EQ(&often, kept);
+  }
+  EXPECT_LE(CachedStringedInts::RunTimeCacheSize(), CachedStringedInts::RunTimeCapacity);
+  EXPECT_EQ(CachedStringedInts::ToStringFast(kFirst), std::to_string(kFirst)) << "an evicted value is formatted again";
+  EXPECT_EQ(*kept, "5000000");
+}
+
 }  // namespace

@@ -57,6 +57,24 @@ TEST_F(StatisticsTest, AnotherDayClearsOnlyTheTodayCounters) {
   }
 }
 
+TEST_F(StatisticsTest, NegativeStoredCountersLoadAsZeroAndCountOnFromThere) {
+  JData::SaveInt(Keys::GamePlayedAllTime, std::numeric_limits<int32_t>::min());
+  JData::SaveInt(Keys::ScoreSumAllTime, -5);
+  JData::SaveTimeSpan(Keys::TimePlayedAllTime, TimeSpan::FromSeconds(-30));
+  JData::SaveInt(Keys::GrowsAllTime, 7);
+  StatisticsDirector& stats = Create();
+  EXPECT_EQ(stats.GamesPlayedAllTime(), 0);
+  EXPECT_EQ(stats.ScoreSumAllTime(), 0);
+  EXPECT_EQ(stats.TimePlayedAllTime(), TimeSpan::Zero());
+  EXPECT_EQ(stats.GrowsAllTime(), 7);
+  EndGame(5, 5, 10);
+  EndGame(5, 5, 10);
+  EXPECT_EQ(stats.GamesPlayedAllTime(), 2);
+  EXPECT_EQ(JData::LoadInt(Keys::GamePlayedAllTime, -1), 2);
+  EXPECT_EQ(stats.ScoreSumAllTime(), 10);
+  EXPECT_EQ(stats.TimePlayedAllTime(), TimeSpan::FromSeconds(20));
+}
+
 TEST_F(StatisticsTest, CountingRuleAfterTheEleventhGame) {
   StatisticsDirector& stats = Create();
   for (int i = 0; i < 11; ++i) EndGame(0);

@@ -76,6 +76,10 @@ TEST(ScalarTest, IntConversionsSaturateInsteadOfOverflowing) {
   EXPECT_EQ(Scalar::CeilToInt(Scalar::kInfinity), kMax);
   EXPECT_EQ(Scalar::RoundToInt(-2147483648.0f), kMin);
   EXPECT_EQ(Scalar::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(Scalar::TruncToInt(2147483648.0f), kMax);
+  EXPECT_EQ(Scalar::TruncToInt(-Scalar::kInfinity), kMin);
+  EXPECT_EQ(Scalar::TruncToInt(99.9f), 99) << "toward zero, as a cast";
+  EXPECT_EQ(Scalar::TruncToInt(-99.9f), -99);
 }
 
 TEST(ScalarTest, ClampPrefersMinWhenTheRangeIsInverted) {

@@ -1,6 +1,8 @@
 #include "host/net/http_client.h"
 
 #include <chrono>
+#include <memory>
+#include <thread>
 #include <optional>
 #include <string>
 
@@ -110,6 +112,37 @@ TEST(HttpClient, AnOfflineClientFailsEveryRequestWithoutSendingIt) {
   ASSERT_TRUE(response);
   EXPECT_TRUE(response->Succeeded()) << response->error;
   EXPECT_EQ(server.Requests(), 1);
+}
+
+TEST(HttpClient, RedirectsLeadOnlyToHttps) {
+  LoopbackServer target(200, "followed");
+  LoopbackServer redirecting(302, "", false, "Location: " + target.Url() + "\r\n");
+  host::HttpClient client;
+  const auto response = Fetch(client, redirecting.Url(), {2s});
+  ASSERT_TRUE(response);
+  EXPECT_FALSE(response->Succeeded()) << "a redirect to plain http is refused";
+  EXPECT_EQ(target.Requests(), 0) << "the redirect's host never hears from the client";
+}
+
+// Quitting must not wait for a server that never answers: the client's destruction cuts
+// the transfer short however long its time-out.
+TEST(HttpClient, DestroyingTheClientAbandonsStalledTransfersAtOnce) {
+  for (const bool waitForTheRequest : {true, false}) {
+    SCOPED_TRACE(waitForTheRequest ? "while waiting for the answer" : "while connecting");
+    LoopbackServer stalling(200, "", /*hang=*/true);
+    auto client = std::make_unique<host::HttpClient>();
+    bool called = false;
+    client->Get(stalling.Url(), [&](const host::HttpResponse&) { called = true; }, {10s});
+    if (waitForTheRequest) {
+      const auto deadline = std::chrono::steady_clock::now() + 5s;
+      while (stalling.Requests() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+      ASSERT_EQ(stalling.Requests(), 1);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    client.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    EXPECT_FALSE(called);
+  }
 }
 
 }  // namespace

@@ -12,11 +12,12 @@
 #include <thread>
 
 // A tiny HTTP server on 127.0.0.1 for tests: it answers every request with a fixed
-// status and body, or, when told to hang, reads the request and never answers.
+// status, extra header lines ("Location: ...\r\n") and body, or, when told to hang, reads
+// the request and never answers.
 class LoopbackServer {
  public:
-  explicit LoopbackServer(int status = 200, std::string body = "ok", bool hang = false)
-      : status_(status), body_(std::move(body)), hang_(hang) {
+  explicit LoopbackServer(int status = 200, std::string body = "ok", bool hang = false, std::string headers = "")
+      : status_(status), body_(std::move(body)), hang_(hang), headers_(std::move(headers)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     const int yes = 1;
     ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -69,7 +70,7 @@ class LoopbackServer {
         while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       } else {
         const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
-                                  std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+                                  std::to_string(body_.size()) + "\r\nConnection: close\r\n" + headers_ + "\r\n" + body_;
         ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
       }
       ::close(client);
@@ -79,6 +80,7 @@ class LoopbackServer {
   int status_;
   std::string body_;
   bool hang_;
+  std::string headers_;
   int listener_ = -1;
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};

@@ -49,6 +49,9 @@ TEST_F(ResourcesTest, MissingOrBrokenResourceIsLoggedAndReadsAsNothing) {
   Write("settings/Broken.json", "{not json");
   EXPECT_FALSE(Resources::LoadJson("settings/Broken").has_value());
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "settings/Broken"));
+  Write("settings/Deep.json", std::string(100'000, '[') + std::string(100'000, ']'));
+  EXPECT_FALSE(Resources::LoadJson("settings/Deep").has_value());
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "settings/Deep is nested deeper than"));
 }
 
 TEST_F(ResourcesTest, NamesCannotLeaveTheAssetsFolder) {

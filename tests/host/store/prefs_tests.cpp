@@ -184,6 +184,12 @@ TEST(Prefs, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults) {
   };
   const std::vector<Case> cases = {
       {"random bytes", [](const auto& file) { WriteBytes(file, RandomGarbage()); }},
+      // SQLite itself opens a file shorter than its header as an empty database.
+      {"one byte", [](const auto& file) { WriteBytes(file, "x"); }},
+      {"99 bytes of junk", [](const auto& file) { WriteBytes(file, std::string(99, '\x07')); }},
+      {"a database header and no pages", [](const auto& file) { WriteBytes(file, "SQLite format 3\0"s + std::string(84, '\0')); }},
+      {"a database without any table",
+       [](const auto& file) { RawDatabase(file).Execute("CREATE TABLE t(x); DROP TABLE t"); }},
       {"another program's database",
        [](const auto& file) {
          RawDatabase raw(file);
@@ -223,6 +229,21 @@ TEST(Prefs, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults) {
     Prefs reopened(file);
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
   }
+}
+
+TEST(Prefs, AFileOfNoBytesIsANewStore) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "prefs.db";
+  WriteBytes(file, "");
+  LogCapture capture;
+  {
+    Prefs prefs(file);
+    prefs.SetInt("fresh", 1);
+    EXPECT_TRUE(prefs.Save());
+  }
+  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+  EXPECT_TRUE(BrokenCopiesOf(file).empty());
+  EXPECT_EQ(Prefs(file).GetInt("fresh"), 1);
 }
 
 TEST(Prefs, AFailedSaveKeepsTheChangesForTheNextSave) {

@@ -1,6 +1,7 @@
 #include "platform/native/local_notifications.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,19 @@ TEST_F(LocalNotificationsTest, UnreadableStoreIsSetAsideAndTheGameCarriesOn) {
     EXPECT_TRUE(std::filesystem::exists(folder / "rejected" / "notifications.json"));
     EXPECT_EQ(notifications.Schedule(Request(1, "fresh")), 1);
   }
+}
+
+TEST_F(LocalNotificationsTest, AStoredTimeTheClockCannotHoldSetsTheStoreAside) {
+  test_support::TempDir folder;
+  const auto file = folder / "notifications.json";
+  DesktopLocalNotifications({file, NotificationPermissionState::Authorized}).Schedule(Request(60, "later"));
+  nlohmann::json store = nlohmann::json::parse(std::ifstream(file));
+  store["pending"][0]["fireAtMs"] = int64_t{9'300'000'000'000};  // the year 2264, past the clock's end
+  std::ofstream(file, std::ios::trunc) << store.dump();
+  host::LogCapture capture;
+  DesktopLocalNotifications reopened({file, NotificationPermissionState::Authorized});
+  EXPECT_TRUE(reopened.Pending().empty());
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "set aside"));
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ TEST_F(DesktopPushServiceTest, MalformedFilesAreMovedAsideWithAWarningAndTheRest
       {"f-opened.json", R"({"opened":"yes"})"},
       {"g-huge.json", "{\"body\":\"" + std::string(70 * 1024, 'x') + "\"}"},
       {"h-binary.json", std::string("\xff\x00\xfe", 3)},
+      {"i-deep.json", R"({"data":{"x":)" + std::string(5000, '[') + std::string(5000, ']') + "}}"},
+      {"j-far-future.json", R"({"deliverAfter":"2263-01-01T00:00:00Z"})"},
   };
   for (const auto& [name, text] : bad) Drop(name, text);
   Drop("z-good.json", R"({"data":{"currency":"5"}})");
@@ -165,8 +167,11 @@ TEST(PushFileTest, UtcTimesInBothWrittenForms) {
   EXPECT_EQ(ParseUtcTime("2027-01-15T08:00:30Z"), expected);
   EXPECT_EQ(ParseUtcTime("2027-01-15T08:00:30"), expected);
   EXPECT_EQ(ParseUtcTime("Friday, 15 January 2027 08:00:30"), expected);
+  // The clock ends in April 2262; a later time must not wrap into the past.
+  EXPECT_TRUE(ParseUtcTime("2262-04-11T00:00:00Z").has_value());
   for (const char* bad : {"", "soon", "2027-01-15", "2027-01-15T08:00:30Z trailing", "2027-13-15T08:00:30Z",
-                          "Friday, 15 Smarch 2027 08:00:30"}) {
+                          "Friday, 15 Smarch 2027 08:00:30", "2262-04-12T00:00:00Z", "2263-01-01T00:00:00Z",
+                          "9999-12-31T23:59:59Z", "Monday, 1 January 2300 00:00:00"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(ParseUtcTime(bad).has_value());
   }

@@ -1,0 +1,25 @@
+#include "host/time/checked_time.h"
+
+namespace host {
+namespace {
+
+using Clock = std::chrono::system_clock;
+
+template <class Unit>
+std::optional<Clock::time_point> FromCount(int64_t count) {
+  constexpr int64_t kLatest = std::chrono::duration_cast<Unit>(Clock::time_point::max().time_since_epoch()).count();
+  if (count < 0 || count > kLatest) return std::nullopt;
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Unit(count)));
+}
+
+}  // namespace
+
+std::optional<Clock::time_point> TimePointFromUnixSeconds(int64_t seconds) {
+  return FromCount<std::chrono::seconds>(seconds);
+}
+
+std::optional<Clock::time_point> TimePointFromUnixMilliseconds(int64_t milliseconds) {
+  return FromCount<std::chrono::milliseconds>(milliseconds);
+}
+
+}  // namespace host
