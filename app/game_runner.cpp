@@ -64,6 +64,8 @@ void PrintSummary(host::Engine& engine) {
       {"currentUnit", game.currentUnit.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.currentUnit)},
       {"games", GamesJson(game.games)},
       {"navigationStack", game.navigationStack},
+      {"cloudLoads", game.cloudLoads},
+      {"cloudSaves", game.cloudSaves},
   };
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);

@@ -3,6 +3,7 @@
 #include "app/scene/meta_scene.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/scene_views.h"
+#include "app/scene/services_scene.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "gameplay/score/score_model.h"
@@ -46,6 +47,7 @@ void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   scene::BuildGameplay(scene);
   scene::BuildUi(scene);
   scene::BuildMeta(scene);
+  scene::BuildServices(scene);
 }
 
 GameSummary ReadGameSummary() {
@@ -62,6 +64,7 @@ GameSummary ReadGameSummary() {
   summary.lastScore = scene::GameEndRecorder::LastScore();
   summary.lastGameEnd = scene::GameEndRecorder::LastEnd();
   summary.currentUnit = Juliet::CurrentUnitName();
+  scene::ReadServicesSummary(summary);
   return summary;
 }
 

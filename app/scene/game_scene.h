@@ -22,6 +22,8 @@ struct GameSummary {
   bool gameInPlay = false;
   std::vector<scene::FinishedGame> games;
   std::vector<std::string> navigationStack;  // bottom first
+  int cloudLoads = 0;  // cloud snapshots merged
+  int cloudSaves = 0;  // cloud snapshots written
 };
 
 // What the command line may change in the composed scene.

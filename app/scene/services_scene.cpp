@@ -1,0 +1,61 @@
+#include "app/scene/services_scene.h"
+
+#include "app/scene/scene_parts.h"
+#include "app/scene/ui_widgets.h"
+#include "core/inject/context_boot_roots.h"
+#include "host/scene/scene_object.h"
+#include "meta/timers/next_free_gift_timer_model.h"
+#include "services/cloud/cloud_manager_monom.h"
+#include "services/cloud/pg_cloud_data_monos.h"
+#include "services/sogan/sogan_button_views.h"
+#include "services/sogan/sogan_initer.h"
+#include "services/sogan/sogan_requests_manager.h"
+#include "ui/units/common_button_view.h"
+
+namespace app::scene {
+
+namespace {
+
+void BuildLoseScreenButtons(host::Scene& scene) {
+  host::SceneObject* panel = scene.FindObjectByName("LoseScreenInf", true);
+  host::SceneObject* visu = panel != nullptr ? panel->FindChild("Visu") : nullptr;
+  if (visu == nullptr) return;
+  MakeButton(scene, *visu, "LeaderboardButton", {-370, 0}, {260, 170}, "LoseScreen/Leaderboard")
+      .Object()
+      .AddComponent<LeaderBoardButtonView>();
+  MakeButton(scene, *visu, "AchievementsButton", {370, 0}, {260, 170}, "LoseScreen/Achievements")
+      .Object()
+      .AddComponent<AchievsButtonView>();
+}
+
+}  // namespace
+
+void BuildServices(host::Scene& scene) {
+  // Held from the start, so that no finished game is missed.
+  MakeObject(scene, "SoganRequestsManager").AddComponent<SoganRequestsManager>();
+
+  host::SceneObject& cloud = MakeObject(scene, "CloudManager");
+  auto& data = cloud.AddComponent<PGCloudDataMonos>();
+  if (GlobalContextBootRoot::InjectionBinder != nullptr) {
+    data.nextFreeGiftTimerModel = GlobalContextBootRoot::GetBinding<INextFreeGiftTimerModel>();
+  }
+  // Listening for the sign-in before it is asked for.
+  cloud.AddComponent<CloudManagerMonom>();
+
+  // The start-up's network step has run by now and the desktop build has no connectivity
+  // checker to start it again, so the sign-in is started here, as that step would.
+  host::SceneObject& sogan = MakeObject(scene, "SoganIniter");
+  sogan.AddComponent<SoganIniter_Android>();
+  sogan.AddComponent<SoganIniterMonos>().Initialize();
+
+  BuildLoseScreenButtons(scene);
+}
+
+void ReadServicesSummary(GameSummary& summary) {
+  if (CloudManagerMonom::isInScene()) {
+    summary.cloudLoads = CloudManagerMonom::me()->LoadsMerged();
+    summary.cloudSaves = CloudManagerMonom::me()->SavesWritten();
+  }
+}
+
+}  // namespace app::scene
