@@ -66,6 +66,8 @@ void PrintSummary(host::Engine& engine) {
       {"navigationStack", game.navigationStack},
       {"cloudLoads", game.cloudLoads},
       {"cloudSaves", game.cloudSaves},
+      {"notificationsScheduled", game.notificationsScheduled},
+      {"notificationsCancelled", game.notificationsCancelled},
   };
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);

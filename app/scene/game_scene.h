@@ -24,6 +24,8 @@ struct GameSummary {
   std::vector<std::string> navigationStack;  // bottom first
   int cloudLoads = 0;  // cloud snapshots merged
   int cloudSaves = 0;  // cloud snapshots written
+  int notificationsScheduled = 0;
+  int notificationsCancelled = 0;
 };
 
 // What the command line may change in the composed scene.

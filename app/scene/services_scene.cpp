@@ -7,6 +7,10 @@
 #include "meta/timers/next_free_gift_timer_model.h"
 #include "services/cloud/cloud_manager_monom.h"
 #include "services/cloud/pg_cloud_data_monos.h"
+#include "services/notifications/local_notification_manager.h"
+#include "services/notifications/notification_director.h"
+#include "services/notifications/pg_notifications.h"
+#include "services/notifications/push_service_manager.h"
 #include "services/sogan/sogan_button_views.h"
 #include "services/sogan/sogan_initer.h"
 #include "services/sogan/sogan_requests_manager.h"
@@ -28,6 +32,21 @@ void BuildLoseScreenButtons(host::Scene& scene) {
       .AddComponent<AchievsButtonView>();
 }
 
+void BuildNotifications(host::Scene& scene, INextFreeGiftTimerModel* giftTimer) {
+  LocalNotificationManager::ResetCounts();
+  NotificationDirector::ForgetPermission();
+  // Dormant until its handlers and the push front sit below it: it collects them when
+  // it is created.
+  host::SceneObject& hub = MakeDormant(scene, "NotificationDirector");
+  MakeObject(scene, "FreeGiftReadyNotification", &hub).AddComponent<FreeGiftReadyNotificationHandler>()
+      .nextFreeGiftTimerModel = giftTimer;
+  MakeObject(scene, "ComebackNotification", &hub).AddComponent<ComebackNotificationHandlerMonos>();
+  MakeObject(scene, "TestLocalNotifo", &hub).AddComponent<TestLocalNotifo>();
+  MakeObject(scene, "PushServiceManager", &hub).AddComponent<PushServiceManager>();
+  hub.AddComponent<NotificationDirector>();
+  Wake(hub);
+}
+
 }  // namespace
 
 void BuildServices(host::Scene& scene) {
@@ -35,10 +54,10 @@ void BuildServices(host::Scene& scene) {
   MakeObject(scene, "SoganRequestsManager").AddComponent<SoganRequestsManager>();
 
   host::SceneObject& cloud = MakeObject(scene, "CloudManager");
-  auto& data = cloud.AddComponent<PGCloudDataMonos>();
-  if (GlobalContextBootRoot::InjectionBinder != nullptr) {
-    data.nextFreeGiftTimerModel = GlobalContextBootRoot::GetBinding<INextFreeGiftTimerModel>();
-  }
+  INextFreeGiftTimerModel* giftTimer = GlobalContextBootRoot::InjectionBinder != nullptr
+                                           ? GlobalContextBootRoot::GetBinding<INextFreeGiftTimerModel>()
+                                           : nullptr;
+  cloud.AddComponent<PGCloudDataMonos>().nextFreeGiftTimerModel = giftTimer;
   // Listening for the sign-in before it is asked for.
   cloud.AddComponent<CloudManagerMonom>();
 
@@ -48,6 +67,7 @@ void BuildServices(host::Scene& scene) {
   sogan.AddComponent<SoganIniter_Android>();
   sogan.AddComponent<SoganIniterMonos>().Initialize();
 
+  BuildNotifications(scene, giftTimer);
   BuildLoseScreenButtons(scene);
 }
 
@@ -56,6 +76,8 @@ void ReadServicesSummary(GameSummary& summary) {
     summary.cloudLoads = CloudManagerMonom::me()->LoadsMerged();
     summary.cloudSaves = CloudManagerMonom::me()->SavesWritten();
   }
+  summary.notificationsScheduled = LocalNotificationManager::ScheduledCount();
+  summary.notificationsCancelled = LocalNotificationManager::CancelledCount();
 }
 
 }  // namespace app::scene
