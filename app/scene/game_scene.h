@@ -26,6 +26,7 @@ struct GameSummary {
   int cloudSaves = 0;  // cloud snapshots written
   int notificationsScheduled = 0;
   int notificationsCancelled = 0;
+  int sharesWritten = 0;  // shares handed to the share sheet
 };
 
 // What the command line may change in the composed scene.

@@ -3,6 +3,7 @@
 #include "app/scene/scene_parts.h"
 #include "app/scene/ui_widgets.h"
 #include "core/inject/context_boot_roots.h"
+#include "host/capture/frame_capture.h"
 #include "host/scene/scene_object.h"
 #include "meta/timers/next_free_gift_timer_model.h"
 #include "services/cloud/cloud_manager_monom.h"
@@ -11,6 +12,9 @@
 #include "services/notifications/notification_director.h"
 #include "services/notifications/pg_notifications.h"
 #include "services/notifications/push_service_manager.h"
+#include "services/share/screenshot_makerr.h"
+#include "services/share/share_game_score_jcom.h"
+#include "services/share/share_item_jcommand.h"
 #include "services/sogan/sogan_button_views.h"
 #include "services/sogan/sogan_initer.h"
 #include "services/sogan/sogan_requests_manager.h"
@@ -27,9 +31,12 @@ void BuildLoseScreenButtons(host::Scene& scene) {
   MakeButton(scene, *visu, "LeaderboardButton", {-370, 0}, {260, 170}, "LoseScreen/Leaderboard")
       .Object()
       .AddComponent<LeaderBoardButtonView>();
-  MakeButton(scene, *visu, "AchievementsButton", {370, 0}, {260, 170}, "LoseScreen/Achievements")
+  MakeButton(scene, *visu, "AchievementsButton", {370, 65}, {260, 110}, "LoseScreen/Achievements")
       .Object()
       .AddComponent<AchievsButtonView>();
+  MakeButton(scene, *visu, "ShareScoreButton", {370, -65}, {260, 110}, "LoseScreen/ShareScore")
+      .Object()
+      .AddComponent<ShareGameScoreButtonView>();
 }
 
 void BuildNotifications(host::Scene& scene, INextFreeGiftTimerModel* giftTimer) {
@@ -68,6 +75,13 @@ void BuildServices(host::Scene& scene) {
   sogan.AddComponent<SoganIniterMonos>().Initialize();
 
   BuildNotifications(scene, giftTimer);
+
+  ShareItemJCommand::ResetCount();
+  // Captures the previous scene asked for are not this one's to answer.
+  host::FrameCapture::Shared().Abandon();
+  host::SceneObject& photographer = MakeObject(scene, "GamePhotographer");
+  photographer.AddComponent<ScreenshotMakerr>();
+  photographer.AddComponent<GamePhotographer>();
   BuildLoseScreenButtons(scene);
 }
 
@@ -78,6 +92,7 @@ void ReadServicesSummary(GameSummary& summary) {
   }
   summary.notificationsScheduled = LocalNotificationManager::ScheduledCount();
   summary.notificationsCancelled = LocalNotificationManager::CancelledCount();
+  summary.sharesWritten = ShareItemJCommand::SharesWritten();
 }
 
 }  // namespace app::scene
