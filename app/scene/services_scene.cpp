@@ -5,9 +5,11 @@
 #include "core/inject/context_boot_roots.h"
 #include "host/capture/frame_capture.h"
 #include "host/scene/scene_object.h"
+#include "core/types/rils_interfaces.h"
 #include "meta/timers/next_free_gift_timer_model.h"
 #include "services/cloud/cloud_manager_monom.h"
 #include "services/cloud/pg_cloud_data_monos.h"
+#include "services/devtools/currency_god_powers.h"
 #include "services/notifications/local_notification_manager.h"
 #include "services/notifications/notification_director.h"
 #include "services/notifications/pg_notifications.h"
@@ -15,6 +17,7 @@
 #include "services/share/screenshot_makerr.h"
 #include "services/share/share_game_score_jcom.h"
 #include "services/share/share_item_jcommand.h"
+#include "services/social/give_review_request_handler.h"
 #include "services/sogan/sogan_button_views.h"
 #include "services/sogan/sogan_initer.h"
 #include "services/sogan/sogan_requests_manager.h"
@@ -76,6 +79,11 @@ void BuildServices(host::Scene& scene) {
 
   BuildNotifications(scene, giftTimer);
 
+  auto& review = MakeObject(scene, "GiveReviewRequestHandler").AddComponent<GiveReviewRequestHandler>();
+  if (GlobalContextBootRoot::InjectionBinder != nullptr) {
+    review.rateGameRilsModel = GlobalContextBootRoot::GetBinding<IRateGameRILSModel>();
+  }
+
   ShareItemJCommand::ResetCount();
   // Captures the previous scene asked for are not this one's to answer.
   host::FrameCapture::Shared().Abandon();
@@ -83,6 +91,11 @@ void BuildServices(host::Scene& scene) {
   photographer.AddComponent<ScreenshotMakerr>();
   photographer.AddComponent<GamePhotographer>();
   BuildLoseScreenButtons(scene);
+
+  // The developer's switches live on the object that only a developer build wakes.
+  if (host::SceneObject* devStuff = scene.FindObjectByName("OnlyDevStuff", true)) {
+    MakeObject(scene, "CurrencyGodPowers", devStuff).AddComponent<CurrencyGodPowers>();
+  }
 }
 
 void ReadServicesSummary(GameSummary& summary) {
