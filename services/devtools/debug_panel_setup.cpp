@@ -18,6 +18,8 @@ namespace {
 
 using Morvane::Library::Keeper::Keeper;
 
+bool setUp_ = false;
+
 void RegisterEntries(platform::DebugPanel& panel) {
   const std::string video = "Rewarded Video";
   panel.AddAction(video, "RideoAval", [] {
@@ -79,10 +81,11 @@ void RegisterEntries(platform::DebugPanel& panel) {
 
 }  // namespace
 
+// The build state step calls this only in a development build, and that decides: the
+// host's own developer flag is about its drawing aids, not about the game's tools.
 void DebugPanelSetup::SetUp() {
-  platform::DebugPanel& panel = platform::DebugPanel::Instance();
-  if (!panel.SetUp()) return;
-  RegisterEntries(panel);
+  RegisterEntries(platform::DebugPanel::Instance());
+  setUp_ = true;
 }
 
-bool DebugPanelSetup::IsSetUp() { return platform::DebugPanel::Instance().IsSetUp(); }
+bool DebugPanelSetup::IsSetUp() { return setUp_; }

@@ -7,7 +7,6 @@
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/save/save_regions.h"
 #include "foundation/store/jdata.h"
-#include "host/device/application.h"
 #include "host/engine/engine.h"
 #include "host/store/prefs.h"
 #include "host/store/region_store.h"
@@ -24,16 +23,12 @@ class DebugEntriesTest : public ::testing::Test {
     region.CreateRegion(SaveRegions::DefaultRegion, "test password", true);
     SaveRegions::Use(region);
     UnlockCharsModel::me()->Load();
-    wasDevelopment = host::Application::IsDevelopmentBuild();
-    host::Application::SetDevelopmentBuild(true);
     DebugPanelSetup::SetUp();
   }
-  void TearDown() override { host::Application::SetDevelopmentBuild(wasDevelopment); }
 
   host::Prefs prefs = host::Prefs::InMemory();
   host::RegionStore region = host::RegionStore::InMemory();
   host::Engine engine;
-  bool wasDevelopment = false;
 };
 
 TEST_F(DebugEntriesTest, EveryEntryIsThereByNameInItsCategory) {
