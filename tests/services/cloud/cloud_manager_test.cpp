@@ -24,6 +24,12 @@ class CloudManagerTest : public CloudFixture {
     object.SetActive(true);
   }
 
+  // The manager lets go of the services' events before they go.
+  void TearDown() override {
+    engine.GetScene().DestroyImmediate(data->Object());
+    CloudFixture::TearDown();
+  }
+
   void SignIn() { services.AnswerSignIn(true); }
 
   platform::ScriptedGameServices services;

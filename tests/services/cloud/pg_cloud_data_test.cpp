@@ -53,11 +53,12 @@ TEST_F(SnapshotTest, OwnSnapshotMergesBackWithoutChange) {
 TEST_F(SnapshotTest, TextThatIsNoObjectChangesNothing) {
   SoftCurrencyWalletModel::me()->SetBalance(80);
   const std::string before = data->GetJsonData();
-  for (const char* text : {"", "[1,2]", "{\"Coins\":", "42", std::string(5000, '[').c_str()}) {
+  const std::string texts[] = {"", "[1,2]", "{\"Coins\":", "42", std::string(5000, '[')};
+  for (const std::string& text : texts) {
     host::LogCapture capture;
     data->SetJsonData(text);
-    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Json non valido: ")) << text;
-    EXPECT_EQ(data->GetJsonData(), before) << text;
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Json non valido: ")) << text.substr(0, 20);
+    EXPECT_EQ(data->GetJsonData(), before) << text.substr(0, 20);
   }
 }
 

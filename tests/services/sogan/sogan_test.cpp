@@ -21,9 +21,10 @@ class SoganTest : public ::testing::Test {
     return component;
   }
 
+  // Outlives the engine: the components let go of its events when they are destroyed.
+  platform::ScriptedGameServices services;
   host::Engine engine;
   host::Scheduler scheduler{engine};
-  platform::ScriptedGameServices services;
 };
 
 TEST_F(SoganTest, SignInIsTriedAfterTheDelayAndAgainOnlyWithinTheAllowedAttempts) {
@@ -51,7 +52,7 @@ TEST_F(SoganTest, SignInIsTriedAfterTheDelayAndAgainOnlyWithinTheAllowedAttempts
     EXPECT_EQ(fresh.silentSignIns, c.expectedAttempts) << c.maxAttempts;
     EXPECT_TRUE(front.CanAnswerNow(inited));
     EXPECT_TRUE(inited) << "a failed attempt counts as answered";
-    engine.GetScene().Destroy(object);
+    engine.GetScene().DestroyImmediate(object);
   }
 }
 
