@@ -12,6 +12,7 @@
 #include "app/scene/game_scene.h"
 #include "host/audio/sdl_audio_output.h"
 #include "host/backend/sdl_backend.h"
+#include "host/capture/frame_capture.h"
 #include "host/device/application.h"
 #include "host/device/screen.h"
 #include "host/input/input.h"
@@ -68,6 +69,11 @@ void PrintSummary(host::Engine& engine) {
       {"selectedSkin", game.selectedSkin},
       {"wornSkin", game.wornSkin.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.wornSkin)},
       {"softBalance", game.softBalance},
+      {"cloudLoads", game.cloudLoads},
+      {"cloudSaves", game.cloudSaves},
+      {"notificationsScheduled", game.notificationsScheduled},
+      {"notificationsCancelled", game.notificationsCancelled},
+      {"sharesWritten", game.sharesWritten},
   };
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
@@ -288,26 +294,37 @@ int Fail(const std::string& failure) {
 int RunHeadless(const Options& options, host::HostRuntime& runtime, ScriptPlayer& script) {
   host::Engine& engine = runtime.GetEngine();
   std::unique_ptr<host::SdlBackend> backend;
-  if (!options.screenshots.empty()) {
+  bool backendTried = false;
+  const auto ensureBackend = [&backend, &backendTried] {
+    if (backendTried) return;
+    backendTried = true;
     host::SdlBackendOptions offscreen;
     offscreen.mode = host::BackendMode::Offscreen;
     backend = host::SdlBackend::Create(offscreen);
     if (!backend) host::Log::Error("Offscreen renderer unavailable: no screenshots will be written");
-  }
+  };
+  if (!options.screenshots.empty()) ensureBackend();
+  host::FrameCapture& captures = host::FrameCapture::Shared();
   ScreenshotTaker shots(options.screenshots, RunSeconds(options, kDefaultHeadlessSeconds));
   std::string failure;
   while (!engine.HasQuit() && !LengthReached(options, engine, kDefaultHeadlessSeconds)) {
     const float now = engine.Time().UnscaledTime();
     if (!script.Advance(now, runtime, failure)) break;
+    // Game code asked for a picture of the screen: this frame is drawn for it.
+    if (captures.HasRequests()) ensureBackend();
+    if (!backend) captures.Abandon();
     const bool shotDue = backend && shots.Due(now);
-    if (shotDue) runtime.SetCollectDrawLists(true);
+    const bool drawn = shotDue || (backend && captures.HasRequests());
+    if (drawn) runtime.SetCollectDrawLists(true);
     engine.StepFrame(kHeadlessFrameSeconds);
-    if (shotDue) {
+    if (drawn) {
       backend->Draw(runtime.Render()->Frame());
       shots.TakeDue(now, *backend);
+      captures.Serve([&backend](host::FrameImage& image) { return backend->CaptureFrame(image); });
       runtime.SetCollectDrawLists(false);
     }
   }
+  captures.Abandon();
   engine.Quit();
   PrintSummary(engine);
   return failure.empty() ? 0 : Fail(failure);
@@ -346,8 +363,10 @@ int RunWindow(const Options& options, host::HostRuntime& runtime, ScriptPlayer& 
     last = start;
     backend->Draw(runtime.Render()->Frame());
     shots.TakeDue(now, *backend);
+    host::FrameCapture::Shared().Serve([&backend](host::FrameImage& image) { return backend->CaptureFrame(image); });
     pacer.WaitForNextFrame();
   }
+  host::FrameCapture::Shared().Abandon();
   engine.Quit();
   PrintSummary(engine);
   return failure.empty() ? 0 : Fail(failure);

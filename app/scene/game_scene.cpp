@@ -4,6 +4,7 @@
 #include "app/scene/meta_scene.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/scene_views.h"
+#include "app/scene/services_scene.h"
 #include "characters/catalogue/char_bij.h"
 #include "characters/skins/char_skin_loader.h"
 #include "characters/skins/character_skin_model.h"
@@ -57,6 +58,7 @@ void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   scene::BuildUi(scene);
   scene::BuildMeta(scene);
   scene::BuildCharacters(scene);
+  scene::BuildServices(scene);
 }
 
 GameSummary ReadGameSummary() {
@@ -83,6 +85,7 @@ GameSummary ReadGameSummary() {
     if (auto worn = loader->CurrentLoadedSkin()) summary.wornSkin = std::string(CharBij::ValueName(*worn));
   }
   if (SoftCurrencyWalletModel::isInScene()) summary.softBalance = SoftCurrencyWalletModel::me()->GetBalance();
+  scene::ReadServicesSummary(summary);
   return summary;
 }
 

@@ -26,6 +26,11 @@ struct GameSummary {
   std::string selectedSkin;                  // the chosen character's name
   std::string wornSkin;                      // the skin on the walking character; empty before one is worn
   double softBalance = 0;                    // the soft wallet, unrounded
+  int cloudLoads = 0;  // cloud snapshots merged
+  int cloudSaves = 0;  // cloud snapshots written
+  int notificationsScheduled = 0;
+  int notificationsCancelled = 0;
+  int sharesWritten = 0;  // shares handed to the share sheet
 };
 
 // What the command line may change in the composed scene.

@@ -5,6 +5,7 @@
 #include "host/resources/resources.h"
 #include "platform/ads/desktop_rewarded_video_service.h"
 #include "platform/game_services/desktop_game_services.h"
+#include "platform/push/desktop_push_service.h"
 
 namespace platform {
 namespace {
@@ -69,6 +70,12 @@ bool StandInNetworkOnline() { return StandInValue(StandInSection("network"), "ne
 void ReloadStandInSettings() {
   DesktopRewardedVideoService::Shared().Configure() = DesktopRewardedVideoService::SettingsFromStandIns();
   DesktopGameServices::Shared().Configure(DesktopGameServices::SettingsFromStandIns());
+  // A spool folder two runs can share, so a tester can drop pushes for a running game.
+  if (auto* push = dynamic_cast<DesktopPushService*>(&PushService())) {
+    DesktopPushService::Settings pushSettings;
+    pushSettings.spoolFolder = StandInValue(StandInSection("push"), "push", "spoolFolder", std::string());
+    push->Configure(pushSettings);
+  }
   // The game's requests go through the shared client; offline, none leaves the machine.
   host::HttpClient::Shared().SetOffline(!StandInNetworkOnline());
 }

@@ -20,6 +20,11 @@ namespace platform {
 //                    one of "watched" (reward, then close), "rewardAfterClose" (close,
 //                    then reward), "skipped" (closed without reward), "failed" (the show
 //                    fails)
+//   "push":          {"spoolFolder"}: where pushes are dropped as files; empty: "push" in
+//                    the data folder
+//   "notifications": {"grantedByPlatform"}: true (the default) makes the platform allow
+//                    local notifications without asking, as a desktop does; false makes
+//                    the game ask the player and keep the answer
 //   "analytics":     {"rotateAtBytes"}: the size at which an analytics file is rotated
 inline constexpr std::string_view kStandInSettingsResource = "settings/StandIns";
 

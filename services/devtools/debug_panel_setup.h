@@ -1,13 +1,11 @@
 #pragma once
 
-// Sets up the developer debug panel of a development build. Stand-in until the developer
-// tools are built: it only remembers that the set-up was asked for, and a second call is
-// harmless, as the build state step runs twice.
+// Sets up the developer debug panel of a development build with the game's entries (its
+// God Powers, notification tests, the ad settings in force, the daily chain's hooks). The
+// entries are named, so a headless run or a test can trigger them by name through the
+// panel's registry. A second call is harmless, as the build state step runs twice.
 class DebugPanelSetup {
  public:
-  static void SetUp() { setUp_ = true; }
-  static bool IsSetUp() { return setUp_; }
-
- private:
-  static inline bool setUp_ = false;
+  static void SetUp();
+  static bool IsSetUp();
 };

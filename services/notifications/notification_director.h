@@ -1,10 +1,70 @@
 #pragma once
 
-#include "core/singletons/singo_strange.h"
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
-// The notification hub. Stand-in until notifications are built: the app is never opened
-// from a push notification.
+#include "core/singletons/singo_strange.h"
+#include "core/types/notification_permission.h"
+#include "core/types/notification_permission_changed_signal.h"
+#include "host/schedule/scheduler.h"
+#include "platform/push/push_service.h"
+
+class PGNotificaton;
+class PushServiceManager;
+
+// The notification hub. While the player allows notifications, every pause schedules the
+// game's local notifications (its handlers are the PGNotificaton children) and every
+// resume cancels them all. It starts the push service and turns an opened push that
+// carries coins into the gift popup at the character's first arrival home.
+//
+// Whether the platform itself grants notifications (a phone that needs no question, or
+// a desktop) is one setting, "notifications.grantedByPlatform" of settings/StandIns; with
+// it the permission is Authorized and never asked or stored, without it the player's
+// stored answer rules.
 class NotificationDirector : public SingoStrange<NotificationDirector> {
  public:
+  static constexpr const char* NOTIFICATION_COINS_KEY = "currency";
+  // Coins a push may carry; anything else is refused: anyone able to send a push to the
+  // device could otherwise mint or remove coins.
+  static constexpr int32_t MaxPushCoins = 1000;
+
+  int AskPermissionRateIfLater = 3;
+  float defalyForShowingAskPop = 1.3f;
+
   bool AppOpenedFromPushNotificationAndDataReceived = false;
+  int32_t coinsFromNotificaiton = 0;
+
+  static NotificationPermission Permission();
+  static void SetPermission(NotificationPermission permission);
+  static bool PlatformGrantsPermission();
+  // A new run decides the permission afresh.
+  static void ForgetPermission() { isPermissionInited = false; }
+
+  // Whether the gift screen asks for the permission after a gift opened on this visit.
+  bool ShouldIAskPermission(bool giftOpenedOnThisVisit) const;
+  void OnNotificationPopupResponse(NotificationPermissionChangedSignal signal);
+  void OnAppOpenedFromPushNotification(const platform::PushNotification& push);
+  void OnNotificationOpened(const std::string& title, const std::string& content,
+                            const std::map<std::string, std::string>& additionalData);
+  void TestLocalNotifo();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void StartLater();
+  void OnHomeFirstEnter();
+
+  static inline bool isPermissionInited = false;
+  static inline NotificationPermission _permission = NotificationPermission::NotNow;
+
+  std::vector<PGNotificaton*> xPGNotifications;
+  PushServiceManager* xPushServiceManager = nullptr;
+  bool listeningPermission_ = false;
+  bool waitingForHome_ = false;
+  host::ScheduledCall start_;
 };

@@ -1,11 +1,40 @@
 #pragma once
 
-#include "core/signals/jcommand.h"
-#include "host/log/log.h"
+#include <string>
 
-// Stand-in until the score share is built: it needs the photo taken at the loss, the
-// localised share text and the share command, none of which exist yet.
+#include "core/signals/jcommand.h"
+#include "core/singletons/mono_strange.h"
+#include "services/share/share_item_jcommand.h"
+
+class CommonButtonView;
+
+// Shares the photo of the last loss with the score of that game. Without a photo (none
+// was taken, or no frame could be read) the text alone is shared.
 class ShareGameScoreJCom : public Morvane::Library::JSignal::JCommand<> {
  public:
-  void Execute() override { host::Log::Warning("Sharing the score is not available in this build yet"); }
+  static constexpr float WaitBeforeShare = 0.4f;
+  static constexpr const char* ScoreFileName = "Vemto_Score.jpg";
+
+  void Execute() override;
+
+  static std::string GetShareText();
+  static std::string GetSelectorText();
+
+ private:
+  // The share command sits above this layer's reach in the command registry; the command
+  // keeps nothing between requests, so this one is as good.
+  ShareItemJCommand shareItem_;
+};
+
+// The lose panel's score share button.
+class ShareGameScoreButtonView : public MonoStrange {
+ public:
+  void Share();
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  CommonButtonView* cbv = nullptr;
 };

@@ -1,0 +1,111 @@
+#include "app/scene/services_scene.h"
+
+#include "app/scene/scene_parts.h"
+#include "app/scene/ui_widgets.h"
+#include "core/inject/context_boot_roots.h"
+#include "host/capture/frame_capture.h"
+#include "host/scene/scene_object.h"
+#include "core/types/rils_interfaces.h"
+#include "meta/timers/next_free_gift_timer_model.h"
+#include "services/cloud/cloud_manager_monom.h"
+#include "services/cloud/pg_cloud_data_monos.h"
+#include "services/devtools/currency_god_powers.h"
+#include "services/notifications/local_notification_manager.h"
+#include "services/notifications/notification_director.h"
+#include "services/notifications/pg_notifications.h"
+#include "services/notifications/push_service_manager.h"
+#include "services/share/screenshot_makerr.h"
+#include "services/share/share_game_score_jcom.h"
+#include "services/share/share_item_jcommand.h"
+#include "services/social/give_review_request_handler.h"
+#include "services/sogan/sogan_button_views.h"
+#include "services/sogan/sogan_initer.h"
+#include "services/sogan/sogan_requests_manager.h"
+#include "ui/units/common_button_view.h"
+
+namespace app::scene {
+
+namespace {
+
+void BuildLoseScreenButtons(host::Scene& scene) {
+  host::SceneObject* panel = scene.FindObjectByName("LoseScreenInf", true);
+  host::SceneObject* visu = panel != nullptr ? panel->FindChild("Visu") : nullptr;
+  if (visu == nullptr) return;
+  MakeButton(scene, *visu, "LeaderboardButton", {-370, 0}, {260, 170}, "LoseScreen/Leaderboard")
+      .Object()
+      .AddComponent<LeaderBoardButtonView>();
+  MakeButton(scene, *visu, "AchievementsButton", {370, 65}, {260, 110}, "LoseScreen/Achievements")
+      .Object()
+      .AddComponent<AchievsButtonView>();
+  MakeButton(scene, *visu, "ShareScoreButton", {370, -65}, {260, 110}, "LoseScreen/ShareScore")
+      .Object()
+      .AddComponent<ShareGameScoreButtonView>();
+}
+
+void BuildNotifications(host::Scene& scene, INextFreeGiftTimerModel* giftTimer) {
+  LocalNotificationManager::ResetCounts();
+  NotificationDirector::ForgetPermission();
+  // Dormant until its handlers and the push front sit below it: it collects them when
+  // it is created.
+  host::SceneObject& hub = MakeDormant(scene, "NotificationDirector");
+  MakeObject(scene, "FreeGiftReadyNotification", &hub).AddComponent<FreeGiftReadyNotificationHandler>()
+      .nextFreeGiftTimerModel = giftTimer;
+  MakeObject(scene, "ComebackNotification", &hub).AddComponent<ComebackNotificationHandlerMonos>();
+  MakeObject(scene, "TestLocalNotifo", &hub).AddComponent<TestLocalNotifo>();
+  MakeObject(scene, "PushServiceManager", &hub).AddComponent<PushServiceManager>();
+  hub.AddComponent<NotificationDirector>();
+  Wake(hub);
+}
+
+}  // namespace
+
+void BuildServices(host::Scene& scene) {
+  // Held from the start, so that no finished game is missed.
+  MakeObject(scene, "SoganRequestsManager").AddComponent<SoganRequestsManager>();
+
+  host::SceneObject& cloud = MakeObject(scene, "CloudManager");
+  INextFreeGiftTimerModel* giftTimer = GlobalContextBootRoot::InjectionBinder != nullptr
+                                           ? GlobalContextBootRoot::GetBinding<INextFreeGiftTimerModel>()
+                                           : nullptr;
+  cloud.AddComponent<PGCloudDataMonos>().nextFreeGiftTimerModel = giftTimer;
+  // Listening for the sign-in before it is asked for.
+  cloud.AddComponent<CloudManagerMonom>();
+
+  // The start-up's network step has run by now and the desktop build has no connectivity
+  // checker to start it again, so the sign-in is started here, as that step would.
+  host::SceneObject& sogan = MakeObject(scene, "SoganIniter");
+  sogan.AddComponent<SoganIniter_Android>();
+  sogan.AddComponent<SoganIniterMonos>().Initialize();
+
+  BuildNotifications(scene, giftTimer);
+
+  auto& review = MakeObject(scene, "GiveReviewRequestHandler").AddComponent<GiveReviewRequestHandler>();
+  if (GlobalContextBootRoot::InjectionBinder != nullptr) {
+    review.rateGameRilsModel = GlobalContextBootRoot::GetBinding<IRateGameRILSModel>();
+  }
+
+  ShareItemJCommand::ResetCount();
+  // Captures the previous scene asked for are not this one's to answer.
+  host::FrameCapture::Shared().Abandon();
+  host::SceneObject& photographer = MakeObject(scene, "GamePhotographer");
+  photographer.AddComponent<ScreenshotMakerr>();
+  photographer.AddComponent<GamePhotographer>();
+  BuildLoseScreenButtons(scene);
+
+  // The developer's switches live on the object that only a developer build wakes.
+  if (host::SceneObject* devStuff = scene.FindObjectByName("OnlyDevStuff", true)) {
+    MakeObject(scene, "CurrencyGodPowers", devStuff).AddComponent<CurrencyGodPowers>();
+  }
+}
+
+void ReadServicesSummary(GameSummary& summary) {
+  if (CloudManagerMonom::isInScene()) {
+    summary.cloudLoads = CloudManagerMonom::me()->LoadsMerged();
+    summary.cloudSaves = CloudManagerMonom::me()->SavesWritten();
+  }
+  summary.notificationsScheduled = LocalNotificationManager::ScheduledCount();
+  summary.notificationsCancelled = LocalNotificationManager::CancelledCount();
+  summary.sharesWritten = ShareItemJCommand::SharesWritten();
+}
+
+}  // namespace app::scene

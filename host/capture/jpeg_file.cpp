@@ -1,0 +1,34 @@
+#include "host/capture/jpeg_file.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <system_error>
+
+#include "host/log/log.h"
+
+namespace host {
+
+bool SaveJpeg(const FrameImage& image, const std::filesystem::path& path, int quality) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
+    Log::Error("Image could not be written: " + path.string() + ": it holds no picture", "SaveJpeg");
+    return false;
+  }
+  if (path.has_parent_path()) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+  }
+  // SDL only reads the pixels; the surface borrows them for the write.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<Color32*>(image.pixels.data()), image.width, image.height, 32,
+      image.width * static_cast<int>(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32);
+  const bool saved =
+      surface != nullptr && IMG_SaveJPG(surface, path.string().c_str(), std::clamp(quality, 1, 100)) == 0;
+  if (surface != nullptr) SDL_FreeSurface(surface);
+  if (!saved) Log::Error("Image could not be written: " + path.string() + ": " + IMG_GetError(), "SaveJpeg");
+  return saved;
+}
+
+}  // namespace host

@@ -1,0 +1,235 @@
+#include "services/cloud/pg_cloud_data_monos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/unlock/unlock_chars_model.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "core/registry/pg_sig.h"
+#include "foundation/helpers/string_builder_extensions.h"
+#include "foundation/log/jlog.h"
+#include "foundation/store/jdata.h"
+#include "gameplay/score/score_model.h"
+#include "gameplay/shared/time_span_text.h"
+#include "gameplay/stats/statistics_director.h"
+#include "host/util/bounded_json.h"
+#include "meta/timers/next_free_gift_timer_model.h"
+#include "ui/models/tutorial_model.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using Morvane::Library::Extensions::StringExtensions;
+using Morvane::Persistency::JData;
+
+constexpr int64_t kMaxCounter = std::numeric_limits<int32_t>::max();
+
+void LogSkipped(const char* key, const Json& value) {
+  JLog::Cloud([&] {
+    return std::string("Skipped \"") + key + "\" from the cloud: " +
+           StringExtensions::Truncate(value.dump(-1, ' ', true), PGCloudDataMonos::LoggedTextLength);
+  });
+}
+
+// A whole number in [low, high]: a fraction is dropped; another type, a non-finite or an
+// out-of-range value gives nothing.
+std::optional<int64_t> WholeNumber(const Json& value, int64_t low, int64_t high) {
+  if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+      const uint64_t u = value.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+      const auto v = static_cast<int64_t>(u);
+      return v >= low && v <= high ? std::optional<int64_t>(v) : std::nullopt;
+    }
+    const int64_t v = value.get<int64_t>();
+    return v >= low && v <= high ? std::optional<int64_t>(v) : std::nullopt;
+  }
+  if (value.is_number_float()) {
+    const double d = std::trunc(value.get<double>());
+    // Compared as doubles before converting: converting an out-of-range double is undefined.
+    if (!std::isfinite(d) || d < static_cast<double>(low) || d > static_cast<double>(high)) return std::nullopt;
+    return static_cast<int64_t>(d);
+  }
+  return std::nullopt;
+}
+
+// The value under `key` when present and acceptable; a present value that is not is
+// logged and skipped.
+std::optional<int64_t> ReadWhole(const Json& object, const char* key, int64_t low, int64_t high) {
+  const auto it = object.find(key);
+  if (it == object.end()) return std::nullopt;
+  std::optional<int64_t> v = WholeNumber(*it, low, high);
+  if (!v) LogSkipped(key, *it);
+  return v;
+}
+
+struct Counter {
+  const char* key;
+  const char* localLine;
+  const char* cloudLine;
+  int32_t (StatisticsDirector::*get)() const;
+  void (StatisticsDirector::*set)(int32_t);
+};
+
+}  // namespace
+
+std::string PGCloudDataMonos::GetJsonData() const {
+  const int32_t best = ScoreModel::me()->GetBestScore();
+  JLog::Cloud([&] { return "Best Score (pushing to cloud): " + std::to_string(best); });
+  nlohmann::ordered_json data;
+  data[BEST_SCORE_FIELD] = best;
+  const float coins = SoftCurrencyWalletModel::me()->GetBalance();
+  // A whole balance prints without a fraction, as every other number of the snapshot.
+  if (std::isfinite(coins) && std::trunc(coins) == coins && std::fabs(coins) < 1e15f) {
+    data[COINS_FIELD] = static_cast<int64_t>(coins);
+  } else {
+    data[COINS_FIELD] = std::isfinite(coins) ? static_cast<double>(coins) : 0.0;
+  }
+  const int32_t giftWait = nextFreeGiftTimerModel != nullptr ? nextFreeGiftTimerModel->GetNextWaitToShow() : 0;
+  data[NEXT_GIFT_WAIT_FIELD] = giftWait;
+  JLog::Cloud([&] { return "NextGiftWait (pushing to cloud): " + std::to_string(giftWait); });
+  data[TUTORIAL_ACTIVE] = TutorialModel::me()->IsActive();
+  data[OPENED_CHARS] = UnlockCharsModel::me()->GetOpenedCharsInt();
+  const StatisticsDirector& stats = *StatisticsDirector::me();
+  data[SCORE_SUM_ALL_TIME] = stats.ScoreSumAllTime();
+  data[GAMES_PLAYED_ALL_TIME] = stats.GamesPlayedAllTime();
+  data[HIGH_SCORE_ALL_TIME] = stats.HighScoreAllTime();
+  data[TIME_PLAYED_ALL_TIME] = stats.TimePlayedAllTime().Ticks();
+  data[GROWS_ALL_TIME] = stats.GrowsAllTime();
+  data[PERFECT_TAPS_ALL_TIME] = stats.PerfectTapsAllTime();
+  data[SHRINKS_ALL_TIME] = stats.ShrinksAllTime();
+  return data.dump(-1, ' ', true);
+}
+
+void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
+  std::optional<Json> parsed = host::ParseBoundedJson(jsonData);
+  if (!parsed || !parsed->is_object()) {
+    // A damaged snapshot is worth a warning whatever the channel settings say.
+    JLog::Cloud([&] { return "Json non valido: " + StringExtensions::Truncate(jsonData, LoggedTextLength); },
+                JLogType::Warning, true);
+    return;
+  }
+  const Json& cloud = *parsed;
+  ScoreModel& score = *ScoreModel::me();
+  StatisticsDirector& stats = *StatisticsDirector::me();
+
+  if (const auto best = ReadWhole(cloud, BEST_SCORE_FIELD, 0, kMaxCounter)) {
+    JLog::Cloud([&] { return "[Local] Best score: " + std::to_string(score.GetBestScore()); });
+    JLog::Cloud([&] { return "[CLOUD] Best score: " + std::to_string(*best); });
+    if (score.GetBestScore() < *best) score.SetBestScore(static_cast<int32_t>(*best));
+  }
+
+  if (nextFreeGiftTimerModel != nullptr) {
+    if (const auto wait = ReadWhole(cloud, NEXT_GIFT_WAIT_FIELD, 0, NextFreeGiftTimerModel::maxWait)) {
+      JLog::Cloud([&] { return "[Local] NextGiftWait: " + std::to_string(nextFreeGiftTimerModel->NextWaitToShow()); });
+      JLog::Cloud([&] { return "[CLOUD] NextGiftWait: " + std::to_string(*wait); });
+      if (*wait >= nextFreeGiftTimerModel->NextWaitToShow()) {
+        nextFreeGiftTimerModel->SetNextWaitToShow(static_cast<int32_t>(*wait));
+        JLog::Cloud([&] { return "nextFreeGiftTimerModel.NextWaitToShow: " + std::to_string(nextFreeGiftTimerModel->NextWaitToShow()); });
+      }
+    }
+  }
+
+  if (const auto it = cloud.find(TUTORIAL_ACTIVE); it != cloud.end()) {
+    if (it->is_boolean()) {
+      const bool active = it->get<bool>();
+      pgSIG::UI().TryChageTutorialState.Fire(active);
+      JLog::Cloud([&] { return std::string("[CLOUD] IsTutorialActive: ") + (active ? "True" : "False"); });
+    } else {
+      LogSkipped(TUTORIAL_ACTIVE, *it);
+    }
+  }
+
+  bool charsTaken = false;
+  if (const auto it = cloud.find(OPENED_CHARS); it != cloud.end()) {
+    UnlockCharsModel& chars = *UnlockCharsModel::me();
+    if (it->is_array()) {
+      JLog::Cloud([&] { return "[Local] OpenedChars length: " + std::to_string(chars.OpenCharsNumber()); });
+      JLog::Cloud([&] { return "[CLOUD] OpenedChars length: " + std::to_string(it->size()); });
+      // The union: a snapshot from another device must not lock what this one opened.
+      // The model drops ids that are no character and keeps each id once.
+      std::vector<int32_t> merged = chars.GetOpenedCharsInt();
+      const size_t localCount = merged.size();
+      for (const Json& element : *it) {
+        const auto id = WholeNumber(element, std::numeric_limits<int32_t>::min(), kMaxCounter);
+        if (!id) continue;
+        const auto asId = static_cast<int32_t>(*id);
+        if (std::find(merged.begin(), merged.end(), asId) == merged.end()) merged.push_back(asId);
+      }
+      if (merged.size() > localCount) {
+        chars.SetOpenedChars(merged);
+        pgSIG::Char().UpdateLockedCharsInSelectionScreen.Fire();
+      }
+      charsTaken = true;
+    } else {
+      LogSkipped(OPENED_CHARS, *it);
+    }
+  }
+
+  if (const auto it = cloud.find(COINS_FIELD); it != cloud.end()) {
+    SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+    const auto coins = WholeNumber(*it, 0, static_cast<int64_t>(MaxCoins));
+    if (!coins) {
+      LogSkipped(COINS_FIELD, *it);
+    } else {
+      JLog::Cloud([&] { return "[Local] Coins: " + std::to_string(static_cast<int64_t>(wallet.GetBalance())); });
+      JLog::Cloud([&] { return "[CLOUD] Coins: " + std::to_string(*coins); });
+      // Without a date on the snapshot an older copy cannot be told from a newer one, so
+      // the balance is only ever raised: coins earned here while offline stay.
+      if (charsTaken && static_cast<float>(*coins) > wallet.GetBalance()) {
+        const auto balance = static_cast<float>(*coins);
+        wallet.SetBalance(balance);
+        pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(balance, ShowCurrencyMode::SHOW_ANIM_NO);
+      }
+    }
+  }
+
+  static constexpr Counter kCounters[] = {
+      {SCORE_SUM_ALL_TIME, "[Local] Score sum all time: ", "[CLOUD] Score sum all time: ",
+       &StatisticsDirector::ScoreSumAllTime, &StatisticsDirector::SetScoreSumAllTime},
+      {GAMES_PLAYED_ALL_TIME, "[Local] Games played all time: ", "[CLOUD] Games played all time: ",
+       &StatisticsDirector::GamesPlayedAllTime, &StatisticsDirector::SetGamesPlayedAllTime},
+      {HIGH_SCORE_ALL_TIME, "[Local] Highscore played all time: ", "[CLOUD] Highscore all time: ",
+       &StatisticsDirector::HighScoreAllTime, &StatisticsDirector::SetHighScoreAllTime},
+  };
+  static constexpr Counter kLaterCounters[] = {
+      {GROWS_ALL_TIME, "[Local] Grows all time: ", "[CLOUD] Grows all time: ", &StatisticsDirector::GrowsAllTime,
+       &StatisticsDirector::SetGrowsAllTime},
+      {PERFECT_TAPS_ALL_TIME, "[Local] Perfect Taps all time: ", "[CLOUD] Perfect Taps all time: ",
+       &StatisticsDirector::PerfectTapsAllTime, &StatisticsDirector::SetPerfectTapsAllTime},
+      {SHRINKS_ALL_TIME, "[Local] Shrinks all time: ", "[CLOUD] Shrinks all time: ",
+       &StatisticsDirector::ShrinksAllTime, &StatisticsDirector::SetShrinksAllTime},
+  };
+  const auto mergeCounter = [&](const Counter& counter) {
+    const auto v = ReadWhole(cloud, counter.key, 0, kMaxCounter);
+    if (!v) return;
+    const int32_t local = (stats.*counter.get)();
+    JLog::Cloud([&] { return counter.localLine + std::to_string(local); });
+    JLog::Cloud([&] { return counter.cloudLine + std::to_string(*v); });
+    if (*v > local) (stats.*counter.set)(static_cast<int32_t>(*v));
+  };
+  for (const Counter& counter : kCounters) mergeCounter(counter);
+  if (const auto ticks = ReadWhole(cloud, TIME_PLAYED_ALL_TIME, 0, MaxPlayTicks)) {
+    const System::TimeSpan local = stats.TimePlayedAllTime();
+    const System::TimeSpan remote(*ticks);
+    JLog::Cloud([&] { return "[Local] Time played all time: " + TimeSpanText(local); });
+    JLog::Cloud([&] { return "[CLOUD] Time played all time: " + TimeSpanText(remote); });
+    if (remote.Ticks() > local.Ticks()) stats.SetTimePlayedAllTime(remote);
+  }
+  for (const Counter& counter : kLaterCounters) mergeCounter(counter);
+
+  JData::CommitChanges();
+  stats.CommitChangesAfterCloudLoad();
+  JData::CommitChanges();
+  JLog::Cloud([&] { return "Stast data from cloud set: \n " + stats.PrintCloudData(); });
+
+  if (score.GetBestScore() < stats.HighScoreAllTime()) score.SetBestScore(stats.HighScoreAllTime());
+  // Stored at once: a later offline run must not fall back to the lower best score.
+  score.Save();
+  JData::CommitChanges();
+}

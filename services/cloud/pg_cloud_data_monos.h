@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/scene/component.h"
+
+class INextFreeGiftTimerModel;
+
+// The bridge between the local models and the one cloud snapshot of the player's
+// progress: writes the progress as one compact JSON object and merges a downloaded one
+// into the local state key by key. It keeps no state of its own.
+//
+// The merge never takes anything away from this phone: the open characters become the
+// union of both lists, coins and every counter only rise, the gift step only rises. A
+// snapshot comes from outside, so every value is type- and range-checked and a key whose
+// value does not fit is skipped with a log line.
+class PGCloudDataMonos : public host::Component {
+ public:
+  static constexpr const char* BEST_SCORE_FIELD = "BestScore";
+  static constexpr const char* COINS_FIELD = "Coins";
+  static constexpr const char* NEXT_GIFT_WAIT_FIELD = "NextGiftWait";
+  static constexpr const char* TUTORIAL_ACTIVE = "TutorialActive";
+  static constexpr const char* OPENED_CHARS = "OpenedChars";
+  static constexpr const char* SCORE_SUM_ALL_TIME = "ScoreSumAllTime";
+  static constexpr const char* GAMES_PLAYED_ALL_TIME = "GamesPlayedAllTime";
+  static constexpr const char* HIGH_SCORE_ALL_TIME = "HighScoreAllTime";
+  static constexpr const char* TIME_PLAYED_ALL_TIME = "TimePlayedAllTime";
+  static constexpr const char* GROWS_ALL_TIME = "GrowsAllTime";
+  static constexpr const char* PERFECT_TAPS_ALL_TIME = "PerfectTapsAllTime";
+  static constexpr const char* SHRINKS_ALL_TIME = "ShrinksAllTime";
+
+  // Above any balance the economy can reach; a larger cloud balance is not believed.
+  static constexpr double MaxCoins = 10'000'000.0;
+  // A hundred years of play, in 100 ns ticks.
+  static constexpr int64_t MaxPlayTicks = 100LL * 366 * 24 * 3600 * 10'000'000LL;
+  // How much of a received text a log line repeats.
+  static constexpr size_t LoggedTextLength = 200;
+
+  // Set by the scene before the first merge.
+  INextFreeGiftTimerModel* nextFreeGiftTimerModel = nullptr;
+
+  std::string GetJsonData() const;
+  void SetJsonData(std::string_view jsonData);
+};

@@ -1,0 +1,18 @@
+#include "services/devtools/currency_god_powers.h"
+
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "core/keeper/keeper.h"
+#include "core/registry/pg_sig.h"
+
+void CurrencyGodPowers::OnCreate() {
+  Morvane::Library::Keeper::Keeper::Push<CurrencyGodPowers>(this);
+  if (setOnAwake) UpdateCoinsQnt();
+  Coins = SoftCurrencyWalletModel::me()->GetBalance();
+}
+
+void CurrencyGodPowers::UpdateCoinsQnt() {
+  SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+  wallet.SetBalance(Coins);
+  pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(wallet.GetBalance(), ShowCurrencyMode::SHOW_ANIM_YES_ALL_IN_ONE);
+  Coins = wallet.GetBalance();
+}

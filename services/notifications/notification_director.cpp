@@ -1,0 +1,157 @@
+#include "services/notifications/notification_director.h"
+
+#include "core/registry/pg_sig.h"
+#include "core/signals/jsignall.h"
+#include "core/toggles/id_toggles.h"
+#include "core/toggles/toggle_state.h"
+#include "core/toggles/toggler.h"
+#include "foundation/helpers/int_text.h"
+#include "foundation/sound/sound_managers.h"
+#include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
+#include "host/engine/engine.h"
+#include "host/log/log.h"
+#include "platform/stand_ins/stand_in_settings.h"
+#include "services/notifications/local_notification_manager.h"
+#include "services/notifications/pg_notifications.h"
+#include "services/notifications/push_service_manager.h"
+#include "ui/navigation/juliet.h"
+
+namespace {
+
+using Morvane::Library::ToggleSystem::Toggler;
+using Morvane::Persistency::JData;
+using PermissionSignal = Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>;
+
+constexpr int32_t kGiftPopupSound = 240;
+// The sorting layer of popups and effects.
+constexpr int32_t kPopupSortingLayer = -526019511;
+
+}  // namespace
+
+bool NotificationDirector::PlatformGrantsPermission() {
+  return platform::StandInValue(platform::StandInSection("notifications"), "notifications", "grantedByPlatform", true);
+}
+
+NotificationPermission NotificationDirector::Permission() {
+  if (!isPermissionInited) {
+    if (PlatformGrantsPermission()) {
+      _permission = NotificationPermission::Authorized;
+    } else {
+      const int32_t stored = JData::LoadInt(PGKeys::NotificationPermission, 0);
+      _permission = stored >= 0 && stored <= 2 ? static_cast<NotificationPermission>(stored)
+                                               : NotificationPermission::NotNow;
+    }
+    isPermissionInited = true;
+  }
+  return _permission;
+}
+
+void NotificationDirector::SetPermission(NotificationPermission permission) {
+  _permission = permission;
+  isPermissionInited = true;
+  JData::SaveInt(PGKeys::NotificationPermission, static_cast<int32_t>(permission), true);
+}
+
+void NotificationDirector::OnCreate() {
+  SingoStrange<NotificationDirector>::OnCreate();
+  Object().GetComponentsInChildren(xPGNotifications, true);
+  host::Engine* engine = host::Engine::TryCurrent();
+  host::Scheduler* scheduler = engine != nullptr ? host::Scheduler::TryOf(*engine) : nullptr;
+  if (scheduler != nullptr) {
+    start_ = scheduler->NextFrame([this] { StartLater(); }, this);
+  } else {
+    StartLater();
+  }
+}
+
+void NotificationDirector::StartLater() {
+  PermissionSignal::AddListener<&NotificationDirector::OnNotificationPopupResponse>(this);
+  listeningPermission_ = true;
+  xPushServiceManager = GetComponentInChildren<PushServiceManager>();
+  if (xPushServiceManager != nullptr) xPushServiceManager->Initialize();
+  if (PlatformGrantsPermission()) LocalNotificationManager::Init();
+}
+
+void NotificationDirector::OnDestroy() {
+  start_.Kill();
+  if (listeningPermission_) {
+    PermissionSignal::RemoveListener<&NotificationDirector::OnNotificationPopupResponse>(this);
+    listeningPermission_ = false;
+  }
+  if (waitingForHome_) {
+    pgSIG::UI().HomeFirstEnter.RemoveListener<&NotificationDirector::OnHomeFirstEnter>(this);
+    waitingForHome_ = false;
+  }
+}
+
+bool NotificationDirector::ShouldIAskPermission(bool giftOpenedOnThisVisit) const {
+  if (!giftOpenedOnThisVisit || PlatformGrantsPermission()) return false;
+  const int32_t opened = JData::LoadInt(PGKeys::OpenedGifts, 0);
+  const bool notNow = Permission() == NotificationPermission::NotNow;
+  return (opened == 1 && notNow) || (notNow && AskPermissionRateIfLater > 0 && opened % AskPermissionRateIfLater == 0);
+}
+
+void NotificationDirector::OnNotificationPopupResponse(NotificationPermissionChangedSignal signal) {
+  SetPermission(signal.Permission);
+  if (signal.Permission == NotificationPermission::Authorized) LocalNotificationManager::Init();
+}
+
+void NotificationDirector::OnApplicationPause(bool paused) {
+  if (Permission() != NotificationPermission::Authorized) return;
+  if (paused) {
+    for (PGNotificaton* handler : xPGNotifications) {
+      if (dynamic_cast<::TestLocalNotifo*>(handler) == nullptr) handler->SubscribeNotification();
+    }
+    return;
+  }
+  LocalNotificationManager::CancelAllNotification();
+  for (PGNotificaton* handler : xPGNotifications) handler->ResetNotification();
+}
+
+void NotificationDirector::TestLocalNotifo() {
+  for (PGNotificaton* handler : xPGNotifications) {
+    if (dynamic_cast<::TestLocalNotifo*>(handler) != nullptr) handler->SubscribeNotification();
+  }
+}
+
+void NotificationDirector::OnAppOpenedFromPushNotification(const platform::PushNotification& push) {
+  OnNotificationOpened(push.title, push.body, push.additionalData);
+}
+
+void NotificationDirector::OnNotificationOpened(const std::string& /*title*/, const std::string& /*content*/,
+                                                const std::map<std::string, std::string>& additionalData) {
+  if (Juliet::CurrentUnitID() != IDUI::M::S1Home) return;
+  int32_t coins = 0;
+  if (const auto it = additionalData.find(NOTIFICATION_COINS_KEY); it != additionalData.end()) {
+    const std::optional<int32_t> value = Morvane::Library::Zidovaz::ParseInt32(it->second);
+    if (value && *value >= 1 && *value <= MaxPushCoins) {
+      coins = *value;
+      AppOpenedFromPushNotificationAndDataReceived = true;
+    } else {
+      host::Log::Warning("Notification opened error: \"currency\" is not a whole number of coins from 1 to " +
+                         std::to_string(MaxPushCoins));
+    }
+  }
+  if (!AppOpenedFromPushNotificationAndDataReceived || waitingForHome_) return;
+  coinsFromNotificaiton = coins;
+  pgSIG::UI().HomeFirstEnter.AddListener<&NotificationDirector::OnHomeFirstEnter>(this);
+  waitingForHome_ = true;
+}
+
+void NotificationDirector::OnHomeFirstEnter() {
+  pgSIG::UI().HomeFirstEnter.RemoveListener<&NotificationDirector::OnHomeFirstEnter>(this);
+  waitingForHome_ = false;
+  if (!Juliet::IsWarmuppable<int32_t>(IDUI::Pop::Gift7D)) {
+    host::Log::Warning("The gift popup is not in this build: the coins of the push are not shown");
+    // Nothing will clear it otherwise, and it holds back the start-up popup.
+    AppOpenedFromPushNotificationAndDataReceived = false;
+    return;
+  }
+  Toggler::Toggle(IDToggles::T99_ADNROID_BACK_BUTTON_GENERAL, Morvane::Library::ToggleSystem::ToggleState::Off);
+  Juliet::DisableBridges(IDUI::M::S1Home);
+  Juliet::Warmup(IDUI::Pop::Gift7D, coinsFromNotificaiton);
+  Morvane::Library::SoundSystem::Sounder::Fx().Play(kGiftPopupSound);
+  Juliet::EnterIndieUnit(IDUI::Pop::Gift7D);
+  pgSIG::Pennox().CoinsShowerChangeItsSortingLayer.Fire(kPopupSortingLayer);
+}

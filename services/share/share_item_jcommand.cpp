@@ -1,0 +1,73 @@
+#include "services/share/share_item_jcommand.h"
+
+#include <cctype>
+
+#include "host/backend/png_file.h"
+#include "host/capture/jpeg_file.h"
+#include "host/capture/texture.h"
+#include "host/log/log.h"
+#include "host/device/application.h"
+#include "platform/native/native_sharing.h"
+
+namespace {
+
+using Kind = ShareItemsTO::SharingItems;
+
+bool EndsWithPng(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".png";
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> ShareItemJCommand::PicturePath() const {
+  if (itemsToShare.SharingItem == Kind::OnlyImage || itemsToShare.SharingItem == Kind::ImageAndMessage) {
+    const std::string path = itemsToShare.GetImagePathToShare();
+    if (path.empty()) return std::nullopt;
+    return std::filesystem::path(path);
+  }
+  const ShareItemsTO::Texture texture = itemsToShare.GetTextureToShare();
+  if (!texture) {
+    host::Log::Warning("A share asked for a picture that is not there: the text alone is shared");
+    return std::nullopt;
+  }
+  // A name with folders in it (or "..") could write anywhere: only a bare name is taken.
+  const std::string name = itemsToShare.GetImageNameToShare();
+  const std::filesystem::path bare = std::filesystem::path(name).filename();
+  if (name.empty() || bare.string() != name || bare == "." || bare == "..") {
+    host::Log::Warning("A share picture's name must be a bare file name; not written: " + name.substr(0, 100));
+    return std::nullopt;
+  }
+  const std::filesystem::path file = host::Application::PersistentDataPath() / bare;
+  const bool written = EndsWithPng(name) ? host::SavePng(texture->Image(), file)
+                                         : host::SaveJpeg(texture->Image(), file, JpegQuality);
+  if (!written) return std::nullopt;
+  return file;
+}
+
+void ShareItemJCommand::Execute(ShareItemsTO request) {
+  itemsToShare = std::move(request);
+  platform::INativeSharing& sharing = platform::NativeSharing();
+  switch (itemsToShare.SharingItem) {
+    case Kind::OnlyTexture:
+    case Kind::OnlyImage:
+      if (const auto picture = PicturePath()) {
+        sharing.ShareImage(*picture, CHOOSER_TEXT);
+        ++sharesWritten_;
+      }
+      break;
+    case Kind::OnlyMessage:
+      sharing.ShareText(itemsToShare.GetMessageToShare(), "", CHOOSER_TEXT, std::nullopt);
+      ++sharesWritten_;
+      break;
+    case Kind::TextureAndMessage:
+    case Kind::ImageAndMessage: {
+      const auto picture = PicturePath();
+      sharing.ShareText(itemsToShare.GetMessageToShare(), "", CHOOSER_TEXT, picture);
+      ++sharesWritten_;
+      break;
+    }
+  }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "core/types/id_character.h"
+#include "host/scene/component.h"
+
+// A selection-screen button that opens one of the publisher's social pages and unlocks
+// its character at the first return to the game after the tap; the network gives no
+// answer, so the return itself counts.
+class FollowToUnlockButtonView : public host::Component {
+ public:
+  struct Network {
+    std::string (*appAddress)();
+    std::string (*webAddress)();
+    const char* analyticsText;
+    const char* firstLogLine;
+    const char* fallbackLogLine;
+    const char* unlockOrigin;
+  };
+
+  void SetCharToUnlock(IDCharacter id) { _charToUnlock = id; }
+  void OnTap();
+
+  bool Clicked() const { return clicked; }
+
+ protected:
+  explicit FollowToUnlockButtonView(const Network& network) : network_(network) {}
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void OpenPage();
+  void Unlock();
+
+  const Network& network_;
+  IDCharacter _charToUnlock = IDCharacter::Default;
+  bool clicked = false;
+  bool leftApp = false;
+};
+
+class OnlyFacebookButtonView : public FollowToUnlockButtonView {
+ public:
+  OnlyFacebookButtonView();
+};
+
+class OnlyTwitterButtonView : public FollowToUnlockButtonView {
+ public:
+  OnlyTwitterButtonView();
+};

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/types/id_character.h"
+#include "host/log/log.h"
+#include "tests/services/cloud/cloud_fixture.h"
+
+namespace {
+
+using enum IDCharacter;
+
+class SnapshotTest : public CloudFixture {};
+
+TEST_F(SnapshotTest, WritesTheTwelveKeysInOrderCompactly) {
+  ScoreModel::me()->SetBestScore(57);
+  SoftCurrencyWalletModel::me()->SetBalance(340);
+  timer.SetNextWaitToShow(2);
+  TutorialModel::me()->Deactivate();
+  UnlockCharsModel::me()->UnlockChar(Pineapple);
+  StatisticsDirector& stats = *StatisticsDirector::me();
+  stats.SetScoreSumAllTime(1210);
+  stats.SetGamesPlayedAllTime(64);
+  stats.SetHighScoreAllTime(57);
+  stats.SetTimePlayedAllTime(System::TimeSpan(36'000LL * System::TimeSpan::TicksPerSecond));
+  stats.SetGrowsAllTime(31);
+  stats.SetPerfectTapsAllTime(190);
+  stats.SetShrinksAllTime(402);
+
+  std::string open;
+  for (int32_t id : UnlockCharsModel::me()->GetOpenedCharsInt()) open += (open.empty() ? "" : ",") + std::to_string(id);
+  EXPECT_EQ(data->GetJsonData(),
+            "{\"BestScore\":57,\"Coins\":340,\"NextGiftWait\":2,\"TutorialActive\":false,\"OpenedChars\":[" + open +
+                "],\"ScoreSumAllTime\":1210,\"GamesPlayedAllTime\":64,\"HighScoreAllTime\":57,"
+                "\"TimePlayedAllTime\":360000000000,\"GrowsAllTime\":31,\"PerfectTapsAllTime\":190,"
+                "\"ShrinksAllTime\":402}");
+
+  SoftCurrencyWalletModel::me()->SetBalance(12.5f);
+  EXPECT_NE(data->GetJsonData().find("\"Coins\":12.5,"), std::string::npos);
+}
+
+TEST_F(SnapshotTest, OwnSnapshotMergesBackWithoutChange) {
+  SoftCurrencyWalletModel::me()->SetBalance(80);
+  UnlockCharsModel::me()->UnlockChar(Pineapple);
+  StatisticsDirector::me()->SetGamesPlayedAllTime(5);
+  const std::string before = data->GetJsonData();
+  data->SetJsonData(before);
+  EXPECT_EQ(data->GetJsonData(), before);
+}
+
+TEST_F(SnapshotTest, TextThatIsNoObjectChangesNothing) {
+  SoftCurrencyWalletModel::me()->SetBalance(80);
+  const std::string before = data->GetJsonData();
+  const std::string texts[] = {"", "[1,2]", "{\"Coins\":", "42", std::string(5000, '[')};
+  for (const std::string& text : texts) {
+    host::LogCapture capture;
+    data->SetJsonData(text);
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Json non valido: ")) << text.substr(0, 20);
+    EXPECT_EQ(data->GetJsonData(), before) << text.substr(0, 20);
+  }
+}
+
+TEST_F(SnapshotTest, LongReceivedTextIsCutInTheLog) {
+  host::LogCapture capture;
+  data->SetJsonData(std::string(10'000, 'x'));
+  ASSERT_FALSE(capture.Entries().empty());
+  for (const host::LogEntry& entry : capture.Entries()) EXPECT_LT(entry.message.size(), 400u);
+}
+
+// Where the phone holds more than the snapshot, the phone keeps it.
+TEST_F(SnapshotTest, NothingTheCloudLacksIsLost) {
+  UnlockCharsModel& chars = *UnlockCharsModel::me();
+  chars.UnlockChar(Pineapple);
+  chars.UnlockChar(Pesca);
+  SoftCurrencyWalletModel::me()->SetBalance(500);
+  ScoreModel::me()->SetBestScore(90);
+  StatisticsDirector::me()->SetGamesPlayedAllTime(70);
+  timer.SetNextWaitToShow(4);
+
+  // As long a list as the phone's, but other characters; a lower balance and counters.
+  const auto pesca = std::to_string(static_cast<int32_t>(Pesca));
+  const auto mela = std::to_string(static_cast<int32_t>(Mela));
+  data->SetJsonData("{\"BestScore\":10,\"Coins\":20,\"NextGiftWait\":1,\"OpenedChars\":[0,-1,9001," + pesca + "," +
+                    mela + "],\"GamesPlayedAllTime\":3}");
+
+  EXPECT_TRUE(chars.IsCharOpen(Pineapple));
+  EXPECT_TRUE(chars.IsCharOpen(Pesca));
+  EXPECT_TRUE(chars.IsCharOpen(Mela));
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 500.0f);
+  EXPECT_EQ(ScoreModel::me()->GetBestScore(), 90);
+  EXPECT_EQ(StatisticsDirector::me()->GamesPlayedAllTime(), 70);
+  EXPECT_EQ(timer.GetNextWaitToShow(), 4);
+}
+
+TEST_F(SnapshotTest, HigherCloudValuesAreTakenAndStored) {
+  SoftCurrencyWalletModel::me()->SetBalance(100);
+  data->SetJsonData(
+      "{\"BestScore\":77,\"Coins\":340.7,\"NextGiftWait\":3,\"OpenedChars\":[0],\"TimePlayedAllTime\":360000000000,"
+      "\"HighScoreAllTime\":80,\"ShrinksAllTime\":9}");
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 340.0f);
+  EXPECT_EQ(timer.GetNextWaitToShow(), 3);
+  EXPECT_EQ(StatisticsDirector::me()->TimePlayedAllTime().Ticks(), 36'000LL * System::TimeSpan::TicksPerSecond);
+  EXPECT_EQ(StatisticsDirector::me()->ShrinksAllTime(), 9);
+  // The all-time high score lifts the best score, and it is stored, not only held.
+  EXPECT_EQ(ScoreModel::me()->GetBestScore(), 80);
+  ScoreModel::me()->SetBestScore(0);
+  ScoreModel::me()->Load();
+  EXPECT_EQ(ScoreModel::me()->GetBestScore(), 80);
+}
+
+TEST_F(SnapshotTest, OpenListOfRepeatsAndStrangersOpensNothingNew) {
+  UnlockCharsModel& chars = *UnlockCharsModel::me();
+  chars.UnlockChar(Pineapple);
+  const std::vector<int32_t> before = chars.GetOpenedCharsInt();
+  std::string seventyZeros;
+  for (int i = 0; i < 70; ++i) seventyZeros += (i == 0 ? "0" : ",0");
+  data->SetJsonData("{\"OpenedChars\":[" + seventyZeros + ",123456,-77,1.5e300,\"x\"]}");
+  EXPECT_EQ(chars.GetOpenedCharsInt(), before);
+}
+
+// A value of the wrong type or out of range is skipped; the keys around it still merge.
+TEST_F(SnapshotTest, ValuesThatDoNotFitAreSkipped) {
+  struct Case {
+    const char* json;
+  };
+  const Case cases[] = {
+      {"{\"Coins\":-500,\"OpenedChars\":[0],\"GrowsAllTime\":4}"},
+      {"{\"Coins\":1e300,\"OpenedChars\":[0],\"GrowsAllTime\":4}"},
+      {"{\"Coins\":\"900\",\"OpenedChars\":[0],\"GrowsAllTime\":4}"},
+      {"{\"NextGiftWait\":99,\"GrowsAllTime\":4}"},
+      {"{\"NextGiftWait\":-1,\"GrowsAllTime\":4}"},
+      {"{\"BestScore\":-5,\"GrowsAllTime\":4}"},
+      {"{\"BestScore\":3000000000,\"GrowsAllTime\":4}"},
+      {"{\"OpenedChars\":\"all\",\"Coins\":900,\"GrowsAllTime\":4}"},
+      {"{\"TutorialActive\":1,\"GrowsAllTime\":4}"},
+      {"{\"TimePlayedAllTime\":-1,\"GrowsAllTime\":4}"},
+      {"{\"TimePlayedAllTime\":9.9e18,\"GrowsAllTime\":4}"},
+      {"{\"ShrinksAllTime\":[5],\"GrowsAllTime\":4}"},
+  };
+  for (const Case& c : cases) {
+    SoftCurrencyWalletModel::me()->SetBalance(50);
+    ScoreModel::me()->SetBestScore(7);
+    StatisticsDirector::me()->SetGrowsAllTime(0);
+    StatisticsDirector::me()->SetShrinksAllTime(1);
+    StatisticsDirector::me()->SetTimePlayedAllTime(System::TimeSpan(5));
+    timer.SetNextWaitToShow(1);
+    data->SetJsonData(c.json);
+    EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 50.0f) << c.json;
+    EXPECT_EQ(ScoreModel::me()->GetBestScore(), 7) << c.json;
+    EXPECT_EQ(timer.GetNextWaitToShow(), 1) << c.json;
+    EXPECT_EQ(StatisticsDirector::me()->ShrinksAllTime(), 1) << c.json;
+    EXPECT_EQ(StatisticsDirector::me()->TimePlayedAllTime().Ticks(), 5) << c.json;
+    EXPECT_EQ(StatisticsDirector::me()->GrowsAllTime(), 4) << c.json;
+  }
+}
+
+TEST_F(SnapshotTest, CoinsNeedTheOpenList) {
+  SoftCurrencyWalletModel::me()->SetBalance(50);
+  data->SetJsonData("{\"Coins\":900}");
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 50.0f);
+}
+
+TEST_F(SnapshotTest, EqualGiftStepIsSetAgainLowerIsIgnored) {
+  timer.SetNextWaitToShow(2);
+  {
+    host::LogCapture capture;
+    data->SetJsonData("{\"NextGiftWait\":2}");
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "nextFreeGiftTimerModel.NextWaitToShow: 2"));
+  }
+  host::LogCapture capture;
+  data->SetJsonData("{\"NextGiftWait\":1}");
+  EXPECT_FALSE(capture.Contains(host::LogLevel::Normal, "nextFreeGiftTimerModel.NextWaitToShow"));
+  EXPECT_EQ(timer.GetNextWaitToShow(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "host/capture/frame_capture.h"
+#include "host/device/application.h"
+#include "host/engine/engine.h"
+#include "platform/native/native_sharing.h"
+#include "services/share/screenshot_makerr.h"
+#include "services/share/share_item_jcommand.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+std::shared_ptr<const host::Texture> Picture() {
+  host::FrameImage image;
+  image.width = 8;
+  image.height = 8;
+  image.pixels.assign(64, host::Color32{10, 20, 30, 255});
+  return std::make_shared<const host::Texture>(std::move(image));
+}
+
+std::string Head(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string head(4, '\0');
+  in.read(head.data(), 4);
+  return head;
+}
+
+class ShareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previousData = host::Application::PersistentDataPath();
+    host::Application::SetPersistentDataPath(data.Path());
+    platform::UseNativeSharing(&sharing);
+  }
+  void TearDown() override {
+    platform::UseNativeSharing(nullptr);
+    host::Application::SetPersistentDataPath(previousData);
+  }
+
+  test_support::TempDir data;
+  std::filesystem::path previousData;
+  platform::RecordingNativeSharing sharing;
+  ShareItemJCommand command;
+};
+
+TEST_F(ShareTest, PictureIsWrittenUnderItsBareNameInTheFormatItsNameSays) {
+  struct Case {
+    const char* name;
+    std::string head;
+  };
+  for (const Case& c : {Case{"Vemto_Score.jpg", "\xFF\xD8\xFF"}, Case{"VemtoCharacter.png", "\x89PNG"}}) {
+    ShareItemsTO request;
+    request.ShareTextureAndText(Picture(), c.name, "look");
+    command.Execute(request);
+    ASSERT_FALSE(sharing.shares.empty());
+    const auto& share = sharing.shares.back();
+    EXPECT_EQ(share.text, "look");
+    EXPECT_EQ(share.subject, "");
+    EXPECT_EQ(share.chooserTitle, "");
+    ASSERT_TRUE(share.imagePath.has_value()) << c.name;
+    EXPECT_EQ(*share.imagePath, data.Path() / c.name);
+    EXPECT_EQ(Head(*share.imagePath).substr(0, c.head.size()), c.head) << c.name;
+  }
+}
+
+TEST_F(ShareTest, WithoutAUsablePictureOnlyTheTextGoes) {
+  const char* names[] = {"../escape.jpg", "sub/dir.jpg", "", ".."};
+  for (const char* name : names) {
+    ShareItemsTO request;
+    request.ShareTextureAndText(Picture(), name, "text");
+    command.Execute(request);
+    ASSERT_FALSE(sharing.shares.empty());
+    EXPECT_FALSE(sharing.shares.back().imagePath.has_value()) << name;
+  }
+  ShareItemsTO noPhoto;
+  noPhoto.ShareTextureAndText(nullptr, "Vemto_Score.jpg", "text");
+  command.Execute(noPhoto);
+  EXPECT_FALSE(sharing.shares.back().imagePath.has_value());
+  EXPECT_EQ(sharing.shares.back().text, "text");
+  EXPECT_FALSE(std::filesystem::exists(data.Path() / "Vemto_Score.jpg"));
+  EXPECT_FALSE(std::filesystem::exists(data.Path().parent_path() / "escape.jpg"));
+
+  ShareItemsTO textOnly;
+  textOnly.ShareOnlyText("hello");
+  command.Execute(textOnly);
+  EXPECT_EQ(sharing.shares.back().text, "hello");
+  EXPECT_TRUE(std::filesystem::is_empty(data.Path()));
+}
+
+TEST_F(ShareTest, CapturesQueueAndEachMakerIsAnswered) {
+  host::Engine engine;
+  auto& first = engine.GetScene().CreateObject("First").AddComponent<ScreenshotMakerr>();
+  auto& second = engine.GetScene().CreateObject("Second").AddComponent<ScreenshotMakerr>();
+  int answers = 0;
+  const auto count = host::Delegate<void(ScreenshotMakerr::Photo)>::FromCallable(
+      &answers, &answers, [&answers](ScreenshotMakerr::Photo photo) { answers += photo != nullptr; });
+  first.OnScreenshotReady.Add(count);
+  second.OnScreenshotReady.Add(count);
+  first.GetScreenshot(false);
+  second.GetScreenshot(false);
+  host::FrameCapture::Shared().Serve([](host::FrameImage& image) {
+    image = Picture()->Image();
+    return true;
+  });
+  EXPECT_EQ(answers, 2);
+  EXPECT_NE(first.LastTexture(), nullptr);
+  const ScreenshotMakerr::Photo kept = first.LastTexture();
+  first.DestroyLastTakeTex();
+  EXPECT_EQ(first.LastTexture(), nullptr);
+  EXPECT_EQ(kept->Width(), 8) << "a holder of the photo keeps it";
+}
+
+}  // namespace
