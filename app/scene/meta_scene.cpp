@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene/gift_scene.h"
 #include "app/scene/scene_parts.h"
 #include "characters/coins/coins_views.h"
 #include "characters/coins/the_money_char_increase_rule.h"
@@ -24,7 +25,11 @@
 #include "meta/rils/views/rils_contents.h"
 #include "meta/rils/views/rils_row_buttons.h"
 #include "meta/rils/views/rils_row_views.h"
+#include "meta/daily/daily_chain_controller.h"
+#include "meta/timers/app_timer_counter_monom.h"
 #include "meta/timers/timer_text_updater_view.h"
+#include "core/keeper/keeper.h"
+#include "services/devtools/debug_entries.h"
 
 namespace app::scene {
 namespace {
@@ -102,10 +107,10 @@ host::SceneObject& Row(host::Scene& scene, host::SceneObject& rows, const char* 
   return row;
 }
 
-void VideoContents(host::Scene& scene, host::SceneObject& visu) {
+template <class Handler, auto Method>
+void VideoContents(host::Scene& scene, host::SceneObject& visu, const char* text, const char* buttonName) {
   host::SceneObject& over = MakeObject(scene, "OverFascia", &visu);
-  TextAndButton<WatchVideoButtonView, &WatchVideoButtonView::Request>(scene, over, "LoseScreen/WatchVideo",
-                                                                     "RilsWatchVideoButton", "LoseScreen/WatchButton");
+  TextAndButton<Handler, Method>(scene, over, text, buttonName, "LoseScreen/WatchButton");
   host::SceneObject& fascia2 = MakeObject(scene, "Fascia2", &over);
   host::SceneObject& earned = MakeObject(scene, "EarnedText", &fascia2);
   auto& updater = earned.AddComponent<EarnedCoinsTextUpdater>();
@@ -114,6 +119,16 @@ void VideoContents(host::Scene& scene, host::SceneObject& visu) {
   fascia2.AddComponent<RilsUIOverFascia2ManagerView>();
   fascia2.SetActive(false);
   over.AddComponent<WatchToGetMoneyUIOverFasciaView>();
+}
+
+void MoneyVideoContents(host::Scene& scene, host::SceneObject& visu) {
+  VideoContents<WatchVideoButtonView, &WatchVideoButtonView::Request>(scene, visu, "LoseScreen/WatchVideo",
+                                                                     "RilsWatchVideoButton");
+}
+
+void DoubleMoneyVideoContents(host::Scene& scene, host::SceneObject& visu) {
+  VideoContents<DoubleCoinsWatchVideoButtonView, &DoubleCoinsWatchVideoButtonView::Request>(
+      scene, visu, "Gift/DoubleCoins", "RilsDoubleCoinsButton");
 }
 
 template <class Handler, auto Method>
@@ -233,7 +248,7 @@ void BuildEconomy(host::Scene& scene) {
 
 void BuildRilsRows(host::Scene& scene, host::SceneObject& manager) {
   host::SceneObject& rows = MakeObject(scene, "AllRils", &manager);
-  Row<WatchToGetMoneyRILSView>(scene, rows, "RILS_A1_WatchToGetMoney", &VideoContents);
+  Row<WatchToGetMoneyRILSView>(scene, rows, "RILS_A1_WatchToGetMoney", &MoneyVideoContents);
   Row<RateGameRILSView>(scene, rows, "RILS_A2_RateGame", &RateContents);
   Row<GetFreeGiftRILSView>(scene, rows, "RILS_B1_1_GetFreeGift", &GiftContents);
   Row<TimeToNextFreeGiftRILSView>(scene, rows, "RILS_B1_2_TimeToNextFreeGift", &NextGiftContents);
@@ -247,8 +262,36 @@ void BuildRilsRows(host::Scene& scene, host::SceneObject& manager) {
   slots.Bottom = -320.0f;
 }
 
+host::SceneObject& BuildDoubleCoinsRow(host::Scene& scene, host::SceneObject& parent) {
+  return Row<WatchToGetDoubleMoneyRILSView>(scene, parent, "RILS_O9_WatchToGetDoubleMoney", &DoubleMoneyVideoContents);
+}
+
+// The developer entries of the economy, for the debug panel and scripts.
+void RegisterDebugEntries() {
+  DebugEntries& entries = DebugEntries::Shared();
+  entries.Remove("GiveFreeGiftNow");
+  entries.Add("GiveFreeGiftNow", [] {
+    Morvane::Library::Keeper::Keeper::GetAsync<AppTimerCounterMonom>(
+        [](AppTimerCounterMonom* timers) { timers->MakeTimerElapse(IDTimers::TimeToNextFreeGift); });
+  });
+  entries.Remove("ActivateDailyReward");
+  entries.Add("ActivateDailyReward", [] {
+    host::Log::Info("Daily reward activated");
+    DailyChainController::me()->ForceNextDailyChainGift();
+  });
+  entries.Remove("BreakDailyChain");
+  entries.Add("BreakDailyChain", [] {
+    host::Log::Info("Daily chain Broken");
+    DailyChainController::me()->ForceChainBreak();
+  });
+}
+
 void BuildMeta(host::Scene& scene) {
+  RegisterDebugEntries();
   BuildEconomy(scene);
+  BuildPayments(scene);
+  BuildFreeGift(scene);
+  BuildDailyChain(scene);
   host::SceneObject* manager = scene.FindObjectByName("RilsGraphicManager", true);
   if (manager == nullptr) {
     host::Log::Warning("No offer-row manager on the lose screen: the rows are not built");
