@@ -4,6 +4,9 @@
 
 #include "app/scene/gift_scene.h"
 #include "app/scene/scene_parts.h"
+#include "app/scene/ui_widgets.h"
+#include "platform/ads/desktop_rewarded_video_service.h"
+#include "platform/ads/rewarded_video_overlay.h"
 #include "characters/coins/coins_views.h"
 #include "characters/coins/the_money_char_increase_rule.h"
 #include "characters/skins/char_skin_loader.h"
@@ -266,8 +269,28 @@ host::SceneObject& BuildDoubleCoinsRow(host::Scene& scene, host::SceneObject& pa
   return Row<WatchToGetDoubleMoneyRILSView>(scene, parent, "RILS_O9_WatchToGetDoubleMoney", &DoubleMoneyVideoContents);
 }
 
+// The desktop video stand-in's panel, over everything else on the canvas.
+static void BuildVideoOverlay(host::Scene& scene) {
+  host::SceneObject* canvas = scene.FindObjectByName("Canvas", true);
+  if (canvas == nullptr) return;
+  host::SceneObject& overlay = MakeDormant(scene, "RewardedVideoOverlay", canvas);
+  FullScreen(overlay);
+  host::SceneObject& panel = MakeObject(scene, "Panel", &overlay);
+  FullScreen(panel);
+  panel.AddComponent<host::UIImage>().SetColor({0.02f, 0.02f, 0.05f, 0.94f});
+  host::UIText& countdown = Label(scene, panel, "", 72.0f, {0, 120});
+  countdown.GetComponent<host::RectTransform>()->SetSize({1000, 200});
+  host::UIButton& close = MakePlainButton(scene, panel, "RewardedVideoCloseButton", {380, 820}, {240, 120}, "Video/Close");
+  auto& view = overlay.AddComponent<platform::RewardedVideoOverlayView>();
+  view.service = &platform::DesktopRewardedVideoService::Shared();
+  view.panel = &panel;
+  view.countdown = &countdown;
+  view.closeButton = &close;
+  Wake(overlay);
+}
+
 // The developer entries of the economy, for the debug panel and scripts.
-void RegisterDebugEntries() {
+static void RegisterDebugEntries() {
   DebugEntries& entries = DebugEntries::Shared();
   entries.Remove("GiveFreeGiftNow");
   entries.Add("GiveFreeGiftNow", [] {
@@ -292,6 +315,7 @@ void BuildMeta(host::Scene& scene) {
   BuildPayments(scene);
   BuildFreeGift(scene);
   BuildDailyChain(scene);
+  BuildVideoOverlay(scene);
   host::SceneObject* manager = scene.FindObjectByName("RilsGraphicManager", true);
   if (manager == nullptr) {
     host::Log::Warning("No offer-row manager on the lose screen: the rows are not built");

@@ -9,6 +9,7 @@
 #include "host/scene/scene.h"
 #include "meta/rils/rils_shower.h"
 #include "ui/models/tutorial_model.h"
+#include "ui/navigation/juliet.h"
 
 namespace meta_flow {
 
@@ -25,8 +26,16 @@ bool RowShown(GameRun& run, IdRILS id) {
 }
 
 void LoseAGame(GameRun& run) {
+  // A later opening may greet the player with the day's reward first.
+  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
+  run.Step(2);
+  ASSERT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
+  if (Juliet::CurrentUnitName() == "DailyChainPopupUnit") {
+    ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("DailyOkButton"); }, 3.0f));
+    ASSERT_TRUE(run.TapButton("DailyOkButton"));
+  }
   ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
   TutorialModel::me()->Deactivate();
   const int played = app::ReadGameSummary().gamesPlayed;
   run.Tap();

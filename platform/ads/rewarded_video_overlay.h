@@ -1,0 +1,34 @@
+#pragma once
+
+#include "host/scene/component.h"
+
+namespace host {
+class SceneObject;
+class UIText;
+class UIButton;
+}  // namespace host
+
+namespace platform {
+
+class DesktopRewardedVideoService;
+
+// The desktop stand-in's video on screen: a full-screen panel over everything while a
+// video plays, with the seconds left and a close button that ends it early, without its
+// reward. The panel takes every touch, as a phone's video does.
+class RewardedVideoOverlayView : public host::Component {
+ public:
+  DesktopRewardedVideoService* service = nullptr;
+  host::SceneObject* panel = nullptr;
+  host::UIText* countdown = nullptr;
+  host::UIButton* closeButton = nullptr;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnLateUpdate() override;
+
+ private:
+  void OnClose();
+};
+
+}  // namespace platform
