@@ -25,6 +25,7 @@
 #include "host/ui/input_dispatcher.h"
 #include "meta/timers/trusted_time.h"
 #include "host/engine/engine.h"
+#include "platform/ads/rewarded_video_overlay.h"
 #include "services/devtools/debug_entries.h"
 #include "platform/clock/trusted_clock.h"
 #include "platform/stand_ins/stand_in_settings.h"
@@ -354,6 +355,7 @@ int RunWindow(const Options& options, host::HostRuntime& runtime, ScriptPlayer& 
       });
   backend->SetEvents(&bridge);
   runtime.SetCollectDrawLists(true);
+  platform::RewardedVideoOverlayView::shown = true;
   ScreenshotTaker shots(options.screenshots, RunSeconds(options, std::nullopt));
 
   // Without a vertical sync the loop alone keeps the frame rate the start-up asked for.

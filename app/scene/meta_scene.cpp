@@ -29,6 +29,7 @@
 #include "meta/rils/views/rils_row_buttons.h"
 #include "meta/rils/views/rils_row_views.h"
 #include "meta/daily/daily_chain_controller.h"
+#include "meta/quests/quests_director.h"
 #include "meta/timers/app_timer_counter_monom.h"
 #include "meta/timers/timer_text_updater_view.h"
 #include "core/keeper/keeper.h"
@@ -315,6 +316,9 @@ void BuildMeta(host::Scene& scene) {
   BuildPayments(scene);
   BuildFreeGift(scene);
   BuildDailyChain(scene);
+  host::SceneObject& quests = MakeObject(scene, "Quests");
+  quests.AddComponent<QuestsDirector>();
+  quests.AddComponent<QuestRewarder>();
   BuildVideoOverlay(scene);
   host::SceneObject* manager = scene.FindObjectByName("RilsGraphicManager", true);
   if (manager == nullptr) {

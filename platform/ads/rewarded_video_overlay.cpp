@@ -26,7 +26,7 @@ void RewardedVideoOverlayView::OnDestroy() {
 }
 
 void RewardedVideoOverlayView::OnLateUpdate() {
-  const std::optional<float> left = service != nullptr ? service->SecondsLeft() : std::nullopt;
+  const std::optional<float> left = shown && service != nullptr ? service->SecondsLeft() : std::nullopt;
   if (panel != nullptr && panel->ActiveSelf() != left.has_value()) panel->SetActive(left.has_value());
   if (left && countdown != nullptr) {
     countdown->SetText(host::Localization::Shared().Translate("Video/Playing") + " " +

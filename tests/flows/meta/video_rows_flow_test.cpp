@@ -7,6 +7,7 @@
 #include "meta/rils/rils_shower.h"
 #include "meta/rils/views/rils_contents.h"
 #include "platform/ads/desktop_rewarded_video_service.h"
+#include "platform/ads/rewarded_video_overlay.h"
 #include "tests/flows/meta/meta_flow.h"
 
 namespace {
@@ -20,7 +21,12 @@ using platform::VideoOutcome;
 // can end.
 class VideoRowFlow : public ::testing::Test {
  protected:
-  void TearDown() override { DesktopRewardedVideoService::Shared().Configure() = saved; }
+  // The video's panel as a window shows it, with its close button.
+  void SetUp() override { platform::RewardedVideoOverlayView::shown = true; }
+  void TearDown() override {
+    DesktopRewardedVideoService::Shared().Configure() = saved;
+    platform::RewardedVideoOverlayView::shown = false;
+  }
 
   // A lost game with the video row in the top slot in place of whatever was chosen.
   void LoseWithTheVideoRow() {
