@@ -11,6 +11,7 @@
 #include "host/ui/ui_image.h"
 #include "meta/daily/daily_chain_controller.h"
 #include "meta/daily/daily_chain_popup_unit.h"
+#include "meta/gifts/popup_gift_notification.h"
 #include "ui/navigation/idui.h"
 #include "ui/units/common_button_view.h"
 
@@ -105,6 +106,36 @@ void BuildDailyChain(host::Scene& scene) {
     unit.fountain = fountain->GetComponent<CoinsFountainView>();
   }
   Wake(popup);
+}
+
+void BuildPushGiftPopup(host::Scene& scene) {
+  host::SceneObject* canvas = scene.FindObjectByName("Canvas", true);
+  if (canvas == nullptr) return;
+  host::SceneObject& popup = ScreenRoot(scene, *canvas, "PushGiftPopup");
+  host::SceneObject& panel = MakeObject(scene, "Panel", &popup.Child(0));
+  Rect(panel, {0, 0}, {860, 760});
+  panel.AddComponent<host::UIImage>(
+           host::Sprite::Shape("push_gift_panel", host::ShapeKind::RoundedRectangle, {860, 760}, 48.0f))
+      .SetColor(kPopupColor);
+  TermLabel(scene, panel, "Gift/PushTitle", 70.0f, {0, 250});
+  host::SceneObject& coins = MakeObject(scene, "Coins", &panel);
+  Rect(coins, {-120, 40}, {140, 140});
+  coins.AddComponent<host::UIImage>(host::Sprite::Shape("push_gift_coin", host::ShapeKind::Circle, {140, 140}))
+      .SetColor({1.0f, 0.8f, 0.1f, 1});
+  host::UIText& amount = Label(scene, panel, "+0", 90.0f, {90, 40});
+  CommonButtonView& ok = MakeButton(scene, panel, "PushGiftOkButton", {0, -250}, {360, 150}, "Gift/Ok");
+  auto& unit = popup.AddComponent<PopupGiftNotificationUnit>();
+  unit.popupID = IDUI::Pop::Gift7D.Value();
+  unit.showHideMode = CommonPopup::ShowHideMode::Scale01;
+  unit.coinsAmount = &amount;
+  unit.CoinsPH = &coins.GetTransform();
+  if (host::SceneObject* fountain = scene.FindObjectByName("CoinsFountain", true)) {
+    unit.fountain = fountain->GetComponent<CoinsFountainView>();
+  }
+  Wake(popup);
+  host::SceneObject& events = MakeDormant(scene, "PushGiftPopupEvents", &popup);
+  events.AddComponent<PopupGiftNotificationEvents>().OkButton = &ok;
+  Wake(events);
 }
 
 }  // namespace app::scene

@@ -21,4 +21,7 @@ namespace app::scene {
 // character.
 void BuildDailyChain(host::Scene& scene);
 
+// The popup of coins sent with a push message (button PushGiftOkButton).
+void BuildPushGiftPopup(host::Scene& scene);
+
 }  // namespace app::scene

@@ -316,6 +316,7 @@ void BuildMeta(host::Scene& scene) {
   BuildPayments(scene);
   BuildFreeGift(scene);
   BuildDailyChain(scene);
+  BuildPushGiftPopup(scene);
   host::SceneObject& quests = MakeObject(scene, "Quests");
   quests.AddComponent<QuestsDirector>();
   quests.AddComponent<QuestRewarder>();

@@ -43,4 +43,5 @@ class DailyChainController : public Singo<DailyChainController> {
   void PayDay(int32_t chainIndex);
 
   bool paidSecretCharacter = false;
+  bool deferredOnce = false;
 };

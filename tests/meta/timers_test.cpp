@@ -124,6 +124,17 @@ TEST_F(GiftTimerTest, TimeAwayIsTakenOffAtLoadWithTheOffsetAndRoundedUp) {
   EXPECT_TRUE(timer.IsEnabled());
 }
 
+TEST_F(GiftTimerTest, AWaitThatRanOutWhileAwayKeepsItsPlaceOnTheLadder) {
+  timer.Start();  // the first gift: 85 s, the next wait is the second
+  CloseFor(10min);
+  NextFreeGiftTimerModel later;
+  later.Postor();
+  later.Load();
+  EXPECT_TRUE(later.HasElapsed());
+  EXPECT_EQ(later.GetNextWaitToShow(), 1);
+  EXPECT_EQ(JData::LoadInt(791005, -1), 1);
+}
+
 TEST_F(GiftTimerTest, AClockBehindTheClosingDateCountsNoTimeAway) {
   timer.TimerCountdownBaseModel::Start(200);
   CloseFor(-1h);

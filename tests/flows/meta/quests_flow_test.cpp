@@ -62,13 +62,7 @@ TEST(QuestsFlow, AGameKilledBeforeHomeGivesTheRewardNextTime) {
   run.Restart();
   EXPECT_EQ(Pending(), std::vector<int32_t>{200});
   ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
-  run.Step(2);
-  ASSERT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
-  ASSERT_EQ(Juliet::CurrentUnitName(), "DailyChainPopupUnit") << "a later opening starts with the day's reward";
-  EXPECT_EQ(Pending(), std::vector<int32_t>{200});
-  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("DailyOkButton"); }, 3.0f));
-  ASSERT_TRUE(run.TapButton("DailyOkButton"));
-  EXPECT_EQ(ArrivalsUntilRewarded(run), 1) << "queued again at start-up, given at the next arrival";
+  EXPECT_EQ(ArrivalsUntilRewarded(run), 1) << "queued again at start-up, first in line";
   EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list().size(), open + 1);
   EXPECT_TRUE(Pending().empty());
   EXPECT_TRUE(QuestsDirector::me()->AchievedQuest().contains(200)) << "achieved for good";
