@@ -135,6 +135,16 @@ TEST_F(GiftTimerTest, AWaitThatRanOutWhileAwayKeepsItsPlaceOnTheLadder) {
   EXPECT_EQ(JData::LoadInt(791005, -1), 1);
 }
 
+TEST_F(GiftTimerTest, AStoredCountLongerThanAnyWaitIsBroughtDownToTheLongest) {
+  timer.Start();
+  CloseFor(0s);
+  JData::SaveFloat(791002, 1.0e12f, true);
+  host::LogCapture capture;
+  timer.Load();
+  EXPECT_LE(timer.CurrentTimerSecs(), 21640);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "longer than any wait"));
+}
+
 TEST_F(GiftTimerTest, AClockBehindTheClosingDateCountsNoTimeAway) {
   timer.TimerCountdownBaseModel::Start(200);
   CloseFor(-1h);
