@@ -115,3 +115,38 @@ TEST_F(VideoPaymentTest, ItemsAreSoldForTheirWalletPriceOnly) {
 }
 
 }  // namespace
+
+#include "characters/catalogue/char_bij.h"
+#include "meta/video/watch_to_know_more_button_view.h"
+
+namespace {
+
+struct Selected {
+  Selected() { pgSIG::Char().CharSelected.AddListener<&Selected::On>(this); }
+  ~Selected() { pgSIG::Char().CharSelected.RemoveListener<&Selected::On>(this); }
+  void On(IDCharacter id) { ids.push_back(id); }
+  std::vector<IDCharacter> ids;
+};
+
+TEST_F(VideoPaymentTest, TheWatchToKnowMoreButtonRevealsItsCharacterOnlyAfterAWatchedVideo) {
+  host::SceneObject& body = engine.GetScene().CreateObject("WatchToKnowBody");
+  host::SceneObject& object = engine.GetScene().CreateObject("WatchToKnowButton");
+  object.SetParent(&body);
+  engine.GetScene().CreateObject("Visu").SetParent(&object);
+  auto& button = object.AddComponent<WatchToKnowMoreButtonView>();
+  const IDCharacter id = IDCharacter::Pizza;
+  button.Warmup(id);
+  Selected selected;
+  ads.available = false;
+  button.OnTap();
+  EXPECT_TRUE(selected.ids.empty()) << "no video: nothing revealed";
+  ads.available = true;
+  button.OnTap();
+  ads.Opened();
+  ads.Rewarded();
+  ads.Closed();
+  EXPECT_EQ(selected.ids, std::vector<IDCharacter>{id});
+  EXPECT_TRUE(CharBij::GetCharInfoObj(id).pWatchedMustWatchBefore);
+}
+
+}  // namespace

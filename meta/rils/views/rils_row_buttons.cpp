@@ -50,6 +50,6 @@ void GiveReviewButtonView::Request() {
 }
 
 void DoubleCoinsWatchVideoButtonView::Request() {
-  LogTap("Gift:: Double coins video");
+  LogTap("Gift:: Double coins");
   pgSIG::Mix().WatchVideoRequested.Fire(DoubleCoinsProduct);
 }
