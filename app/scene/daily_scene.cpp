@@ -85,12 +85,12 @@ void BuildDailyChain(host::Scene& scene) {
 
   host::SceneObject& onlyOk = MakeObject(scene, "OnlyOk", &panel);
   FullScreen(onlyOk);
-  CommonButtonView& big = MakeButton(scene, onlyOk, "DailyOkButton", {0, -620}, {420, 150}, "Gift/Ok");
+  CommonButtonView& big = MakeButton(scene, onlyOk, "DailyOkButton", {0, -655}, {420, 130}, "Gift/Ok");
   host::SceneObject& okAndRemind = MakeObject(scene, "OkAndRemind", &panel);
   FullScreen(okAndRemind);
-  CommonButtonView& small = MakeButton(scene, okAndRemind, "DailyOkSmallButton", {-220, -620}, {360, 150}, "Gift/Ok");
+  CommonButtonView& small = MakeButton(scene, okAndRemind, "DailyOkSmallButton", {-220, -655}, {360, 130}, "Gift/Ok");
   CommonButtonView& remind =
-      MakeButton(scene, okAndRemind, "DailyRemindButton", {220, -620}, {360, 150}, "Daily/RemindMe");
+      MakeButton(scene, okAndRemind, "DailyRemindButton", {220, -655}, {360, 130}, "Daily/RemindMe");
   okAndRemind.SetActive(false);
 
   auto& unit = popup.AddComponent<DailyChainPopupUnit>();
