@@ -25,6 +25,9 @@
 #include "host/time/wall_clock.h"
 #include "host/ui/input_dispatcher.h"
 #include "meta/timers/trusted_time.h"
+#include "host/engine/engine.h"
+#include "platform/ads/rewarded_video_overlay.h"
+#include "services/devtools/debug_entries.h"
 #include "platform/clock/trusted_clock.h"
 #include "platform/stand_ins/stand_in_settings.h"
 #include "ui/navigation/juliet.h"
@@ -74,6 +77,16 @@ void PrintSummary(host::Engine& engine) {
       {"notificationsScheduled", game.notificationsScheduled},
       {"notificationsCancelled", game.notificationsCancelled},
       {"sharesWritten", game.sharesWritten},
+      {"giftTimer",
+       {{"enabled", game.giftTimer.enabled},
+        {"elapsed", game.giftTimer.elapsed},
+        {"secondsLeft", game.giftTimer.secondsLeft},
+        {"waitIndex", game.giftTimer.waitIndex}}},
+      {"dailyChain",
+       {{"index", game.dailyChainIndex},
+        {"lastDate", game.dailyChainLastDate.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.dailyChainLastDate)}}},
+      {"achievedQuests", game.achievedQuests},
+      {"pendingRewards", game.pendingRewards},
   };
   std::printf("%s\n", line.dump().c_str());
   std::fflush(stdout);
@@ -178,6 +191,13 @@ class ScriptPlayer {
           return false;
         }
         break;
+      case ScriptedInput::Kind::Debug:
+        // An entry the build does not have is a mistake of the script, not of the game.
+        if (!DebugEntries::Shared().Run(event.name)) {
+          failure = "the script runs the debug entry " + event.name + ", which this build does not have";
+          return false;
+        }
+        break;
       case ScriptedInput::Kind::WaitForUnit:
         break;  // handled by Advance
     }
@@ -237,19 +257,29 @@ bool LengthReached(const Options& options, host::Engine& engine, std::optional<f
   return seconds && engine.Time().UnscaledTime() + kTimeSlack >= *seconds;
 }
 
-// The tamper-resistant clock of a run started at a given trusted time: it runs on from
-// there with the real time that passes.
+// The tamper-resistant clock of a run started at a given trusted time. In a window it runs
+// on with the real time that passes; headless it follows the game's unscaled clock, so a
+// scripted run sees the same times however fast it is played. Between runs it moves only
+// as the next run's start says (away time).
 class StartedTrustedClock : public platform::ITrustedClock {
  public:
-  explicit StartedTrustedClock(TimePoint start) : start_(start), began_(std::chrono::steady_clock::now()) {}
+  StartedTrustedClock(TimePoint start, bool followGame)
+      : start_(start), followGame_(followGame), began_(std::chrono::steady_clock::now()) {}
   std::optional<TimePoint> Now() override {
-    return start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                        std::chrono::steady_clock::now() - began_);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - began_;
+    if (followGame_) {
+      // The engine may be gone while the last steps of a run still ask; it stays where it was.
+      if (host::Engine* engine = host::Engine::TryCurrent()) gameSeconds_ = engine->Time().UnscaledTime();
+      elapsed = std::chrono::duration<double>(gameSeconds_);
+    }
+    return start_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
   }
 
  private:
   TimePoint start_;
+  bool followGame_;
   std::chrono::steady_clock::time_point began_;
+  double gameSeconds_ = 0;
 };
 
 std::optional<BuildState> ReadBuildState(const std::optional<std::string>& name) {
@@ -346,6 +376,7 @@ int RunWindow(const Options& options, host::HostRuntime& runtime, ScriptPlayer& 
       });
   backend->SetEvents(&bridge);
   runtime.SetCollectDrawLists(true);
+  platform::RewardedVideoOverlayView::shown = true;
   ScreenshotTaker shots(options.screenshots, RunSeconds(options, std::nullopt));
 
   // Without a vertical sync the loop alone keeps the frame rate the start-up asked for.
@@ -400,8 +431,9 @@ int RunGame(const Options& options) {
   platform::ReloadStandInSettings();
   PrepareEnvironment(options);
   std::unique_ptr<StartedTrustedClock> trustedClock;
-  if (options.trustedTime) {
-    trustedClock = std::make_unique<StartedTrustedClock>(*options.trustedTime);
+  if (options.trustedTime || options.headless) {
+    trustedClock = std::make_unique<StartedTrustedClock>(
+        options.trustedTime.value_or(std::chrono::system_clock::now()), options.headless);
     TrustedTime::Use(trustedClock.get());
   }
 

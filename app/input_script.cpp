@@ -44,6 +44,9 @@ std::optional<std::string> ReadVerb(std::istringstream& words, const std::string
       if (timeout <= 0) return "a wait's time-out must be positive";
       event.timeoutSeconds = timeout;
     }
+  } else if (verb == "debug") {
+    event.kind = ScriptedInput::Kind::Debug;
+    if (!(words >> event.name)) return "debug needs an entry name";
   } else {
     return "unknown action '" + verb + "'";
   }

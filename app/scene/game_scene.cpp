@@ -2,6 +2,14 @@
 
 #include "app/scene/characters_scene.h"
 #include "app/scene/meta_scene.h"
+
+#include <cstdio>
+
+#include "core/inject/context_boot_roots.h"
+#include "core/registry/pg_dav.h"
+#include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
+#include "meta/timers/next_free_gift_timer_model.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/scene_views.h"
 #include "app/scene/services_scene.h"
@@ -61,6 +69,36 @@ void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   scene::BuildServices(scene);
 }
 
+namespace {
+
+std::string DateText(const System::DateTime& date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", date.Year(), date.Month(), date.Day(), date.Hour(),
+                date.Minute(), date.Second());
+  return text;
+}
+
+void ReadEconomy(GameSummary& summary) {
+  using Morvane::Persistency::JData;
+  if (GlobalContextBootRoot::InjectionBinder != nullptr) {
+    if (auto* timer = GlobalContextBootRoot::GetBinding<INextFreeGiftTimerModel>()) {
+      summary.giftTimer.enabled = timer->IsEnabled();
+      summary.giftTimer.elapsed = timer->HasElapsed();
+      summary.giftTimer.secondsLeft = static_cast<int>(timer->GetTimerState().TotalSeconds());
+      summary.giftTimer.waitIndex = timer->GetNextWaitToShow();
+    }
+  }
+  summary.dailyChainIndex = JData::LoadInt(PGKeys::xDailyChain::LastChainIndex, -1);
+  if (JData::Exists(PGKeys::xDailyChain::LastChainOpenedData)) {
+    summary.dailyChainLastDate = DateText(
+        JData::LoadDateTime(PGKeys::xDailyChain::LastChainOpenedData, System::DateTime(System::DateTime::MinTicks)));
+  }
+  for (int32_t id : pgDAV::AchievedQuests().Load()) summary.achievedQuests.push_back(id);
+  for (int32_t id : pgDAV::QuestsToBeRewarded().Load()) summary.pendingRewards.push_back(id);
+}
+
+}  // namespace
+
 GameSummary ReadGameSummary() {
   GameSummary summary;
   if (StatisticsDirector::isInScene()) summary.gamesPlayed = StatisticsDirector::me()->GamesPlayedAllTime();
@@ -86,6 +124,7 @@ GameSummary ReadGameSummary() {
   }
   if (SoftCurrencyWalletModel::isInScene()) summary.softBalance = SoftCurrencyWalletModel::me()->GetBalance();
   scene::ReadServicesSummary(summary);
+  ReadEconomy(summary);
   return summary;
 }
 

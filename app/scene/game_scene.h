@@ -31,6 +31,20 @@ struct GameSummary {
   int notificationsScheduled = 0;
   int notificationsCancelled = 0;
   int sharesWritten = 0;  // shares handed to the share sheet
+  // The free gift's countdown: running, down to its last minute, seconds left, and which
+  // wait of the ladder the next gift starts.
+  struct GiftTimer {
+    bool enabled = false;
+    bool elapsed = false;
+    int secondsLeft = 0;
+    int waitIndex = 0;
+  } giftTimer;
+  // The daily chain as stored: the last day's index (-1 before any) and its time by the
+  // tamper-resistant clock (empty before any), "YYYY-MM-DDTHH:MM:SSZ".
+  int dailyChainIndex = -1;
+  std::string dailyChainLastDate;
+  std::vector<int> achievedQuests;
+  std::vector<int> pendingRewards;  // quests achieved and not yet rewarded, oldest first
 };
 
 // What the command line may change in the composed scene.

@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "app/scene/gift_scene.h"
 #include "app/scene/scene_parts.h"
+#include "app/scene/ui_widgets.h"
+#include "platform/ads/desktop_rewarded_video_service.h"
+#include "platform/ads/rewarded_video_overlay.h"
 #include "characters/coins/coins_views.h"
 #include "characters/coins/the_money_char_increase_rule.h"
 #include "characters/skins/char_skin_loader.h"
@@ -24,7 +28,12 @@
 #include "meta/rils/views/rils_contents.h"
 #include "meta/rils/views/rils_row_buttons.h"
 #include "meta/rils/views/rils_row_views.h"
+#include "meta/daily/daily_chain_controller.h"
+#include "meta/quests/quests_director.h"
+#include "meta/timers/app_timer_counter_monom.h"
 #include "meta/timers/timer_text_updater_view.h"
+#include "core/keeper/keeper.h"
+#include "services/devtools/debug_entries.h"
 
 namespace app::scene {
 namespace {
@@ -102,10 +111,10 @@ host::SceneObject& Row(host::Scene& scene, host::SceneObject& rows, const char* 
   return row;
 }
 
-void VideoContents(host::Scene& scene, host::SceneObject& visu) {
+template <class Handler, auto Method>
+void VideoContents(host::Scene& scene, host::SceneObject& visu, const char* text, const char* buttonName) {
   host::SceneObject& over = MakeObject(scene, "OverFascia", &visu);
-  TextAndButton<WatchVideoButtonView, &WatchVideoButtonView::Request>(scene, over, "LoseScreen/WatchVideo",
-                                                                     "RilsWatchVideoButton", "LoseScreen/WatchButton");
+  TextAndButton<Handler, Method>(scene, over, text, buttonName, "LoseScreen/WatchButton");
   host::SceneObject& fascia2 = MakeObject(scene, "Fascia2", &over);
   host::SceneObject& earned = MakeObject(scene, "EarnedText", &fascia2);
   auto& updater = earned.AddComponent<EarnedCoinsTextUpdater>();
@@ -114,6 +123,16 @@ void VideoContents(host::Scene& scene, host::SceneObject& visu) {
   fascia2.AddComponent<RilsUIOverFascia2ManagerView>();
   fascia2.SetActive(false);
   over.AddComponent<WatchToGetMoneyUIOverFasciaView>();
+}
+
+void MoneyVideoContents(host::Scene& scene, host::SceneObject& visu) {
+  VideoContents<WatchVideoButtonView, &WatchVideoButtonView::Request>(scene, visu, "LoseScreen/WatchVideo",
+                                                                     "RilsWatchVideoButton");
+}
+
+void DoubleMoneyVideoContents(host::Scene& scene, host::SceneObject& visu) {
+  VideoContents<DoubleCoinsWatchVideoButtonView, &DoubleCoinsWatchVideoButtonView::Request>(
+      scene, visu, "Gift/DoubleCoins", "RilsDoubleCoinsButton");
 }
 
 template <class Handler, auto Method>
@@ -233,7 +252,7 @@ void BuildEconomy(host::Scene& scene) {
 
 void BuildRilsRows(host::Scene& scene, host::SceneObject& manager) {
   host::SceneObject& rows = MakeObject(scene, "AllRils", &manager);
-  Row<WatchToGetMoneyRILSView>(scene, rows, "RILS_A1_WatchToGetMoney", &VideoContents);
+  Row<WatchToGetMoneyRILSView>(scene, rows, "RILS_A1_WatchToGetMoney", &MoneyVideoContents);
   Row<RateGameRILSView>(scene, rows, "RILS_A2_RateGame", &RateContents);
   Row<GetFreeGiftRILSView>(scene, rows, "RILS_B1_1_GetFreeGift", &GiftContents);
   Row<TimeToNextFreeGiftRILSView>(scene, rows, "RILS_B1_2_TimeToNextFreeGift", &NextGiftContents);
@@ -247,8 +266,61 @@ void BuildRilsRows(host::Scene& scene, host::SceneObject& manager) {
   slots.Bottom = -320.0f;
 }
 
+host::SceneObject& BuildDoubleCoinsRow(host::Scene& scene, host::SceneObject& parent) {
+  return Row<WatchToGetDoubleMoneyRILSView>(scene, parent, "RILS_O9_WatchToGetDoubleMoney", &DoubleMoneyVideoContents);
+}
+
+// The desktop video stand-in's panel, over everything else on the canvas.
+static void BuildVideoOverlay(host::Scene& scene) {
+  host::SceneObject* canvas = scene.FindObjectByName("Canvas", true);
+  if (canvas == nullptr) return;
+  host::SceneObject& overlay = MakeDormant(scene, "RewardedVideoOverlay", canvas);
+  FullScreen(overlay);
+  host::SceneObject& panel = MakeObject(scene, "Panel", &overlay);
+  FullScreen(panel);
+  panel.AddComponent<host::UIImage>().SetColor({0.02f, 0.02f, 0.05f, 0.94f});
+  host::UIText& countdown = Label(scene, panel, "", 72.0f, {0, 120});
+  countdown.GetComponent<host::RectTransform>()->SetSize({1000, 200});
+  host::UIButton& close = MakePlainButton(scene, panel, "RewardedVideoCloseButton", {380, 820}, {240, 120}, "Video/Close");
+  auto& view = overlay.AddComponent<platform::RewardedVideoOverlayView>();
+  view.service = &platform::DesktopRewardedVideoService::Shared();
+  view.panel = &panel;
+  view.countdown = &countdown;
+  view.closeButton = &close;
+  Wake(overlay);
+}
+
+// The developer entries of the economy, for the debug panel and scripts.
+static void RegisterDebugEntries() {
+  DebugEntries& entries = DebugEntries::Shared();
+  entries.Remove("GiveFreeGiftNow");
+  entries.Add("GiveFreeGiftNow", [] {
+    Morvane::Library::Keeper::Keeper::GetAsync<AppTimerCounterMonom>(
+        [](AppTimerCounterMonom* timers) { timers->MakeTimerElapse(IDTimers::TimeToNextFreeGift); });
+  });
+  entries.Remove("ActivateDailyReward");
+  entries.Add("ActivateDailyReward", [] {
+    host::Log::Info("Daily reward activated");
+    DailyChainController::me()->ForceNextDailyChainGift();
+  });
+  entries.Remove("BreakDailyChain");
+  entries.Add("BreakDailyChain", [] {
+    host::Log::Info("Daily chain Broken");
+    DailyChainController::me()->ForceChainBreak();
+  });
+}
+
 void BuildMeta(host::Scene& scene) {
+  RegisterDebugEntries();
   BuildEconomy(scene);
+  BuildPayments(scene);
+  BuildFreeGift(scene);
+  BuildDailyChain(scene);
+  BuildPushGiftPopup(scene);
+  host::SceneObject& quests = MakeObject(scene, "Quests");
+  quests.AddComponent<QuestsDirector>();
+  quests.AddComponent<QuestRewarder>();
+  BuildVideoOverlay(scene);
   host::SceneObject* manager = scene.FindObjectByName("RilsGraphicManager", true);
   if (manager == nullptr) {
     host::Log::Warning("No offer-row manager on the lose screen: the rows are not built");

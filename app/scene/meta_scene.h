@@ -14,4 +14,7 @@ void BuildMeta(host::Scene& scene);
 // names (RilsWatchVideoButton, RilsRateButton, RilsGetGiftButton, RilsGetPrizeButton).
 void BuildRilsRows(host::Scene& scene, host::SceneObject& manager);
 
+// The gift's double-coins offer row (button RilsDoubleCoinsButton) under `parent`.
+host::SceneObject& BuildDoubleCoinsRow(host::Scene& scene, host::SceneObject& parent);
+
 }  // namespace app::scene

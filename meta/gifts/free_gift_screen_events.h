@@ -1,26 +1,28 @@
 #pragma once
 
-#include "core/keeper/keeper.h"
 #include "core/singletons/mono_strange.h"
 #include "meta/gifts/from_free_gift_screen_to_lose.h"
 
-// The free-gift screen's button handlers. Stand-in until the gift screen is built: its
-// exit leads back to the lose screen, without the analytics event.
+class CommonButtonView;
+
+// The gift screen's way back to the lose screen: the back button and key before opening,
+// the continue button after.
 class FreeGiftScreenEvents : public MonoStrange {
  public:
+  void Inject(host::inject::InjectionBinder& binder) override;
+
+  void ExitButtonTapped();
+  void returnToLoseScreenAfterOpenGift();
+
+  CommonButtonView* exitButton = nullptr;
+  CommonButtonView* PlayAgainButton = nullptr;
   FromFreeGiftScreenToLoseSignal* fromFreeGiftScreenToLoseSignal = nullptr;
 
-  void Inject(host::inject::InjectionBinder& binder) override {
-    fromFreeGiftScreenToLoseSignal = binder.GetInstance<FromFreeGiftScreenToLoseSignal>();
-  }
-
-  void ExitButtonTapped() {
-    if (fromFreeGiftScreenToLoseSignal != nullptr) fromFreeGiftScreenToLoseSignal->Dispatch();
-  }
-
  protected:
-  void OnCreate() override {
-    MonoStrange::OnCreate();
-    Morvane::Library::Keeper::Keeper::KeeperPush(this);
-  }
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Leave(const char* label);
 };

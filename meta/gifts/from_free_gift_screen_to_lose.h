@@ -7,7 +7,8 @@
 // Dispatched when the free-gift screen is left towards the lose screen.
 class FromFreeGiftScreenToLoseSignal : public host::inject::Signal {};
 
-// Stand-in until the free-gift screen is built: it receives its members and does nothing yet.
+// Back to the lose screen: after an opened gift its centre row tells the time to the next
+// gift and its bottom row is chosen again for the new balance; then the lower panel.
 class FromFreeGiftScreenToLoseCommand : public host::inject::Command {
  public:
   void Inject(host::inject::InjectionBinder& binder) {
@@ -15,9 +16,13 @@ class FromFreeGiftScreenToLoseCommand : public host::inject::Command {
     getPrizeRilsModel = binder.GetInstance<IGetPrizeRILSModel>();
     coinsToGoRILSModel = binder.GetInstance<ICoinsToGoRILSModel>();
   }
-  void Execute() override {}
+  void Execute() override;
 
   IRilsStateModel* rilsStateModel = nullptr;
   IGetPrizeRILSModel* getPrizeRilsModel = nullptr;
   ICoinsToGoRILSModel* coinsToGoRILSModel = nullptr;
+
+ private:
+  bool AnyBottomRow() const;
+  void FinalOperations();
 };

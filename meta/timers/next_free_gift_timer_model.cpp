@@ -26,9 +26,11 @@ void NextFreeGiftTimerModel::Start() {
 }
 
 void NextFreeGiftTimerModel::Load() {
-  TimerCountdownBaseModel::Load();
+  // The index first: a countdown that ran out while away saves itself during the base
+  // load, and would store a stale index over the real one.
   const int32_t stored = JData::LoadInt(PGKeys::xTimers::TTNFreeGift_NextWaitToShow, 0);
   nextWaitToShow = ClampIndex(stored);
+  TimerCountdownBaseModel::Load();
   if (stored != nextWaitToShow) {
     host::Log::Warning("Free gift: stored wait index " + std::to_string(stored) + " is outside the table; using " +
                        std::to_string(nextWaitToShow) + ".");

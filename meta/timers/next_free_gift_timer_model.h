@@ -50,6 +50,7 @@ class NextFreeGiftTimerModel : public TimerCountdownBaseModel, public INextFreeG
 
  protected:
   bool _isElapsed() const override { return currentTimerSecs < ElapsedBelowSecs; }
+  float LongestMills() const override { return static_cast<float>(ExpoWaits4Gift.back()) * 1000.0f; }
 
  private:
   static int32_t ClampIndex(int32_t index);

@@ -1,5 +1,7 @@
 #include "meta/timers/timer_countdown_base_model.h"
 
+#include "host/log/log.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -103,7 +105,12 @@ void TimerCountdownBaseModel::_calculate_MillsAppWasClosed() {
 
 void TimerCountdownBaseModel::_calcultate_NewTimerState() {
   if (JData::Exists(TimerMills_DSKey)) {
-    const float saved = JData::LoadFloat(TimerMills_DSKey, 0.0f);
+    float saved = JData::LoadFloat(TimerMills_DSKey, 0.0f);
+    if (std::isfinite(saved) && saved > LongestMills()) {
+      host::Log::Warning("Timer " + TimerText(idTimer) + ": stored count " + std::to_string(saved) +
+                         " ms is longer than any wait; using " + std::to_string(LongestMills()));
+      saved = LongestMills();
+    }
     JLog::Timer([&] { return "LOAD: Saved currentmills = " + std::to_string(saved); });
     // A stored count that is not a number would never run down.
     currentTimerMills = (std::isfinite(saved) ? saved : 0.0f) - millsAppWasClosed - LoadOffsetMills;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include <cstdint>
 
 #include "core/persistence/i_persistent.h"
@@ -30,6 +32,8 @@ class TimerCountdownBaseModel : public virtual ITimerCountdown, public virtual I
   static constexpr float LoadOffsetMills = 300.0f;
 
  protected:
+  // The longest count this timer can hold; a stored count above it is brought down to it.
+  virtual float LongestMills() const { return std::numeric_limits<float>::max(); }
   virtual bool _isElapsed() const { return currentTimerSecs == 0; }
 
   IDTimers idTimer = IDTimers::TimeToNextFreeGift;

@@ -21,9 +21,13 @@ void MediationAdsProvider::Initialize() {
 
 bool MediationAdsProvider::IsVideoAvailable() { return platform::RewardedVideoService().IsRewardedVideoAvailable(); }
 
-void MediationAdsProvider::ShowRewardedVideo() { platform::RewardedVideoService().ShowRewardedVideo(); }
+void MediationAdsProvider::ShowRewardedVideo() {
+  openedSinceShow = false;
+  platform::RewardedVideoService().ShowRewardedVideo();
+}
 
 void MediationAdsProvider::onOpened() {
+  openedSinceShow = true;
   ++currentVideo;
   videoRewared = false;
   videoClosed = false;
@@ -56,6 +60,7 @@ void MediationAdsProvider::onRewarded() {
 void MediationAdsProvider::onShowFailed(int32_t code, const std::string& description) {
   host::Log::Warning("Rideo failed to show. Error code: " + std::to_string(code) +
                   ", error description: " + description);
+  if (!openedSinceShow) onOpened();
   finish(false, currentVideo);
 }
 

@@ -36,4 +36,7 @@ class MediationAdsProvider : public AdsProviderBase {
   bool videoClosed = false;
   uint64_t currentVideo = 0;
   bool resultGiven = false;
+  // Whether the service opened the video last asked for: a show that fails before opening
+  // still owes that video its result.
+  bool openedSinceShow = true;
 };

@@ -39,6 +39,7 @@ void RideoProvider::ShowRewardedVideo() {
   DelayedCalls::After(TouchOffSeconds, [] { Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::On); });
   for (IAdsProvider* provider : providers) {
     if (provider->IsVideoAvailable()) {
+      ++shownVideo;
       provider->ShowRewardedVideo();
       return;
     }
@@ -47,4 +48,12 @@ void RideoProvider::ShowRewardedVideo() {
 
 void RideoProvider::Fetch() {
   for (IAdsProvider* provider : providers) provider->Fetch();
+}
+
+void RideoProvider::relay(host::Event<>& result) {
+  // A result with no show waiting for it (a provider's second word on the same video, or a
+  // video nobody asked for here) reaches nobody.
+  if (answeredVideo == shownVideo) return;
+  answeredVideo = shownVideo;
+  result.Raise();
 }

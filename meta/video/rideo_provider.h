@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "meta/video/ads_provider_base.h"
@@ -19,10 +20,19 @@ class RideoProvider : public AdsProviderBase {
   void ShowRewardedVideo() override;
   void Fetch() override;
 
+  // The number of the last video shown through the front, and of the one whose result was
+  // last relayed: a result is relayed once per shown video, and carries its show's number.
+  uint64_t ShownVideo() const { return shownVideo; }
+  uint64_t AnsweredVideo() const { return answeredVideo; }
+
  private:
   RideoProvider();
-  void relayWatched() { videoWatched.Raise(); }
-  void relayNotWatched() { videoNotWatched.Raise(); }
+  void relayWatched() { relay(videoWatched); }
+  void relayNotWatched() { relay(videoNotWatched); }
+  void relay(host::Event<>& result);
+
+  uint64_t shownVideo = 0;
+  uint64_t answeredVideo = 0;
 
   std::vector<IAdsProvider*> providers;
 };

@@ -117,6 +117,17 @@ std::optional<float> DesktopRewardedVideoService::SecondsLeft() const {
   return settings_.videoSeconds > elapsed_ ? settings_.videoSeconds - elapsed_ : 0.0f;
 }
 
+void DesktopRewardedVideoService::CloseEarly() {
+  if (!playing_ || closeSent_) return;
+  rewardSent_ = true;  // none will come
+  playing_ = false;
+  if (!endedSent_) {
+    endedSent_ = true;
+    if (listener_.ended) listener_.ended();
+  }
+  Close();
+}
+
 void DesktopRewardedVideoService::Reward() {
   rewardSent_ = true;
   if (listener_.rewarded) listener_.rewarded("DefaultRewardedVideo");

@@ -22,9 +22,10 @@ enum class VideoOutcome {
 std::string_view VideoOutcomeName(VideoOutcome outcome);
 std::optional<VideoOutcome> VideoOutcomeFromName(std::string_view name);
 
-// The desktop stand-in: a video is an overlay request that lasts `videoSeconds` of
-// unscaled game time (the window back end draws it; headless it only waits) and then ends
-// with the configured outcome. It ticks as an engine service of the routines phase.
+// The desktop stand-in: a video lasts `videoSeconds` of unscaled game time (its panel,
+// RewardedVideoOverlayView, shows it with a countdown and a close button) and then ends
+// with the configured outcome, unless the player closes it early: then it closes without
+// its reward. It ticks as an engine service of the routines phase.
 class DesktopRewardedVideoService : public IRewardedVideoService, public host::FrameService {
  public:
   struct Settings {
@@ -55,6 +56,9 @@ class DesktopRewardedVideoService : public IRewardedVideoService, public host::F
   bool IsRewardedVideoAvailable() const override { return started_ && settings_.available && !playing_; }
   void ShowRewardedVideo() override;
   void SetListener(RewardedVideoListener listener) override { listener_ = std::move(listener); }
+
+  // The player's close before the end: the video closes and no reward follows.
+  void CloseEarly();
 
   Settings& Configure() { return settings_; }
   // Seconds left of the video on screen, for the overlay; nothing when none plays.

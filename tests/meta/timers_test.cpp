@@ -126,12 +126,25 @@ TEST_F(GiftTimerTest, TimeAwayIsTakenOffAtLoadWithTheOffsetAndRoundedUp) {
   EXPECT_TRUE(timer.IsEnabled());
 }
 
-TEST_F(GiftTimerTest, AnEnormousStoredCountLoadsAsTheLongestWholeSecondCount) {
-  timer.TimerCountdownBaseModel::Start(200);
+TEST_F(GiftTimerTest, AWaitThatRanOutWhileAwayKeepsItsPlaceOnTheLadder) {
+  timer.Start();  // the first gift: 85 s, the next wait is the second
+  CloseFor(10min);
+  NextFreeGiftTimerModel later;
+  later.Postor();
+  later.Load();
+  EXPECT_TRUE(later.HasElapsed());
+  EXPECT_EQ(later.GetNextWaitToShow(), 1);
+  EXPECT_EQ(JData::LoadInt(791005, -1), 1);
+}
+
+TEST_F(GiftTimerTest, AStoredCountLongerThanAnyWaitIsBroughtDownToTheLongest) {
+  timer.Start();
   CloseFor(0s);
-  JData::SaveFloat(PGKeys::xTimers::TTNFreeGift_TimerMills, 3.0e38f);
+  JData::SaveFloat(791002, 1.0e12f, true);
+  host::LogCapture capture;
   timer.Load();
-  EXPECT_EQ(timer.CurrentTimerSecs(), std::numeric_limits<int32_t>::max());
+  EXPECT_LE(timer.CurrentTimerSecs(), 21640);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "longer than any wait"));
 }
 
 TEST_F(GiftTimerTest, AClockBehindTheClosingDateCountsNoTimeAway) {

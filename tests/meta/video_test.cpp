@@ -51,12 +51,18 @@ TEST_F(VideoTest, EachVideoGivesExactlyOneResultWhateverTheOrderOfItsEvents) {
            Case{"o c wwwwwwwwwwwwwww", {"not@10"}},               // closed without a reward
            Case{"o f wwwwwwwwwwwww", {"not@0"}},                  // failed to show
            Case{"o r o c wwwwwwwwwwwwwww", {"not@10"}},           // a late result of the first video is dropped
+           Case{"u r c wwwwwwwwwww", {}},                         // nobody asked for it: no result
+           Case{"o u f wwwwwwwwwww", {"not@0"}},                   // one result per shown video
        }) {
     results.clear();
     const float start = engine.Time().Time();
     for (const char* step = c.script; *step != '\0'; ++step) {
       switch (*step) {
-        case 'o': ads.Opened(); break;
+        case 'o':
+          RideoProvider::Instance().ShowRewardedVideo();
+          ads.Opened();
+          break;
+        case 'u': ads.Opened(); break;  // a video the front did not show
         case 'r': ads.Rewarded(); break;
         case 'c': ads.Closed(); break;
         case 'f': ads.ShowFailed(520, "no fill"); break;

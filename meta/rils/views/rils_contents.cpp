@@ -1,5 +1,6 @@
 #include "meta/rils/views/rils_contents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/coins/coins_views.h"
@@ -54,8 +55,9 @@ void RilsUIOverFasciaCommonView::ShowMe() {
   SetLocalX(myXPosWhenHided);
   slide = host::TweenService::Current().LocalMoveAxis(GetTransform(), host::Axis::X, 0.0f,
                                                       tuning.uiOverFasciaAnimInDur);
-  DelayedCalls::After(tuning.uiOverFasciaAnimInDur + tuning.delayForAttentionGrabbing, [this] { GrabPAttention(); },
-                      this);
+  DelayedCalls::Cancel(attention);
+  attention = DelayedCalls::After(tuning.uiOverFasciaAnimInDur + tuning.delayForAttentionGrabbing,
+                                  [this] { GrabPAttention(); }, this);
   if (firstChildOverFasciaManager != nullptr) firstChildOverFasciaManager->ShowMe();
 }
 
@@ -64,8 +66,10 @@ void RilsUIOverFasciaCommonView::GrabPAttention() {
 }
 
 void RilsUIOverFasciaCommonView::HideMe() {
-  // A slide still running would carry the hidden contents back into view.
+  // A slide still running would carry the hidden contents back into view, and a hidden row
+  // neither punches nor sounds.
   slide.Kill();
+  DelayedCalls::Cancel(attention);
   SetLocalX(myXPosWhenHided);
   if (firstChildOverFasciaManager != nullptr) firstChildOverFasciaManager->HideMe();
 }
@@ -97,8 +101,10 @@ void WatchToGetMoneyUIOverFasciaView::ShowFascia(bool earned) {
 }
 
 void WatchToGetMoneyUIOverFasciaView::OnCoinsEarned(int32_t coins, IdRILS row) {
-  // Both video rows pay through a video, so either row's payment shows on both.
-  if (row != IdRILS::A1_WATCH_TOGET_MONEY && row != IdRILS::O9_WATCH_TOGET_DOUBLE_MONEY) return;
+  // Only this row's own payment: the lose screen's video row and the gift's double-coins
+  // row each show what they earned.
+  if (myHead == nullptr) myHead = GetComponentInParent<RILSCommonView>();
+  if (myHead == nullptr || row != myHead->getIdRils()) return;
   if (textUpdaterCoinsEarned != nullptr) textUpdaterCoinsEarned->UpdateText(coins);
   ShowFascia(true);
 }
@@ -217,7 +223,9 @@ void CoinsToGoUIOverFasciaTextView::InitMe() {
 }
 
 void CoinsToGoUIOverFasciaTextView::UpdateText() {
-  coinsToGo = host::Scalar::TruncToInt(DrawPrice - SoftCurrencyWalletModel::me()->GetBalance());
+  // A fraction of a coin still missing is a whole coin to go: the row never says 0 while a
+  // draw is out of reach.
+  coinsToGo = std::max(1, host::Scalar::TruncToInt(std::ceil(DrawPrice - SoftCurrencyWalletModel::me()->GetBalance())));
   MessageToShow_Full = host::Format(host::Localization::Shared().Translate("LoseScreen/CoinsToGo"), coinsToGo);
   if (myTextField != nullptr) myTextField->SetText(MessageToShow_Full);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/scene/component.h"
+#include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
 #include "core/types/id_rils.h"
 #include "meta/rils/rils_bij.h"
@@ -32,6 +33,7 @@ class RilsUIOverFasciaCommonView : public host::Component, public IRilsUIOverFas
  private:
   void SetLocalX(float x);
   host::Tween slide;
+  host::ScheduledCall attention;
 };
 
 class RilsUIOverFascia1ManagerView;
@@ -47,6 +49,8 @@ class WatchToGetMoneyUIOverFasciaView : public RilsUIOverFasciaCommonView {
   RilsUIOverFascia1ManagerView* Fascia1 = nullptr;
   RilsUIOverFascia2ManagerView* Fascia2 = nullptr;
   EarnedCoinsTextUpdater* textUpdaterCoinsEarned = nullptr;
+  // The row these contents belong to; its id picks the payments shown.
+  RILSCommonView* myHead = nullptr;
 
  protected:
   void OnCreate() override;

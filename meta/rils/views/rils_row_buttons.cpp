@@ -48,3 +48,8 @@ void GiveReviewButtonView::Request() {
   }
   pgSIG::Mix().GiveReviewRequest.Fire();
 }
+
+void DoubleCoinsWatchVideoButtonView::Request() {
+  LogTap("Gift:: Double coins");
+  pgSIG::Mix().WatchVideoRequested.Fire(DoubleCoinsProduct);
+}

@@ -30,3 +30,10 @@ class GiveReviewButtonView : public host::inject::View {
  public:
   void Request();
 };
+
+// Asks for a rewarded video paying the last gift's coins once more.
+class DoubleCoinsWatchVideoButtonView : public MonoStrange {
+ public:
+  static constexpr int32_t DoubleCoinsProduct = 201;
+  void Request();
+};

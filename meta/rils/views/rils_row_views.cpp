@@ -73,7 +73,8 @@ void RILSCommonView::ShowMe() {
   GetTransform().SetLocalScale({1, 1, 0});
   if (myRilsChild != nullptr) myRilsChild->SetActive(true);
   if (fasciaUnder != nullptr) fasciaUnder->ShowMe();
-  DelayedCalls::After(RILSGraphicManagerView::InForce().inBetweenDelay, [this] {
+  DelayedCalls::Cancel(contentsEntry);
+  contentsEntry = DelayedCalls::After(RILSGraphicManagerView::InForce().inBetweenDelay, [this] {
     if (uiOverFascia != nullptr) uiOverFascia->ShowMe();
   }, this);
 }
@@ -84,6 +85,8 @@ void RILSCommonView::HideScreen() {
 }
 
 void RILSCommonView::HideMe() {
+  // The contents of a row switched off mid-entry stay away; the in-wait still ends on time.
+  DelayedCalls::Cancel(contentsEntry);
   if (fasciaUnder != nullptr) fasciaUnder->HideMe();
   if (uiOverFascia != nullptr) uiOverFascia->HideMe();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/scene/component.h"
+#include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
 #include "meta/rils/hide_rils_jignal.h"
 #include "core/types/id_rils.h"
@@ -52,6 +53,7 @@ class RILSCommonView : public ScreenWAnirView, public IRilsComponent {
 
   float totalAnimInDur = 0.0f;
   host::Tween exitTween;
+  host::ScheduledCall contentsEntry;
 };
 
 // A row view that knows its own id.

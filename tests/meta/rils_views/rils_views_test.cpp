@@ -144,13 +144,16 @@ TEST_F(RilsViewsTest, TheExitFoldsTheRowAwayOnlyForItsOwnAnimatedRecordAndNotWhe
   EXPECT_FALSE(Waller::IsAnimationRunning(kA1 + 2));
 }
 
-TEST_F(RilsViewsTest, EarnedCoinsSwitchTheVideoContentsForTheVideoRowsOnlyUntilTheNextHide) {
+TEST_F(RilsViewsTest, EarnedCoinsSwitchTheVideoContentsForTheirOwnRowOnlyUntilTheNextHide) {
   auto& fascia1 = contents->Fascia1->Object();
   auto& fascia2 = contents->Fascia2->Object();
-  pgSIG::UI().UpdateTextEarnedCoins.Fire(60, IdRILS::B1_1_GET_FREE_GIFT);
-  EXPECT_TRUE(fascia1.ActiveSelf());
-  EXPECT_FALSE(fascia2.ActiveSelf());
-  pgSIG::UI().UpdateTextEarnedCoins.Fire(60, IdRILS::O9_WATCH_TOGET_DOUBLE_MONEY);
+  // The gift's and the double-coins row's payments belong to other rows.
+  for (IdRILS other : {IdRILS::B1_1_GET_FREE_GIFT, IdRILS::O9_WATCH_TOGET_DOUBLE_MONEY}) {
+    pgSIG::UI().UpdateTextEarnedCoins.Fire(60, other);
+    EXPECT_TRUE(fascia1.ActiveSelf()) << RilsEnumText(other);
+    EXPECT_FALSE(fascia2.ActiveSelf()) << RilsEnumText(other);
+  }
+  pgSIG::UI().UpdateTextEarnedCoins.Fire(60, A1);
   EXPECT_FALSE(fascia1.ActiveSelf());
   EXPECT_TRUE(fascia2.ActiveSelf());
   EXPECT_EQ(contents->textUpdaterCoinsEarned->MessageToShow_Full.empty(), false);
@@ -159,11 +162,23 @@ TEST_F(RilsViewsTest, EarnedCoinsSwitchTheVideoContentsForTheVideoRowsOnlyUntilT
   EXPECT_FALSE(fascia2.ActiveSelf());
 }
 
+TEST_F(RilsViewsTest, ARowSwitchedOffMidEntryStaysStillButEndsItsWait) {
+  Toggler::Toggle(kA1, ToggleState::On);
+  Step(0.05f);
+  Toggler::Toggle(kA1, ToggleState::Off);
+  const float hiddenX = ContentsX();
+  const host::Vec3 buttonScale = button->GetTransform().LocalScale();
+  Step(1.0f);
+  EXPECT_FLOAT_EQ(ContentsX(), hiddenX) << "the contents did not slide in";
+  EXPECT_EQ(button->GetTransform().LocalScale().x, buttonScale.x) << "no attention punch";
+  EXPECT_FALSE(Waller::IsAnimationRunning(kA1 + 1)) << "the in-wait ended";
+}
+
 TEST_F(RilsViewsTest, CoinsToGoAreTheMissingWholeCoins) {
   host::SceneObject& object = engine.GetScene().CreateObject("CoinsToGo");
   auto& label = object.AddComponent<host::UIText>();
   auto& view = object.AddComponent<CoinsToGoUIOverFasciaTextView>();
-  for (auto [balance, toGo] : {std::pair{99.5f, 0}, std::pair{37.0f, 63}, std::pair{0.0f, 100}}) {
+  for (auto [balance, toGo] : {std::pair{99.5f, 1}, std::pair{99.99f, 1}, std::pair{37.0f, 63}, std::pair{0.0f, 100}, std::pair{250.0f, 1}}) {
     SoftCurrencyWalletModel::me()->SetBalance(balance);
     view.InitMe();
     EXPECT_EQ(view.coinsToGo, toGo) << balance;

@@ -1,0 +1,188 @@
+#include "meta/daily/daily_chain_popup_unit.h"
+
+#include <algorithm>
+#include <string>
+
+#include "characters/coins/coins_views.h"
+#include "characters/schedule/delayed_calls.h"
+#include "characters/unlock/unlock_chars_model.h"
+#include "core/signals/jsignall.h"
+#include "core/toggles/id_toggles.h"
+#include "core/toggles/toggler.h"
+#include "core/types/notification_permission_changed_signal.h"
+#include "foundation/sound/sound_managers.h"
+#include "host/scene/scene_object.h"
+#include "host/tween/tween_service.h"
+#include "host/ui/ui_image.h"
+#include "host/ui/ui_text.h"
+#include "meta/daily/daily_chain_controller.h"
+#include "ui/navigation/juliet.h"
+#include "ui/navigation/trops.h"
+#include "ui/units/common_button_view.h"
+
+using Morvane::Library::ToggleSystem::Toggler;
+using Morvane::Library::ToggleSystem::ToggleState;
+
+namespace {
+
+const host::Color kClear{0, 0, 0, 0};
+
+void Paint(host::UIText* text, host::Color color) {
+  if (text != nullptr) text->SetColor(color);
+}
+
+host::Tween Pulse(host::Transform& target, float to, float seconds) {
+  target.SetLocalScale(host::Vec3::One());
+  return host::TweenService::Current()
+      .Scale(target, {to, to, 1}, seconds)
+      .SetLoops(-1, host::LoopType::Yoyo);
+}
+
+}  // namespace
+
+void ChainRowView::Init(int32_t chainIndex, ChainRowState state) {
+  _chainIndex = chainIndex;
+  _secretCharPh = GetComponentInChildren<SecretCharPH_Identifier>(true);
+  amIsecretCharRow = _secretCharPh != nullptr;
+  SetGraphicState(state);
+}
+
+bool ChainRowView::CanIShowSecretChar() const {
+  if (!amIsecretCharRow) return false;
+  // Today's secret day already gave the character when it was recorded.
+  const bool givenToday =
+      currentState == ChainRowState::TakenToday && DailyChainController::me()->PaidSecretCharacter();
+  return givenToday || UnlockCharsModel::me()->IsCharLocked(IDCharacter::TheWatch);
+}
+
+void ChainRowView::SetGraphicState(ChainRowState state) {
+  currentState = state;
+  const bool enabled = state == ChainRowState::Taken || state == ChainRowState::TakenToday;
+  const host::Color text = enabled ? normalTextColor : disabledTextColor;
+  Paint(DayTitle, text);
+  Paint(DayNumber, text);
+  Paint(CoinsAmount, text);
+  if (SpuntaSprite != nullptr) SpuntaSprite->SetColor(enabled ? spuntaNormalColor : kClear);
+  Paint(TodayText, state == ChainRowState::TakenToday ? normalTextColor : kClear);
+  Paint(TomorrowText, state == ChainRowState::DisabledTomorrow ? disabledTextColor : kClear);
+  if (amIsecretCharRow) {
+    Paint(NewCharLabel, state == ChainRowState::Disabled && CanIShowSecretChar() ? normalTextColor : kClear);
+    if (!enabled) SetCharRespiro();
+  }
+  const bool secret = CanIShowSecretChar();
+  if (_secretCharPh != nullptr) _secretCharPh->Object().SetActive(secret);
+  if (CoinsPH != nullptr) CoinsPH->Object().SetActive(!secret);
+}
+
+void ChainRowView::SetCharRespiro() {
+  if (_secretCharPh == nullptr) return;
+  respiroCharTweener.Kill();
+  respiroCharTweener = Pulse(_secretCharPh->GetTransform(), RESPIRO_END_SCALE, RESPIRO_SCALE_TIME);
+}
+
+void ChainRowView::StopAllAnim() {
+  claimTweener.Kill();
+  respiroCharTweener.Kill();
+}
+
+void ChainRowView::ClaimReward(CoinsFountainView* fountain) {
+  StopAllAnim();
+  if (CanIShowSecretChar()) {
+    Morvane::Library::SoundSystem::Sounder::Fx().Play(SecretSound);
+    Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::Off);
+    DelayedCalls::After(1.0f, [] {
+      Juliet::GoBack();
+      Juliet::Warmup(IDUI::Pop::UnlockChar, IDCharacter::TheWatch);
+      Transop transop;
+      transop.OnS99_TransEnded([] { Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::On); });
+      Juliet::AddUnit(IDUI::Pop::UnlockChar, transop);
+    });
+  } else if (fountain != nullptr) {
+    fountain->PlayFountainAnimation(CoinsFountainType::Normal, DailyChainController::me()->GetCoinsBundle(_chainIndex));
+  }
+  if (CoinsPH != nullptr) {
+    claimTweener = Pulse(*CoinsPH, DailyChainPopupUnit::PerpetualPunchMaxScale, DailyChainPopupUnit::PerpetualPunchScaleTime);
+  }
+}
+
+void DailyChainPopupUnit::OnCreate() {
+  CommonPopup::OnCreate();
+  Buttons(true);
+}
+
+void DailyChainPopupUnit::OnDestroy() {
+  Buttons(false);
+  CommonPopup::OnDestroy();
+}
+
+void DailyChainPopupUnit::Buttons(bool bind) {
+  if (bind == buttonsBound) return;
+  buttonsBound = bind;
+  for (CommonButtonView* ok : {OkButton_BIG, OkButton_SMALL}) {
+    if (ok == nullptr) continue;
+    const auto handler = host::Delegate<void()>::Bind<&DailyChainPopupUnit::OnOkButtonTapped>(this);
+    if (bind) {
+      ok->Tapped().Add(handler);
+    } else {
+      ok->Tapped().Remove(handler);
+    }
+  }
+  if (RemindMeButton != nullptr) {
+    const auto handler = host::Delegate<void()>::Bind<&DailyChainPopupUnit::OnRemindMeButtonTaped>(this);
+    if (bind) {
+      RemindMeButton->Tapped().Add(handler);
+    } else {
+      RemindMeButton->Tapped().Remove(handler);
+    }
+  }
+}
+
+void DailyChainPopupUnit::Warmup(int32_t chainIndex) {
+  _chainIndex = std::clamp(chainIndex, 0, DailyChainController::LastChainIndex);
+  SetRowLogicStates(_chainIndex);
+  SetButtonsState();
+}
+
+void DailyChainPopupUnit::Show(const OnCompleted& onCompleted, Animode animode) {
+  CommonPopup::Show(onCompleted, animode);
+  if (ChainRowView* today = ChainRows[static_cast<size_t>(_chainIndex)]) today->ClaimReward(fountain);
+}
+
+void DailyChainPopupUnit::Hide(const OnCompleted& onCompleted, Animode animode) {
+  CommonPopup::Hide(onCompleted, animode);
+  StopAllRowsAnim();
+}
+
+void DailyChainPopupUnit::SetRowLogicStates(int32_t chainIndex) {
+  for (int32_t r = 0; r <= DailyChainController::LastChainIndex; ++r) {
+    ChainRowView* row = ChainRows[static_cast<size_t>(r)];
+    if (row == nullptr) continue;
+    const ChainRowState state = r == chainIndex       ? ChainRowState::TakenToday
+                                : r == chainIndex + 1 ? ChainRowState::DisabledTomorrow
+                                : r > chainIndex      ? ChainRowState::Disabled
+                                                      : ChainRowState::Taken;
+    row->Init(r, state);
+  }
+}
+
+void DailyChainPopupUnit::SetButtonsState() {
+  const NotificationPermission current = permission ? permission() : NotificationPermission::Authorized;
+  const bool remind = current == NotificationPermission::NotNow;
+  if (OkAndRemindPH != nullptr) OkAndRemindPH->SetActive(remind);
+  if (OnlyOkPH != nullptr) OnlyOkPH->SetActive(!remind);
+}
+
+void DailyChainPopupUnit::StopAllRowsAnim() {
+  for (ChainRowView* row : ChainRows) {
+    if (row != nullptr) row->StopAllAnim();
+  }
+}
+
+void DailyChainPopupUnit::OnOkButtonTapped() { Juliet::GoBack(); }
+
+void DailyChainPopupUnit::OnRemindMeButtonTaped() {
+  NotificationPermissionChangedSignal signal;
+  signal.Permission = NotificationPermission::Authorized;
+  Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>::Fire(signal);
+  DelayedCalls::After(0.6f, [this] { SetButtonsState(); }, this);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "core/types/notification_permission.h"
+#include "host/math/color.h"
+#include "host/tween/tween.h"
+#include "host/scene/component.h"
+#include "ui/navigation/i_unit.h"
+#include "ui/units/common_popup.h"
+
+class CommonButtonView;
+class CoinsFountainView;
+namespace host {
+class UIText;
+class UIImage;
+class Transform;
+class SceneObject;
+}  // namespace host
+
+// The look of one day of the chain.
+enum class ChainRowState : int32_t { Taken = 0, TakenToday = 1, DisabledTomorrow = 2, Disabled = 3 };
+
+// Marks the secret character's place on a row of the chain.
+class SecretCharPH_Identifier : public host::Component {};
+
+// One day of the chain popup.
+class ChainRowView : public host::Component {
+ public:
+  static constexpr float RESPIRO_END_SCALE = 1.05f;
+  static constexpr float RESPIRO_SCALE_TIME = 0.6f;
+  static constexpr int32_t SecretSound = 240;
+
+  void Init(int32_t chainIndex, ChainRowState state);
+  void SetGraphicState(ChainRowState state);
+  void SetCharRespiro();
+  bool CanIShowSecretChar() const;
+  void StopAllAnim();
+  // Shows today's reward arriving: it was paid when the day was recorded.
+  void ClaimReward(CoinsFountainView* fountain);
+  ChainRowState CurrentState() const { return currentState; }
+
+  host::UIText* DayTitle = nullptr;
+  host::UIText* DayNumber = nullptr;
+  host::Transform* CoinsPH = nullptr;
+  host::UIText* CoinsAmount = nullptr;
+  host::UIImage* SpuntaSprite = nullptr;
+  host::UIText* TodayText = nullptr;
+  host::UIText* TomorrowText = nullptr;
+  host::UIText* NewCharLabel = nullptr;
+  host::Color normalTextColor{139 / 255.0f, 139 / 255.0f, 178 / 255.0f, 1};
+  host::Color disabledTextColor{164 / 255.0f, 164 / 255.0f, 180 / 255.0f, 1};
+  host::Color spuntaNormalColor{244 / 255.0f, 204 / 255.0f, 26 / 255.0f, 1};
+  host::Tween claimTweener;
+  host::Tween respiroCharTweener;
+
+ private:
+  int32_t _chainIndex = 0;
+  ChainRowState currentState = ChainRowState::Disabled;
+  SecretCharPH_Identifier* _secretCharPh = nullptr;
+  bool amIsecretCharRow = false;
+};
+
+// The chain popup: the five days, today's claimed as it opens.
+class DailyChainPopupUnit : public CommonPopup, public IWarmuppable<int32_t> {
+ public:
+  static constexpr float PerpetualPunchMaxScale = 1.2f;
+  static constexpr float PerpetualPunchScaleTime = 0.4f;
+
+  void Warmup(int32_t chainIndex) override;
+  void Show(const OnCompleted& onCompleted, Animode animode) override;
+  void Hide(const OnCompleted& onCompleted, Animode animode) override;
+  void OnOkButtonTapped();
+  void OnRemindMeButtonTaped();
+
+  // The notification permission as the hub above this layer knows it; none: granted, as
+  // on a phone whose system asks for it, so one OK button shows.
+  static inline std::function<NotificationPermission()> permission;
+
+  std::array<ChainRowView*, 5> ChainRows{};
+  host::SceneObject* OkAndRemindPH = nullptr;
+  host::SceneObject* OnlyOkPH = nullptr;
+  CommonButtonView* OkButton_BIG = nullptr;
+  CommonButtonView* OkButton_SMALL = nullptr;
+  CommonButtonView* RemindMeButton = nullptr;
+  CoinsFountainView* fountain = nullptr;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void SetRowLogicStates(int32_t chainIndex);
+  void SetButtonsState();
+  void StopAllRowsAnim();
+  void Buttons(bool bind);
+
+  int32_t _chainIndex = 0;
+  bool buttonsBound = false;
+};

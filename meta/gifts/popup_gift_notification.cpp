@@ -1,0 +1,78 @@
+#include "meta/gifts/popup_gift_notification.h"
+
+#include <string>
+
+#include "characters/coins/coins_views.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "core/registry/pg_sig.h"
+#include "core/toggles/id_toggles.h"
+#include "core/toggles/toggler.h"
+#include "foundation/store/jdata.h"
+#include "host/log/log.h"
+#include "host/scene/scene_object.h"
+#include "host/tween/tween_service.h"
+#include "host/ui/ui_text.h"
+#include "ui/navigation/juliet.h"
+#include "ui/navigation/trops.h"
+#include "ui/units/common_button_view.h"
+
+using Morvane::Library::ToggleSystem::Toggler;
+using Morvane::Library::ToggleSystem::ToggleState;
+
+void PopupGiftNotificationUnit::Warmup(int32_t coins) {
+  if (coins < MinCoins || coins > MaxCoins) {
+    host::Log::Warning("Push gift: " + std::to_string(coins) + " coins is outside " + std::to_string(MinCoins) +
+                       " to " + std::to_string(MaxCoins) + "; ignored");
+    coins = 0;
+  }
+  coinsToGive = coins;
+  if (coinsAmount != nullptr) coinsAmount->SetText("+" + std::to_string(coins));
+}
+
+void PopupGiftNotificationUnit::Show(const OnCompleted& onCompleted, Animode animode) {
+  CommonPopup::Show(onCompleted, animode);
+  if (coinsToGive > 0) {
+    // In the wallet and on disk before the coins are seen to fall.
+    SoftCurrencyWalletModel::me()->Deposit(static_cast<float>(coinsToGive));
+    Morvane::Persistency::JData::CommitChanges();
+    if (fountain != nullptr) {
+      fountain->ChangeParticleLayerAndSortingOrder(FountainLayer, FountainOrder);
+      fountain->PlayFountainAnimation(CoinsFountainType::Normal, coinsToGive);
+    }
+    coinsToGive = 0;  // one payment per warm-up
+  }
+  if (CoinsPH != nullptr) {
+    coinsPoppingTweener.Kill();
+    CoinsPH->SetLocalScale(host::Vec3::One());
+    coinsPoppingTweener = host::TweenService::Current()
+                              .Scale(*CoinsPH, {PulseMaxScale, PulseMaxScale, 1}, PulseScaleTime)
+                              .SetLoops(-1, host::LoopType::Yoyo);
+  }
+}
+
+void PopupGiftNotificationUnit::Hide(const OnCompleted& onCompleted, Animode animode) {
+  CommonPopup::Hide(onCompleted, animode);
+  coinsPoppingTweener.Kill();
+}
+
+void PopupGiftNotificationEvents::OnCreate() {
+  if (OkButton != nullptr) OkButton->Tapped().Add(host::Delegate<void()>::Bind<&PopupGiftNotificationEvents::OnOk>(this));
+}
+
+void PopupGiftNotificationEvents::OnDestroy() {
+  if (OkButton != nullptr) {
+    OkButton->Tapped().Remove(host::Delegate<void()>::Bind<&PopupGiftNotificationEvents::OnOk>(this));
+  }
+}
+
+void PopupGiftNotificationEvents::OnOk() {
+  pgSIG::Pennox().CoinsShowerChangeItsSortingLayer.Fire(CounterLayer);
+  pgSIG::Pennox().ForceNewCharNextBuy.Fire();
+  Transop transop;
+  transop.OnS1_CurrentWillBeHided([] {
+    if (pushDataUsed) pushDataUsed();
+    Juliet::ExitIndieUnit(IDUI::Pop::Gift7D);
+    Toggler::Toggle(IDToggles::T99_ADNROID_BACK_BUTTON_GENERAL, ToggleState::On);
+  });
+  Juliet::ShowUnit(IDUI::M::S7Gacha, transop);
+}

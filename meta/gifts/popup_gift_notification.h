@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "host/math/vec3.h"
+#include "host/tween/tween.h"
+#include "ui/navigation/i_unit.h"
+#include "ui/units/common_popup.h"
+
+class CommonButtonView;
+class CoinsFountainView;
+namespace host {
+class UIText;
+class Transform;
+}  // namespace host
+
+// The popup of coins sent with a push message: the coins are paid, and stored, as it
+// opens; OK leads to the gacha screen with a new character guaranteed. An amount from
+// outside the 1 to 1000 coins a push may carry pays nothing.
+class PopupGiftNotificationUnit : public CommonPopup, public IWarmuppable<int32_t> {
+ public:
+  static constexpr int32_t MinCoins = 1;
+  static constexpr int32_t MaxCoins = 1000;
+  static constexpr int32_t FountainLayer = -526019511;
+  static constexpr int32_t FountainOrder = 70;
+  static constexpr float PulseMaxScale = 1.2f;
+  static constexpr float PulseScaleTime = 0.4f;
+
+  void Warmup(int32_t coins) override;
+  void Show(const OnCompleted& onCompleted, Animode animode) override;
+  void Hide(const OnCompleted& onCompleted, Animode animode) override;
+
+  host::UIText* coinsAmount = nullptr;
+  host::Transform* CoinsPH = nullptr;
+  CoinsFountainView* fountain = nullptr;
+  int32_t coinsToGive = 0;
+  host::Tween coinsPoppingTweener;
+
+ private:
+  host::Tween opening;
+};
+
+// The popup's OK.
+class PopupGiftNotificationEvents : public host::Component {
+ public:
+  static constexpr int32_t CounterLayer = 1040659105;
+  // Tells the notification hub above this layer that the push's data has been used.
+  static inline std::function<void()> pushDataUsed;
+
+  CommonButtonView* OkButton = nullptr;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  void OnOk();
+};

@@ -1,0 +1,41 @@
+#include "platform/ads/rewarded_video_overlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "host/loc/localization.h"
+#include "host/scene/scene_object.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_text.h"
+#include "host/util/delegate.h"
+#include "platform/ads/desktop_rewarded_video_service.h"
+
+namespace platform {
+
+void RewardedVideoOverlayView::OnCreate() {
+  if (closeButton != nullptr) {
+    closeButton->OnClick().Add(host::Delegate<void()>::Bind<&RewardedVideoOverlayView::OnClose>(this));
+  }
+  if (panel != nullptr) panel->SetActive(false);
+}
+
+void RewardedVideoOverlayView::OnDestroy() {
+  if (closeButton != nullptr) {
+    closeButton->OnClick().Remove(host::Delegate<void()>::Bind<&RewardedVideoOverlayView::OnClose>(this));
+  }
+}
+
+void RewardedVideoOverlayView::OnLateUpdate() {
+  const std::optional<float> left = shown && service != nullptr ? service->SecondsLeft() : std::nullopt;
+  if (panel != nullptr && panel->ActiveSelf() != left.has_value()) panel->SetActive(left.has_value());
+  if (left && countdown != nullptr) {
+    countdown->SetText(host::Localization::Shared().Translate("Video/Playing") + " " +
+                       std::to_string(static_cast<int>(std::ceil(*left))));
+  }
+}
+
+void RewardedVideoOverlayView::OnClose() {
+  if (service != nullptr) service->CloseEarly();
+}
+
+}  // namespace platform

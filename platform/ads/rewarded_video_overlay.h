@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/scene/component.h"
+
+namespace host {
+class SceneObject;
+class UIText;
+class UIButton;
+}  // namespace host
+
+namespace platform {
+
+class DesktopRewardedVideoService;
+
+// The desktop stand-in's video on screen: a full-screen panel over everything while a
+// video plays, with the seconds left and a close button that ends it early, without its
+// reward. The panel takes every touch, as a phone's video does. It shows where a window
+// draws the game; a headless run only waits the video out, unless told to show it.
+class RewardedVideoOverlayView : public host::Component {
+ public:
+  static inline bool shown = false;
+
+  DesktopRewardedVideoService* service = nullptr;
+  host::SceneObject* panel = nullptr;
+  host::UIText* countdown = nullptr;
+  host::UIButton* closeButton = nullptr;
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnLateUpdate() override;
+
+ private:
+  void OnClose();
+};
+
+}  // namespace platform

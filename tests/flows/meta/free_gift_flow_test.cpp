@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "core/inject/context_boot_roots.h"
+#include "host/scene/scene_object.h"
+
+#include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
+#include "meta/gifts/gift_coins_pack_gentor.h"
+#include "meta/timers/next_free_gift_timer_model.h"
+#include "services/devtools/debug_entries.h"
+#include "tests/flows/meta/meta_flow.h"
+
+namespace {
+
+using meta_flow::Coins;
+using meta_flow::RowShown;
+using meta_flow::StoredCoins;
+using Morvane::Persistency::JData;
+
+INextFreeGiftTimerModel& GiftTimer() { return *GlobalContextBootRoot::GetBinding<INextFreeGiftTimerModel>(); }
+// As the gift row reads the countdown.
+bool GiftReady() { return !GiftTimer().IsEnabled() || GiftTimer().HasElapsed(); }
+
+// The gift is ready: the next loss offers it in the centre row; its button opens the gift
+// screen, whose box enters before its button can be pressed.
+void OpenGiftScreen(GameRun& run) {
+  ASSERT_TRUE(DebugEntries::Shared().Run("GiveFreeGiftNow"));
+  meta_flow::LoseAGame(run);
+  ASSERT_TRUE(RowShown(run, IdRILS::B1_1_GET_FREE_GIFT));
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("RilsGetGiftButton"); }, 3.0f));
+  ASSERT_TRUE(run.TapButton("RilsGetGiftButton"));
+  ASSERT_TRUE(run.WaitForScreen("FreeGiftScreenUnit"));
+  // The buttons wave in once the box has entered.
+  auto waved = [&run](const char* name) {
+    const host::SceneObject* button = run.Scene().FindObjectByName(name, true);
+    return button != nullptr && button->GetTransform().LocalScale().x > 0.99f && run.ButtonLive(name);
+  };
+  ASSERT_TRUE(run.StepUntil([&] { return waved("GetGiftButton") && waved("GiftBackButton"); }, 3.0f));
+}
+
+TEST(FreeGiftFlow, AGiftFromTheLoseScreenPaysItsCoinsAndRestartsTheWait) {
+  GameRun run;
+  OpenGiftScreen(run);
+  const float before = Coins();
+  const int32_t opened = JData::LoadInt(PGKeys::OpenedGifts, 0);
+  ASSERT_TRUE(run.TapButton("GetGiftButton"));
+  run.Step();
+
+  // Paid and stored with the tap, before the box and the fountain have shown it.
+  const int32_t pack = GiftCoinsPackGentor::Instance().LastPackGenerated;
+  EXPECT_GE(pack, 40);
+  EXPECT_FLOAT_EQ(Coins(), before + static_cast<float>(pack));
+  EXPECT_FLOAT_EQ(StoredCoins(), Coins());
+  EXPECT_EQ(JData::LoadInt(PGKeys::OpenedGifts, 0), opened + 1);
+  EXPECT_FALSE(GiftReady());
+  EXPECT_EQ(GiftTimer().GetNextWaitToShow(), 1) << "the first gift's wait was 85 s, the next one is longer";
+
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("GiftContinueButton"); }, 8.0f));
+  EXPECT_FLOAT_EQ(Coins(), before + static_cast<float>(pack)) << "the fountain paid nothing more";
+  ASSERT_TRUE(run.TapButton("GiftContinueButton"));
+  ASSERT_TRUE(run.WaitForScreen("LoseScreenUnit"));
+  ASSERT_TRUE(run.StepUntil([&] { return RowShown(run, IdRILS::B1_2_TIME_TO_NEXT_FREE_GIFT); }, 3.0f))
+      << "the centre row now counts down to the next gift";
+  EXPECT_FALSE(RowShown(run, IdRILS::B1_1_GET_FREE_GIFT));
+  ASSERT_TRUE(run.WaitForRetry());
+}
+
+TEST(FreeGiftFlow, AGameKilledWhileTheBoxOpensKeepsTheGiftsCoins) {
+  GameRun run;
+  OpenGiftScreen(run);
+  const float before = Coins();
+  ASSERT_TRUE(run.TapButton("GetGiftButton"));
+  run.Step(3);
+  const float paid = Coins();
+  ASSERT_GT(paid, before);
+  run.Restart();
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  EXPECT_FLOAT_EQ(Coins(), paid);
+  EXPECT_FALSE(GiftReady()) << "the gift was consumed with its coins";
+}
+
+TEST(FreeGiftFlow, LeavingBeforeOpeningChangesNoRow) {
+  GameRun run;
+  OpenGiftScreen(run);
+  const float before = Coins();
+  ASSERT_TRUE(run.TapButton("GiftBackButton"));
+  ASSERT_TRUE(run.WaitForScreen("LoseScreenUnit"));
+  ASSERT_TRUE(run.WaitForRetry());
+  EXPECT_TRUE(RowShown(run, IdRILS::B1_1_GET_FREE_GIFT));
+  EXPECT_FLOAT_EQ(Coins(), before);
+  EXPECT_TRUE(GiftReady()) << "the gift is still there";
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "tests/flows/meta/meta_flow.h"
+
+#include <gtest/gtest.h>
+
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
+#include "foundation/waller/wallen.h"
+#include "host/scene/scene.h"
+#include "meta/rils/rils_shower.h"
+#include "ui/models/tutorial_model.h"
+#include "ui/navigation/juliet.h"
+
+namespace meta_flow {
+
+RILSCommonView* RowView(GameRun& run, IdRILS id) {
+  for (RILSCommonView* view : run.Scene().FindAllActive<RILSCommonView>()) {
+    if (view->getIdRils() == id) return view;
+  }
+  return nullptr;
+}
+
+bool RowShown(GameRun& run, IdRILS id) {
+  const RILSCommonView* view = RowView(run, id);
+  return view != nullptr && view->Object().Child(0).ActiveSelf();
+}
+
+void LoseAGame(GameRun& run) {
+  // A later opening may greet the player with the day's reward first.
+  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
+  run.Step(2);
+  ASSERT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
+  if (Juliet::CurrentUnitName() == "DailyChainPopupUnit") {
+    ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("DailyOkButton"); }, 3.0f));
+    ASSERT_TRUE(run.TapButton("DailyOkButton"));
+  }
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
+  TutorialModel::me()->Deactivate();
+  const int played = app::ReadGameSummary().gamesPlayed;
+  run.Tap();
+  ASSERT_TRUE(run.WaitForScreen("GPScreenUnit"));
+  ASSERT_TRUE(run.StepUntil([&] { return app::ReadGameSummary().gamesPlayed > played; }, 15.0f));
+  ASSERT_TRUE(run.WaitForRetry());
+  ASSERT_TRUE(run.StepUntil(
+      [] { return !Morvane::Library::Wallen::IsOperationExecuting(IRilsShower::ShowRilsOperation); }, 5.0f));
+}
+
+float Coins() { return SoftCurrencyWalletModel::me()->GetBalance(); }
+
+float StoredCoins() { return Morvane::Persistency::JData::LoadFloat(PGKeys::SoftCurrency, 0.0f); }
+
+}  // namespace meta_flow
