@@ -31,6 +31,7 @@
 #include "host/render/particle_system.h"
 #include "host/render/text_renderer.h"
 #include "host/store/prefs.h"
+#include "platform/game_services/game_services.h"
 #include "tests/flows/gameplay/gameplay_flow.h"
 #include "ui/navigation/juliet.h"
 
@@ -393,7 +394,11 @@ TEST_F(GameplayFlowTest, RecordLinesMarkTheScoresAheadAndPassingTodaysRecordCele
   const float lineY = daily->GetTransform().Position().y;
   EXPECT_FLOAT_EQ(best->GetTransform().Position().y, lineY) << "both stand on the same zone";
   EXPECT_LT(average->GetTransform().Position().y, lineY);
-  const std::string bestText = host::Format(host::Localization::Shared().Translate("LoseScreen/Best"), 3);
+  // Signed in (the game now signs in at start), the line names the player instead of "Best".
+  const platform::IGameServices& services = platform::GameServices();
+  const std::string bestText = services.IsSignedIn()
+                                   ? services.PlayerDisplayName() + ": 3"
+                                   : host::Format(host::Localization::Shared().Translate("LoseScreen/Best"), 3);
   ASSERT_TRUE(best->text);
   EXPECT_EQ(best->text->Text(), bestText);
 
