@@ -42,7 +42,6 @@ constexpr float kStripWidth = 1080;
 const host::Color kMachineColor{0.36f, 0.62f, 0.86f, 1};
 const host::Color kMachineDark{0.22f, 0.4f, 0.6f, 1};
 const host::Color kLightColor{1.0f, 0.86f, 0.3f, 1};
-const host::Color kPopupColor{0.16f, 0.16f, 0.24f, 1};
 
 template <class C, auto Method>
 void OnClick(host::UIButton& button, C& handler) {
@@ -382,16 +381,6 @@ void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
 }
 
 // ---- Popups ----------------------------------------------------------------------------
-
-host::SceneObject& PopupPanel(host::Scene& scene, host::SceneObject& popup, host::Vec2 size) {
-  host::SceneObject& panel = MakeObject(scene, "Panel", &popup.Child(0));
-  Rect(panel, {0, 0}, size);
-  panel
-      .AddComponent<host::UIImage>(
-          host::Sprite::Shape(popup.Name() + "_panel", host::ShapeKind::RoundedRectangle, size, 48.0f))
-      .SetColor(kPopupColor);
-  return panel;
-}
 
 void BuildUnlockPopup(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& popup = ScreenRoot(scene, canvas, "UnlockCharPopup");

@@ -18,7 +18,6 @@
 namespace app::scene {
 namespace {
 
-const host::Color kPopupColor{0.16f, 0.16f, 0.24f, 1};
 const host::Color kRowColor{0.24f, 0.24f, 0.34f, 1};
 constexpr host::Vec2 kRowSize{860, 200};
 
@@ -74,11 +73,7 @@ void BuildDailyChain(host::Scene& scene) {
     return;
   }
   host::SceneObject& popup = ScreenRoot(scene, *canvas, "DailyChainPopup");
-  host::SceneObject& panel = MakeObject(scene, "Panel", &popup.Child(0));
-  Rect(panel, {0, 0}, {940, 1500});
-  panel.AddComponent<host::UIImage>(
-           host::Sprite::Shape("daily_panel", host::ShapeKind::RoundedRectangle, {940, 1500}, 48.0f))
-      .SetColor(kPopupColor);
+  host::SceneObject& panel = PopupPanel(scene, popup, {940, 1500});
   TermLabel(scene, panel, "Daily/Title", 80.0f, {0, 640});
   std::array<ChainRowView*, 5> rows{};
   for (int32_t i = 0; i < 5; ++i) rows[static_cast<size_t>(i)] = &BuildRow(scene, panel, i);
@@ -112,11 +107,7 @@ void BuildPushGiftPopup(host::Scene& scene) {
   host::SceneObject* canvas = scene.FindObjectByName("Canvas", true);
   if (canvas == nullptr) return;
   host::SceneObject& popup = ScreenRoot(scene, *canvas, "PushGiftPopup");
-  host::SceneObject& panel = MakeObject(scene, "Panel", &popup.Child(0));
-  Rect(panel, {0, 0}, {860, 760});
-  panel.AddComponent<host::UIImage>(
-           host::Sprite::Shape("push_gift_panel", host::ShapeKind::RoundedRectangle, {860, 760}, 48.0f))
-      .SetColor(kPopupColor);
+  host::SceneObject& panel = PopupPanel(scene, popup, {860, 760});
   TermLabel(scene, panel, "Gift/PushTitle", 70.0f, {0, 250});
   host::SceneObject& coins = MakeObject(scene, "Coins", &panel);
   Rect(coins, {-120, 40}, {140, 140});

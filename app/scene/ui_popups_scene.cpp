@@ -37,7 +37,6 @@ namespace {
 using Handler = host::Delegate<void()>;
 
 const host::Color kDimColor{0, 0, 0, 0.7f};
-const host::Color kPopupColor{0.16f, 0.16f, 0.24f, 1};
 const host::Color kLanguageUp{0.55f, 0.55f, 0.62f, 1};
 const host::Color kLanguageBottom{0.36f, 0.36f, 0.43f, 1};
 const host::Color kLanguageSelectedUp{0.98f, 0.42f, 0.36f, 1};
@@ -149,18 +148,6 @@ void BuildInvisiblePopupExit(host::Scene& scene, host::SceneObject& canvas) {
 }
 
 // ---- Popups ----------------------------------------------------------------------------
-
-// A popup's panel in the middle of its visual root. It takes the taps that land on it, so
-// only a tap beside the panel reaches the invisible exit.
-host::SceneObject& PopupPanel(host::Scene& scene, host::SceneObject& popup, host::Vec2 size) {
-  host::SceneObject& panel = MakeObject(scene, "Panel", &popup.Child(0));
-  Rect(panel, {0, 0}, size);
-  panel
-      .AddComponent<host::UIImage>(
-          host::Sprite::Shape(popup.Name() + "_panel", host::ShapeKind::RoundedRectangle, size, 48.0f))
-      .SetColor(kPopupColor);
-  return panel;
-}
 
 template <class Unit = CommonPopup>
 Unit& AddPopupUnit(host::SceneObject& popup, IDUI id, bool closesOnTapBeside) {

@@ -70,6 +70,16 @@ CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& par
   return view;
 }
 
+host::SceneObject& PopupPanel(host::Scene& scene, host::SceneObject& popup, host::Vec2 size) {
+  host::SceneObject& panel = MakeObject(scene, "Panel", &popup.Child(0));
+  Rect(panel, {0, 0}, size);
+  panel
+      .AddComponent<host::UIImage>(
+          host::Sprite::Shape(popup.Name() + "_panel", host::ShapeKind::RoundedRectangle, size, 48.0f))
+      .SetColor(kPopupColor);
+  return panel;
+}
+
 void Backdrop(host::SceneObject& object) {
   auto& image = object.AddComponent<host::UIImage>();
   image.SetColor(kPanelColor);

@@ -38,6 +38,12 @@ CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, cons
 // A full-screen touch area that shows nothing: the home screen's tap-anywhere Play.
 CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& parent, const char* name);
 
+inline const host::Color kPopupColor{0.16f, 0.16f, 0.24f, 1};
+
+// A popup's opaque panel in the middle of its visual root (the popup's first child). It
+// takes the taps that land on it, so only a tap beside the panel reaches the invisible exit.
+host::SceneObject& PopupPanel(host::Scene& scene, host::SceneObject& popup, host::Vec2 size);
+
 // A panel's colour behind its buttons; it takes no touches itself.
 void Backdrop(host::SceneObject& object);
 
