@@ -1,6 +1,7 @@
 #include "services/devtools/debug_entries.h"
 
 #include "host/log/log.h"
+#include "platform/debug_panel/debug_panel.h"
 
 DebugEntries& DebugEntries::Shared() {
   static DebugEntries entries;
@@ -24,6 +25,8 @@ void DebugEntries::Remove(const std::string& name) { entries_.erase(name); }
 bool DebugEntries::Run(const std::string& name) const {
   const auto found = entries_.find(name);
   if (found == entries_.end()) {
+    // The debug panel's own entries answer to the same names.
+    if (platform::DebugPanel::Instance().Invoke(name)) return true;
     host::Log::Warning("No debug entry named " + name);
     return false;
   }
