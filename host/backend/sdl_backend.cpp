@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "host/backend/png_file.h"
+#include "host/backend/image_file.h"
 #include "host/backend/sdl_frame_renderer.h"
 #include "host/backend/touch_tracker.h"
 #include "host/input/keyboard.h"

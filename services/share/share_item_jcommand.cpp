@@ -2,8 +2,7 @@
 
 #include <cctype>
 
-#include "host/backend/png_file.h"
-#include "host/capture/jpeg_file.h"
+#include "host/backend/image_file.h"
 #include "host/capture/texture.h"
 #include "host/log/log.h"
 #include "host/device/application.h"

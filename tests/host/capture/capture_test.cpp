@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/capture/frame_capture.h"
-#include "host/capture/jpeg_file.h"
+#include "host/backend/image_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {

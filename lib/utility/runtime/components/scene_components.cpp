@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "host/backend/png_file.h"
+#include "host/backend/image_file.h"
 #include "host/device/application.h"
 #include "host/device/device.h"
 #include "host/device/screen.h"

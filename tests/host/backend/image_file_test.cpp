@@ -1,4 +1,4 @@
-#include "host/backend/png_file.h"
+#include "host/backend/image_file.h"
 
 #include <gtest/gtest.h>
 
