@@ -243,6 +243,14 @@ TEST_F(NotificationDirectorTest, AsksAfterTheFirstAndEveryThirdGiftWhileNotNow) 
     FreeGiftScreenUnit::wasGiftOpened = false;
     EXPECT_FALSE(hub.ShouldIAskPermission());
   }
+  // A platform that grants notifications itself is never asked about them.
+  host::Resources::ClearJsonOverrides();
+  NotificationDirector::ForgetPermission();
+  FreeGiftScreenUnit::wasGiftOpened = true;
+  JData::SaveInt(PGKeys::OpenedGifts, 1);
+  EXPECT_FALSE(hub.ShouldIAskPermission());
+  EXPECT_EQ(NotificationDirector::Permission(), NotificationPermission::Authorized);
+  EXPECT_FALSE(JData::Exists(PGKeys::NotificationPermission)) << "nothing stored";
 }
 
 TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnlyOnHomeAndWithinRange) {
