@@ -173,6 +173,13 @@ TEST_F(DailyNotificationTest, ScheduledForTheNextDayOrOneChainWaitWhenThatMoment
     EXPECT_EQ(JData::LoadInt(PGKeys::xNotification::DailyChainId, -1), daily->id) << c.what;
     Pause(false);
   }
+  // A clock without a time it trusts cannot tell how far the next day is.
+  clock.Set(std::nullopt);
+  host::LogCapture capture;
+  Pause(true);
+  ASSERT_NE(Daily(), nullptr);
+  EXPECT_EQ(Daily()->request.secondsFromNow, 18 * 3600);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "no trusted time"));
 }
 
 TEST_F(DailyNotificationTest, EachResumeCancelsItAndEachPauseSchedulesItAfresh) {
