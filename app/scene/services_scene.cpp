@@ -51,6 +51,7 @@ void BuildNotifications(host::Scene& scene, INextFreeGiftTimerModel* giftTimer) 
   MakeObject(scene, "FreeGiftReadyNotification", &hub).AddComponent<FreeGiftReadyNotificationHandler>()
       .nextFreeGiftTimerModel = giftTimer;
   MakeObject(scene, "ComebackNotification", &hub).AddComponent<ComebackNotificationHandlerMonos>();
+  MakeObject(scene, "DailyChainNotification", &hub).AddComponent<DailyChainNotificationHandler>();
   MakeObject(scene, "TestLocalNotifo", &hub).AddComponent<TestLocalNotifo>();
   MakeObject(scene, "PushServiceManager", &hub).AddComponent<PushServiceManager>();
   hub.AddComponent<NotificationDirector>();
