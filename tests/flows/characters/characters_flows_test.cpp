@@ -18,6 +18,7 @@
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/waller/waller.h"
 #include "host/input/input.h"
+#include "host/runtime/memory_reclaim.h"
 #include "host/scene/scene.h"
 #include "tests/flows/main_road/game_run.h"
 #include "ui/navigation/juliet.h"
@@ -147,6 +148,8 @@ TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
   run.Runtime().GetInput().Injector().PressBack();
   run.StepSeconds(0.5f);
   EXPECT_EQ(app::ReadGameSummary().currentUnit, "GachaScreenUnit");
+  int reclaims = 0;
+  const int32_t reclaimer = host::MemoryReclaim::Add([&] { ++reclaims; });
   ASSERT_TRUE(run.StepUntil([&] { return Gacha(run).State() == GachaScreenState::PostPrize; }, 15.0f));
   const IDCharacter prize = GachaMachineMonos::me()->LastGrantedPrize();
   EXPECT_FALSE(GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked());
@@ -154,7 +157,12 @@ TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
   EXPECT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), open + 1);
   // The prize is worn from now on.
   EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, prize);
+  // Memory is given back once the print is over, before the continue panel comes.
+  EXPECT_EQ(reclaims, 0);
+  run.StepSeconds(1.1f);
+  EXPECT_EQ(reclaims, 1);
   EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaContinueButton"); }, 4.0f));
+  host::MemoryReclaim::Remove(reclaimer);
 
   run.Restart();
   ReachHome(run);
