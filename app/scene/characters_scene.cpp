@@ -509,8 +509,9 @@ void BuildUnlockPopup(host::Scene& scene, host::SceneObject& canvas) {
   TermLabel(scene, panel, "Popups/NewCharacter", 80.0f, {0, 520});
   host::SceneObject& place = Holder(scene, panel, "UnlockedCharPH", {0, 170}, {240, 320});
   host::UIText& name = Label(scene, panel, "", 76.0f, {0, -90});
-  host::UIText& quest = Label(scene, panel, "", 44.0f, {-30, -200});
-  host::SceneObject& check = Holder(scene, panel, "QuestCheck", {330, -200}, {70, 70});
+  // The goal takes the whole line; its check mark pops in under it.
+  host::UIText& quest = Label(scene, panel, "", 40.0f, {0, -195});
+  host::SceneObject& check = Holder(scene, panel, "QuestCheck", {0, -290}, {70, 70});
   Shape(scene, check, "Check", host::ShapeKind::Circle, {0, 0}, {70, 70}, {0.4f, 0.85f, 0.4f, 1});
   host::UIButton& ok = MakePlainButton(scene, panel, "UnlockOkButton", {-200, -470}, {340, 150}, "Popups/Wear");
   host::UIButton& share = MakePlainButton(scene, panel, "UnlockShareButton", {200, -470}, {340, 150}, "CharSel/Share");
