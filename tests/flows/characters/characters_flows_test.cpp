@@ -253,9 +253,6 @@ TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
 TEST(GachaFlow, TooFewCoinsAreRefusedAndChangeNothing) {
   GameRun run;
   ReachHome(run);
-  // The desktop cloud outlives a run inside one test program: let a snapshot of an earlier
-  // test merge first, or it raises the balance under the test.
-  run.StepUntil([] { return app::ReadGameSummary().cloudLoads > 0; }, 5.0f);
   SoftCurrencyWalletModel::me()->SetBalance(60);
   const std::vector<IDCharacter> open = UnlockCharsModel::me()->Get_OpenChars_list();
   OpenGacha(run);
