@@ -460,7 +460,8 @@ void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject* upper = nullptr;
   PanelObject<Gacha_UI_SUP_View>(scene, visu, "GachaUpperPanel", {0, 820}, {1000, 160}, upper);
   CommonButtonView& exit = MakeButton(scene, *upper, "GachaExitButton", {-360, 0}, {260, 140}, "CharSel/Back");
-  TermLabel(scene, *upper, "GachaScreen/Title", 90.0f, {140, 0});
+  // Between the Back button and the coin counter, which sits over the right of the panel.
+  TermLabel(scene, *upper, "GachaScreen/Title", 90.0f, {-45, 0});
   upper->GetTransform().SetLocalScale(host::Vec3::Zero());
 
   host::SceneObject* pre = nullptr;
