@@ -1,9 +1,9 @@
 #include "lib/extras/helpers/text_helpers.h"
 
-#include <openssl/evp.h>
-
 #include "foundation/store/text_encoding.h"
 #include "host/errors/exceptions.h"
+#include "host/util/hex_text.h"
+#include "host/util/md5.h"
 
 namespace Framework::Helpers {
 
@@ -37,19 +37,9 @@ std::vector<uint8_t> StringHelper::RemoveUtf8Bom(const std::vector<uint8_t>& dat
 }
 
 std::string HashHelper::ComputeMD5Hash(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    throw System::InvalidOperationException("MD5 is not available.");
-  }
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    if (i > 0) out += '-';
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 0x0F];
-  }
-  return out;
+  const auto digest = host::Md5(text);
+  if (!digest) throw System::InvalidOperationException("MD5 is not available.");
+  return host::HexText(*digest, host::HexCase::Upper, "-");
 }
 
 }  // namespace Framework::Helpers
