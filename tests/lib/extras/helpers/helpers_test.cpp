@@ -78,6 +78,15 @@ TEST(CollectionHelpersTest, FastRemoveMergeAndSets) {
   EXPECT_EQ(pair.Value2, "x");
 }
 
+TEST(CollectionHelpersTest, RequireRoomAcceptsExactlyWhatFits) {
+  const int array[4] = {};
+  EXPECT_NO_THROW(ArrayHelper::RequireRoom(array, 0, 4));
+  EXPECT_NO_THROW(ArrayHelper::RequireRoom(array, 4, 0));
+  EXPECT_NO_THROW(ArrayHelper::RequireRoom(std::vector<int>(3), 1, 2));
+  EXPECT_THROW(ArrayHelper::RequireRoom(array, 1, 4), System::ArgumentException);
+  EXPECT_THROW(ArrayHelper::RequireRoom(array, -1, 0), System::ArgumentException);
+}
+
 struct Marked : Attribute {};
 struct Other : Attribute {};
 struct Shape {
