@@ -4,27 +4,16 @@
 #include "host/errors/exceptions.h"
 #include "host/util/hex_text.h"
 #include "host/util/md5.h"
+#include "host/util/utf16_bytes.h"
 
 namespace Framework::Helpers {
 
 std::vector<uint8_t> StringHelper::GetBytes(std::string_view str) {
-  const std::u16string units = Morvane::Persistency::Internal::Utf8ToUtf16(str);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(units.size() * 2);
-  for (char16_t unit : units) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
+  return host::Utf16LeBytes(Morvane::Persistency::Internal::Utf8ToUtf16(str));
 }
 
 std::string StringHelper::GetString(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() % 2 != 0) throw System::ArgumentException("The byte count must be even.", "bytes");
-  std::u16string units(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i) {
-    units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  }
-  return Morvane::Persistency::Internal::Utf16ToUtf8(units);
+  return Morvane::Persistency::Internal::Utf16ToUtf8(host::FromUtf16LeBytes(bytes));
 }
 
 bool StringHelper::HasUtf8Bom(const std::vector<uint8_t>* data) {
