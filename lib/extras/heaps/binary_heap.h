@@ -74,8 +74,7 @@ class BinaryHeap {
   template <class Array>
   void CopyTo(Array& array, int arrayIndex) {
     EnsureSort();
-    Framework::Helpers::ArrayHelper::RequireRoom(array, arrayIndex, static_cast<size_t>(count_));
-    std::copy(data_.begin(), data_.begin() + count_, std::begin(array) + arrayIndex);
+    Framework::Helpers::ArrayHelper::CopyTo(data_.begin(), data_.begin() + count_, array, arrayIndex);
   }
 
   BinaryHeap Copy() const {

@@ -21,6 +21,12 @@ class ArrayHelper {
       throw System::ArgumentException("Destination array was not long enough.", "array");
     }
   }
+  // The elements from `first` to `last` into the array from `arrayIndex` on, after the room check.
+  template <class Iterator, class Array>
+  static void CopyTo(Iterator first, Iterator last, Array& array, int arrayIndex) {
+    RequireRoom(array, arrayIndex, static_cast<size_t>(std::distance(first, last)));
+    std::copy(first, last, std::begin(array) + arrayIndex);
+  }
   template <class T>
   static int IndexOf(const std::vector<T>& array, const T& value) {
     const auto found = std::find(array.begin(), array.end(), value);

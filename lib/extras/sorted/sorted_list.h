@@ -52,8 +52,7 @@ class SortedList {
   }
   template <class Array>
   void CopyTo(Array& array, int arrayIndex) const {
-    Framework::Helpers::ArrayHelper::RequireRoom(array, arrayIndex, data_.size());
-    std::copy(data_.begin(), data_.end(), std::begin(array) + arrayIndex);
+    Framework::Helpers::ArrayHelper::CopyTo(data_.begin(), data_.end(), array, arrayIndex);
   }
   auto begin() const { return data_.begin(); }
   auto end() const { return data_.end(); }
