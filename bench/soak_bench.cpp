@@ -25,6 +25,7 @@
 #include "core/signals/jsignall.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "services/devtools/autopilot_monos.h"
+#include "ui/navigation/juliet.h"
 #include "core/types/gp_session_ended_signal.h"
 #include "host/log/log.h"
 
@@ -92,7 +93,8 @@ void BM_Soak10000Games(benchmark::State& state) {
       ++frames;
       if (counter.games == kMarkGame && atMark == 0.0) atMark = ResidentMegabytes();
       if (frames % (60 * 3600) == 0) {
-        std::fprintf(stderr, "soak: %d games, %.1f MB resident\n", counter.games, ResidentMegabytes());
+        std::fprintf(stderr, "soak: %d games, %.1f MB resident, on %s\n", counter.games, ResidentMegabytes(),
+                     Juliet::CurrentUnitName().c_str());
       }
       if (counter.games != endedGames) {
         endedGames = counter.games;

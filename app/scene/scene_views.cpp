@@ -6,6 +6,7 @@
 #include "foundation/enum/enum_members.h"
 #include "gameplay/character/sizer_view.h"
 #include "host/engine/engine.h"
+#include "host/input/input.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_button.h"
@@ -90,12 +91,31 @@ void GameEndRecorder::OnSessionEnded(GpSessionEndedSignal ended) {
   if (!run.inGame && !run.games.empty()) run.games.back().score = ended.Score;
 }
 
+namespace {
+
+constexpr std::string_view kBackKey = "back key";
+
+bool IsPopup(IDUI id) {
+  for (const IDUI& popup : {IDUI::Pop::Quit, IDUI::Pop::Stats, IDUI::Pop::Stats_V2, IDUI::Pop::Langs,
+                            IDUI::Pop::Benefits, IDUI::Pop::AskForNotific, IDUI::Pop::Gift7D,
+                            IDUI::Pop::DailyChain, IDUI::Pop::UnlockChar}) {
+    if (id == popup) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void AutoplayHands::OnUpdate() {
   std::string_view wanted;
   if (!Juliet::IsAnyBusy()) {
-    if (Juliet::CurrentUnitID() == IDUI::M::S1Home) wanted = "PlayInvisibleButton";
+    const IDUI current = Juliet::CurrentUnitID();
+    if (current == IDUI::M::S1Home) wanted = "PlayInvisibleButton";
     // The lower panel is an overlay on the lose screen; Retry goes live once it is in.
-    if (Juliet::CurrentUnitID() == IDUI::M::S4Lose) wanted = "RetryButton";
+    if (current == IDUI::M::S4Lose) wanted = "RetryButton";
+    // A popup that comes between games (an unlocked character, the daily reward, a
+    // question) is put away as a player would, or the games stop there.
+    if (IsPopup(current)) wanted = kBackKey;
   }
   if (wanted != waitingFor_) {
     waitingFor_ = wanted;
@@ -106,6 +126,10 @@ void AutoplayHands::OnUpdate() {
   inFrontFor_ += host::Engine::Current().Time().UnscaledDeltaTime();
   if (inFrontFor_ < settleSeconds) return;
   inFrontFor_ = 0.0f;
+  if (waitingFor_ == kBackKey) {
+    if (host::Input* input = host::Input::TryCurrent()) input->Injector().PressBack();
+    return;
+  }
   host::UIButton* button = host::UIButton::FindByName(GetScene(), waitingFor_);
   if (button != nullptr && button->Interactable()) button->Click();
 }

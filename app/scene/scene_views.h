@@ -45,7 +45,8 @@ class GameEndRecorder : public host::Component {
 };
 
 // Stands in for the player's hands between games while the autopilot plays: presses
-// Play once the home screen has settled and Retry once the lose screen's panel is up.
+// Play once the home screen has settled and Retry once the lose screen's panel is up,
+// and the back key on a popup that has settled in front.
 class AutoplayHands : public host::Component {
  public:
   // How long a screen stays in front before the press, so its entry flow completes.
@@ -55,7 +56,7 @@ class AutoplayHands : public host::Component {
   void OnUpdate() override;
 
  private:
-  std::string_view waitingFor_;  // one of the literal names above, or empty
+  std::string_view waitingFor_;  // a button's name, the back key, or empty
   float inFrontFor_ = 0.0f;
 };
 

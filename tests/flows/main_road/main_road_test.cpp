@@ -159,6 +159,16 @@ TEST(MainRoad, AutoplayPlaysGameAfterGameAndTheStoreKeepsTheRecords) {
   EXPECT_EQ(StatisticsDirector::me()->GamesPlayedAllTime(), 3);
 }
 
+TEST(MainRoad, AutoplayHandsPutAwayAPopupBetweenGamesAndPlayOn) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  app::EnableAutoplay(run.Runtime());
+  Juliet::AddUnit(IDUI::Pop::Quit);
+  ASSERT_TRUE(run.StepUntil([] { return Juliet::CurrentUnitID() == IDUI::Pop::Quit && !Juliet::IsAnyBusy(); }, 3.0f));
+  EXPECT_TRUE(run.StepUntil([&] { return Walking(run); }, 10.0f)) << "the popup stopped the games";
+  EXPECT_FALSE(run.Engine().HasQuit());
+}
+
 TEST(MainRoad, TheAutopilotNeverParksOutsideADeveloperBuild) {
   GameRun run(BuildState::Production);
   EXPECT_EQ(run.Scene().FindFirstActive<AutopilotMonos>(), nullptr);
