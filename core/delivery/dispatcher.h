@@ -69,7 +69,8 @@ class Dispatcher {
       // can stay in registers; only the progress is shared with nested calls.
       for (const Listener* end = listener + listeners->size(); listener != end; ++listener) {
         walk.next = listener + 1;
-        if (listener->IsAlive()) (*listener)(payload...);
+        // The lists keep no empty listener, so only the owner needs asking.
+        if (listener->OwnerAlive()) [[likely]] (*listener)(payload...);
         if (!walk.owing) [[unlikely]] break;
       }
     } catch (...) {
