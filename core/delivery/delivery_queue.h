@@ -18,7 +18,7 @@ class DeliveryQueue {
  public:
   using Listener = host::Delegate<void(Args...)>;
 
-  explicit DeliveryQueue(size_t capacity) : entries_(capacity) {}
+  constexpr explicit DeliveryQueue(size_t capacity) : entries_(capacity) {}
 
   void Enqueue(const Listener& listener, const Args&... payload) {
     entries_.Push(Entry{listener, std::tuple<Args...>(payload...)});

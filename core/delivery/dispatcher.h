@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -24,12 +25,13 @@ class Dispatcher {
   using Listener = host::Delegate<void(Args...)>;
   using List = std::vector<Listener>;
 
-  explicit Dispatcher(size_t queueCapacity) : queue_(queueCapacity) {}
+  constexpr explicit Dispatcher(size_t queueCapacity) : queue_(queueCapacity) {}
 
   // The walk is inlined into each fire site and everything else stays out of line, so a
   // fire with nothing pending costs little more than the calls it makes.
   [[gnu::always_inline]] void Fire(const List* listeners, const Args&... payload) {
-    if (walk_ == nullptr && queue_.Size() == 0) [[likely]] {
+    // One test for both: nothing is being walked and nothing is queued.
+    if ((reinterpret_cast<uintptr_t>(walk_) | queue_.Size()) == 0) [[likely]] {
       Walk(listeners, payload...);
       return;
     }
@@ -67,7 +69,8 @@ class Dispatcher {
       // can stay in registers; only the progress is shared with nested calls.
       for (const Listener* end = listener + listeners->size(); listener != end; ++listener) {
         walk.next = listener + 1;
-        if (listener->IsAlive()) (*listener)(payload...);
+        // The lists keep no empty listener, so only the owner needs asking.
+        if (listener->OwnerAlive()) [[likely]] (*listener)(payload...);
         if (!walk.owing) [[unlikely]] break;
       }
     } catch (...) {

@@ -8,11 +8,12 @@ namespace Morvane::Library {
 
 // First-in first-out queue over one growing circular buffer. Unlike std::deque it never
 // frees or allocates while its size stays below the capacity it has reached, which keeps
-// steady-state signal delivery free of heap traffic.
+// steady-state signal delivery free of heap traffic. The buffer of the first capacity is
+// taken at the first Push, so a queue can be built at compile time.
 template <class T>
 class RingQueue {
  public:
-  explicit RingQueue(size_t capacity = 0) { Reallocate(capacity); }
+  constexpr explicit RingQueue(size_t capacity = 0) : firstCapacity_(capacity == 0 ? 1 : capacity) {}
   ~RingQueue() {
     Clear();
     Release();
@@ -25,7 +26,7 @@ class RingQueue {
   size_t Capacity() const { return capacity_; }
 
   void Push(T&& value) {
-    if (size_ == capacity_) Reallocate(capacity_ == 0 ? 1 : capacity_ * 2);
+    if (size_ == capacity_) Reallocate(capacity_ == 0 ? firstCapacity_ : capacity_ * 2);
     std::construct_at(Slot(size_), std::move(value));
     ++size_;
   }
@@ -53,7 +54,6 @@ class RingQueue {
   }
 
   void Reallocate(size_t capacity) {
-    if (capacity == 0) return;
     T* fresh = std::allocator<T>().allocate(capacity);
     for (size_t i = 0; i < size_; ++i) {
       std::construct_at(fresh + i, std::move(*Slot(i)));
@@ -69,6 +69,7 @@ class RingQueue {
     if (slots_ != nullptr) std::allocator<T>().deallocate(slots_, capacity_);
   }
 
+  size_t firstCapacity_;
   T* slots_ = nullptr;
   size_t capacity_ = 0;
   size_t head_ = 0;

@@ -8,12 +8,20 @@ namespace Morvane::Library::JSignal::Reserved {
 // integers they are.
 class IntComparer {
  public:
-  IntComparer() = default;
+  constexpr IntComparer() = default;
 
-  static const IntComparer& Instance();
+  // A constant, so the buses whose tables refer to it can be built at compile time.
+  static constexpr const IntComparer& Instance();
 
-  bool Equals(int32_t x, int32_t y) const { return x == y; }
-  int32_t GetHashCode(int32_t obj) const { return obj; }
+  constexpr bool Equals(int32_t x, int32_t y) const { return x == y; }
+  constexpr int32_t GetHashCode(int32_t obj) const { return obj; }
+
+ private:
+  static const IntComparer instance_;
 };
+
+inline constexpr IntComparer IntComparer::instance_{};
+
+constexpr const IntComparer& IntComparer::Instance() { return instance_; }
 
 }  // namespace Morvane::Library::JSignal::Reserved

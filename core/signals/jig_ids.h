@@ -11,6 +11,9 @@ class JigIds {
  public:
   JigIds() = delete;
 
+  // The first id of every run.
+  static constexpr int32_t kFirstId = std::numeric_limits<int32_t>::min();
+
   static int32_t GetNewId() {
     const int32_t id = _idCount;
     // Wraps instead of overflowing; a run takes about eighty ids, far below the limit.
@@ -20,7 +23,7 @@ class JigIds {
 
  private:
   // Constant-initialised, so handles built during static initialisation still start here.
-  static inline int32_t _idCount = std::numeric_limits<int32_t>::min();
+  static inline int32_t _idCount = kFirstId;
 };
 
 }  // namespace Morvane::Library::JSignal::Reserved

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "core/delivery/dispatcher.h"
+#include "core/delivery/everlasting.h"
 #include "core/delivery/int_table.h"
 #include "core/delivery/listener_list.h"
 #include "core/signals/int_comparer.h"
+#include "core/signals/jig_ids.h"
 #include "host/util/delegate.h"
 
 namespace Morvane::Library::JSignal {
@@ -56,7 +58,7 @@ class JSignal {
       kParameterless ? DefaultListenerCapacity : DefaultCapacity;
 
   struct State {
-    IntTable<std::vector<Listener>, Reserved::IntComparer> signalTable{
+    IntTable<std::vector<Listener>, Reserved::IntComparer, Reserved::JigIds::kFirstId> signalTable{
         kTableCapacity, Reserved::IntComparer::Instance()};
     Dispatcher<Args...> CallbacksQueue{kTableCapacity};
   };
@@ -65,11 +67,11 @@ class JSignal {
     return [](std::vector<Listener>& list) { Bus().CallbacksQueue.BeforeChange(list); };
   }
 
-  // Made on first use, so a bus is ready even for handles used during static set-up.
-  [[gnu::always_inline]] static State& Bus() {
-    static State state;
-    return state;
-  }
+  // Built at compile time and never destroyed, so a bus is ready for handles used during
+  // static set-up and tear-down alike, and a fire does not check whether it was made yet.
+  [[gnu::always_inline]] static State& Bus() { return bus_.Get(); }
+
+  static constinit inline Everlasting<State> bus_{};
 };
 
 }  // namespace Morvane::Library::JSignal

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/delivery/dispatcher.h"
+#include "core/delivery/everlasting.h"
 #include "core/delivery/listener_list.h"
 #include "host/util/delegate.h"
 
@@ -66,10 +67,10 @@ class JSignall {
     return [](std::vector<Listener>& list) { Bus().TypedCallbacksQueue.BeforeChange(list); };
   }
 
-  static State& Bus() {
-    static State state;
-    return state;
-  }
+  // Built at compile time and never destroyed, as the id-keyed buses are.
+  static State& Bus() { return bus_.Get(); }
+
+  static constinit inline Everlasting<State> bus_{};
 };
 
 }  // namespace Morvane::Library::JSignal

@@ -67,6 +67,9 @@ class Delegate<R(A...)> {
   explicit operator bool() const { return stub_ != nullptr; }
   // False once the owning object has been destroyed; always true for unowned delegates.
   bool IsAlive() const { return stub_ != nullptr && (owner_.IsNone() || owner_.Alive()); }
+  // IsAlive for a delegate known to be bound, such as one kept by a listener list that
+  // takes no empty delegates: only the owner is asked.
+  bool OwnerAlive() const { return owner_.IsNone() || owner_.Alive(); }
   const void* Target() const { return state_ ? identity_ : object_; }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
