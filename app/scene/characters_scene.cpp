@@ -34,6 +34,7 @@
 #include "host/util/delegate.h"
 #include "meta/quests/locked_by_quest_button_view.h"
 #include "meta/video/watch_to_know_more_button_view.h"
+#include "services/social/follow_to_unlock_buttons.h"
 #include "ui/screens/screen_events.h"
 #include "ui/units/common_button_view.h"
 #include "ui/units/common_popup.h"
@@ -257,11 +258,19 @@ Strip BuildStrip(host::Scene& scene, host::SceneObject& visu) {
   return strip;
 }
 
-// A group of the button area: a caption, and a button when it has one.
-host::SceneObject& Group(host::Scene& scene, host::SceneObject& area, const char* name, const char* caption) {
-  host::SceneObject& group = Holder(scene, area, name, {0, 0}, {900, 200});
-  if (caption != nullptr) TermLabel(scene, group, caption, 54.0f, {0, 0});
-  return group;
+// A group of the button area, which shows one group at a time in the same place.
+host::SceneObject& Group(host::Scene& scene, host::SceneObject& area, const char* name) {
+  return Holder(scene, area, name, {0, 0}, {900, 200});
+}
+
+// A follow group's button: it says how the character is obtained, and a tap opens the page.
+template <class View>
+View& FollowButton(host::Scene& scene, host::SceneObject& group, const char* name, const char* caption) {
+  host::UIButton& button = MakePlainButton(scene, group, name, {0, 0}, {820, 170}, nullptr);
+  TermLabel(scene, button.Object(), caption, 54.0f).SetRaycastTarget(false);
+  auto& view = button.Object().AddComponent<View>();
+  OnClick<View, &View::OnTap>(button, view);
+  return view;
 }
 
 void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
@@ -281,9 +290,9 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   Strip strip = BuildStrip(scene, visu);
 
   host::SceneObject& area = Holder(scene, visu, "UIInfButtons", {0, -420}, {900, 220});
-  host::SceneObject& playGroup = Group(scene, area, "PlayGroup", nullptr);
+  host::SceneObject& playGroup = Group(scene, area, "PlayGroup");
   CommonButtonView& play = MakeButton(scene, playGroup, "CharSelPlayButton", {0, 0}, {460, 170}, "CharSel/Play");
-  host::SceneObject& gachaGroup = Group(scene, area, "GachaGroup", nullptr);
+  host::SceneObject& gachaGroup = Group(scene, area, "GachaGroup");
   // Not a button: it only answers the press and the release, with a shake and a no.
   host::SceneObject& locked = MakeObject(scene, "CharLockedButton", &gachaGroup);
   Rect(locked, {0, 0}, {640, 170});
@@ -293,8 +302,10 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   TermLabel(scene, locked, "CharSel/OnlyGacha", 54.0f).SetRaycastTarget(false);
   auto& lockedView = locked.AddComponent<LockeCharSelectedButtonView>();
   lockedView.SpriteUp = &lockedFace;
-  host::SceneObject& facebook = Group(scene, area, "FacebookGroup", "CharSel/OnlyFacebook");
-  host::SceneObject& twitter = Group(scene, area, "TwitterGroup", "CharSel/OnlyTwitter");
+  host::SceneObject& facebook = Group(scene, area, "FacebookGroup");
+  auto& facebookButton = FollowButton<OnlyFacebookButtonView>(scene, facebook, "FollowFacebookButton", "CharSel/OnlyFacebook");
+  host::SceneObject& twitter = Group(scene, area, "TwitterGroup");
+  auto& twitterButton = FollowButton<OnlyTwitterButtonView>(scene, twitter, "FollowTwitterButton", "CharSel/OnlyTwitter");
   host::SceneObject& quest = Holder(scene, area, "QuestGroup", {0, 0}, {900, 200});
   TermLabel(scene, quest, "CharSel/ByQuest", 54.0f, {0, 50});
   host::UIText& questGoal = Label(scene, quest, "", 44.0f, {0, -40});
@@ -328,7 +339,9 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   shower.charIsPlayableGO = &playGroup;
   shower.onlyByGachineGO = &gachaGroup;
   shower.onlyByFacebook = &facebook;
+  shower.onlyFacebookButton = &facebookButton;
   shower.onlyByTwitter = &twitter;
+  shower.onlyTwitterButton = &twitterButton;
   shower.onlyByQuestGO = &quest;
   shower.lockedByQuestButton = &questLabel;
   shower.watchForMore = &watch;
