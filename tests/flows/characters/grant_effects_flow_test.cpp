@@ -13,10 +13,9 @@
 // time, the confetti only for a character the player did not have.
 namespace {
 
-host::ParticleSystem& Effect(GameRun& run, const char* name) {
+host::ParticleSystem* Effect(GameRun& run, const char* name) {
   host::SceneObject* object = run.Scene().FindObjectByName(name, true);
-  EXPECT_NE(object, nullptr) << name;
-  return *object->GetComponent<host::UIParticleSystem>();
+  return object != nullptr ? object->GetComponent<host::UIParticleSystem>() : nullptr;
 }
 
 TEST(GrantEffects, ThePuffComesWithEveryPrizeAndTheConfettiOnlyWithANewOne) {
@@ -33,8 +32,11 @@ TEST(GrantEffects, ThePuffComesWithEveryPrizeAndTheConfettiOnlyWithANewOne) {
     SoftCurrencyWalletModel::me()->SetBalance(100);
     Juliet::ShowUnit(IDUI::M::S7Gacha);
     ASSERT_TRUE(run.WaitForScreen("GachaScreenUnit"));
-    host::ParticleSystem& puff = Effect(run, "StartBoomEffect");
-    host::ParticleSystem& confetti = Effect(run, "ConfettiExplosion");
+    host::ParticleSystem* puffEffect = Effect(run, "StartBoomEffect");
+    host::ParticleSystem* confettiEffect = Effect(run, "ConfettiExplosion");
+    ASSERT_TRUE(puffEffect != nullptr && confettiEffect != nullptr);
+    host::ParticleSystem& puff = *puffEffect;
+    host::ParticleSystem& confetti = *confettiEffect;
     ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaBuyButton"); }, 2.0f));
     EXPECT_FALSE(puff.IsAlive() || confetti.IsAlive()) << "nothing shows before the grant";
 
