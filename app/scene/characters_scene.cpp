@@ -31,9 +31,11 @@
 #include "host/ui/scroll_view.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
+#include "host/ui/ui_particles.h"
 #include "host/util/delegate.h"
 #include "meta/quests/locked_by_quest_button_view.h"
 #include "meta/video/watch_to_know_more_button_view.h"
+#include "services/social/follow_to_unlock_buttons.h"
 #include "ui/screens/screen_events.h"
 #include "ui/units/common_button_view.h"
 #include "ui/units/common_popup.h"
@@ -257,11 +259,19 @@ Strip BuildStrip(host::Scene& scene, host::SceneObject& visu) {
   return strip;
 }
 
-// A group of the button area: a caption, and a button when it has one.
-host::SceneObject& Group(host::Scene& scene, host::SceneObject& area, const char* name, const char* caption) {
-  host::SceneObject& group = Holder(scene, area, name, {0, 0}, {900, 200});
-  if (caption != nullptr) TermLabel(scene, group, caption, 54.0f, {0, 0});
-  return group;
+// A group of the button area, which shows one group at a time in the same place.
+host::SceneObject& Group(host::Scene& scene, host::SceneObject& area, const char* name) {
+  return Holder(scene, area, name, {0, 0}, {900, 200});
+}
+
+// A follow group's button: it says how the character is obtained, and a tap opens the page.
+template <class View>
+View& FollowButton(host::Scene& scene, host::SceneObject& group, const char* name, const char* caption) {
+  host::UIButton& button = MakePlainButton(scene, group, name, {0, 0}, {820, 170}, nullptr);
+  TermLabel(scene, button.Object(), caption, 54.0f).SetRaycastTarget(false);
+  auto& view = button.Object().AddComponent<View>();
+  OnClick<View, &View::OnTap>(button, view);
+  return view;
 }
 
 void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
@@ -281,9 +291,9 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   Strip strip = BuildStrip(scene, visu);
 
   host::SceneObject& area = Holder(scene, visu, "UIInfButtons", {0, -420}, {900, 220});
-  host::SceneObject& playGroup = Group(scene, area, "PlayGroup", nullptr);
+  host::SceneObject& playGroup = Group(scene, area, "PlayGroup");
   CommonButtonView& play = MakeButton(scene, playGroup, "CharSelPlayButton", {0, 0}, {460, 170}, "CharSel/Play");
-  host::SceneObject& gachaGroup = Group(scene, area, "GachaGroup", nullptr);
+  host::SceneObject& gachaGroup = Group(scene, area, "GachaGroup");
   // Not a button: it only answers the press and the release, with a shake and a no.
   host::SceneObject& locked = MakeObject(scene, "CharLockedButton", &gachaGroup);
   Rect(locked, {0, 0}, {640, 170});
@@ -293,8 +303,10 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   TermLabel(scene, locked, "CharSel/OnlyGacha", 54.0f).SetRaycastTarget(false);
   auto& lockedView = locked.AddComponent<LockeCharSelectedButtonView>();
   lockedView.SpriteUp = &lockedFace;
-  host::SceneObject& facebook = Group(scene, area, "FacebookGroup", "CharSel/OnlyFacebook");
-  host::SceneObject& twitter = Group(scene, area, "TwitterGroup", "CharSel/OnlyTwitter");
+  host::SceneObject& facebook = Group(scene, area, "FacebookGroup");
+  auto& facebookButton = FollowButton<OnlyFacebookButtonView>(scene, facebook, "FollowFacebookButton", "CharSel/OnlyFacebook");
+  host::SceneObject& twitter = Group(scene, area, "TwitterGroup");
+  auto& twitterButton = FollowButton<OnlyTwitterButtonView>(scene, twitter, "FollowTwitterButton", "CharSel/OnlyTwitter");
   host::SceneObject& quest = Holder(scene, area, "QuestGroup", {0, 0}, {900, 200});
   TermLabel(scene, quest, "CharSel/ByQuest", 54.0f, {0, 50});
   host::UIText& questGoal = Label(scene, quest, "", 44.0f, {0, -40});
@@ -328,7 +340,9 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   shower.charIsPlayableGO = &playGroup;
   shower.onlyByGachineGO = &gachaGroup;
   shower.onlyByFacebook = &facebook;
+  shower.onlyFacebookButton = &facebookButton;
   shower.onlyByTwitter = &twitter;
+  shower.onlyTwitterButton = &twitterButton;
   shower.onlyByQuestGO = &quest;
   shower.lockedByQuestButton = &questLabel;
   shower.watchForMore = &watch;
@@ -367,7 +381,7 @@ std::shared_ptr<host::AnimationClip> EnterClip() {
   return clip;
 }
 
-void BuildMachine(host::Scene& scene, host::SceneObject& visu) {
+GachaGrantingAnimView& BuildMachine(host::Scene& scene, host::SceneObject& visu) {
   host::SceneObject& machine = MakeObject(scene, "GachaMachine", &visu);
   Rect(machine, {0, 60}, {640, 900});
   host::SceneObject& body = MakeObject(scene, "MachineBody", &machine);
@@ -441,6 +455,78 @@ void BuildMachine(host::Scene& scene, host::SceneObject& visu) {
   white.SetColor({1, 1, 1, 0});
   white.SetRaycastTarget(false);
   grant.flash = &white;
+  return grant;
+}
+
+// The grant's effects are canvas particles, so they show over the machine on the
+// overlay canvas: a puff at the pedestal as it throws the prize, and confetti in four
+// colour pairs for a new prize. Sizes, speeds and gravity are in canvas units.
+struct ConfettiSpray {
+  host::Color from;
+  host::Color to;
+  host::ShapeKind shape;
+};
+const ConfettiSpray kConfettiSprays[] = {
+    {{1.0f, 0.36f, 0.56f, 1}, {0.9f, 0.16f, 0.24f, 1}, host::ShapeKind::Rectangle},
+    {{1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.6f, 0.16f, 1}, host::ShapeKind::Circle},
+    {{0.3f, 0.6f, 1.0f, 1}, {0.36f, 0.9f, 0.95f, 1}, host::ShapeKind::Rectangle},
+    {{0.4f, 0.86f, 0.36f, 1}, {0.75f, 0.96f, 0.4f, 1}, host::ShapeKind::Circle},
+};
+
+// One burst when played, and nothing on its own.
+host::ParticleSettings OneBurst(int count) {
+  host::ParticleSettings settings;
+  settings.duration = 0.1f;
+  settings.looping = false;
+  settings.playOnEnable = false;
+  settings.rateOverTime = 0;
+  settings.bursts = {{0.0f, count, count}};
+  settings.maxParticles = count;
+  settings.colorAtDeath = {1, 1, 1, 0};
+  return settings;
+}
+
+host::UIParticleSystem& Particles(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+                                  host::ParticleSettings settings) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  Rect(object, position, {10, 10});
+  return object.AddComponent<host::UIParticleSystem>(std::move(settings));
+}
+
+void BuildGrantEffects(host::Scene& scene, host::SceneObject& machine, GachaGrantingAnimView& grant) {
+  // Behind the prize, which the pedestal throws up through it.
+  host::ParticleSettings puff = OneBurst(40);
+  puff.startLifetime = {0.4f, 0.7f};
+  puff.startSpeed = {500, 1100};
+  puff.startSize = {40, 70};
+  puff.sizeAtDeath = 0.3f;
+  puff.coneAngle = 80;
+  puff.coneRadius = 150;
+  puff.startColor = kLightColor;
+  puff.startColorAlt = {1.0f, 0.6f, 0.2f, 1};
+  host::UIParticleSystem& boom = Particles(scene, machine, "StartBoomEffect", {0, -230}, std::move(puff));
+  boom.Object().SetSiblingIndex(static_cast<size_t>(grant.PrizePH->Object().SiblingIndex()));
+  grant.startBoomEffect = &boom;
+
+  // Over the whole screen, the flash included. It throws nothing itself: playing it plays
+  // the sprays under it.
+  host::SceneObject& visu = *machine.Parent();
+  host::UIParticleSystem& confetti = Particles(scene, visu, "ConfettiExplosion", {0, -120}, OneBurst(0));
+  for (const ConfettiSpray& spray : kConfettiSprays) {
+    host::ParticleSettings settings = OneBurst(30);
+    settings.startLifetime = {2.2f, 3.2f};
+    settings.startSpeed = {1100, 1900};
+    settings.startSize = {18, 30};
+    settings.sizeAtDeath = 0.8f;
+    settings.gravityModifier = 170;
+    settings.coneAngle = 55;
+    settings.coneRadius = 200;
+    settings.startColor = spray.from;
+    settings.startColorAlt = spray.to;
+    settings.sprite = host::Sprite::Shape("chars_confetti", spray.shape, {100, 100});
+    Particles(scene, confetti.Object(), "Spray", {0, 0}, std::move(settings));
+  }
+  grant.confettiExplosionw = &confetti;
 }
 
 template <class Panel>
@@ -455,7 +541,7 @@ void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& screen = ScreenRoot(scene, canvas, "GachaScreen");
   host::SceneObject& visu = screen.Child(0);
   Backdrop(visu);
-  BuildMachine(scene, visu);
+  GachaGrantingAnimView& grant = BuildMachine(scene, visu);
 
   host::SceneObject* upper = nullptr;
   PanelObject<Gacha_UI_SUP_View>(scene, visu, "GachaUpperPanel", {0, 820}, {1000, 160}, upper);
@@ -485,6 +571,8 @@ void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
   host::UIButton& share = MakePlainButton(scene, *sharePanel, "GachaShareButton", {0, 0}, {420, 140}, "CharSel/Share");
   OnClick<SharePrizeButtonView, &SharePrizeButtonView::Share>(share, share.Object().AddComponent<SharePrizeButtonView>());
   sharePanel->GetTransform().SetLocalScale(host::Vec3::Zero());
+
+  BuildGrantEffects(scene, *grant.PrizePH->Object().Parent(), grant);
 
   auto& unit = screen.AddComponent<GachaScreenUnit>();
   unit.buyButton = &buy;

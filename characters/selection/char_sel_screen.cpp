@@ -232,10 +232,12 @@ void CharButtonsShowerView::CharSelected(IDCharacter id) {
     switch (unlockability) {
       case Unlockability::OnlyFacebook:
         ShowOnly(onlyByFacebook);
+        if (onlyFacebookButton != nullptr) onlyFacebookButton->SetCharToUnlock(id);
         Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         break;
       case Unlockability::OnlyTwitter:
         ShowOnly(onlyByTwitter);
+        if (onlyTwitterButton != nullptr) onlyTwitterButton->SetCharToUnlock(id);
         Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         break;
       case Unlockability::ByQuest:

@@ -6,6 +6,7 @@
 #include "core/singletons/singo.h"
 #include "characters/catalogue/quest_texts.h"
 #include "characters/catalogue/unlockability.h"
+#include "characters/selection/follow_to_unlock_button.h"
 #include "core/types/id_character.h"
 #include "host/math/color.h"
 #include "host/math/vec2.h"
@@ -116,7 +117,9 @@ class CharButtonsShowerView : public host::Component {
   host::SceneObject* charIsPlayableGO = nullptr;
   host::SceneObject* onlyByGachineGO = nullptr;
   host::SceneObject* onlyByFacebook = nullptr;
+  IFollowToUnlockButton* onlyFacebookButton = nullptr;
   host::SceneObject* onlyByTwitter = nullptr;
+  IFollowToUnlockButton* onlyTwitterButton = nullptr;
   host::SceneObject* onlyByQuestGO = nullptr;
   ILockedByQuestButton* lockedByQuestButton = nullptr;
   host::SceneObject* watchForMore = nullptr;

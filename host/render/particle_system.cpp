@@ -5,7 +5,6 @@
 
 #include "host/engine/engine.h"
 #include "host/math/scalar.h"
-#include "host/render/sprite_drawing.h"
 #include "host/scene/scene_object.h"
 
 namespace host {
@@ -177,17 +176,12 @@ void ParticleSystem::OnUpdate() {
   EmitSpan(0.0f, cycleTime_);
 }
 
+const Sprite& ParticleSystem::ShownSprite() const {
+  return settings_.sprite ? *settings_.sprite : DefaultParticleSprite();
+}
+
 void ParticleSystem::Render(const WorldView& view, DrawList& list, RenderScratch&) const {
-  const Sprite& sprite = settings_.sprite ? *settings_.sprite : DefaultParticleSprite();
-  for (const Particle& p : particles_) {
-    const float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
-    const float size = p.size * Scalar::Lerp(1.0f, settings_.sizeAtDeath, t) * view.PixelsPerUnit();
-    CanvasBox where;
-    where.box = Rect::FromCenter(view.ToCanvas(p.position), {size, size});
-    SpriteDrawing drawing;
-    drawing.color = p.color * Color::Lerp(settings_.colorAtBirth, settings_.colorAtDeath, t);
-    AddSprite(list, sprite, where, sprite.pixelSize, drawing);
-  }
+  DrawParticles(list, view.PixelsPerUnit(), [&view](Vec3 world) { return view.ToCanvas(world); });
 }
 
 }  // namespace host

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "host/math/color.h"
+#include "host/math/scalar.h"
 #include "host/math/vec3.h"
 #include "host/render/renderer.h"
 #include "host/render/sprite.h"
+#include "host/render/sprite_drawing.h"
 #include "host/util/random.h"
 
 namespace host {
@@ -99,6 +101,11 @@ class ParticleSystem : public Renderer {
   float Time() const { return cycleTime_; }
 
   void Render(const WorldView& view, DrawList& list, RenderScratch& scratch) const override;
+  // Adds the living particles as they look now: `toPixels` maps a world point onto the
+  // draw list, `pixelsPerUnit` turns world sizes into its pixels. Whoever draws the
+  // particles (the world pass, a canvas) draws them through this.
+  template <class ToPixels>
+  void DrawParticles(DrawList& list, float pixelsPerUnit, const ToPixels& toPixels) const;
 
  protected:
   void OnEnable() override;
@@ -122,6 +129,7 @@ class ParticleSystem : public Renderer {
   void Simulate(float dt);
   // What the rate and the bursts emit over [from, to) of the cycle.
   void EmitSpan(float from, float to);
+  const Sprite& ShownSprite() const;
 
   ParticleSettings settings_;
   std::vector<Particle> particles_;
@@ -131,5 +139,19 @@ class ParticleSystem : public Renderer {
   bool playing_ = false;
   bool emitting_ = false;
 };
+
+template <class ToPixels>
+void ParticleSystem::DrawParticles(DrawList& list, float pixelsPerUnit, const ToPixels& toPixels) const {
+  const Sprite& sprite = ShownSprite();
+  for (const Particle& p : particles_) {
+    const float t = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+    const float size = p.size * Scalar::Lerp(1.0f, settings_.sizeAtDeath, t) * pixelsPerUnit;
+    CanvasBox where;
+    where.box = Rect::FromCenter(toPixels(p.position), {size, size});
+    SpriteDrawing drawing;
+    drawing.color = p.color * Color::Lerp(settings_.colorAtBirth, settings_.colorAtDeath, t);
+    AddSprite(list, sprite, where, sprite.pixelSize, drawing);
+  }
+}
 
 }  // namespace host

@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "characters/selection/follow_to_unlock_button.h"
 #include "core/types/id_character.h"
 #include "host/scene/component.h"
 
 // A selection-screen button that opens one of the publisher's social pages and unlocks
 // its character at the first return to the game after the tap; the network gives no
 // answer, so the return itself counts.
-class FollowToUnlockButtonView : public host::Component {
+class FollowToUnlockButtonView : public host::Component, public IFollowToUnlockButton {
  public:
   struct Network {
     std::string (*appAddress)();
@@ -19,7 +20,7 @@ class FollowToUnlockButtonView : public host::Component {
     const char* unlockOrigin;
   };
 
-  void SetCharToUnlock(IDCharacter id) { _charToUnlock = id; }
+  void SetCharToUnlock(IDCharacter id) override { _charToUnlock = id; }
   void OnTap();
 
   bool Clicked() const { return clicked; }
