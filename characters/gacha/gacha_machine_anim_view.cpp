@@ -10,6 +10,7 @@
 #include "core/actions/callback_chain.h"
 #include "core/registry/pg_sig.h"
 #include "core/types/random_sound.h"
+#include "host/engine/engine.h"
 #include "foundation/math/gmath.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
@@ -146,6 +147,11 @@ void GachaMachineAnimView::OnUpdate() {
 
 // ---- Start -----------------------------------------------------------------------------
 
+uint32_t GachaStartingAnimView::LightsSeed() {
+  const host::Engine* engine = host::Engine::TryCurrent();
+  return engine != nullptr ? engine->Options().seed : host::EngineOptions{}.seed;
+}
+
 void GachaStartingAnimView::Initialize() {
   LightSet = FirstChildren(FatherLightSet, MAX_SX_LIGHTS);
   for (int i = 0; i < MAX_SX_LIGHTS; ++i) LightIndexSet[i] = i;
@@ -154,13 +160,13 @@ void GachaStartingAnimView::Initialize() {
 std::vector<std::pair<int, float>> GachaStartingAnimView::LightOrder(LightStyle style, float a) {
   std::vector<std::pair<int, float>> order;
   if (style == LightStyle::RandomBetweenAll) {
-    style = static_cast<LightStyle>(std::uniform_int_distribution<int>(0, 3)(random));
+    style = static_cast<LightStyle>(random.Range(0, 4));
   }
   lastStyle = style;
   switch (style) {
     case LightStyle::Random:
       for (int i = 0; i < MAX_SX_LIGHTS; ++i) {
-        std::swap(LightIndexSet[i], LightIndexSet[std::uniform_int_distribution<int>(i, MAX_SX_LIGHTS - 1)(random)]);
+        std::swap(LightIndexSet[i], LightIndexSet[random.Range(i, MAX_SX_LIGHTS)]);
       }
       for (int k = 0; k < MAX_SX_LIGHTS; ++k) order.emplace_back(LightIndexSet[k], k * a);
       break;

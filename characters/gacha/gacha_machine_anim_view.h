@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <random>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "host/scene/ref.h"
 #include "host/tween/ease.h"
 #include "host/tween/tween.h"
+#include "host/util/random.h"
 #include "host/schedule/scheduler.h"
 
 namespace host {
@@ -93,7 +94,10 @@ class GachaStartingAnimView : public host::Component, public IGachaMachineAnim {
  private:
   std::vector<host::SceneObject*> LightSet;
   int LightIndexSet[MAX_SX_LIGHTS]{0, 1, 2, 3, 4, 5, 6, 7};
-  std::mt19937 random{std::random_device{}()};
+  // Its own source, seeded like the shared one, so a seeded run shows the same lights
+  // without shifting the draws of everything else.
+  host::Random random{LightsSeed()};
+  static uint32_t LightsSeed();
   LightStyle lastStyle = LightStyle::Normal;
 };
 
