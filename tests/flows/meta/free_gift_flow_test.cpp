@@ -7,7 +7,7 @@
 #include "foundation/store/pg_keys.h"
 #include "meta/gifts/gift_coins_pack_gentor.h"
 #include "meta/timers/next_free_gift_timer_model.h"
-#include "services/devtools/debug_entries.h"
+#include "platform/debug_panel/debug_panel.h"
 #include "tests/flows/meta/meta_flow.h"
 
 namespace {
@@ -24,7 +24,7 @@ bool GiftReady() { return !GiftTimer().IsEnabled() || GiftTimer().HasElapsed(); 
 // The gift is ready: the next loss offers it in the centre row; its button opens the gift
 // screen, whose box enters before its button can be pressed.
 void OpenGiftScreen(GameRun& run) {
-  ASSERT_TRUE(DebugEntries::Shared().Run("GiveFreeGiftNow"));
+  ASSERT_TRUE(platform::DebugPanel::Instance().Invoke("GiveFreeGiftNow"));
   meta_flow::LoseAGame(run);
   ASSERT_TRUE(RowShown(run, IdRILS::B1_1_GET_FREE_GIFT));
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("RilsGetGiftButton"); }, 3.0f));
