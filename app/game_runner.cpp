@@ -195,8 +195,8 @@ class ScriptPlayer {
       case ScriptedInput::Kind::Debug:
         // An entry the build does not have is a mistake of the script, not of the game.
         if (!platform::DebugPanel::Instance().Invoke(event.name)) {
-          failure = "the script runs the debug entry " + event.name +
-                    ", which this build does not have (the developer entries need --build-state Development)";
+          failure = "the script runs the debug entry " + event.name + ", which this build does not have";
+          if (!platform::DebugPanel::Instance().IsSetUp()) failure += " (only the Development build state has them)";
           return false;
         }
         break;
