@@ -67,9 +67,9 @@ class DebugPanelWindowTest : public ::testing::Test {
 };
 
 TEST_F(DebugPanelWindowTest, DrawsTheEntriesOverTheFrameOffscreenAndAClickOnAButtonRunsIt) {
+  DebugPanelWindow window(panel);  // outlives the back end, which detaches it
   auto backend = host::SdlBackend::Create();
   ASSERT_NE(backend, nullptr);
-  DebugPanelWindow window(panel);
   backend->SetOverlay(&window);
   const host::DrawList frame = BlueFrame();
 
@@ -122,6 +122,7 @@ class CountingEvents : public host::BackendEvents {
 
 // The window path: events come through the back end's queue, the panel has the first say.
 TEST_F(DebugPanelWindowTest, WhileOpenTheGameGetsNoTapOnThePanelButEveryOtherTap) {
+  DebugPanelWindow window(panel);
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   host::SdlBackendOptions options;
   options.mode = host::BackendMode::Window;
@@ -131,7 +132,6 @@ TEST_F(DebugPanelWindowTest, WhileOpenTheGameGetsNoTapOnThePanelButEveryOtherTap
   if (!backend) GTEST_SKIP() << "no dummy video driver for a window";
   CountingEvents game;
   backend->SetEvents(&game);
-  DebugPanelWindow window(panel);
   backend->SetOverlay(&window);
   const host::DrawList frame = BlueFrame();
   auto push = [&backend](SDL_Event event) {
