@@ -20,14 +20,11 @@
 
 #include "app/scene/game_scene.h"
 #include "bench/support/allocation_counter.h"
+#include "bench/support/headless_game.h"
 #include "host/backend/sdl_backend.h"
-#include "host/device/application.h"
-#include "host/device/screen.h"
 #include "host/log/log.h"
 #include "host/render/draw_list_collector.h"
-#include "host/resources/resources.h"
 #include "host/runtime/host_runtime.h"
-#include "platform/stand_ins/stand_in_settings.h"
 #include "ui/navigation/juliet.h"
 
 namespace {
@@ -70,30 +67,6 @@ class DataDirectory {
   std::filesystem::path path_;
 };
 
-// The game as the executable starts it headless, in a developer build.
-struct Game {
-  explicit Game(const std::filesystem::path& data) {
-    host::Application::SetPersistentDataPath(data);
-    host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight);
-    host::HostRuntimeOptions options;
-    options.engine.frameSeconds = kFrameSeconds;
-    runtime = std::make_unique<host::HostRuntime>(options);
-    app::SceneOptions scene;
-    scene.buildState = BuildState::Development;
-    // The connectivity check must not reach out from a benchmark.
-    host::Resources::SetJsonOverride(platform::kStandInSettingsResource, {{"network", {{"online", false}}}});
-    app::BuildGameScene(*runtime, scene);
-  }
-  ~Game() {
-    runtime->GetEngine().Quit();
-    app::ReleaseGameScene();
-    host::Resources::ClearJsonOverrides();
-  }
-  host::Engine& Engine() { return runtime->GetEngine(); }
-
-  std::unique_ptr<host::HostRuntime> runtime;
-};
-
 // The log's lines cost nothing a player would see, and would drown the figures.
 void QuietLog() { host::Log::SetMinimumLevel(host::LogLevel::Error); }
 
@@ -124,7 +97,7 @@ void BM_Autoplay60GameSeconds(benchmark::State& state) {
   int gamesPlayed = 0;
   for (auto _ : state) {
     DataDirectory data;
-    Game game(data.Path());
+    bench_support::HeadlessGame game(data.Path(), kFrameSeconds);
     app::EnableAutoplay(*game.runtime);
     std::unique_ptr<host::SdlBackend> backend;
     if (rendering) {
@@ -179,7 +152,7 @@ BENCHMARK(BM_Autoplay60GameSeconds)
 // navigator shows the home screen; nothing when it never does.
 std::optional<double> SecondsToFirstHomeFrame(const std::filesystem::path& data) {
   const auto start = Clock::now();
-  Game game(data);
+  bench_support::HeadlessGame game(data, kFrameSeconds);
   do {
     game.Engine().StepFrame(kFrameSeconds);
   } while (Juliet::CurrentUnitName() != "HomeScreenUnit" && game.Engine().Time().FrameCount() < 600);

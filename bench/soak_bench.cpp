@@ -16,20 +16,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <random>
 #include <string>
 
 #include "app/scene/game_scene.h"
+#include "bench/support/headless_game.h"
 #include "core/registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "services/devtools/autopilot_monos.h"
 #include "core/types/gp_session_ended_signal.h"
-#include "host/device/application.h"
-#include "host/device/screen.h"
 #include "host/log/log.h"
-#include "host/runtime/host_runtime.h"
 
 namespace {
 
@@ -70,16 +67,9 @@ void BM_Soak10000Games(benchmark::State& state) {
   }
   const std::filesystem::path data(pattern);
   for (auto _ : state) {
-    host::Application::SetPersistentDataPath(data);
-    host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight);
-    host::HostRuntimeOptions options;
-    options.engine.frameSeconds = kFrameSeconds;
-    auto runtime = std::make_unique<host::HostRuntime>(options);
-    app::SceneOptions scene;
-    scene.buildState = BuildState::Development;
-    app::BuildGameScene(*runtime, scene);
-    app::EnableAutoplay(*runtime);
-    const AutopilotMonos* autopilot = runtime->GetScene().FindFirstActive<AutopilotMonos>();
+    bench_support::HeadlessGame game(data, kFrameSeconds);
+    app::EnableAutoplay(*game.runtime);
+    const AutopilotMonos* autopilot = game.runtime->GetScene().FindFirstActive<AutopilotMonos>();
     if (autopilot == nullptr) {
       state.SkipWithError("no autopilot in this build state");
       return;
@@ -98,7 +88,7 @@ void BM_Soak10000Games(benchmark::State& state) {
     long long endAfter = gameFrames(random);
     int endedGames = 0;
     while (counter.games < gamesToPlay && frames < maxFrames) {
-      runtime->GetEngine().StepFrame(kFrameSeconds);
+      game.Engine().StepFrame(kFrameSeconds);
       ++frames;
       if (counter.games == kMarkGame && atMark == 0.0) atMark = ResidentMegabytes();
       if (frames % (60 * 3600) == 0) {
@@ -122,8 +112,6 @@ void BM_Soak10000Games(benchmark::State& state) {
     state.counters["rss_mb_at_end"] = atEnd;
     state.counters["rss_growth_mb"] = atEnd - atMark;
     if (counter.games < gamesToPlay) state.SkipWithError("the autopilot stopped playing");
-    runtime->GetEngine().Quit();
-    app::ReleaseGameScene();
   }
   std::error_code ignored;
   std::filesystem::remove_all(data, ignored);

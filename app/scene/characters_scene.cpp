@@ -16,18 +16,24 @@
 #include "characters/selection/char_sel_screen.h"
 #include "characters/selection/char_ui_view.h"
 #include "characters/selection/selection_strip.h"
+#include "characters/skins/char_skin_loader.h"
+#include "characters/watch/the_watch_views.h"
+#include "characters/watch/wall_clock_view.h"
 #include "core/inject/context_boot_roots.h"
 #include "gameplay/score/score_model.h"
 #include "host/log/log.h"
 #include "host/render/animation_clip.h"
 #include "host/render/clip_animator.h"
 #include "host/render/sprite.h"
+#include "host/render/sprite_renderer.h"
 #include "host/ui/mask.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/scroll_view.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
 #include "host/util/delegate.h"
+#include "meta/quests/locked_by_quest_button_view.h"
+#include "meta/video/watch_to_know_more_button_view.h"
 #include "ui/screens/screen_events.h"
 #include "ui/units/common_button_view.h"
 #include "ui/units/common_popup.h"
@@ -63,6 +69,105 @@ host::SceneObject& Holder(host::Scene& scene, host::SceneObject& parent, const c
   host::SceneObject& object = MakeObject(scene, name, &parent);
   Rect(object, position, size);
   return object;
+}
+
+// ---- The watch -------------------------------------------------------------------------
+
+// The watch's clock: a dial and three hands, in canvas units (the strip element) or sprite
+// pixels (the skin). Each hand's origin is the dial's centre, so turning it turns the hand.
+const host::Color kDialColor{0.98f, 0.97f, 0.93f, 1};
+const host::Color kRimColor{0.3f, 0.22f, 0.32f, 1};
+const host::Color kHandColor{0.16f, 0.14f, 0.2f, 1};
+const host::Color kSecondHandColor{0.88f, 0.16f, 0.2f, 1};
+
+struct ClockPiece {
+  const char* name;
+  host::ShapeKind kind;
+  host::Vec2 size;  // fractions of the diameter
+  host::Color color;
+  bool hand;
+  float thickness = 0;  // fraction of the diameter
+};
+constexpr float kRim = 0.08f;
+const ClockPiece kClockPieces[] = {
+    {"Dial", host::ShapeKind::Circle, {1, 1}, kDialColor, false},
+    {"Rim", host::ShapeKind::Ring, {1, 1}, kRimColor, false, kRim},
+    {"Small", host::ShapeKind::RoundedRectangle, {0.09f, 0.3f}, kHandColor, true},
+    {"Big", host::ShapeKind::RoundedRectangle, {0.06f, 0.42f}, kHandColor, true},
+    {"Red", host::ShapeKind::Rectangle, {0.025f, 0.44f}, kSecondHandColor, true},
+};
+
+// `add` makes one picture of a piece under the clock and returns its object.
+template <class AddPiece>
+Kovra::Timex::WallClockView& BuildClock(host::SceneObject& clock, float diameter, AddPiece add) {
+  auto& view = clock.AddComponent<Kovra::Timex::WallClockView>();
+  for (const ClockPiece& piece : kClockPieces) {
+    const host::Vec2 size = piece.size * diameter;
+    const host::SpritePtr sprite = host::Sprite::Shape(std::string("watch_") + piece.name, piece.kind, size,
+                                                       size.x / 2, piece.thickness * diameter);
+    host::SceneObject& object = add(piece, sprite, size);
+    if (!piece.hand) continue;
+    host::Transform* hand = &object.GetTransform();
+    if (std::string_view(piece.name) == "Small") view.Small = hand;
+    if (std::string_view(piece.name) == "Big") view.Big = hand;
+    if (std::string_view(piece.name) == "Red") view.Red = hand;
+  }
+  return view;
+}
+
+// The strip element of the watch: its clock on the body, tinted with the element.
+void DressWatchElement(host::Scene& scene, CharUIView& element) {
+  host::SceneObject& body = element.body->Object();
+  host::SceneObject& clock = MakeObject(scene, "Clock", &body);
+  auto& rect = Rect(clock, {0, 0}, {1, 1});
+  rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  rect.SetAnchoredPosition({0, 50});
+  BuildClock(clock, 84, [&](const ClockPiece& piece, const host::SpritePtr& sprite, host::Vec2 size) -> host::SceneObject& {
+    host::SceneObject& object = MakeObject(scene, piece.name, &clock);
+    auto& pieceRect = Rect(object, {0, 0}, size);
+    if (piece.hand) pieceRect.SetPivot({0.5f, 0.1f});
+    auto& image = object.AddComponent<host::UIImage>(sprite);
+    image.SetColor(piece.color);
+    image.SetRaycastTarget(false);
+    return object;
+  });
+  auto& tint = element.Object().AddComponent<CharTheWatchView>();
+  tint.ClockSprite = &clock;
+}
+
+// The worn watch: its clock under the face, where the face's own scaling keeps it on a
+// cut character; it goes with the skin.
+void DressWatchSkin(host::Scene& scene, host::SceneObject& skin) {
+  host::SceneObject* face = skin.Parent();
+  for (const char* step : {"GraphicSizer", "Squash", "Idle", "Face"}) {
+    face = face != nullptr ? face->FindChild(step) : nullptr;
+  }
+  if (face == nullptr) {
+    host::Log::Warning("The watch skin finds no face to hang its clock under");
+    return;
+  }
+  host::SceneObject& clock = MakeObject(scene, "WatchClock", face);
+  clock.GetTransform().SetLocalPosition({0, -0.52f, 0});
+  // Over the body (20) and beside the face (21), under nothing that shows in play.
+  int order = 21;
+  BuildClock(clock, 62, [&](const ClockPiece& piece, const host::SpritePtr& sprite, host::Vec2) -> host::SceneObject& {
+    host::SceneObject& object = MakeObject(scene, piece.name, &clock);
+    auto turning = std::make_shared<host::Sprite>(*sprite);
+    if (piece.hand) turning->pivot = {0.5f, 0.1f};
+    auto& renderer = object.AddComponent<host::SpriteRenderer>(std::move(turning));
+    renderer.SetColor(piece.color);
+    renderer.SetSortingOrder(order++);
+    return object;
+  });
+  clock.AddComponent<TheWatchCharClockView>();
+  skin.AddComponent<SkinPart>().part = &clock;
+}
+
+void DressWatchSkins(host::Scene& scene) {
+  host::SceneObject* character = scene.FindObjectByName("Char", true);
+  auto* loader = character != nullptr ? character->GetComponent<CharSkinLoader>() : nullptr;
+  if (loader == nullptr) return;
+  loader->skinDressers[IDCharacter::TheWatch] = [&scene](host::SceneObject& skin) { DressWatchSkin(scene, skin); };
 }
 
 // ---- Home ------------------------------------------------------------------------------
@@ -121,6 +226,7 @@ Strip BuildStrip(host::Scene& scene, host::SceneObject& visu) {
     breathing.slot = &slotRect;
     breathing.stopDistance = kSlotSpacing / 3;
     CharUIView& element = CharUIFactory::Instantiate(scene, all[i], breath);
+    if (all[i] == IDCharacter::TheWatch) DressWatchElement(scene, element);
     element.Object().GetComponent<host::RectTransform>()->SetAnchoredPosition({0, -40});
     auto& scaler = slot.AddComponent<CharSelectionScrollScaler>();
     scaler.content = &contentRect;
@@ -189,8 +295,20 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   lockedView.SpriteUp = &lockedFace;
   host::SceneObject& facebook = Group(scene, area, "FacebookGroup", "CharSel/OnlyFacebook");
   host::SceneObject& twitter = Group(scene, area, "TwitterGroup", "CharSel/OnlyTwitter");
-  host::SceneObject& quest = Group(scene, area, "QuestGroup", "CharSel/ByQuest");
-  host::SceneObject& watch = Group(scene, area, "WatchGroup", "CharSel/WatchForMore");
+  host::SceneObject& quest = Holder(scene, area, "QuestGroup", {0, 0}, {900, 200});
+  TermLabel(scene, quest, "CharSel/ByQuest", 54.0f, {0, 50});
+  host::UIText& questGoal = Label(scene, quest, "", 44.0f, {0, -40});
+  auto& questLabel = questGoal.Object().AddComponent<LockedByQuestButtonView>();
+  questLabel.infoText = &questGoal;
+  // The watch-to-know-more button is an overlay that the button area enters; its holder is
+  // what shows and hides.
+  host::SceneObject& watch = Holder(scene, area, "WatchGroup", {0, 0}, {900, 200});
+  host::SceneObject& watchHolder = Holder(scene, watch, "WatchToKnowHolder", {0, 0}, {640, 170});
+  host::UIButton& watchButton =
+      MakePlainButton(scene, watchHolder, "WatchToKnowMoreButton", {0, 0}, {640, 170}, "CharSel/WatchForMore");
+  auto& watchView = watchButton.Object().AddComponent<WatchToKnowMoreButtonView>();
+  OnClick<WatchToKnowMoreButtonView, &WatchToKnowMoreButtonView::OnTap>(watchButton, watchView);
+  watchHolder.GetTransform().SetLocalScale(host::Vec3::Zero());
 
   host::SceneObject& sides = Holder(scene, visu, "UIInfButtonsLaterali", {0, -680}, {900, 160});
   host::SceneObject& shareHolder = Holder(scene, sides, "ShareHolder", {-220, 0}, {380, 140});
@@ -212,6 +330,7 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   shower.onlyByFacebook = &facebook;
   shower.onlyByTwitter = &twitter;
   shower.onlyByQuestGO = &quest;
+  shower.lockedByQuestButton = &questLabel;
   shower.watchForMore = &watch;
   shower.showBenefitsCharButton = &benefitsView;
   for (host::SceneObject* group : {&gachaGroup, &facebook, &twitter, &quest, &watch}) group->SetActive(false);
@@ -225,6 +344,8 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   anim.charCountTextGO = &count.Object().GetTransform();
   screen.AddComponent<CharSelScreenUnit>();
   Wake(screen);
+
+  screen.AddComponent<QuestDescriptionsPublisher>();
 
   host::SceneObject& events = MakeDormant(scene, "CharSelectionScreenEvents", &screen);
   auto& handler = events.AddComponent<CharSelectionScreenEvents>();
@@ -339,7 +460,8 @@ void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject* upper = nullptr;
   PanelObject<Gacha_UI_SUP_View>(scene, visu, "GachaUpperPanel", {0, 820}, {1000, 160}, upper);
   CommonButtonView& exit = MakeButton(scene, *upper, "GachaExitButton", {-360, 0}, {260, 140}, "CharSel/Back");
-  TermLabel(scene, *upper, "GachaScreen/Title", 90.0f, {140, 0});
+  // Between the Back button and the coin counter, which sits over the right of the panel.
+  TermLabel(scene, *upper, "GachaScreen/Title", 90.0f, {-45, 0});
   upper->GetTransform().SetLocalScale(host::Vec3::Zero());
 
   host::SceneObject* pre = nullptr;
@@ -388,8 +510,9 @@ void BuildUnlockPopup(host::Scene& scene, host::SceneObject& canvas) {
   TermLabel(scene, panel, "Popups/NewCharacter", 80.0f, {0, 520});
   host::SceneObject& place = Holder(scene, panel, "UnlockedCharPH", {0, 170}, {240, 320});
   host::UIText& name = Label(scene, panel, "", 76.0f, {0, -90});
-  host::UIText& quest = Label(scene, panel, "", 44.0f, {-30, -200});
-  host::SceneObject& check = Holder(scene, panel, "QuestCheck", {330, -200}, {70, 70});
+  // The goal takes the whole line; its check mark pops in under it.
+  host::UIText& quest = Label(scene, panel, "", 40.0f, {0, -195});
+  host::SceneObject& check = Holder(scene, panel, "QuestCheck", {0, -290}, {70, 70});
   Shape(scene, check, "Check", host::ShapeKind::Circle, {0, 0}, {70, 70}, {0.4f, 0.85f, 0.4f, 1});
   host::UIButton& ok = MakePlainButton(scene, panel, "UnlockOkButton", {-200, -470}, {340, 150}, "Popups/Wear");
   host::UIButton& share = MakePlainButton(scene, panel, "UnlockShareButton", {200, -470}, {340, 150}, "CharSel/Share");
@@ -444,6 +567,7 @@ void BuildCharacters(host::Scene& scene) {
     return;
   }
   BuildHomeEntry(scene);
+  DressWatchSkins(scene);
   // The screens draw under the dimming, so a popup over them dims them.
   host::SceneObject* dimming = canvas->FindChild("Blackground");
   const size_t before = dimming != nullptr ? static_cast<size_t>(dimming->SiblingIndex()) : canvas->ChildCount();

@@ -49,7 +49,8 @@ ChainRowView& BuildRow(host::Scene& scene, host::SceneObject& panel, int32_t ind
   view.SpuntaSprite->SetRaycastTarget(false);
   if (index == DailyChainController::SecretCharRow) {
     host::SceneObject& secret = MakeObject(scene, "SecretChar", &row);
-    Rect(secret, {40, -10}, {300, 160});
+    // Above the label under it, so the label never crosses the figure.
+    Rect(secret, {40, 12}, {300, 150});
     secret.AddComponent<SecretCharPH_Identifier>();
     host::SceneObject& watch = MakeObject(scene, "Watch", &secret);
     Rect(watch, {0, 0}, {130, 130});
@@ -83,9 +84,10 @@ void BuildDailyChain(host::Scene& scene) {
   CommonButtonView& big = MakeButton(scene, onlyOk, "DailyOkButton", {0, -655}, {420, 130}, "Gift/Ok");
   host::SceneObject& okAndRemind = MakeObject(scene, "OkAndRemind", &panel);
   FullScreen(okAndRemind);
-  CommonButtonView& small = MakeButton(scene, okAndRemind, "DailyOkSmallButton", {-220, -655}, {360, 130}, "Gift/Ok");
+  // The remind caption is the longer one in every language: it gets the room to stay on one line.
+  CommonButtonView& small = MakeButton(scene, okAndRemind, "DailyOkSmallButton", {-290, -655}, {300, 130}, "Gift/Ok");
   CommonButtonView& remind =
-      MakeButton(scene, okAndRemind, "DailyRemindButton", {220, -655}, {360, 130}, "Daily/RemindMe");
+      MakeButton(scene, okAndRemind, "DailyRemindButton", {180, -655}, {520, 130}, "Daily/RemindMe");
   okAndRemind.SetActive(false);
 
   auto& unit = popup.AddComponent<DailyChainPopupUnit>();
@@ -108,12 +110,13 @@ void BuildPushGiftPopup(host::Scene& scene) {
   if (canvas == nullptr) return;
   host::SceneObject& popup = ScreenRoot(scene, *canvas, "PushGiftPopup");
   host::SceneObject& panel = PopupPanel(scene, popup, {860, 760});
-  TermLabel(scene, panel, "Gift/PushTitle", 70.0f, {0, 250});
+  // Room for a title on two lines and for the coin's pulse beside the amount.
+  TermLabel(scene, panel, "Gift/PushTitle", 70.0f, {0, 270});
   host::SceneObject& coins = MakeObject(scene, "Coins", &panel);
-  Rect(coins, {-120, 40}, {140, 140});
+  Rect(coins, {-130, 10}, {140, 140});
   coins.AddComponent<host::UIImage>(host::Sprite::Shape("push_gift_coin", host::ShapeKind::Circle, {140, 140}))
       .SetColor({1.0f, 0.8f, 0.1f, 1});
-  host::UIText& amount = Label(scene, panel, "+0", 90.0f, {90, 40});
+  host::UIText& amount = Label(scene, panel, "+0", 90.0f, {110, 10});
   CommonButtonView& ok = MakeButton(scene, panel, "PushGiftOkButton", {0, -250}, {360, 150}, "Gift/Ok");
   auto& unit = popup.AddComponent<PopupGiftNotificationUnit>();
   unit.popupID = IDUI::Pop::Gift7D.Value();

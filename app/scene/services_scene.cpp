@@ -2,8 +2,14 @@
 
 #include "app/scene/scene_parts.h"
 #include "app/scene/ui_widgets.h"
+#include "characters/selection/char_ui_view.h"
 #include "core/inject/context_boot_roots.h"
 #include "host/capture/frame_capture.h"
+#include "host/render/camera.h"
+#include "host/render/sprite.h"
+#include "host/ui/canvas.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/ui_image.h"
 #include "host/scene/scene_object.h"
 #include "core/types/rils_interfaces.h"
 #include "meta/timers/next_free_gift_timer_model.h"
@@ -14,12 +20,13 @@
 #include "services/notifications/notification_director.h"
 #include "services/notifications/pg_notifications.h"
 #include "services/notifications/push_service_manager.h"
+#include "services/share/jscreenshot.h"
 #include "services/share/screenshot_makerr.h"
+#include "services/share/share_from_char_selection_screen.h"
 #include "services/share/share_game_score_jcom.h"
 #include "services/share/share_item_jcommand.h"
 #include "services/social/give_review_request_handler.h"
 #include "services/sogan/sogan_button_views.h"
-#include "services/sogan/sogan_initer.h"
 #include "services/sogan/sogan_requests_manager.h"
 #include "ui/units/common_button_view.h"
 
@@ -51,10 +58,51 @@ void BuildNotifications(host::Scene& scene, INextFreeGiftTimerModel* giftTimer) 
   MakeObject(scene, "FreeGiftReadyNotification", &hub).AddComponent<FreeGiftReadyNotificationHandler>()
       .nextFreeGiftTimerModel = giftTimer;
   MakeObject(scene, "ComebackNotification", &hub).AddComponent<ComebackNotificationHandlerMonos>();
+  MakeObject(scene, "DailyChainNotification", &hub).AddComponent<DailyChainNotificationHandler>();
   MakeObject(scene, "TestLocalNotifo", &hub).AddComponent<TestLocalNotifo>();
   MakeObject(scene, "PushServiceManager", &hub).AddComponent<PushServiceManager>();
   hub.AddComponent<NotificationDirector>();
   Wake(hub);
+}
+
+host::UIImage& CardImage(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 size,
+                         host::Color color = host::Color::White()) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  Rect(object, {0, 0}, size);
+  auto& image = object.AddComponent<host::UIImage>();
+  image.SetRaycastTarget(false);
+  image.SetColor(color);
+  return image;
+}
+
+// The character card: a canvas of its own in a switched-off area that only the screenshot
+// camera draws, at a square picture's size. The character's parts take the look of the
+// element shared; these are only their places.
+void BuildCharacterCard(host::Scene& scene) {
+  host::SceneObject& holder = MakeObject(scene, "ScreenshotCamera");
+  auto& camera = holder.AddComponent<host::Camera>();
+  camera.SetBackgroundColor({0.99f, 0.87f, 0.55f, 1});
+  host::SceneObject& area = MakeDormant(scene, "CharacterCardArea", &holder);
+  area.AddComponent<host::Canvas>();
+
+  auto& card = holder.AddComponent<ShareFromCharSelectionScreen>();
+  card.charName = &Label(scene, area, "", 150, {0, 640}, kTextColor);
+  host::SceneObject& character = MakeObject(scene, "Character", &area);
+  Rect(character, {0, -120}, {CharUIFactory::kBodySize.x, CharUIFactory::kBodySize.y});
+  character.GetTransform().SetLocalScale({2.6f, 2.6f, 1});
+  card.charBottom = &CardImage(scene, character, "Bottom", {260, 60});
+  card.charBody = &CardImage(scene, character, "Body", CharUIFactory::kBodySize);
+  card.charFace = &CardImage(scene, card.charBody->Object(), "Face", {160, 94});
+  host::SceneObject& hands = MakeObject(scene, "ClockHands", &character);
+  Rect(hands, {0, 0}, {120, 120});
+  const host::Color handColor{0.15f, 0.15f, 0.2f, 1};
+  Rect(CardImage(scene, hands, "Hour", {10, 44}, handColor).Object(), {0, 22}, {10, 44});
+  Rect(CardImage(scene, hands, "Minute", {60, 8}, handColor).Object(), {30, 0}, {60, 8});
+  card.clockHands = &hands;
+
+  auto& screenshot = holder.AddComponent<JScreenshot>();
+  screenshot.screenshotArea = &area;
+  screenshot.screenshotCam = &camera;
 }
 
 }  // namespace
@@ -71,12 +119,6 @@ void BuildServices(host::Scene& scene) {
   // Listening for the sign-in before it is asked for.
   cloud.AddComponent<CloudManagerMonom>();
 
-  // The start-up's network step has run by now and the desktop build has no connectivity
-  // checker to start it again, so the sign-in is started here, as that step would.
-  host::SceneObject& sogan = MakeObject(scene, "SoganIniter");
-  sogan.AddComponent<SoganIniter_Android>();
-  sogan.AddComponent<SoganIniterMonos>().Initialize();
-
   BuildNotifications(scene, giftTimer);
 
   auto& review = MakeObject(scene, "GiveReviewRequestHandler").AddComponent<GiveReviewRequestHandler>();
@@ -91,6 +133,7 @@ void BuildServices(host::Scene& scene) {
   photographer.AddComponent<ScreenshotMakerr>();
   photographer.AddComponent<GamePhotographer>();
   BuildLoseScreenButtons(scene);
+  BuildCharacterCard(scene);
 
   // The developer's switches live on the object that only a developer build wakes.
   if (host::SceneObject* devStuff = scene.FindObjectByName("OnlyDevStuff", true)) {

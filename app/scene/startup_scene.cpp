@@ -15,6 +15,7 @@
 #include "foundation/waller/pg_waller_initer.h"
 #include "meta/timers/app_timer_counter_monom.h"
 #include "services/devtools/autopilot_monos.h"
+#include "services/sogan/sogan_initer.h"
 
 namespace app::scene {
 
@@ -67,7 +68,11 @@ void BuildStartup(host::Scene& scene, const SceneOptions& options) {
   // offline at once, sending nothing, while the network stand-in is off.
   host::SceneObject& network = MakeObject(scene, "PGIniterWInternet", &root);
   MakeObject(scene, "InternetCheckerByUrl", &network).AddComponent<Morvane::Library::Networking::InternetCheckerByUrl>();
-  network.AddComponent<PGIniterWInternet>();
+  // The sign-in sits outside the root, as its own object: the network step holds it and
+  // starts it; it tries two seconds later, by when the cloud saver listens for it.
+  host::SceneObject& sogan = MakeObject(scene, "SoganIniter");
+  sogan.AddComponent<SoganIniter_Android>();
+  network.AddComponent<PGIniterWInternet>().soganIniter = &sogan.AddComponent<SoganIniterMonos>();
   root.AddComponent<PGMetaIniter>();
 
   MakeObject(scene, "StartupElementsDirector").AddComponent<StartupElementsDirector>();

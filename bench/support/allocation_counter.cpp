@@ -1,6 +1,5 @@
 #include "bench/support/allocation_counter.h"
 
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <execinfo.h>
@@ -17,6 +16,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "host/util/type_name.h"
 
 extern char** environ;
 
@@ -106,10 +107,7 @@ FrameLocation Locate(void* frame) {
   // its offset from where it was loaded.
   location.address = header != nullptr && header->e_type == ET_EXEC ? address : address - base;
   if (info.dli_sname != nullptr) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-    location.symbol = status == 0 && demangled != nullptr ? demangled : info.dli_sname;
-    std::free(demangled);
+    location.symbol = host::Demangle(info.dli_sname);
   }
   return location;
 }

@@ -15,6 +15,7 @@
 #include "foundation/sound/sound_managers.h"
 #include "foundation/waller/waller.h"
 #include "host/log/log.h"
+#include "host/render/particle_system.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
@@ -324,6 +325,13 @@ void GachaGrantingAnimView::Play(std::function<void()> onComplete) {
   Jump();
 }
 
+void GachaGrantingAnimView::PlayLater(float delay, host::ParticleSystem* particles) {
+  host::Ref<host::ParticleSystem> played = particles;
+  DelayedCalls::After(delay, [played] {
+    if (played) played->Play();
+  }, this);
+}
+
 void GachaGrantingAnimView::Jump() {
   if (PrizePH == nullptr || Pedestal == nullptr) return Flash();
   PrizePH->SetPivot({0.5f, 0});
@@ -341,8 +349,12 @@ void GachaGrantingAnimView::Jump() {
   jump.Join(tweens.LocalMoveAxis(holder, host::Axis::Y, H + PedestalDeltaY, PedestalDownTime).SetEase(PedestalDownEase));
   jump.Join(tweens.ScaleAxis(holder, host::Axis::Y, S * PrizeDownYScale, PedestalDownTime));
   jump.AppendInterval(PedestalStayTime);
+  jump.AppendCallback([this] { PlayLater(delay4MollaSound, startBoomEffect); });
   jump.Append(tweens.LocalMoveAxis(*Pedestal, host::Axis::Y, P, PedestalUpTime).SetEase(PedestalUpEase));
   jump.Join(tweens.LocalMoveAxis(holder, host::Axis::Y, H, PedestalUpTime).SetEase(PedestalUpEase));
+  jump.AppendCallback([this] {
+    if (!GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked()) PlayLater(delay4Confetti, confettiExplosionw);
+  });
   jump.Append(tweens.ScaleAxis(holder, host::Axis::Y, S * PrizeUpYScale, PrizeUpYScaleTime));
   jump.Join(tweens.LocalMoveAxis(holder, host::Axis::Y, prizeExitY, prizeExitTime));
   jump.AppendCallback([this] { WinSound(); });

@@ -18,6 +18,7 @@
 #include "host/schedule/scheduler.h"
 
 namespace host {
+class ParticleSystem;
 class RectTransform;
 class SceneObject;
 class UIImage;
@@ -146,6 +147,9 @@ class GachaGrantingAnimView : public host::Component, public IGachaMachineAnim, 
   // A full-screen white picture on the canvas; the machine sits on the canvas, above the
   // world's flash.
   host::UIImage* flash = nullptr;
+  // The burst at the jump and the confetti of a new prize.
+  host::ParticleSystem* startBoomEffect = nullptr;
+  host::ParticleSystem* confettiExplosionw = nullptr;
 
   float prizeExitY = 1200;
   float prizeExitTime = 0.5f;
@@ -187,6 +191,7 @@ class GachaGrantingAnimView : public host::Component, public IGachaMachineAnim, 
 
  private:
   void Jump();
+  void PlayLater(float delay, host::ParticleSystem* particles);
   void Flash();
   void WinSound();
   void SetMachineShown(bool shown);

@@ -102,3 +102,25 @@ void GachaPriceSetterView::OnCreate() {
 }
 
 void NewCharText::OnCreate() { TextMesh = GetComponent<host::UIText>(); }
+
+void GachaPostUIInfView::ShowUIInf() { Tweens().LocalMoveAxis(GetTransform(), host::Axis::Y, yPosShown, inDuration); }
+
+void GachaPostUIInfView::HideUIInf() { Tweens().LocalMoveAxis(GetTransform(), host::Axis::Y, yPosHided, outDuration); }
+
+void NewCharTextMonom::setPosition() {
+  host::Transform& label = GetTransform();
+  if (GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked()) {
+    label.SetLocalScale(host::Vec3::Zero());
+    return;
+  }
+  lastLocation = label.LocalPosition();
+  lastScale = label.LocalScale();
+  label.SetLocalPosition(TextPosition);
+  label.SetLocalScale(TextScale);
+}
+
+void NewCharTextMonom::resetPosition() {
+  if (GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked()) return;
+  GetTransform().SetLocalPosition(lastLocation);
+  GetTransform().SetLocalScale(lastScale);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/math/vec3.h"
 #include "host/scene/component.h"
 #include "host/tween/ease.h"
 #include "ui/navigation/i_unit.h"
@@ -93,4 +94,32 @@ class NewCharText : public host::Component {
 
  protected:
   void OnCreate() override;
+};
+
+// A spare lower panel for a scene that wants one: it slides between two heights when a
+// button bound to it asks.
+class GachaPostUIInfView : public host::Component {
+ public:
+  float inDuration = 0.5f;
+  float outDuration = 0.1f;
+  float yPosShown = -760;
+  float yPosHided = -1200;
+
+  void ShowUIInf();
+  void HideUIInf();
+};
+
+// Moves the "new character" label aside and back, for a scene that binds it; a repeat
+// prize has no label to move.
+class NewCharTextMonom : public host::Component {
+ public:
+  host::Vec3 TextPosition{0, -400, 0};
+  host::Vec3 TextScale{0.6f, 0.6f, 1};
+
+  void setPosition();
+  void resetPosition();
+
+ private:
+  host::Vec3 lastLocation{};
+  host::Vec3 lastScale{1, 1, 1};
 };

@@ -13,6 +13,7 @@
 #include "core/types/gp_state.h"
 #include "foundation/waller/waller.h"
 #include "host/log/log.h"
+#include "host/runtime/memory_reclaim.h"
 #include "host/ui/ui_button.h"
 #include "ui/navigation/juliet.h"
 #include "ui/navigation/trops.h"
@@ -132,6 +133,8 @@ void GachaScreenUnit::onGachaAnimCompleted() {
   printing = false;
   state = GachaScreenState::PostPrize;
   pgSIG::Char().NewCharPrinted.Fire();
+  // Nothing moves until the continue panel: the moment to give memory back.
+  DelayedCalls::After(playButtonShowDelay * 0.5f, [] { host::MemoryReclaim::Request(); }, this);
   DelayedCalls::After(playButtonShowDelay, [] {
     Juliet::EnterIndieUnit(IDUI::Indies::GachaUI_InfPost_Play, Animode::MultiFrame);
   }, this);

@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "characters/catalogue/char_bij.h"
+#include "characters/catalogue/quest_texts.h"
 #include "characters/schedule/delayed_calls.h"
 #include "characters/selection/char_ui_view.h"
+#include "core/keeper/keeper.h"
 #include "core/registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
@@ -29,6 +31,18 @@ host::TweenService& Tweens() { return host::TweenService::Current(); }
 
 // ---- Unlock popup ----------------------------------------------------------------------
 
+namespace {
+
+// The whole goal, a secret one too: the character is won.
+std::string WonQuestDescription(IDCharacter wonChar) {
+  const int32_t quest = CharBij::GetQuestIdByCharId(wonChar);
+  if (quest < 0) return {};
+  IQuestDescriptions* quests = Morvane::Library::Keeper::Keeper::Get<IQuestDescriptions>();
+  return quests != nullptr ? quests->GetQuestDescription(quest, /*forceShowIfSecret=*/true) : std::string();
+}
+
+}  // namespace
+
 void UnlockCharPopup::Warmup(IDCharacter wonChar) {
   _wonChar = wonChar;
   SetNewChar(wonChar);
@@ -48,8 +62,7 @@ void UnlockCharPopup::SetNewChar(IDCharacter wonChar) {
                               .SetLoops(-1, host::LoopType::Yoyo);
   }
   if (charText != nullptr) charText->SetText(CharBij::GetCharGPName(wonChar));
-  // The quest descriptions come with the quests; until then a character shows none.
-  if (questDescriptionText != nullptr) questDescriptionText->SetText("");
+  if (questDescriptionText != nullptr) questDescriptionText->SetText(WonQuestDescription(wonChar));
 }
 
 void UnlockCharPopup::Show(const OnCompleted& onCompleted, Animode animode) {

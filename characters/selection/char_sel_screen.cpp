@@ -245,6 +245,7 @@ void CharButtonsShowerView::CharSelected(IDCharacter id) {
           Juliet::EnterIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         } else {
           ShowOnly(onlyByQuestGO);
+          if (lockedByQuestButton != nullptr) lockedByQuestButton->SetInfo(id);
           Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         }
         break;

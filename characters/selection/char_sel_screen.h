@@ -4,6 +4,7 @@
 
 #include "core/singletons/mono_strange.h"
 #include "core/singletons/singo.h"
+#include "characters/catalogue/quest_texts.h"
 #include "characters/catalogue/unlockability.h"
 #include "core/types/id_character.h"
 #include "host/math/color.h"
@@ -117,6 +118,7 @@ class CharButtonsShowerView : public host::Component {
   host::SceneObject* onlyByFacebook = nullptr;
   host::SceneObject* onlyByTwitter = nullptr;
   host::SceneObject* onlyByQuestGO = nullptr;
+  ILockedByQuestButton* lockedByQuestButton = nullptr;
   host::SceneObject* watchForMore = nullptr;
   class ShowBenefitsSelectedCharButtonView* showBenefitsCharButton = nullptr;
 

@@ -79,6 +79,11 @@ host::SceneObject& CharSkinLoader::InstantiateSkin(IDCharacter id) {
   host::SceneObject& skin = GetScene().CreateObject(CharBij::GetSkinResourcePath(worn), &Object());
   skin.AddComponent<CharacterIdentifier>();
   SkinTemplate::Apply(data ? *data : nlohmann::json::object(), skin);
+  if (const auto dresser = skinDressers.find(worn); dresser != skinDressers.end()) dresser->second(skin);
   currentLoadedSkin = id;
   return skin;
+}
+
+void SkinPart::OnDestroy() {
+  if (part) GetScene().Destroy(*part);
 }

@@ -1,6 +1,5 @@
 #include "core/inject/global_context.h"
 
-#include "characters/products/video_coins_products.h"
 #include "meta/products/example_products.h"
 #include "meta/rils/rils_stand_ins.h"
 #include "meta/timers/next_free_gift_timer_model.h"
@@ -22,8 +21,6 @@ void GlobalContext::MapBindings() {
 void ProductBindings(host::inject::InjectionBinder& binder) {
   binder.BindSingleton<IExampleProduct, ExampleProduct>(kShared);
   binder.BindSingleton<IExampleSTIT, ExampleSTIT>(kShared);
-  binder.BindSingleton<IRandomCoinsFromVideoProd, RandomCoinsFromVideoProd>(kShared);
-  binder.BindSingleton<IDoubleCoinsFromVideoProd, DoubleCoinsFromVideoProd>(kShared);
 }
 
 void RilsBindings(host::inject::InjectionBinder& binder) {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/pg_com.h"
+#include "core/registry/pg_com.h"
 #include "core/registry/pg_dav.h"
 #include "core/registry/pg_sig.h"
 #include "core/registry/pg_sound.h"
+#include "core/startup/game_commands.h"
 #include "foundation/helpers/static_class_initer.h"
 #include "gameplay/session/session_vars.h"
 #include "host/log/log.h"
@@ -16,6 +17,7 @@
 
 void PGMetaIniter::Initialize() {
   RunGuarded("registries", [] {
+    InstallGameCommands();
     Morvane::Library::Zidovaz::StaticClassIniter::Init<pgDAV, pgSIG, pgCOM, pgSOUND>();
   });
   RunInitialiser(StartupStep::FrameSettings);

@@ -3,12 +3,12 @@
 #include <string>
 #include <typeinfo>
 
+#include "host/util/type_name.h"
+
 namespace Morvane::Library {
 
-// The readable, namespace-qualified name of a type ("A::B::Name").
-std::string DemangledName(const std::type_info& type);
-// The name without its namespaces and enclosing classes ("Name"); template arguments kept.
-std::string SimpleName(const std::string& fullName);
+using host::DemangledName;
+using host::SimpleName;
 
 template <class T>
 const std::string& FullTypeName() {

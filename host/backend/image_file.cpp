@@ -1,48 +1,46 @@
 #include "host/backend/image_file.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <string>
 #include <system_error>
+#include <vector>
 
+#include "host/backend/image_encoding.h"
 #include "host/log/log.h"
+#include "host/util/atomic_file.h"
 
 namespace host {
 namespace {
 
-// Both formats: the checks, the folders and the borrowed surface; `write` picks the format.
-template <class Write>
-bool SaveImage(const FrameImage& image, const std::filesystem::path& path, const char* context, Write write) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) {
-    Log::Error("Image could not be written: " + path.string() + ": it holds no picture", context);
+// Both formats: encoded in memory, then written whole, so a crash mid-write leaves the
+// old file or none, never half a picture.
+bool SaveImage(const FrameImage& image, const std::filesystem::path& path, const EncodeOptions& options,
+               const char* context) {
+  std::vector<unsigned char> bytes;
+  std::string error;
+  if (!EncodeImage(image, options, bytes, error)) {
+    Log::Error("Image could not be written: " + path.string() + ": " + error, context);
     return false;
   }
   if (path.has_parent_path()) {
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
   }
-  // SDL only reads the pixels; the surface borrows them for the write.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<Color32*>(image.pixels.data()), image.width, image.height, 32,
-      image.width * static_cast<int>(sizeof(Color32)), SDL_PIXELFORMAT_RGBA32);
-  const bool saved = surface != nullptr && write(surface, path.string().c_str()) == 0;
-  if (surface != nullptr) SDL_FreeSurface(surface);
-  if (!saved) Log::Error("Image could not be written: " + path.string() + ": " + IMG_GetError(), context);
-  return saved;
+  if (!WriteFileAtomically(path, bytes, error)) {
+    Log::Error("Image could not be written: " + path.string() + ": " + error, context);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 bool SavePng(const FrameImage& image, const std::filesystem::path& path) {
-  return SaveImage(image, path, "SavePng", [](SDL_Surface* surface, const char* file) { return IMG_SavePNG(surface, file); });
+  return SaveImage(image, path, EncodeOptions{ImageEncoding::Png, 0, true}, "SavePng");
 }
 
 bool SaveJpeg(const FrameImage& image, const std::filesystem::path& path, int quality) {
-  return SaveImage(image, path, "SaveJpeg", [quality](SDL_Surface* surface, const char* file) {
-    return IMG_SaveJPG(surface, file, std::clamp(quality, 1, 100));
-  });
+  return SaveImage(image, path, EncodeOptions{ImageEncoding::Jpeg, std::clamp(quality, 1, 100), false}, "SaveJpeg");
 }
 
 }  // namespace host

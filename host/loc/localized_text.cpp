@@ -16,6 +16,9 @@ void LocalizedText::SetTerm(std::string term) {
 
 void LocalizedText::OnCreate() {
   Localization::Shared().LanguageChanged().Add(Event<>::Handler::Bind<&LocalizedText::Apply>(this));
+  // Built under an inactive object, the text was set in the language of the build and
+  // heard none of the changes since.
+  Apply();
 }
 
 void LocalizedText::OnDestroy() {

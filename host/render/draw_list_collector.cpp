@@ -41,12 +41,33 @@ void DrawListCollector::Collect(const Scene& scene, Vec2 screenSize, DrawList& l
   items_.clear();
   uint32_t sequence = 0;
   if (camera != nullptr) {
-    ForEachActiveComponent<Renderer>(scene, [&](Renderer& renderer) {
-      items_.push_back({SortingLayers::RankOf(renderer.SortingLayerId()), renderer.SortingOrder(),
-                        renderer.GetTransform().Position().z, sequence++, &renderer, nullptr});
-    });
+    ForEachActiveComponent<Renderer>(scene, [&](Renderer& renderer) { ListRenderer(renderer, sequence); });
   }
   ListCanvasesInDrawOrder(scene, canvases_);
+  DrawListed(screenSize, list, camera, sequence);
+}
+
+void DrawListCollector::Collect(SceneObject& root, Vec2 screenSize, DrawList& list, const Camera* camera) {
+  list.Reset(screenSize, camera != nullptr ? camera->BackgroundColor() : Color::Black());
+  items_.clear();
+  uint32_t sequence = 0;
+  if (camera != nullptr) {
+    auto visit = [&](SceneObject& object) {
+      ForEachActiveComponent<Renderer>(object, [&](Renderer& renderer) { ListRenderer(renderer, sequence); });
+      return true;
+    };
+    VisitActiveObjects(root, visit);
+  }
+  ListCanvasesInDrawOrder(root, canvases_);
+  DrawListed(screenSize, list, camera, sequence);
+}
+
+void DrawListCollector::ListRenderer(Renderer& renderer, uint32_t& sequence) {
+  items_.push_back({SortingLayers::RankOf(renderer.SortingLayerId()), renderer.SortingOrder(),
+                    renderer.GetTransform().Position().z, sequence++, &renderer, nullptr});
+}
+
+void DrawListCollector::DrawListed(Vec2 screenSize, DrawList& list, const Camera* camera, uint32_t sequence) {
   for (Canvas* canvas : canvases_) {
     const CanvasSortKey key = SortKeyOf(*canvas);
     // Overlays rank above every layer; a canvas is nearer than anything in the world.

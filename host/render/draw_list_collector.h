@@ -25,6 +25,9 @@ class DrawListCollector {
   void Collect(const Scene& scene, Vec2 screenSize, DrawList& list);
   // Through the given camera instead of the main one (none: only the canvases).
   void Collect(const Scene& scene, Vec2 screenSize, DrawList& list, const Camera* camera);
+  // Only what lies on `root` and below it (none of the rest of the scene), through the
+  // camera (none: only the canvases), e.g. to draw one part of the scene into a picture.
+  void Collect(SceneObject& root, Vec2 screenSize, DrawList& list, const Camera* camera);
 
  private:
   struct Item {
@@ -36,6 +39,9 @@ class DrawListCollector {
     Canvas* canvas;
   };
   void AddCanvas(Canvas& canvas, Vec2 screenSize, DrawList& list);
+  void ListRenderer(Renderer& renderer, uint32_t& sequence);
+  // Sorts the renderers listed and the canvases of `canvases_` together and draws them.
+  void DrawListed(Vec2 screenSize, DrawList& list, const Camera* camera, uint32_t sequence);
 
   std::vector<Item> items_;
   std::vector<Canvas*> canvases_;

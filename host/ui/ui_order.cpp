@@ -76,12 +76,14 @@ CanvasSortKey SortKeyOf(const Canvas& canvas) {
   return {overlay, overlay ? 0 : SortingLayers::RankOf(canvas.SortingLayerId()), canvas.SortingOrder()};
 }
 
-void ListCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
-  out.clear();
-  ForEachActiveComponent<Canvas>(scene, [&](Canvas& canvas) {
-    const SceneObject* parent = canvas.Object().Parent();
-    if (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr) out.push_back(&canvas);
-  });
+namespace {
+
+void ListRootCanvas(Canvas& canvas, std::vector<Canvas*>& out) {
+  const SceneObject* parent = canvas.Object().Parent();
+  if (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr) out.push_back(&canvas);
+}
+
+void SortInDrawOrder(std::vector<Canvas*>& out) {
   // An insertion sort, stable and in place: std::stable_sort takes a temporary buffer
   // from the heap on every call, and this runs every drawn frame for a handful of canvases.
   for (size_t i = 1; i < out.size(); ++i) {
@@ -91,6 +93,24 @@ void ListCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
     for (; j > 0 && Before(key, SortKeyOf(*out[j - 1])); --j) out[j] = out[j - 1];
     out[j] = moving;
   }
+}
+
+}  // namespace
+
+void ListCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
+  out.clear();
+  ForEachActiveComponent<Canvas>(scene, [&](Canvas& canvas) { ListRootCanvas(canvas, out); });
+  SortInDrawOrder(out);
+}
+
+void ListCanvasesInDrawOrder(SceneObject& root, std::vector<Canvas*>& out) {
+  out.clear();
+  auto visit = [&](SceneObject& object) {
+    ForEachActiveComponent<Canvas>(object, [&](Canvas& canvas) { ListRootCanvas(canvas, out); });
+    return true;
+  };
+  VisitActiveObjects(root, visit);
+  SortInDrawOrder(out);
 }
 
 void ListCanvasEntries(const Canvas& canvas, const UIView& view, std::vector<UIEntry>& out) {

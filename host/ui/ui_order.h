@@ -28,6 +28,8 @@ struct UIEntry {
 // canvases sorted with the world by sorting layer and order, then overlay canvases by
 // order; scene order breaks ties.
 void ListCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out);
+// The same for the root canvases on `root` and below it.
+void ListCanvasesInDrawOrder(SceneObject& root, std::vector<Canvas*>& out);
 // A canvas's enabled graphics on active objects in hierarchy order, bracketed by the
 // clips of the masks above them.
 void ListCanvasEntries(const Canvas& canvas, const UIView& view, std::vector<UIEntry>& out);

@@ -6,9 +6,11 @@
 #include "characters/coins/coins_views.h"
 #include "characters/schedule/delayed_calls.h"
 #include "characters/unlock/unlock_chars_model.h"
+#include "core/keeper/keeper.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
+#include "core/types/notification_hub.h"
 #include "core/types/notification_permission_changed_signal.h"
 #include "foundation/sound/sound_managers.h"
 #include "host/scene/scene_object.h"
@@ -166,7 +168,9 @@ void DailyChainPopupUnit::SetRowLogicStates(int32_t chainIndex) {
 }
 
 void DailyChainPopupUnit::SetButtonsState() {
-  const NotificationPermission current = permission ? permission() : NotificationPermission::Authorized;
+  // Without the hub nobody would hear the remind-me button: one OK button then.
+  const INotificationHub* hub = Morvane::Library::Keeper::Keeper::Get<INotificationHub>();
+  const NotificationPermission current = hub != nullptr ? hub->CurrentPermission() : NotificationPermission::Authorized;
   const bool remind = current == NotificationPermission::NotNow;
   if (OkAndRemindPH != nullptr) OkAndRemindPH->SetActive(remind);
   if (OnlyOkPH != nullptr) OnlyOkPH->SetActive(!remind);

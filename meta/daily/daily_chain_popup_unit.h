@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
-#include "core/types/notification_permission.h"
 #include "host/math/color.h"
 #include "host/tween/tween.h"
 #include "host/scene/component.h"
@@ -74,10 +72,6 @@ class DailyChainPopupUnit : public CommonPopup, public IWarmuppable<int32_t> {
   void Hide(const OnCompleted& onCompleted, Animode animode) override;
   void OnOkButtonTapped();
   void OnRemindMeButtonTaped();
-
-  // The notification permission as the hub above this layer knows it; none: granted, as
-  // on a phone whose system asks for it, so one OK button shows.
-  static inline std::function<NotificationPermission()> permission;
 
   std::array<ChainRowView*, 5> ChainRows{};
   host::SceneObject* OkAndRemindPH = nullptr;

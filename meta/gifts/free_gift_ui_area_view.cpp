@@ -9,6 +9,7 @@
 #include "core/registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
+#include "core/types/notification_hub.h"
 #include "foundation/random/random_util.h"
 #include "foundation/sound/sound_managers.h"
 #include "foundation/waller/waller.h"
@@ -123,7 +124,9 @@ float FreeGiftUIAreaView::OverlayDelay(bool withVideo) const {
 void FreeGiftUIAreaView::ShowPostOpen() {
   if (uiPostOpenGift != nullptr) uiPostOpenGift->SetActive(true);
   const float r = Morvane::Library::Random::RandomUtil::Random_01();
-  const bool permissionDue = shouldAskPermission && shouldAskPermission();
+  // Without the hub no permission is ever asked for.
+  const INotificationHub* hub = Morvane::Library::Keeper::Keeper::Get<INotificationHub>();
+  const bool permissionDue = hub != nullptr && hub->ShouldIAskPermission();
   if (r <= chans4Double && RideoProvider::Instance().IsVideoAvailable() && !permissionDue) {
     DelayedCalls::After(del4EnteringDoubleCoinsRils, [] {
       Toggler::Toggle(kDoubleCoinsRow, ToggleState::On);
@@ -134,7 +137,7 @@ void FreeGiftUIAreaView::ShowPostOpen() {
     listeningForPermission = true;
     Juliet::TransitionEvent().Add(Juliet::TransitionHandler::Bind<&FreeGiftUIAreaView::OnPermissionTransition>(this));
     Touch(ToggleState::On);
-    DelayedCalls::After(defalyForShowingAskPop, [] {
+    DelayedCalls::After(hub->AskPermissionPopupDelay(), [] {
       Toggler::Toggle(IDToggles::T99_ADNROID_BACK_BUTTON_GENERAL, ToggleState::Off);
       Morvane::Library::SoundSystem::Sounder::Fx().Play(kPermissionSound);
       Juliet::AddUnit(IDUI::Pop::AskForNotific);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "core/types/free_gift_ui_area.h"
 #include "host/scene/component.h"
 #include "ui/navigation/transit.h"
@@ -19,11 +17,6 @@ class FreeGiftUIAreaView : public host::Component {
  public:
   static constexpr float EPSILON = 0.001f;
   static constexpr int32_t EnterWall = 264050;
-
-  // Whether a notification-permission request is due now, and how long after the gift it
-  // comes; the notification hub above this layer sets them. None: never due.
-  static inline std::function<bool()> shouldAskPermission;
-  static inline float defalyForShowingAskPop = 1.3f;
 
   host::Transform* PreOpenBackButton = nullptr;
   host::Transform* PreOpenGetGiftButton = nullptr;

@@ -4,9 +4,11 @@
 
 #include "characters/coins/coins_views.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
+#include "core/keeper/keeper.h"
 #include "core/registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
+#include "core/types/notification_hub.h"
 #include "foundation/store/jdata.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
@@ -70,7 +72,7 @@ void PopupGiftNotificationEvents::OnOk() {
   pgSIG::Pennox().ForceNewCharNextBuy.Fire();
   Transop transop;
   transop.OnS1_CurrentWillBeHided([] {
-    if (pushDataUsed) pushDataUsed();
+    if (INotificationHub* hub = Morvane::Library::Keeper::Keeper::Get<INotificationHub>()) hub->PushDataUsed();
     Juliet::ExitIndieUnit(IDUI::Pop::Gift7D);
     Toggler::Toggle(IDToggles::T99_ADNROID_BACK_BUTTON_GENERAL, ToggleState::On);
   });

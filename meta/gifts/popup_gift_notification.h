@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "host/math/vec3.h"
 #include "host/tween/tween.h"
@@ -45,9 +44,6 @@ class PopupGiftNotificationUnit : public CommonPopup, public IWarmuppable<int32_
 class PopupGiftNotificationEvents : public host::Component {
  public:
   static constexpr int32_t CounterLayer = 1040659105;
-  // Tells the notification hub above this layer that the push's data has been used.
-  static inline std::function<void()> pushDataUsed;
-
   CommonButtonView* OkButton = nullptr;
 
  protected:

@@ -22,8 +22,8 @@ class WatchToKnowMoreProduct : public IProduct {
 const std::map<int32_t, IProduct*>& ProductBij::ProductTable() {
   static ExampleProduct example;
   static ExampleSTIT exampleStit;
-  static RandomCoinsVideoProduct randomCoins;
-  static DoubleCoinsVideoProduct doubleCoins;
+  static RandomCoinsFromVideoProd randomCoins;
+  static DoubleCoinsFromVideoProd doubleCoins;
   static WatchToKnowMoreProduct watchToKnowMore;
   static const std::map<int32_t, IProduct*> table = [] {
     std::map<int32_t, IProduct*> products;

@@ -41,14 +41,14 @@ void VideoCoinsPackGentor::getCoinsPackAndAddThemToGentor() {
   addCoinsPackSpanwRates(coinsPackSR);
 }
 
-void RandomCoinsVideoProduct::Deliver() {
+void RandomCoinsFromVideoProd::Deliver() {
   randomCoinsEarned = VideoCoinsPackGentor::Instance().Draw();
   pgSIG::UI().ShowCoinsFountain.Fire(CoinsFountainType::Normal, host::Vec3{0, 0, 0}, randomCoinsEarned);
   pgSIG::UI().UpdateTextEarnedCoins.Fire(randomCoinsEarned, IdRILS::A1_WATCH_TOGET_MONEY);
   LogCoinsEarned("From normal video ad", randomCoinsEarned);
 }
 
-void DoubleCoinsVideoProduct::Deliver() {
+void DoubleCoinsFromVideoProd::Deliver() {
   coinsToDouble = GiftCoinsPackGentor::Instance().LastPackGenerated;
   pgSIG::UI().ShowCoinsFountain.Fire(CoinsFountainType::Normal, host::Vec3{0, 0, 0}, coinsToDouble);
   Morvane::Library::JSignal::JSignall<HideRilsJignal>::Fire(

@@ -20,8 +20,11 @@ class VideoCoinsPackGentor : public CoinsPackGentor {
   PackTable coinsPackSR;
 };
 
+class IRandomCoinsFromVideoProd : public IProduct {};
+class IDoubleCoinsFromVideoProd : public IProduct {};
+
 // Product 200: a random video pack for the lose screen's video row.
-class RandomCoinsVideoProduct : public IProduct {
+class RandomCoinsFromVideoProd : public IRandomCoinsFromVideoProd {
  public:
   static constexpr int32_t Id = 200;
   int32_t GetId() const override { return Id; }
@@ -31,7 +34,7 @@ class RandomCoinsVideoProduct : public IProduct {
 };
 
 // Product 201: the last free gift's coins once more.
-class DoubleCoinsVideoProduct : public IProduct {
+class DoubleCoinsFromVideoProd : public IDoubleCoinsFromVideoProd {
  public:
   static constexpr int32_t Id = 201;
   int32_t GetId() const override { return Id; }

@@ -54,7 +54,12 @@ void VideoTransacter::VideoWatched() { Finish(true); }
 void VideoTransacter::VideoNotWatched() { Finish(false); }
 
 void VideoTransacter::Finish(bool watched) {
-  if (!IsPending() || RideoProvider::Instance().AnsweredVideo() != pendingVideo) return;
+  if (!IsPending() || RideoProvider::Instance().AnsweredVideo() != pendingVideo) {
+    // A video shown for someone else, or the late word of an earlier one: it pays nothing.
+    host::Log::Warning("A video result came for no pending payment (pending product " +
+                       std::to_string(rewardProductId) + "); it is ignored");
+    return;
+  }
   // Cleared first, so the caller's handling may start the next payment.
   const int32_t product = std::exchange(rewardProductId, 0);
   ResultCallback callback = std::exchange(onResultCallback, nullptr);

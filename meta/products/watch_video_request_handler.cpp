@@ -31,10 +31,10 @@ void WatchVideoRequestHandler::OnDestroy() {
 
 void WatchVideoRequestHandler::Handle(int32_t idProduct) {
   switch (idProduct) {
-    case DoubleCoinsVideoProduct::Id:
+    case DoubleCoinsFromVideoProd::Id:
       pgSIG::Pennox().PurchaseProductByVideo.Fire(idProduct, [](bool) {});
       break;
-    case RandomCoinsVideoProduct::Id:
+    case RandomCoinsFromVideoProd::Id:
       pgSIG::Pennox().PurchaseProductByVideo.Fire(idProduct, [this, life = Life()](bool watched) {
         if (life.Alive()) P200PurchaseExecuted(watched);
       });

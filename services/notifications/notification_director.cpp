@@ -1,5 +1,6 @@
 #include "services/notifications/notification_director.h"
 
+#include "core/keeper/keeper.h"
 #include "core/registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
@@ -11,6 +12,7 @@
 #include "foundation/store/pg_keys.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "meta/gifts/free_gift_screen_unit.h"
 #include "platform/stand_ins/stand_in_settings.h"
 #include "services/notifications/local_notification_manager.h"
 #include "services/notifications/pg_notifications.h"
@@ -56,6 +58,7 @@ void NotificationDirector::SetPermission(NotificationPermission permission) {
 void NotificationDirector::OnCreate() {
   SingoStrange<NotificationDirector>::OnCreate();
   Object().GetComponentsInChildren(xPGNotifications, true);
+  Morvane::Library::Keeper::Keeper::PushAs<INotificationHub>(this);
   host::Engine* engine = host::Engine::TryCurrent();
   host::Scheduler* scheduler = engine != nullptr ? host::Scheduler::TryOf(*engine) : nullptr;
   if (scheduler != nullptr) {
@@ -69,7 +72,11 @@ void NotificationDirector::StartLater() {
   PermissionSignal::AddListener<&NotificationDirector::OnNotificationPopupResponse>(this);
   listeningPermission_ = true;
   xPushServiceManager = GetComponentInChildren<PushServiceManager>();
-  if (xPushServiceManager != nullptr) xPushServiceManager->Initialize();
+  if (xPushServiceManager != nullptr) {
+    xPushServiceManager->Initialize();
+    xPushServiceManager->NotificationReceived.Add(
+        host::Delegate<void(const NotificationData&)>::Bind<&NotificationDirector::OnNotificationReceived>(this));
+  }
   if (PlatformGrantsPermission()) LocalNotificationManager::Init();
 }
 
@@ -85,8 +92,8 @@ void NotificationDirector::OnDestroy() {
   }
 }
 
-bool NotificationDirector::ShouldIAskPermission(bool giftOpenedOnThisVisit) const {
-  if (!giftOpenedOnThisVisit || PlatformGrantsPermission()) return false;
+bool NotificationDirector::ShouldIAskPermission() const {
+  if (!FreeGiftScreenUnit::wasGiftOpened || PlatformGrantsPermission()) return false;
   const int32_t opened = JData::LoadInt(PGKeys::OpenedGifts, 0);
   const bool notNow = Permission() == NotificationPermission::NotNow;
   return (opened == 1 && notNow) || (notNow && AskPermissionRateIfLater > 0 && opened % AskPermissionRateIfLater == 0);
@@ -117,6 +124,10 @@ void NotificationDirector::TestLocalNotifo() {
 
 void NotificationDirector::OnAppOpenedFromPushNotification(const platform::PushNotification& push) {
   OnNotificationOpened(push.title, push.body, push.additionalData);
+}
+
+void NotificationDirector::OnNotificationReceived(const NotificationData& data) {
+  OnNotificationOpened(data.Title, data.Content, data.AdditionalData);
 }
 
 void NotificationDirector::OnNotificationOpened(const std::string& /*title*/, const std::string& /*content*/,

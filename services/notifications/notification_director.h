@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/singletons/singo_strange.h"
+#include "core/types/notification_hub.h"
 #include "core/types/notification_permission.h"
 #include "core/types/notification_permission_changed_signal.h"
 #include "host/schedule/scheduler.h"
@@ -13,6 +14,7 @@
 
 class PGNotificaton;
 class PushServiceManager;
+struct NotificationData;
 
 // The notification hub. While the player allows notifications, every pause schedules the
 // game's local notifications (its handlers are the PGNotificaton children) and every
@@ -23,7 +25,7 @@ class PushServiceManager;
 // a desktop) is one setting, "notifications.grantedByPlatform" of settings/StandIns; with
 // it the permission is Authorized and never asked or stored, without it the player's
 // stored answer rules.
-class NotificationDirector : public SingoStrange<NotificationDirector> {
+class NotificationDirector : public SingoStrange<NotificationDirector>, public INotificationHub {
  public:
   static constexpr const char* NOTIFICATION_COINS_KEY = "currency";
   // Coins a push may carry; anything else is refused: anyone able to send a push to the
@@ -43,7 +45,10 @@ class NotificationDirector : public SingoStrange<NotificationDirector> {
   static void ForgetPermission() { isPermissionInited = false; }
 
   // Whether the gift screen asks for the permission after a gift opened on this visit.
-  bool ShouldIAskPermission(bool giftOpenedOnThisVisit) const;
+  bool ShouldIAskPermission() const override;
+  NotificationPermission CurrentPermission() const override { return Permission(); }
+  float AskPermissionPopupDelay() const override { return defalyForShowingAskPop; }
+  void PushDataUsed() override { AppOpenedFromPushNotificationAndDataReceived = false; }
   void OnNotificationPopupResponse(NotificationPermissionChangedSignal signal);
   void OnAppOpenedFromPushNotification(const platform::PushNotification& push);
   void OnNotificationOpened(const std::string& title, const std::string& content,
@@ -57,6 +62,7 @@ class NotificationDirector : public SingoStrange<NotificationDirector> {
 
  private:
   void StartLater();
+  void OnNotificationReceived(const NotificationData& data);
   void OnHomeFirstEnter();
 
   static inline bool isPermissionInited = false;

@@ -41,6 +41,14 @@ class ComebackNotificationHandlerMonos : public PGNotificaton {
   void ResetNotification() override;
 };
 
+// The next day of the daily chain can be collected. When that moment has passed already
+// (the day is due now, or no day was ever taken), it comes one chain wait from now.
+class DailyChainNotificationHandler : public PGNotificaton {
+ public:
+  void SubscribeNotification() override;
+  void ResetNotification() override;
+};
+
 // The developer's test notification, twenty seconds after it is asked for; never
 // scheduled by a pause.
 class TestLocalNotifo : public PGNotificaton {

@@ -1,5 +1,6 @@
 #include "services/share/share_game_score_jcom.h"
 
+#include "core/registry/pg_com.h"
 #include "foundation/analytics/tracy.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/log/jlog.h"
@@ -39,8 +40,8 @@ void ShareGameScoreJCom::Execute() {
     request.ShareOnlyText(text);
   }
   const std::string score = std::to_string(CurrentScore());
-  auto share = [this, request, score] {
-    shareItem_.Execute(request);
+  auto share = [request, score] {
+    pgCOM::ShareItemCommand().Execute(request);
     Morvane::Library::Tracy::Log("Share", {"Share content", "Score", "Score number", score});
   };
   host::Engine* engine = host::Engine::TryCurrent();
@@ -65,6 +66,5 @@ void ShareGameScoreButtonView::OnDestroy() {
 
 void ShareGameScoreButtonView::Share() {
   ButtonTapLog::Log("Lose::Inf:: Share score");
-  static ShareGameScoreJCom command;
-  command.Execute();
+  pgCOM::ShareGameCom().Execute();
 }

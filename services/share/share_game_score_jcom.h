@@ -4,7 +4,6 @@
 
 #include "core/signals/jcommand.h"
 #include "core/singletons/mono_strange.h"
-#include "services/share/share_item_jcommand.h"
 
 class CommonButtonView;
 
@@ -19,11 +18,6 @@ class ShareGameScoreJCom : public Morvane::Library::JSignal::JCommand<> {
 
   static std::string GetShareText();
   static std::string GetSelectorText();
-
- private:
-  // The share command sits above this layer's reach in the command registry; the command
-  // keeps nothing between requests, so this one is as good.
-  ShareItemJCommand shareItem_;
 };
 
 // The lose panel's score share button.

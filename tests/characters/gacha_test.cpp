@@ -8,10 +8,18 @@
 #include "characters/catalogue/char_bij.h"
 #include "characters/gacha/gacha_machine_anim_view.h"
 #include "characters/gacha/gacha_machine_monos.h"
+#include "characters/gacha/gacha_panels.h"
 #include "characters/gacha/prizes_manager.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/analytics/tracy.h"
 #include "foundation/waller/waller.h"
+#include "host/log/log.h"
+#include "host/render/animation_clip.h"
+#include "host/render/clip_animator.h"
+#include "host/render/particle_system.h"
+#include "host/scene/scene_object.h"
+#include "host/tween/tween_service.h"
+#include "host/ui/rect_transform.h"
 #include "tests/characters/economy_fixture.h"
 #include "tests/support/captured_analytics.h"
 
@@ -129,6 +137,112 @@ TEST_F(GachaTest, ABuyReportsThePrizeAndTheUnlockInThatOrder) {
   EXPECT_EQ(analytics.Events()[0].pairs, (Pairs{{"Prize wom from Gachine", name}}));
   EXPECT_EQ(analytics.Events()[1].id, "Char Unlocked");
   EXPECT_EQ(analytics.Events()[1].pairs, (Pairs{{"Name char unlocked", name}, {"Origin char unlocked", "Gachine"}}));
+}
+
+TEST_F(GachaTest, ARepeatPrizeIsBoughtButNotReportedAsUnlocked) {
+  OpenAllGachaCharacters();
+  test_support::CapturedAnalytics analytics;
+  SoftCurrencyWalletModel::me()->SetBalance(100);
+  GachaMachineMonos::me()->BuyPrize();
+  ASSERT_TRUE(GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked());
+  ASSERT_EQ(analytics.Events().size(), 1u);
+  EXPECT_EQ(analytics.Events()[0].id, "Prize Bought From Gachine");
+}
+
+// The parts of the screen that only a scene's bindings move, and the granting's bursts.
+class GachaScenePartsTest : public GachaTest {
+ protected:
+  // A prize drawn from a machine with every gacha character open, or with none.
+  void DrawPrize(bool repeat) {
+    if (repeat) OpenAllGachaCharacters();
+    SoftCurrencyWalletModel::me()->SetBalance(100);
+    GachaMachineMonos::me()->BuyPrize();
+    ASSERT_EQ(GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked(), repeat);
+  }
+  host::SceneObject& Object(const char* name) { return engine.GetScene().CreateObject(name); }
+
+  host::TweenService tweens{engine};
+};
+
+TEST_F(GachaScenePartsTest, TheLabelMovesAsideAndBackForANewPrizeOnly) {
+  for (bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat ? "repeat" : "new");
+    DrawPrize(repeat);
+    auto& label = Object("NewPrizeTextPH").AddComponent<NewCharTextMonom>();
+    host::Transform& at = label.GetTransform();
+    at.SetLocalPosition({10, 540, 0});
+    label.setPosition();
+    EXPECT_EQ(at.LocalPosition(), repeat ? host::Vec3(10, 540, 0) : label.TextPosition);
+    EXPECT_EQ(at.LocalScale(), repeat ? host::Vec3::Zero() : label.TextScale);
+    label.resetPosition();
+    EXPECT_EQ(at.LocalPosition(), host::Vec3(10, 540, 0));
+    EXPECT_EQ(at.LocalScale(), repeat ? host::Vec3::Zero() : host::Vec3::One());
+  }
+}
+
+TEST_F(GachaScenePartsTest, TheSparePanelSlidesToItsTwoHeights) {
+  auto& panel = Object("SparePanel").AddComponent<GachaPostUIInfView>();
+  panel.ShowUIInf();
+  engine.StepSeconds(panel.inDuration + 0.05f);
+  EXPECT_FLOAT_EQ(panel.GetTransform().LocalPosition().y, -760);
+  panel.HideUIInf();
+  engine.StepSeconds(panel.outDuration + 0.05f);
+  EXPECT_FLOAT_EQ(panel.GetTransform().LocalPosition().y, -1200);
+}
+
+TEST_F(GachaScenePartsTest, TheJumpBurstsAlwaysAndThrowsConfettiForANewPrizeOnly) {
+  for (bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat ? "repeat" : "new");
+    DrawPrize(repeat);
+    host::SceneObject& machine = Object("Machine");
+    auto& grant = machine.AddComponent<GachaGrantingAnimView>();
+    host::SceneObject& holder = engine.GetScene().CreateObject("PrizePH", &machine);
+    grant.PrizePH = &holder.AddComponent<host::RectTransform>();
+    grant.Pedestal = &engine.GetScene().CreateObject("Pedestal", &machine).GetTransform();
+    host::ParticleSettings burst;
+    burst.playOnEnable = false;
+    burst.looping = false;
+    auto& boom = engine.GetScene().CreateObject("Boom", &machine).AddComponent<host::ParticleSystem>(burst);
+    auto& confetti = engine.GetScene().CreateObject("Confetti", &machine).AddComponent<host::ParticleSystem>(burst);
+    ASSERT_FALSE(boom.IsPlaying());
+    grant.startBoomEffect = &boom;
+    grant.confettiExplosionw = &confetti;
+    grant.Play([] {});
+    engine.StepSeconds(grant.PedestalDownTime + grant.PedestalStayTime + grant.delay4MollaSound + 0.05f);
+    EXPECT_TRUE(boom.IsPlaying());
+    EXPECT_FALSE(confetti.IsPlaying());
+    engine.StepSeconds(grant.PedestalUpTime + grant.delay4Confetti);
+    EXPECT_EQ(confetti.IsPlaying(), !repeat);
+    engine.GetScene().Destroy(machine);
+    engine.StepFrame();
+  }
+}
+
+TEST_F(GachaScenePartsTest, APrintWhoseEnterClipNeverEndsIsEndedByItsWatchdogWithAnError) {
+  DrawPrize(false);
+  host::SceneObject& machine = Object("Machine");
+  host::SceneObject& granting = engine.GetScene().CreateObject("Granting", &machine);
+  // The enter clip has lost its end event: nothing reports the grant's end.
+  auto& animator = granting.AddComponent<host::ClipAnimator>();
+  animator.AddState("GrantPrizeIdle", std::make_shared<host::AnimationClip>("GrantPrizeIdle", 0.1f, true));
+  animator.AddState("GrantPrizeEnter", std::make_shared<host::AnimationClip>("GrantPrizeEnter", 0.5f));
+  auto& grant = granting.AddComponent<GachaGrantingAnimView>();
+  grant.enterClipLength = 0.5f;
+  auto& view = machine.AddComponent<GachaMachineAnimView>();
+  view.Initialize();
+
+  host::LogCapture log;
+  view.Print(GachaMachineMonos::me()->LastGrantedPrize());
+  ASSERT_TRUE(Morvane::Library::Waller::IsAnimationRunning(GachaMachineAnimView::PrintAnimation));
+  engine.StepSeconds(view.ExpectedSeconds() + 0.5f);
+  EXPECT_TRUE(view.Printing());
+  EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
+
+  engine.StepSeconds(GachaMachineAnimView::WallMarginSeconds);
+  EXPECT_FALSE(view.Printing());
+  EXPECT_FALSE(Morvane::Library::Waller::IsAnimationRunning(GachaMachineAnimView::PrintAnimation));
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "did not report its end in time"));
+  EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
 }
 
 }  // namespace

@@ -53,6 +53,17 @@ TEST_F(VideoPaymentTest, AWatchedVideoDeliversOnceThenAnswersTrue) {
   EXPECT_FALSE(transacter->IsPending());
 }
 
+TEST_F(VideoPaymentTest, AVideoResultWithNoPaymentPendingIsIgnoredWithAWarning) {
+  RideoProvider::Instance().ShowRewardedVideo();  // a video nobody paid for
+  ads.Opened();
+  ads.Rewarded();
+  ads.Closed();
+  Wait(2.0f);
+  EXPECT_EQ(Deliveries(), 0);
+  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "no pending payment"));
+}
+
 TEST_F(VideoPaymentTest, RefusalsAnswerFalseAtOnceWithoutAVideo) {
   const int shows = ads.shows;
   Buy(7);  // nobody's product

@@ -19,7 +19,17 @@ void PopupPermissionEvents::PopupResponse(NotificationPermission permission) {
   if (_close.IsScheduled()) return;
   Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>::Fire(
       NotificationPermissionChangedSignal{permission});
-  _close = host::Scheduler::Current().After(CloseDelay, [] { Juliet::GoBack(); }, this);
+  _close = host::Scheduler::Current().After(CloseDelay, [this] { CloseWhenNavigatorIdle(); }, this);
+}
+
+// An answer tapped while the popup is still opening would have its way back refused by
+// the busy navigator and the popup would stay up; the close waits for the navigator.
+void PopupPermissionEvents::CloseWhenNavigatorIdle() {
+  if (Juliet::IsMainBusy()) {
+    _close = host::Scheduler::Current().NextFrame([this] { CloseWhenNavigatorIdle(); }, this);
+    return;
+  }
+  Juliet::GoBack();
 }
 
 void PopupExitEvents::BindClicks(bool bind) {

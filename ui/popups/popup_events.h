@@ -28,6 +28,7 @@ class PopupPermissionEvents : public host::Component {
 
  private:
   void PopupResponse(NotificationPermission permission);
+  void CloseWhenNavigatorIdle();
   void BindButtons(bool bind);
 
   host::ScheduledCall _close;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/errors/exceptions.h"
+#include "lib/extras/helpers/collection_helpers.h"
 
 namespace Morvane::Library::Collections {
 
@@ -128,9 +129,7 @@ class FifoBuffer {
   }
   template <class Array>
   void CopyTo(Array& array, int arrayIndex) const {
-    if (arrayIndex < 0 || static_cast<size_t>(arrayIndex) + list_.size() > std::size(array)) {
-      throw System::ArgumentException("Destination array was not long enough.", "array");
-    }
+    Framework::Helpers::ArrayHelper::RequireRoom(array, arrayIndex, list_.size());
     for (int i = 0; i < Count(); ++i) array[static_cast<size_t>(arrayIndex + i)] = (*this)[i];
   }
 
@@ -188,9 +187,7 @@ class RoundList {
   void CopyTo(Array* array, int arrayIndex) const {
     if (array == nullptr) throw System::ArgumentNullException("Value cannot be null.", "array");
     if (arrayIndex < 0) throw System::ArgumentOutOfRangeException("Non-negative number required.", "arrayIndex");
-    if (static_cast<size_t>(arrayIndex) + static_cast<size_t>(count_) > std::size(*array)) {
-      throw System::ArgumentException("Destination array was not long enough.", "array");
-    }
+    Framework::Helpers::ArrayHelper::RequireRoom(*array, arrayIndex, static_cast<size_t>(count_));
     for (int i = 0; i < count_; ++i) (*array)[static_cast<size_t>(arrayIndex + i)] = Oldest(i);
   }
 

@@ -16,6 +16,7 @@
 #include "foundation/random/random_util.h"
 #include "host/errors/exceptions.h"
 #include "host/loc/format.h"
+#include "host/util/hex_text.h"
 #include "host/util/random.h"
 
 namespace Morvane::Library::Extensions::Arrays {
@@ -41,14 +42,8 @@ class EstensioniArray : public Morvane::Library::Extensions::EstensioniArray {
     if (offset < 0 || length < 0 || static_cast<size_t>(offset) + static_cast<size_t>(length) > input->size()) {
       throw System::ArgumentOutOfRangeException("Offset and length must refer to a location within the array.", "offset");
     }
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(static_cast<size_t>(length) * 2);
-    for (int32_t i = offset; i < offset + length; ++i) {
-      text += kDigits[(*input)[static_cast<size_t>(i)] >> 4];
-      text += kDigits[(*input)[static_cast<size_t>(i)] & 0x0F];
-    }
-    return text;
+    return host::HexText(std::span<const uint8_t>(input->data() + offset, static_cast<size_t>(length)),
+                         host::HexCase::Upper);
   }
 
   template <std::ranges::input_range R, class F>

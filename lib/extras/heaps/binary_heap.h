@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/errors/exceptions.h"
+#include "lib/extras/helpers/collection_helpers.h"
 
 namespace Morvane::Library::Collections {
 
@@ -73,10 +74,7 @@ class BinaryHeap {
   template <class Array>
   void CopyTo(Array& array, int arrayIndex) {
     EnsureSort();
-    if (arrayIndex < 0 || static_cast<size_t>(arrayIndex) + static_cast<size_t>(count_) > std::size(array)) {
-      throw System::ArgumentException("Destination array was not long enough.", "array");
-    }
-    std::copy(data_.begin(), data_.begin() + count_, std::begin(array) + arrayIndex);
+    Framework::Helpers::ArrayHelper::CopyTo(data_.begin(), data_.begin() + count_, array, arrayIndex);
   }
 
   BinaryHeap Copy() const {

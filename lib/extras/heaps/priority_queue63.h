@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/errors/exceptions.h"
+#include "lib/extras/helpers/collection_helpers.h"
 
 namespace Morvane::Library::Collections {
 
@@ -84,9 +85,7 @@ class PriorityQueue63 {
 
   template <class Array>
   void CopyTo(Array& array, int arrayIndex) const {
-    if (arrayIndex < 0 || static_cast<size_t>(arrayIndex) + baseHeap_.size() > std::size(array)) {
-      throw System::ArgumentException("Destination array was not long enough.", "array");
-    }
+    Framework::Helpers::ArrayHelper::RequireRoom(array, arrayIndex, baseHeap_.size());
     for (const Pair& entry : baseHeap_) array[static_cast<size_t>(arrayIndex++)] = entry.second;
   }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <any>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -12,6 +14,19 @@ namespace Framework::Helpers {
 
 class ArrayHelper {
  public:
+  // Throws unless `count` elements fit in the array from `arrayIndex` on, as a CopyTo requires.
+  template <class Array>
+  static void RequireRoom(const Array& array, int arrayIndex, size_t count) {
+    if (arrayIndex < 0 || static_cast<size_t>(arrayIndex) + count > std::size(array)) {
+      throw System::ArgumentException("Destination array was not long enough.", "array");
+    }
+  }
+  // The elements from `first` to `last` into the array from `arrayIndex` on, after the room check.
+  template <class Iterator, class Array>
+  static void CopyTo(Iterator first, Iterator last, Array& array, int arrayIndex) {
+    RequireRoom(array, arrayIndex, static_cast<size_t>(std::distance(first, last)));
+    std::copy(first, last, std::begin(array) + arrayIndex);
+  }
   template <class T>
   static int IndexOf(const std::vector<T>& array, const T& value) {
     const auto found = std::find(array.begin(), array.end(), value);

@@ -1,30 +1,19 @@
 #include "lib/extras/helpers/text_helpers.h"
 
-#include <openssl/evp.h>
-
 #include "foundation/store/text_encoding.h"
 #include "host/errors/exceptions.h"
+#include "host/util/hex_text.h"
+#include "host/util/md5.h"
+#include "host/util/utf16_bytes.h"
 
 namespace Framework::Helpers {
 
 std::vector<uint8_t> StringHelper::GetBytes(std::string_view str) {
-  const std::u16string units = Morvane::Persistency::Internal::Utf8ToUtf16(str);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(units.size() * 2);
-  for (char16_t unit : units) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
+  return host::Utf16LeBytes(Morvane::Persistency::Internal::Utf8ToUtf16(str));
 }
 
 std::string StringHelper::GetString(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() % 2 != 0) throw System::ArgumentException("The byte count must be even.", "bytes");
-  std::u16string units(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < units.size(); ++i) {
-    units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  }
-  return Morvane::Persistency::Internal::Utf16ToUtf8(units);
+  return Morvane::Persistency::Internal::Utf16ToUtf8(host::FromUtf16LeBytes(bytes));
 }
 
 bool StringHelper::HasUtf8Bom(const std::vector<uint8_t>* data) {
@@ -37,19 +26,9 @@ std::vector<uint8_t> StringHelper::RemoveUtf8Bom(const std::vector<uint8_t>& dat
 }
 
 std::string HashHelper::ComputeMD5Hash(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
-    throw System::InvalidOperationException("MD5 is not available.");
-  }
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned int i = 0; i < length; ++i) {
-    if (i > 0) out += '-';
-    out += kHex[digest[i] >> 4];
-    out += kHex[digest[i] & 0x0F];
-  }
-  return out;
+  const auto digest = host::Md5(text);
+  if (!digest) throw System::InvalidOperationException("MD5 is not available.");
+  return host::HexText(*digest, host::HexCase::Upper, "-");
 }
 
 }  // namespace Framework::Helpers

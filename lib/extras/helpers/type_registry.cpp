@@ -9,9 +9,9 @@ namespace Framework::Helpers {
 namespace {
 
 struct Table {
-  std::deque<TypeInfo> types;  // stable addresses
-  std::deque<Assembly> assemblies;
-  std::map<std::type_index, const TypeInfo*> byType;
+  std::vector<std::unique_ptr<TypeInfo>> types;
+  std::deque<Assembly> assemblies;  // stable addresses
+  std::map<std::type_index, TypeInfo*> byType;
 };
 
 Table& TheTable() {
@@ -25,8 +25,9 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
+// The last part of the dotted name; template arguments, dotted or not, stay whole.
 std::string SimpleName(const std::string& fullName) {
-  const size_t dot = fullName.rfind('.');
+  const size_t dot = fullName.rfind('.', fullName.find('<'));
   return dot == std::string::npos ? fullName : fullName.substr(dot + 1);
 }
 
@@ -71,12 +72,12 @@ std::vector<std::shared_ptr<const Attribute>> TypeInfo::Attributes(bool inherit)
   return all;
 }
 
-const TypeInfo& TypeRegistry::Add(const std::string& module, TypeInfo info) {
+TypeInfo& TypeRegistry::Add(const std::string& module, std::unique_ptr<TypeInfo> info) {
   Table& table = TheTable();
-  const auto known = table.byType.find(info.Type());
+  const auto known = table.byType.find(info->Type());
   if (known != table.byType.end()) return *known->second;
   table.types.push_back(std::move(info));
-  const TypeInfo& stored = table.types.back();
+  TypeInfo& stored = *table.types.back();
   table.byType.emplace(stored.Type(), &stored);
   auto assembly = std::find_if(table.assemblies.begin(), table.assemblies.end(),
                                [&](const Assembly& a) { return a.Name() == module; });

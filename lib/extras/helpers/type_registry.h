@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -44,9 +45,14 @@ class TypeInfo : public MemberInfo {
   std::type_index Type() const { return type_; }
   const std::string& FullName() const { return fullName_; }
   const TypeFlags& Flags() const { return flags_; }
+  const std::vector<std::type_index>& Bases() const { return bases_; }
   // The type itself or one of its bases, registered or not.
   bool IsAssignableTo(std::type_index parent) const;
   std::vector<std::shared_ptr<const Attribute>> Attributes(bool inherit) const override;
+
+ protected:
+  // For a kind of entry that learns its bases after it is registered.
+  void AddBase(std::type_index base) { bases_.push_back(base); }
 
  private:
   std::type_index type_;
@@ -68,9 +74,11 @@ class Assembly {
   std::vector<const TypeInfo*> types_;
 };
 
-// What the program knows of its own types: an explicit table filled by registrations
-// next to the classes, not run-time inspection. Types register with their full dotted
-// name ("Framework.Core.Finger"), their direct bases and their marks.
+// What the program knows of its own types, the one table of them in the process: an
+// explicit table filled by registrations next to the classes, not run-time inspection.
+// Types register with their full dotted name ("Framework.Core.Finger"), their direct
+// bases and their marks; a type registers once, and later registrations of it get the
+// first entry.
 class TypeRegistry {
  public:
   template <class T, class... Bases>
@@ -78,16 +86,17 @@ class TypeRegistry {
                                   std::vector<std::shared_ptr<const Attribute>> attributes = {},
                                   TypeFlags flags = {}) {
     if constexpr (std::is_abstract_v<T>) flags.isAbstract = true;
-    return Add(module, TypeInfo(typeid(T), fullName, {std::type_index(typeid(Bases))...}, flags, std::move(attributes)));
+    return Add(module, std::make_unique<TypeInfo>(typeid(T), fullName, std::vector<std::type_index>{typeid(Bases)...},
+                                                  flags, std::move(attributes)));
   }
+  // Files an entry of a kind of its own (one that knows more of its type) under the
+  // module; the entry already there when its type is registered.
+  static TypeInfo& Add(const std::string& module, std::unique_ptr<TypeInfo> info);
 
   static const TypeInfo* Find(std::type_index type);
   // Every module, in the order the first type of each registered.
   static std::vector<const Assembly*> Assemblies();
   static const Assembly* FindAssembly(const std::string& name);
-
- private:
-  static const TypeInfo& Add(const std::string& module, TypeInfo info);
 };
 
 class AssemblyHelper {

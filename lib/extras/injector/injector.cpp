@@ -17,13 +17,13 @@ std::shared_ptr<void> Injector::Resolve(std::type_index type) {
   const TypeRecord* record = TypeRegistry::Find(type);
   if (auto it = state.components.find(type); it != state.components.end()) {
     if (!it->second.object) {
-      throw std::runtime_error("Cyclic dependency detected in " + (record != nullptr ? record->fullName : type.name()));
+      throw std::runtime_error("Cyclic dependency detected in " + (record != nullptr ? record->FullName() : type.name()));
     }
     return it->second.object;
   }
   if (record == nullptr || !record->create) {
     throw System::MissingMethodException("No parameterless constructor defined for type '" +
-                                         (record != nullptr ? record->fullName : std::string(type.name())) + "'.");
+                                         (record != nullptr ? record->FullName() : std::string(type.name())) + "'.");
   }
   state.components.emplace(type, Entry{nullptr, type, nullptr});  // the placeholder
   // A constructor that fails takes its placeholder with it, so a later resolution tries
@@ -59,9 +59,9 @@ const std::vector<Injector::CachedField>& Injector::GetFields(std::type_index ty
     for (const auto& field : record->fields) {
       if (field.attributes.Has(typeid(PushAttribute))) buffer.push_back(CachedField{&field, path});
     }
-    if (record->bases.empty()) break;
-    path.push_back(&record->bases.front().second);
-    record = TypeRegistry::Find(record->bases.front().first);
+    if (record->upcasts.empty()) break;
+    path.push_back(&record->upcasts.front());
+    record = record->FirstBase();
   }
   auto [it, added] = state.cachedFields.emplace(type, buffer);
   buffer.clear();

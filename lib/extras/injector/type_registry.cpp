@@ -1,14 +1,23 @@
 #include "lib/extras/injector/type_registry.h"
 
-#include "lib/extras/scene_helpers/scene_helpers.h"
+#include <stdexcept>
 
 namespace Morvane::Library::Reflection {
 
-std::string TypeRegistry::DottedName(const std::string& name) { return Extensions::DottedTypeName(name); }
+const TypeRecord* TypeRecord::FirstBase() const {
+  return Bases().empty() ? nullptr : TypeRegistry::Find(Bases().front());
+}
 
-std::unordered_map<std::type_index, TypeRecord>& TypeRegistry::Table() {
-  static std::unordered_map<std::type_index, TypeRecord> table;
-  return table;
+const TypeRecord* TypeRegistry::Find(std::type_index type) {
+  return dynamic_cast<const TypeRecord*>(Framework::Helpers::TypeRegistry::Find(type));
+}
+
+TypeRecord& TypeRegistry::Stored(Framework::Helpers::TypeInfo& entry) {
+  auto* record = dynamic_cast<TypeRecord*>(&entry);
+  if (record == nullptr) {
+    throw std::logic_error(entry.FullName() + " is registered as a plain type, without what the injector needs");
+  }
+  return *record;
 }
 
 }  // namespace Morvane::Library::Reflection

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/util/type_name.h"
+#include "host/util/type_name.h"
+#include "lib/extras/helpers/type_registry.h"
 
 namespace Morvane::Library::Reflection {
 
@@ -69,15 +71,30 @@ struct MethodRecord {
   std::function<void(void* self, const std::vector<std::any>& arguments)> invoke;
 };
 
-struct TypeRecord {
-  std::type_index type{typeid(void)};
-  std::string fullName;
-  std::string simpleName;
+// A type as the injector and the messages know it: its entry in the process's table of
+// types, with how to make and dispose of an instance, how to reach each base, and the
+// fields and public methods the class declares.
+class TypeRecord : public Framework::Helpers::TypeInfo {
+ public:
+  TypeRecord(std::type_index type, std::string fullName, Framework::Helpers::TypeFlags flags)
+      : TypeInfo(type, std::move(fullName), {}, flags, {}) {}
+
+  // The record of the first base; none at a root or when that base is not registered here.
+  const TypeRecord* FirstBase() const;
+
   std::function<std::shared_ptr<void>()> create;  // none without a public parameterless constructor
   std::function<void(void*)> dispose;             // none when the type is not disposable
-  std::vector<std::pair<std::type_index, std::function<void*(void*)>>> bases;  // with the pointer conversion
+  std::vector<std::function<void*(void*)>> upcasts;  // a pointer conversion for each of Bases()
   std::vector<FieldRecord> fields;    // declared by this class, in declaration order
   std::vector<MethodRecord> methods;  // public methods declared by this class
+
+ private:
+  template <class T>
+  friend class TypeRegistryBuilder;
+  void AddBase(std::type_index base, std::function<void*(void*)> upcast) {
+    TypeInfo::AddBase(base);
+    upcasts.push_back(std::move(upcast));
+  }
 };
 
 class IDisposable {
@@ -86,87 +103,92 @@ class IDisposable {
   virtual void Dispose() = 0;
 };
 
-// The one table of types the injector and the messages know: each class lists its
-// bases, its fields and its public methods with their attributes, next to its own
-// definition. Nothing is found by inspecting the program at run time.
+template <class T>
+class TypeRegistryBuilder;
+
+// What the injector and the messages know of each type: each class lists its bases, its
+// fields and its public methods with their attributes, next to its own definition.
+// Nothing is found by inspecting the program at run time. The records are entries of the
+// process's one table of types, under the module "Reflection".
 class TypeRegistry {
  public:
+  static constexpr const char* kModule = "Reflection";
+
   template <class T>
-  class Builder {
-   public:
-    explicit Builder(TypeRecord& record) : record_(record) {}
-
-    template <class B>
-    Builder& Base() {
-      static_assert(std::is_base_of_v<B, T>);
-      record_.bases.emplace_back(typeid(B), [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); });
-      return *this;
-    }
-
-    // A field holding a shared instance of F.
-    template <class F, class... A>
-    Builder& Field(const std::string& name, std::shared_ptr<F> T::*member) {
-      Register<F>();
-      record_.fields.push_back(FieldRecord{name, typeid(F), Attributes<A...>(),
-                                           [member](void* self, const std::shared_ptr<void>& value) {
-                                             static_cast<T*>(self)->*member = std::static_pointer_cast<F>(value);
-                                           }});
-      return *this;
-    }
-
-    template <class... A, class R, class... Args>
-    Builder& Method(const std::string& name, R (T::*method)(Args...)) {
-      record_.methods.push_back(MethodRecord{name, Attributes<A...>(),
-                                             [method](void* self, const std::vector<std::any>& arguments) {
-                                               Call(static_cast<T*>(self), method, arguments,
-                                                    std::index_sequence_for<Args...>{});
-                                             }});
-      return *this;
-    }
-
-   private:
-    template <class R, class... Args, size_t... I>
-    static void Call(T* self, R (T::*method)(Args...), const std::vector<std::any>& arguments,
-                     std::index_sequence<I...>) {
-      if (arguments.size() != sizeof...(Args)) throw ArgumentsMismatch();
-      std::tuple<const std::decay_t<Args>*...> values{std::any_cast<std::decay_t<Args>>(&arguments[I])...};
-      if (((std::get<I>(values) == nullptr) || ...)) throw ArgumentsMismatch();
-      (self->*method)(*std::get<I>(values)...);
-    }
-
-    TypeRecord& record_;
-  };
+  using Builder = TypeRegistryBuilder<T>;
 
   // Registers T (once) and returns its builder for bases, fields and methods.
   template <class T>
   static Builder<T> Register() {
-    auto& types = Table();
-    auto [it, added] = types.try_emplace(typeid(T));
-    TypeRecord& record = it->second;
-    if (added) {
-      record.type = typeid(T);
-      record.fullName = DottedName(FullTypeName<T>());
-      record.simpleName = SimpleTypeName<T>();
-      if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-        record.create = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
-      }
-      if constexpr (std::is_base_of_v<IDisposable, T>) {
-        record.dispose = [](void* self) { static_cast<T*>(self)->Dispose(); };
-      }
-    }
+    static TypeRecord& record = Add<T>();
     return Builder<T>(record);
   }
 
-  static const TypeRecord* Find(std::type_index type) {
-    auto it = Table().find(type);
-    return it == Table().end() ? nullptr : &it->second;
-  }
-
-  // "A::B::C" as "A.B.C".
-  static std::string DottedName(const std::string& name);
+  static const TypeRecord* Find(std::type_index type);
 
  private:
-  static std::unordered_map<std::type_index, TypeRecord>& Table();
+  template <class T>
+  static TypeRecord& Add() {
+    Framework::Helpers::TypeFlags flags;
+    flags.isAbstract = std::is_abstract_v<T>;
+    auto made = std::make_unique<TypeRecord>(typeid(T), host::DottedName(FullTypeName<T>()), flags);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      made->create = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    }
+    if constexpr (std::is_base_of_v<IDisposable, T>) {
+      made->dispose = [](void* self) { static_cast<T*>(self)->Dispose(); };
+    }
+    return Stored(Framework::Helpers::TypeRegistry::Add(kModule, std::move(made)));
+  }
+  // The entry as a record; throws when the type was registered as a plain type first.
+  static TypeRecord& Stored(Framework::Helpers::TypeInfo& entry);
+};
+
+template <class T>
+class TypeRegistryBuilder {
+ public:
+  using Builder = TypeRegistryBuilder;
+  explicit TypeRegistryBuilder(TypeRecord& record) : record_(record) {}
+
+  template <class B>
+  Builder& Base() {
+    static_assert(std::is_base_of_v<B, T>);
+    record_.AddBase(typeid(B), [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); });
+    return *this;
+  }
+
+  // A field holding a shared instance of F.
+  template <class F, class... A>
+  Builder& Field(const std::string& name, std::shared_ptr<F> T::*member) {
+    TypeRegistry::Register<F>();
+    record_.fields.push_back(FieldRecord{name, typeid(F), Attributes<A...>(),
+                                         [member](void* self, const std::shared_ptr<void>& value) {
+                                           static_cast<T*>(self)->*member = std::static_pointer_cast<F>(value);
+                                         }});
+    return *this;
+  }
+
+  template <class... A, class R, class... Args>
+  Builder& Method(const std::string& name, R (T::*method)(Args...)) {
+    record_.methods.push_back(MethodRecord{name, Attributes<A...>(),
+                                           [method](void* self, const std::vector<std::any>& arguments) {
+                                             Call(static_cast<T*>(self), method, arguments,
+                                                  std::index_sequence_for<Args...>{});
+                                           }});
+    return *this;
+  }
+
+ private:
+  template <class R, class... Args, size_t... I>
+  static void Call(T* self, R (T::*method)(Args...), const std::vector<std::any>& arguments,
+                   std::index_sequence<I...>) {
+    if (arguments.size() != sizeof...(Args)) throw ArgumentsMismatch();
+    std::tuple<const std::decay_t<Args>*...> values{std::any_cast<std::decay_t<Args>>(&arguments[I])...};
+    if (((std::get<I>(values) == nullptr) || ...)) throw ArgumentsMismatch();
+    (self->*method)(*std::get<I>(values)...);
+  }
+
+  TypeRecord& record_;
 };
 
 }  // namespace Morvane::Library::Reflection

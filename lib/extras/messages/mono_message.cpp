@@ -54,9 +54,9 @@ bool MonoMessage::Deliver(const std::vector<host::Component*>& receivers, std::t
         }
         received = true;
       }
-      if (record->bases.empty()) break;
-      self = record->bases.front().second(self);
-      record = Reflection::TypeRegistry::Find(record->bases.front().first);
+      if (record->upcasts.empty()) break;
+      self = record->upcasts.front()(self);
+      record = record->FirstBase();
     }
   }
   return received;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <cxxabi.h>
-
 #include <any>
-#include <cstdlib>
 #include <string>
 #include <cstdint>
 #include <memory>
@@ -11,6 +8,7 @@
 #include <vector>
 
 #include "host/errors/exceptions.h"
+#include "host/util/type_name.h"
 #include "lib/extras/helpers/sync_root.h"
 #include "lib/extras/observable/collection_changed.h"
 
@@ -20,12 +18,7 @@ namespace observable_detail {
 // The element type's name for cast messages, written with dots ("std.string").
 template <class T>
 std::string TypeName() {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : typeid(T).name();
-  std::free(demangled);
-  for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
-  return name;
+  return host::DottedName(host::DemangledName(typeid(T)));
 }
 
 // Whether an untyped value can stand for a T; an empty value is a null, which only a

@@ -7,20 +7,6 @@
 
 namespace Morvane::Library::Extensions {
 
-std::string DottedTypeName(const std::string& name) {
-  std::string dotted;
-  dotted.reserve(name.size());
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (name.compare(i, 2, "::") == 0) {
-      dotted += '.';
-      ++i;
-    } else {
-      dotted += name[i];
-    }
-  }
-  return dotted;
-}
-
 void EstensioniGO::ReportMissing(const std::string& typeName, const host::SceneObject& obj) {
   host::Log::Error("Expected to find component of type " + typeName + " but found none", obj.Name());
 }

@@ -11,6 +11,7 @@
 #include "core/util/type_name.h"
 #include "foundation/time/date_time.h"
 #include "host/errors/exceptions.h"
+#include "host/util/type_name.h"
 #include "host/log/log.h"
 #include "host/math/bounds.h"
 #include "host/math/color.h"
@@ -37,22 +38,19 @@ host::Bounds WorldBoundsOf(const T& renderer) {
   }
 }
 
-// The type's name as callers read it: namespaces joined by dots.
-std::string DottedTypeName(const std::string& name);
-
 class EstensioniGO {
  public:
   template <class T>
   static T* GetComponentSafe(const host::SceneObject& obj) {
     T* found = obj.GetComponent<T>();
-    if (found == nullptr) ReportMissing(DottedTypeName(FullTypeName<T>()), obj);
+    if (found == nullptr) ReportMissing(host::DottedName(FullTypeName<T>()), obj);
     return found;
   }
 
   template <class T>
   static T* GetComponentInChildrenSafe(const host::SceneObject& obj) {
     T* found = obj.GetComponentInChildren<T>();
-    if (found == nullptr) ReportMissing(DottedTypeName(FullTypeName<T>()), obj);
+    if (found == nullptr) ReportMissing(host::DottedName(FullTypeName<T>()), obj);
     return found;
   }
 

@@ -1,8 +1,8 @@
 #include "lib/extras/scramblers/scramblers.h"
 
-#include <openssl/evp.h>
-
 #include "host/errors/exceptions.h"
+#include "host/util/hex_text.h"
+#include "host/util/md5.h"
 #include "lib/extras/storage/binary_storage.h"
 
 namespace Morvane::Library::Encryption {
@@ -48,26 +48,15 @@ std::u16string StringXorCrypter::encryptDecrypt(std::u16string_view input, std::
 }
 
 std::array<uint8_t, 16> Md5Checksum::GetHashBytes(std::span<const uint8_t> bytesToEncrypt) {
-  std::array<uint8_t, 16> digest{};
-  unsigned int length = 0;
-  if (EVP_Digest(bytesToEncrypt.data(), bytesToEncrypt.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 ||
-      length != digest.size()) {
-    throw System::InvalidOperationException("MD5 digest failed");
-  }
-  return digest;
+  const auto digest = host::Md5(bytesToEncrypt);
+  if (!digest) throw System::InvalidOperationException("MD5 digest failed");
+  return *digest;
 }
 
 std::string Md5Checksum::GetHashString(std::string_view stringToEncrypt) {
-  static constexpr char kDigits[] = "0123456789abcdef";
   const auto digest = GetHashBytes(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(stringToEncrypt.data()), stringToEncrypt.size()));
-  std::string text;
-  text.reserve(32);
-  for (uint8_t byte : digest) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0x0F];
-  }
-  return text;
+  return host::HexText(digest, host::HexCase::Lower);
 }
 
 }  // namespace Morvane::Library::Encryption

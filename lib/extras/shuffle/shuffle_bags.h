@@ -9,6 +9,7 @@
 
 #include "host/errors/exceptions.h"
 #include "host/util/random.h"
+#include "lib/extras/helpers/collection_helpers.h"
 #include "lib/extras/shuffle/random_helpers.h"
 
 namespace Morvane::Library::Collections {
@@ -64,10 +65,7 @@ class ShuffleBag {
   }
   template <class Array>
   void CopyTo(Array& array, int arrayIndex) const {
-    if (arrayIndex < 0 || static_cast<size_t>(arrayIndex) + data_.size() > std::size(array)) {
-      throw System::ArgumentException("Destination array was not long enough.", "array");
-    }
-    std::copy(data_.begin(), data_.end(), std::begin(array) + arrayIndex);
+    Framework::Helpers::ArrayHelper::CopyTo(data_.begin(), data_.end(), array, arrayIndex);
   }
   auto begin() const { return data_.begin(); }
   auto end() const { return data_.end(); }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "foundation/store/text_encoding.h"
+#include "host/util/utf16_bytes.h"
 
 namespace Morvane::Library::Storage {
 namespace {
@@ -29,13 +30,7 @@ struct FileDescriptor {
 }  // namespace
 
 std::vector<uint8_t> BinaryStringConverter::GetBytes(std::u16string_view str) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(str.size() * 2);
-  for (char16_t unit : str) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
+  return host::Utf16LeBytes(str);
 }
 
 std::vector<uint8_t> BinaryStringConverter::GetBytes(std::string_view utf8) {
@@ -43,12 +38,7 @@ std::vector<uint8_t> BinaryStringConverter::GetBytes(std::string_view utf8) {
 }
 
 std::u16string BinaryStringConverter::GetString(std::span<const uint8_t> bytes) {
-  if (bytes.size() % 2 != 0) throw System::ArgumentException("The byte count must be even.", "bytes");
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  }
-  return text;
+  return host::FromUtf16LeBytes(bytes);
 }
 
 void to_json(nlohmann::json& json, const TextureSize& size) { json = {{"Width", size.Width}, {"Height", size.Height}}; }

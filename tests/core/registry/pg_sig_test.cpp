@@ -4,11 +4,15 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
-#include "core/startup/pg_com.h"
+#include "core/registry/pg_com.h"
 #include "core/registry/pg_dav.h"
+#include "core/startup/game_commands.h"
+#include "services/share/share_item_jcommand.h"
 #include "host/log/log.h"
 
 namespace {
@@ -67,12 +71,48 @@ TEST(PgSigTest, SignalsOfTheSamePayloadTypesDoNotReachEachOther) {
 }
 
 TEST(PgComTest, TestSignalRunsTheTestCommandOnce) {
+  InstallGameCommands();
   pgCOM::StaticInit();
   pgCOM::StaticInit();
   host::LogCapture capture;
   pgSIG::Mix().TestSignal.Fire(5);
   ASSERT_EQ(capture.Entries().size(), 1u);
   EXPECT_EQ(capture.Entries()[0].message, "Command: 5");
+}
+
+// Layers below the composition run their commands through the registry: whatever the
+// installed maker made runs, and a registry left without one only warns.
+TEST(PgComTest, CommandsComeFromTheInstalledMakerAndAreMissingWithoutOne) {
+  struct Recorder : pgCOM::JCommand<ShareItemsTO> {
+    void Execute(ShareItemsTO request) override { texts.push_back(request.GetMessageToShare()); }
+    std::vector<std::string> texts;
+  };
+  static Recorder* made = nullptr;
+  pgCOM::SetMaker([] {
+    pgCOM::Commands commands;
+    auto recorder = std::make_unique<Recorder>();
+    made = recorder.get();
+    commands.ShareItemCommand = std::move(recorder);
+    return commands;
+  });
+  ShareItemsTO request;
+  request.ShareOnlyText("hello");
+  pgCOM::ShareItemCommand().Execute(request);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->texts, std::vector<std::string>{"hello"});
+  {
+    host::LogCapture capture;
+    pgCOM::ShareGameCom().Execute();
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "pgCOM: no ShareGameCom command was registered"));
+  }
+  pgCOM::SetMaker(nullptr);
+  {
+    host::LogCapture capture;
+    pgCOM::ShareItemCommand().Execute(request);
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "pgCOM: no ShareItemCommand command was registered"));
+  }
+  InstallGameCommands();
+  EXPECT_NE(dynamic_cast<ShareItemJCommand*>(&pgCOM::ShareItemCommand()), nullptr);
 }
 
 TEST(PgDavTest, QuestListsNeverStoredLoadEmptyUnderTheirKeys) {

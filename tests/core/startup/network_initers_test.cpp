@@ -6,6 +6,9 @@
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
+#include "host/schedule/scheduler.h"
+#include "platform/game_services/scripted_game_services.h"
+#include "services/sogan/sogan_initer.h"
 
 namespace {
 
@@ -96,6 +99,28 @@ TEST_F(NetworkInitersTest, MissingSignInIsReportedAndTheListenerLeavesAfterTwoOn
   EXPECT_TRUE(network->AllInitersInitialized());
   network->networkStatusUpdated(true);
   EXPECT_EQ(Listeners(), listening - 1);
+}
+
+// The pair the scene gives the step: the step starts the sign-in, which tries two seconds
+// later, and the online checks after its answer let it go.
+TEST_F(NetworkInitersTest, SceneSignInIsStartedByTheStepAndLetGoAfterItAnswers) {
+  host::Scheduler scheduler{engine};
+  platform::ScriptedGameServices services;
+  host::SceneObject& object = scene.CreateObject("SoganIniter");
+  object.AddComponent<SoganIniter_Android>().services = &services;
+  network->soganIniter = &object.AddComponent<SoganIniterMonos>();
+  host::LogCapture capture;
+  network->Initialize();
+  EXPECT_FALSE(capture.Contains(host::LogLevel::Warning, "Attention, Sogan Initer is null"));
+  engine.StepSeconds(2.1f);
+  EXPECT_EQ(services.silentSignIns, 1);
+  network->networkStatusUpdated(true);
+  EXPECT_FALSE(network->AllInitersInitialized()) << "no answer yet";
+  services.AnswerSignIn(true);
+  network->networkStatusUpdated(true);
+  EXPECT_TRUE(network->AllInitersInitialized());
+  EXPECT_EQ(services.silentSignIns, 1);
+  scene.DestroyImmediate(object);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/scene/game_scene.h"
@@ -18,6 +20,12 @@
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/waller/waller.h"
 #include "host/input/input.h"
+#include "host/input/input_injector.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/ui_text.h"
+#include "meta/quests/locked_by_quest_button_view.h"
+#include "meta/quests/quests_director.h"
+#include "host/runtime/memory_reclaim.h"
 #include "host/scene/scene.h"
 #include "tests/flows/main_road/game_run.h"
 #include "ui/navigation/juliet.h"
@@ -124,6 +132,77 @@ TEST(CharacterSelection, PlayingWithAnOpenCharacterWearsItAndKeepsItAfterARestar
   EXPECT_EQ(app::ReadGameSummary().wornSkin, "TheMoney");
 }
 
+// A finger on the strip: a quick swipe to the left, lifted while moving. The strip glides
+// on, slows down and snaps its nearest element under the selector, which selects it.
+TEST(CharacterSelection, ASwipeGlidesOnAndSnapsAnElementUnderTheSelector) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  ScrollTo(run, IDCharacter::Default);
+  const std::vector<IDCharacter>& all = CharBij::GetAllChars_list();
+  auto* content = run.Scene().FindObjectByName("StripContent")->GetComponent<host::RectTransform>();
+  auto* snap = run.Scene().FindFirstActive<CharSelectionTouchUpHelper>();
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(snap, nullptr);
+  const float start = content->AnchoredPosition().x;
+
+  host::InputInjector& finger = run.Runtime().GetInput().Injector();
+  // The strip's middle: the canvas is the screen, origin at the bottom left.
+  const float y = 960 + 60;
+  finger.TouchDown({800, y});
+  run.Step();
+  for (float x = 760; x >= 520; x -= 40) {
+    finger.TouchMove({x, y});
+    run.Step();
+  }
+  finger.TouchUp({520, y});
+  run.Step();
+  const float released = content->AnchoredPosition().x;
+  EXPECT_LT(released, start - 200);
+  run.Step(5);
+  // Inertia: it keeps going the finger's way after the release.
+  EXPECT_LT(content->AnchoredPosition().x, released - 20);
+
+  ASSERT_TRUE(run.StepUntil([&] { return snap->ScrollSpeed() == 0 && !snap->Gliding(); }, 6.0f));
+  run.StepSeconds(0.3f);
+  const float at = content->AnchoredPosition().x;
+  const float slot = -at / 300.0f;
+  EXPECT_NEAR(slot, std::round(slot), 0.01f) << at;
+  const size_t index = static_cast<size_t>(std::lround(slot));
+  ASSERT_LT(index, all.size());
+  EXPECT_GE(index, 1u);
+  EXPECT_EQ(CharSelector::me()->currentSelectedChar, all[index]);
+  EXPECT_EQ(Buttons(run).charCurrentlySelected, all[index]);
+}
+
+TEST(CharacterSelection, ALockedQuestCharacterShowsItsGoalOrFirstItsVideoButton) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  for (IDCharacter id : CharBij::GetAllChars_list()) {
+    bool watched = false;
+    if (CharBij::GetCharUnlockability(id) != Unlockability::ByQuest || UnlockCharsModel::me()->IsCharOpen(id)) continue;
+    const bool videoFirst = CharBij::GetCharInfoObj(id).IsMustWatchBeforeKnow_BeenSet(watched) && !watched;
+    SCOPED_TRACE(CharBij::IdText(id));
+    ScrollTo(run, id);
+    const host::SceneObject* watchHolder = run.Scene().FindObjectByName("WatchToKnowHolder", true);
+    ASSERT_NE(watchHolder, nullptr);
+    if (videoFirst) {
+      EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "WatchGroup");
+      EXPECT_FLOAT_EQ(watchHolder->GetTransform().LocalScale().x, 1);
+      EXPECT_TRUE(run.ButtonLive("WatchToKnowMoreButton"));
+    } else {
+      EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "QuestGroup");
+      EXPECT_FLOAT_EQ(watchHolder->GetTransform().LocalScale().x, 0);
+      const std::string goal = QuestsDirector::me()->GetQuestDescription(CharBij::GetQuestIdByCharId(id), false);
+      EXPECT_FALSE(goal.empty());
+      const auto* label = run.Scene().FindFirstActive<LockedByQuestButtonView>();
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->infoText->Text(), goal);
+    }
+  }
+}
+
 TEST(CharacterSelection, BackKeyReturnsHome) {
   GameRun run;
   ReachHome(run);
@@ -147,6 +226,8 @@ TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
   run.Runtime().GetInput().Injector().PressBack();
   run.StepSeconds(0.5f);
   EXPECT_EQ(app::ReadGameSummary().currentUnit, "GachaScreenUnit");
+  int reclaims = 0;
+  const int32_t reclaimer = host::MemoryReclaim::Add([&] { ++reclaims; });
   ASSERT_TRUE(run.StepUntil([&] { return Gacha(run).State() == GachaScreenState::PostPrize; }, 15.0f));
   const IDCharacter prize = GachaMachineMonos::me()->LastGrantedPrize();
   EXPECT_FALSE(GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked());
@@ -154,7 +235,12 @@ TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
   EXPECT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), open + 1);
   // The prize is worn from now on.
   EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, prize);
+  // Memory is given back once the print is over, before the continue panel comes.
+  EXPECT_EQ(reclaims, 0);
+  run.StepSeconds(1.1f);
+  EXPECT_EQ(reclaims, 1);
   EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaContinueButton"); }, 4.0f));
+  host::MemoryReclaim::Remove(reclaimer);
 
   run.Restart();
   ReachHome(run);

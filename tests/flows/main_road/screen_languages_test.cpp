@@ -2,17 +2,24 @@
 
 #include <array>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "characters/catalogue/char_bij.h"
+#include "characters/gacha/gacha_screen_unit.h"
+#include "characters/selection/selection_strip.h"
+#include "characters/unlock/unlock_chars_model.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
 #include "host/input/input.h"
 #include "host/loc/localization.h"
 #include "host/render/text_renderer.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_text.h"
 #include "tests/flows/main_road/game_run.h"
+#include "ui/navigation/juliet.h"
 
 // Every text a player can read on the screens is in the language they chose: none stays
 // in the language the screen was built in.
@@ -44,6 +51,60 @@ void Collect(const host::Scene& scene, Texts& out) {
   };
   for (const host::UIText* text : scene.FindAllActive<host::UIText>()) add(text->Object(), text->Text());
   for (const host::TextRenderer* text : scene.FindAllActive<host::TextRenderer>()) add(text->Object(), text->Text());
+}
+
+// A locked character that a quest unlocks and whose quest shows without a video first.
+IDCharacter LockedQuestCharacter() {
+  for (IDCharacter id : CharBij::GetAllChars_list()) {
+    bool watched = false;
+    if (CharBij::GetCharUnlockability(id) == Unlockability::ByQuest && UnlockCharsModel::me()->IsCharLocked(id) &&
+        !CharBij::GetCharInfoObj(id).IsMustWatchBeforeKnow_BeenSet(watched)) {
+      return id;
+    }
+  }
+  return IDCharacter::Default;
+}
+
+// The character screens from home and back: the selection with a locked quest character
+// and the benefits popup, the gacha machine before and after a prize, the unlock popup.
+void WalkTheCharacterScreens(GameRun& run, const std::function<void(std::string_view)>& rest,
+                             std::map<std::string, Texts>& screens) {
+  auto scrollTo = [&](IDCharacter id) {
+    run.Scene().FindFirstActive<ScrollToSelectedCharView>()->ScrollTo(id);
+    run.StepSeconds(0.5f);
+  };
+  EXPECT_TRUE(run.TapButton("CharSelButton"));
+  rest("CharSelBackButton");
+  scrollTo(LockedQuestCharacter());
+  Collect(run.Scene(), screens["selection"]);
+  scrollTo(IDCharacter::TheMoney);
+  rest("BenefitsButton");
+  EXPECT_TRUE(run.TapButton("BenefitsButton"));
+  rest("BenefitsCloseButton");
+  Collect(run.Scene(), screens["benefits popup"]);
+  EXPECT_TRUE(run.TapButton("BenefitsCloseButton"));
+  rest("CharSelBackButton");
+  EXPECT_TRUE(run.TapButton("CharSelBackButton"));
+  rest("PlayInvisibleButton");
+
+  SoftCurrencyWalletModel::me()->Deposit(100);
+  Juliet::ShowUnit(IDUI::M::S7Gacha);
+  rest("GachaBuyButton");
+  Collect(run.Scene(), screens["gacha"]);
+  EXPECT_TRUE(run.TapButton("GachaBuyButton"));
+  rest("GachaContinueButton");
+  Collect(run.Scene(), screens["gacha prize"]);
+  EXPECT_TRUE(run.TapButton("GachaContinueButton"));
+  rest("PlayInvisibleButton");
+
+  const IDCharacter won = LockedQuestCharacter();
+  UnlockCharsModel::me()->UnlockChar(won);
+  Juliet::Warmup(IDUI::Pop::UnlockChar, won);
+  Juliet::AddUnit(IDUI::Pop::UnlockChar);
+  rest("UnlockOkButton");
+  Collect(run.Scene(), screens["unlock popup"]);
+  EXPECT_TRUE(run.TapButton("UnlockOkButton"));
+  rest("PlayInvisibleButton");
 }
 
 // The screens a player walks through, each one's texts collected when it rests.
@@ -80,6 +141,7 @@ std::map<std::string, Texts> WalkTheScreens(std::string_view language) {
   Collect(run.Scene(), screens["quit popup"]);
   EXPECT_TRUE(run.TapButton("QuitNoButton"));
   rest("PlayInvisibleButton");
+  WalkTheCharacterScreens(run, rest, screens);
 
   run.Tap();
   EXPECT_TRUE(run.WaitForScreen("GPScreenUnit"));

@@ -30,18 +30,7 @@ class DailyChainFlow : public ::testing::Test {
     clock.Advance(later);
     const float before = meta_flow::StoredCoins();
     run.Restart();
-    EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-    EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("OptionsButton"); }, 5.0f));
-    EXPECT_NE(Juliet::CurrentUnitName(), "DailyChainPopupUnit") << "the run's first arrival leaves home free";
-    // The next arrival at home brings the day's popup.
-    EXPECT_TRUE(run.TapButton("OptionsButton"));
-    EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsBackButton"); }, 5.0f));
-    EXPECT_TRUE(run.TapButton("OptionsBackButton"));
-    run.Step(2);
-    EXPECT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
-    run.Step(3);
-    EXPECT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
-    if (Juliet::CurrentUnitName() != "DailyChainPopupUnit") return -1.0f;
+    if (!meta_flow::ComeHomeAgain(run)) return -1.0f;
     const float paid = meta_flow::StoredCoins() - before;
     EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("DailyOkButton"); }, 3.0f));
     EXPECT_TRUE(run.TapButton("DailyOkButton"));

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "core/inject/context_boot_roots.h"
-#include "host/scene/scene_object.h"
-
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "meta/gifts/gift_coins_pack_gentor.h"
 #include "meta/timers/next_free_gift_timer_model.h"
-#include "platform/debug_panel/debug_panel.h"
 #include "tests/flows/meta/meta_flow.h"
 
 namespace {
@@ -21,22 +18,7 @@ INextFreeGiftTimerModel& GiftTimer() { return *GlobalContextBootRoot::GetBinding
 // As the gift row reads the countdown.
 bool GiftReady() { return !GiftTimer().IsEnabled() || GiftTimer().HasElapsed(); }
 
-// The gift is ready: the next loss offers it in the centre row; its button opens the gift
-// screen, whose box enters before its button can be pressed.
-void OpenGiftScreen(GameRun& run) {
-  ASSERT_TRUE(platform::DebugPanel::Instance().Invoke("GiveFreeGiftNow"));
-  meta_flow::LoseAGame(run);
-  ASSERT_TRUE(RowShown(run, IdRILS::B1_1_GET_FREE_GIFT));
-  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("RilsGetGiftButton"); }, 3.0f));
-  ASSERT_TRUE(run.TapButton("RilsGetGiftButton"));
-  ASSERT_TRUE(run.WaitForScreen("FreeGiftScreenUnit"));
-  // The buttons wave in once the box has entered.
-  auto waved = [&run](const char* name) {
-    const host::SceneObject* button = run.Scene().FindObjectByName(name, true);
-    return button != nullptr && button->GetTransform().LocalScale().x > 0.99f && run.ButtonLive(name);
-  };
-  ASSERT_TRUE(run.StepUntil([&] { return waved("GetGiftButton") && waved("GiftBackButton"); }, 3.0f));
-}
+using meta_flow::OpenGiftScreen;
 
 TEST(FreeGiftFlow, AGiftFromTheLoseScreenPaysItsCoinsAndRestartsTheWait) {
   GameRun run;

@@ -8,6 +8,7 @@
 #include "foundation/waller/wallen.h"
 #include "host/scene/scene.h"
 #include "meta/rils/rils_shower.h"
+#include "platform/debug_panel/debug_panel.h"
 #include "ui/models/tutorial_model.h"
 #include "ui/navigation/juliet.h"
 
@@ -44,6 +45,35 @@ void LoseAGame(GameRun& run) {
   ASSERT_TRUE(run.WaitForRetry());
   ASSERT_TRUE(run.StepUntil(
       [] { return !Morvane::Library::Wallen::IsOperationExecuting(IRilsShower::ShowRilsOperation); }, 5.0f));
+}
+
+void OpenGiftScreen(GameRun& run) {
+  ASSERT_TRUE(platform::DebugPanel::Instance().Invoke("GiveFreeGiftNow"));
+  LoseAGame(run);
+  ASSERT_TRUE(RowShown(run, IdRILS::B1_1_GET_FREE_GIFT));
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("RilsGetGiftButton"); }, 3.0f));
+  ASSERT_TRUE(run.TapButton("RilsGetGiftButton"));
+  ASSERT_TRUE(run.WaitForScreen("FreeGiftScreenUnit"));
+  // The buttons wave in once the box has entered.
+  auto waved = [&run](const char* name) {
+    const host::SceneObject* button = run.Scene().FindObjectByName(name, true);
+    return button != nullptr && button->GetTransform().LocalScale().x > 0.99f && run.ButtonLive(name);
+  };
+  ASSERT_TRUE(run.StepUntil([&] { return waved("GetGiftButton") && waved("GiftBackButton"); }, 3.0f));
+}
+
+bool ComeHomeAgain(GameRun& run) {
+  EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("OptionsButton"); }, 5.0f));
+  EXPECT_NE(Juliet::CurrentUnitName(), "DailyChainPopupUnit") << "the run's first arrival leaves home free";
+  EXPECT_TRUE(run.TapButton("OptionsButton"));
+  EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsBackButton"); }, 5.0f));
+  EXPECT_TRUE(run.TapButton("OptionsBackButton"));
+  run.Step(2);
+  EXPECT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
+  run.Step(3);
+  EXPECT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
+  return Juliet::CurrentUnitName() == "DailyChainPopupUnit";
 }
 
 float Coins() { return SoftCurrencyWalletModel::me()->GetBalance(); }

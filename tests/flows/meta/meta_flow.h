@@ -14,6 +14,12 @@ RILSCommonView* RowView(GameRun& run, IdRILS id);
 bool RowShown(GameRun& run, IdRILS id);
 // From home to the lose screen with its rows revealed, by missing the first park.
 void LoseAGame(GameRun& run);
+// The gift is ready: the next loss offers it in the centre row; its button opens the gift
+// screen, whose box enters before its button can be pressed.
+void OpenGiftScreen(GameRun& run);
+// From the run's first arrival home to the next one, which brings the day's reward if one
+// is due; true when the daily popup is then open.
+bool ComeHomeAgain(GameRun& run);
 float Coins();
 float StoredCoins();
 

@@ -38,5 +38,28 @@ TEST(PngFile, ReportsAPathItCannotWrite) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "Image could not be written"));
 }
 
+TEST(ImageFile, ReplacesAnOldPictureWholeAndKeepsItWhenTheNewOneCannotBeMade) {
+  test_support::TempDir dir;
+  FrameImage image;
+  image.width = 8;
+  image.height = 8;
+  image.pixels.assign(64, Color32{10, 20, 30, 255});
+  const auto path = dir / "shot.img";
+  ASSERT_TRUE(SavePng(image, path));
+  ASSERT_TRUE(SaveJpeg(image, path, 80));
+  const auto read = [&] {
+    std::ifstream file(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  };
+  const std::string jpeg = read();
+  EXPECT_EQ(jpeg.substr(0, 2), "\xFF\xD8");
+  LogCapture capture;
+  EXPECT_FALSE(SavePng(FrameImage{}, path));
+  EXPECT_EQ(read(), jpeg);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary left beside it
+}
+
 }  // namespace
 }  // namespace host

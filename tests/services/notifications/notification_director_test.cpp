@@ -1,17 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 
+#include "core/keeper/keeper.h"
 #include "core/registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "host/engine/engine.h"
+#include "host/loc/localization.h"
 #include "host/log/log.h"
 #include "host/resources/resources.h"
 #include "host/schedule/scheduler.h"
 #include "host/store/prefs.h"
+#include "meta/daily/daily_chain_controller.h"
+#include "meta/gifts/free_gift_screen_unit.h"
 #include "meta/timers/next_free_gift_timer_model.h"
+#include "meta/timers/trusted_time.h"
+#include "platform/clock/trusted_clock.h"
 #include "platform/native/local_notifications.h"
 #include "services/notifications/local_notification_manager.h"
 #include "services/notifications/notification_director.h"
@@ -47,6 +56,8 @@ class NotificationDirectorTest : public ::testing::Test {
     timer.Postor();
   }
   void TearDown() override {
+    TrustedTime::Use(nullptr);
+    FreeGiftScreenUnit::wasGiftOpened = false;
     platform::UseLocalNotifications(nullptr);
     host::Resources::ClearJsonOverrides();
     NotificationDirector::ForgetPermission();
@@ -59,6 +70,7 @@ class NotificationDirectorTest : public ::testing::Test {
     engine.GetScene().CreateObject("Gift", &hub).AddComponent<FreeGiftReadyNotificationHandler>().nextFreeGiftTimerModel =
         &timer;
     engine.GetScene().CreateObject("Comeback", &hub).AddComponent<ComebackNotificationHandlerMonos>();
+    engine.GetScene().CreateObject("Daily", &hub).AddComponent<DailyChainNotificationHandler>();
     engine.GetScene().CreateObject("Test", &hub).AddComponent<TestLocalNotifo>();
     auto& director = hub.AddComponent<NotificationDirector>();
     hub.SetActive(true);
@@ -102,6 +114,111 @@ TEST_F(NotificationDirectorTest, PauseSchedulesGiftAndComebackResumeCancelsEvery
   EXPECT_EQ(notifications.pending[0].request.secondsFromNow, 20);
 }
 
+// The daily chain on a trusted clock the test sets; nothing scheduled of the daily
+// notification without the chain in the scene (the test above has none).
+class DailyNotificationTest : public NotificationDirectorTest {
+ protected:
+  void SetUp() override {
+    NotificationDirectorTest::SetUp();
+    clock.Set(std::chrono::system_clock::time_point(std::chrono::sys_days(std::chrono::year(2026) / 3 / 2)));
+    TrustedTime::Use(&clock);
+    engine.GetScene().CreateObject("Chain").AddComponent<DailyChainController>();
+  }
+  // The one pending notification with the daily text, or null.
+  const platform::ScheduledNotification* Daily() const {
+    const std::string text = host::Localization::Shared().Translate("Notification/DailyRewardNotif");
+    const platform::ScheduledNotification* found = nullptr;
+    for (const auto& n : notifications.pending) {
+      if (n.request.subtitle == text) {
+        EXPECT_EQ(found, nullptr) << "two daily notifications";
+        found = &n;
+      }
+    }
+    return found;
+  }
+  void Pause(bool paused) {
+    engine.SetApplicationPaused(paused);
+    engine.StepFrames(1);
+  }
+
+  platform::ScriptedTrustedClock clock;
+};
+
+TEST_F(DailyNotificationTest, ScheduledForTheNextDayOrOneChainWaitWhenThatMomentHasPassed) {
+  Hub();
+  struct Case {
+    const char* what;
+    std::optional<double> lastDaySecondsAgo;
+    int64_t seconds;
+  };
+  const Case cases[] = {
+      {"ten hours after the last day", 10 * 3600.0, 8 * 3600},
+      {"half a second before the day is due", 18 * 3600.0 - 0.5, 0},
+      {"a minute after the day became due", 18 * 3600.0 + 60, 18 * 3600},
+      {"no day ever taken", std::nullopt, 18 * 3600},
+      {"a last day two hours ahead of the clock", -2 * 3600.0, 20 * 3600},
+  };
+  for (const Case& c : cases) {
+    JData::Delete(PGKeys::xDailyChain::LastChainOpenedData);
+    if (c.lastDaySecondsAgo) {
+      JData::SaveDateTime(PGKeys::xDailyChain::LastChainOpenedData,
+                          *TrustedTime::Now() - System::TimeSpan::FromSeconds(*c.lastDaySecondsAgo));
+    }
+    Pause(true);
+    const platform::ScheduledNotification* daily = Daily();
+    ASSERT_NE(daily, nullptr) << c.what;
+    EXPECT_EQ(daily->request.secondsFromNow, c.seconds) << c.what;
+    EXPECT_EQ(daily->request.title, host::Localization::Shared().Translate("Notification/Title"));
+    EXPECT_EQ(daily->request.smallIcon, "small_notif_icon");
+    EXPECT_EQ(JData::LoadInt(PGKeys::xNotification::DailyChainId, -1), daily->id) << c.what;
+    Pause(false);
+  }
+  // A clock without a time it trusts cannot tell how far the next day is.
+  clock.Set(std::nullopt);
+  host::LogCapture capture;
+  Pause(true);
+  ASSERT_NE(Daily(), nullptr);
+  EXPECT_EQ(Daily()->request.secondsFromNow, 18 * 3600);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "no trusted time"));
+}
+
+TEST_F(DailyNotificationTest, EachResumeCancelsItAndEachPauseSchedulesItAfresh) {
+  Hub();
+  JData::SaveDateTime(PGKeys::xDailyChain::LastChainOpenedData,
+                      *TrustedTime::Now() - System::TimeSpan::FromSeconds(3600));
+  Pause(true);
+  ASSERT_NE(Daily(), nullptr);
+  const int first = Daily()->id;
+  Pause(false);
+  EXPECT_EQ(Daily(), nullptr);
+  EXPECT_NE(std::find(notifications.cancelled.begin(), notifications.cancelled.end(), first),
+            notifications.cancelled.end())
+      << "the stored id is cancelled on its own too";
+
+  // An hour in the background: the next pause counts from the new now.
+  clock.Advance(std::chrono::hours(1));
+  Pause(true);
+  ASSERT_NE(Daily(), nullptr);
+  EXPECT_NE(Daily()->id, first);
+  EXPECT_EQ(Daily()->request.secondsFromNow, 16 * 3600);
+  EXPECT_EQ(JData::LoadInt(PGKeys::xNotification::DailyChainId, -1), Daily()->id);
+}
+
+TEST_F(NotificationDirectorTest, TheMetaLayerReachesTheHubThroughItsInterface) {
+  PlatformAsks();
+  NotificationDirector& hub = Hub();
+  INotificationHub* published = Morvane::Library::Keeper::Keeper::Get<INotificationHub>();
+  ASSERT_EQ(published, static_cast<INotificationHub*>(&hub));
+  EXPECT_EQ(published->CurrentPermission(), NotificationPermission::NotNow);
+  EXPECT_FLOAT_EQ(published->AskPermissionPopupDelay(), hub.defalyForShowingAskPop);
+  JData::SaveInt(PGKeys::OpenedGifts, 1);
+  FreeGiftScreenUnit::wasGiftOpened = true;
+  EXPECT_TRUE(published->ShouldIAskPermission());
+  hub.AppOpenedFromPushNotificationAndDataReceived = true;
+  published->PushDataUsed();
+  EXPECT_FALSE(hub.AppOpenedFromPushNotificationAndDataReceived);
+}
+
 TEST_F(NotificationDirectorTest, WithoutThePermissionNothingIsScheduled) {
   PlatformAsks();
   NotificationDirector& hub = Hub();
@@ -128,9 +245,19 @@ TEST_F(NotificationDirectorTest, AsksAfterTheFirstAndEveryThirdGiftWhileNotNow) 
   const bool expected[] = {true, false, true, false, false, true, false, false, true};
   for (int opened = 1; opened <= 9; ++opened) {
     JData::SaveInt(PGKeys::OpenedGifts, opened);
-    EXPECT_EQ(hub.ShouldIAskPermission(true), expected[opened - 1]) << opened;
-    EXPECT_FALSE(hub.ShouldIAskPermission(false));
+    FreeGiftScreenUnit::wasGiftOpened = true;
+    EXPECT_EQ(hub.ShouldIAskPermission(), expected[opened - 1]) << opened;
+    FreeGiftScreenUnit::wasGiftOpened = false;
+    EXPECT_FALSE(hub.ShouldIAskPermission());
   }
+  // A platform that grants notifications itself is never asked about them.
+  host::Resources::ClearJsonOverrides();
+  NotificationDirector::ForgetPermission();
+  FreeGiftScreenUnit::wasGiftOpened = true;
+  JData::SaveInt(PGKeys::OpenedGifts, 1);
+  EXPECT_FALSE(hub.ShouldIAskPermission());
+  EXPECT_EQ(NotificationDirector::Permission(), NotificationPermission::Authorized);
+  EXPECT_FALSE(JData::Exists(PGKeys::NotificationPermission)) << "nothing stored";
 }
 
 TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnlyOnHomeAndWithinRange) {

@@ -5,9 +5,12 @@
 
 #include "host/capture/frame_capture.h"
 #include "host/device/application.h"
+#include "core/registry/pg_com.h"
 #include "host/engine/engine.h"
+#include "host/schedule/scheduler.h"
 #include "platform/native/native_sharing.h"
 #include "services/share/screenshot_makerr.h"
+#include "services/share/share_game_score_jcom.h"
 #include "services/share/share_item_jcommand.h"
 #include "tests/support/temp_dir.h"
 
@@ -111,6 +114,36 @@ TEST_F(ShareTest, CapturesQueueAndEachMakerIsAnswered) {
   first.DestroyLastTakeTex();
   EXPECT_EQ(first.LastTexture(), nullptr);
   EXPECT_EQ(kept->Width(), 8) << "a holder of the photo keeps it";
+}
+
+// The score share runs the registry's share command, 0.4 s after each tap: two quick taps
+// ask for the share sheet twice; without a photo of a loss the text alone goes.
+TEST_F(ShareTest, ScoreShareGoesThroughTheRegistrysShareCommandAfterTheWait) {
+  struct Recorder : pgCOM::JCommand<ShareItemsTO> {
+    void Execute(ShareItemsTO request) override { kinds.push_back(request.SharingItem); }
+    std::vector<ShareItemsTO::SharingItems> kinds;
+  };
+  static Recorder* recorder = nullptr;
+  pgCOM::SetMaker([] {
+    pgCOM::Commands commands;
+    auto made = std::make_unique<Recorder>();
+    recorder = made.get();
+    commands.ShareItemCommand = std::move(made);
+    commands.ShareGameCom = std::make_unique<ShareGameScoreJCom>();
+    return commands;
+  });
+  host::Engine engine;
+  host::Scheduler scheduler{engine};
+  pgCOM::ShareGameCom().Execute();
+  engine.StepSeconds(0.2f);
+  pgCOM::ShareGameCom().Execute();
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_TRUE(recorder->kinds.empty());
+  engine.StepSeconds(0.25f);
+  EXPECT_EQ(recorder->kinds.size(), 1u);
+  engine.StepSeconds(0.25f);
+  EXPECT_EQ(recorder->kinds, (std::vector<ShareItemsTO::SharingItems>(2, ShareItemsTO::SharingItems::OnlyMessage)));
+  pgCOM::SetMaker(nullptr);
 }
 
 }  // namespace

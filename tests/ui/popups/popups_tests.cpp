@@ -126,6 +126,18 @@ TEST_F(PopupTest, APermissionAnswerIsSentOnceAndClosesThePopupAMomentLater) {
   Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>::RemoveListener(listener);
 }
 
+TEST_F(PopupTest, AnAnswerTappedWhileThePopupOpensStillClosesIt) {
+  auto& answers = engine.GetScene().CreateObject("Answers").AddComponent<PopupPermissionEvents>();
+  Juliet::AddUnit(IDUI::Pop::Quit);
+  engine.StepFrame(0.0f);
+  ASSERT_TRUE(Juliet::IsMainBusy()) << "the popup is still opening";
+
+  answers.OnNotNowButtonTapped();
+  engine.StepFrames(40);
+  EXPECT_EQ(Juliet::CurrentUnitID(), IDUI::M::S1Home);
+  EXPECT_EQ(Juliet::NavigationDepth(), 1u);
+}
+
 TEST_F(PopupTest, TheQuitPopupsYesClosesItAndQuits) {
   auto& quit = engine.GetScene().CreateObject("QuitEvents").AddComponent<PopupExitEvents>();
   Juliet::AddUnit(IDUI::Pop::Quit);

@@ -1,9 +1,5 @@
 #include "lib/utility/general/messengers/x_messenger.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include <fmt/format.h>
 
 namespace Kovra::Utils::XMessenger {
@@ -48,14 +44,6 @@ int& XMessengerInternal::Depth() {
 std::vector<XMessengerInternal::ListPtr>& XMessengerInternal::Retired() {
   static std::vector<ListPtr> retired;
   return retired;
-}
-
-std::string XMessengerInternal::Demangle(const char* name) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string text = status == 0 && readable != nullptr ? readable : name;
-  std::free(readable);
-  return text;
 }
 
 void XMessengerInternal::OnListenerAdding(std::string_view eventType, std::type_index kind,

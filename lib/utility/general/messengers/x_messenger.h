@@ -12,6 +12,7 @@
 
 #include "host/errors/exceptions.h"
 #include "host/util/delegate.h"
+#include "host/util/type_name.h"
 
 namespace Kovra::Utils::XMessenger {
 
@@ -136,7 +137,7 @@ class XMessengerInternal {
 
   template <class Sig>
   static std::string KindName() {
-    return Demangle(typeid(Sig).name());
+    return host::DemangledName(typeid(Sig));
   }
 
   // For tests: forgets every name.
@@ -149,7 +150,6 @@ class XMessengerInternal {
 
  private:
   static EventTable& Table();
-  static std::string Demangle(const char* name);
   static int& Depth();
   static std::vector<ListPtr>& Retired();
   static void Replace(ListPtr& slot, ListPtr next) {

@@ -1,9 +1,6 @@
 #include "lib/utility/general/objects/scene_object_extensions.h"
 
-#include <cxxabi.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 
@@ -16,20 +13,14 @@
 #include "host/render/sprite_renderer.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
+#include "host/util/type_name.h"
 #include "lib/utility/general/text/text_form.h"
 
 namespace Kovra::Extensions {
 
 namespace detail {
 
-std::string ShortTypeName(const std::type_info& type) {
-  int status = 0;
-  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && readable != nullptr ? readable : type.name();
-  std::free(readable);
-  const size_t colons = name.rfind("::");
-  return colons == std::string::npos ? name : name.substr(colons + 2);
-}
+std::string ShortTypeName(const std::type_info& type) { return host::SimpleName(host::DemangledName(type)); }
 
 host::SceneObject* ChildByPath(const host::SceneObject& object, std::string_view path) {
   const host::SceneObject* current = &object;

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "host/errors/exceptions.h"
+#include "host/util/utf16_bytes.h"
 #include "lib/utility/general/text/number_text.h"
 #include "lib/utility/geometry/math/float_extensions.h"
 #include "lib/utility/general/text/utf16.h"
@@ -93,22 +94,11 @@ std::string UnEscapeXML(std::string_view s) {
 }
 
 std::vector<uint8_t> StringToBytes(std::string_view str) {
-  const std::u16string units = Text::ToUtf16(str);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(units.size() * 2);
-  for (char16_t unit : units) {
-    bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-    bytes.push_back(static_cast<uint8_t>(unit >> 8));
-  }
-  return bytes;
+  return host::Utf16LeBytes(Text::ToUtf16(str));
 }
 
 std::string BytesToString(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() % 2 != 0) throw System::ArgumentException("The byte count must be even.", "bytes");
-  std::u16string units;
-  units.reserve(bytes.size() / 2);
-  for (size_t i = 0; i < bytes.size(); i += 2) units.push_back(static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8)));
-  return Text::ToUtf8(units);
+  return Text::ToUtf8(host::FromUtf16LeBytes(bytes));
 }
 
 std::string EncodeTo64(std::string_view text) {

@@ -117,8 +117,9 @@ class TweenScreenTransitioner : public ScreenTransitioner {
   std::string hideEaseType = "Linear";
 };
 
-// Slides in from an offset of its resting local position and out to another.
-class MoveScreenTransitioner : public TweenScreenTransitioner {
+// The offsets of the transitioners that come in from an offset of their resting
+// transform and leave to another, and the transform they cache when created.
+class OffsetScreenTransitioner : public TweenScreenTransitioner {
  public:
   host::Vec3 ShowStartOffset() const { return showStartOffset; }
   void SetShowStartOffset(host::Vec3 offset) { showStartOffset = offset; }
@@ -127,36 +128,31 @@ class MoveScreenTransitioner : public TweenScreenTransitioner {
   host::Transform* CachedTransform() const { return m_cachedTransform; }
 
  protected:
-  void OnCreate() override;
-  TransitionPtr CreateShowTransition(bool instant) override;
-  TransitionPtr CreateHideTransition(bool instant) override;
-
- private:
   host::Vec3 showStartOffset;
   host::Vec3 hideEndOffset;
-  host::Vec3 m_initialPosition;
   host::Transform* m_cachedTransform = nullptr;
 };
 
-// Turns in from an Euler offset of its resting local rotation and out to another.
-class RotateScreenTransitioner : public TweenScreenTransitioner {
- public:
-  host::Vec3 ShowStartOffset() const { return showStartOffset; }
-  void SetShowStartOffset(host::Vec3 offset) { showStartOffset = offset; }
-  host::Vec3 HideEndOffset() const { return hideEndOffset; }
-  void SetHideEndOffset(host::Vec3 offset) { hideEndOffset = offset; }
-  host::Transform* CachedTransform() const { return m_cachedTransform; }
-
+// Slides in from an offset of its resting local position and out to another.
+class MoveScreenTransitioner : public OffsetScreenTransitioner {
  protected:
   void OnCreate() override;
   TransitionPtr CreateShowTransition(bool instant) override;
   TransitionPtr CreateHideTransition(bool instant) override;
 
  private:
-  host::Vec3 showStartOffset;
-  host::Vec3 hideEndOffset;
+  host::Vec3 m_initialPosition;
+};
+
+// Turns in from an Euler offset of its resting local rotation and out to another.
+class RotateScreenTransitioner : public OffsetScreenTransitioner {
+ protected:
+  void OnCreate() override;
+  TransitionPtr CreateShowTransition(bool instant) override;
+  TransitionPtr CreateHideTransition(bool instant) override;
+
+ private:
   host::Vec3 m_initialRotation;
-  host::Transform* m_cachedTransform = nullptr;
 };
 
 class ScaleScreenTransitioner : public TweenScreenTransitioner {

@@ -186,29 +186,28 @@ void TansyTween::TweenFinished() {
   if (OnTweenComplete) OnTweenComplete();
 }
 
+void TansyTween::PlayWith(float time, Easing::EaseType easeType, float delay, bool isLocalTween) {
+  TweenTime = time;
+  EaseType = easeType;
+  Delay = delay;
+  SetEnabled(true);
+  IsLocalTween = isLocalTween;
+  Init();
+}
+
 void FloatTansyTween::Play(float from, float to, float time, Easing::EaseType easeType, float newDelay,
                            bool isLocalTween) {
   ResetTween();
   StartValue = from;
   Target = to;
-  TweenTime = time;
-  EaseType = easeType;
-  Delay = newDelay;
-  SetEnabled(true);
-  IsLocalTween = isLocalTween;
-  Init();
+  PlayWith(time, easeType, newDelay, isLocalTween);
 }
 
 void Vector3TansyTween::Play(host::Vec3 newTarget, float time, Easing::EaseType easeType, float newDelay,
                              bool isLocalTween) {
   ResetTween();
   Target = newTarget;
-  TweenTime = time;
-  EaseType = easeType;
-  Delay = newDelay;
-  SetEnabled(true);
-  IsLocalTween = isLocalTween;
-  Init();
+  PlayWith(time, easeType, newDelay, isLocalTween);
 }
 
 void Vector3TansyTween::Play() {

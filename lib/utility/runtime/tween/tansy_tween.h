@@ -95,6 +95,9 @@ class TansyTween : public host::Component {
   void OnUpdate() override;
   // The progress clamped to 0..1, for the clamped interpolations of the subclasses.
   float Amount() const;
+  // What every Play with settings does once the subclass has its values: takes the
+  // settings, enables the component and runs the start routine.
+  void PlayWith(float time, Easing::EaseType easeType, float delay, bool isLocalTween);
 
  private:
   void Begin();

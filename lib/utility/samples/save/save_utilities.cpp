@@ -1,13 +1,13 @@
 #include "lib/utility/samples/save/save_utilities.h"
 
-#include <openssl/evp.h>
-
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 
 #include "host/device/application.h"
 #include "host/log/log.h"
+#include "host/util/hex_text.h"
+#include "host/util/md5.h"
 
 namespace Kovra::Examples::Save::Morsk {
 namespace {
@@ -114,17 +114,8 @@ std::string SaveUtilities::CalculateMD5Hash(const std::vector<unsigned char>& by
 }
 
 std::string SaveUtilities::CalculateMD5Hash(const unsigned char* bytes, size_t size) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int digestLength = 0;
-  if (EVP_Digest(bytes, size, digest, &digestLength, EVP_md5(), nullptr) != 1) return {};
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(digestLength * 2);
-  for (unsigned int i = 0; i < digestLength; ++i) {
-    text.push_back(kHex[digest[i] >> 4]);
-    text.push_back(kHex[digest[i] & 0xF]);
-  }
-  return text;
+  const auto digest = host::Md5(std::span<const unsigned char>(bytes, size));
+  return digest ? host::HexText(*digest, host::HexCase::Upper) : std::string();
 }
 
 std::array<int32_t, 3> SaveUtilities::ParseBundleVersion(std::string_view text) {

@@ -78,6 +78,22 @@ TEST(CollectionHelpersTest, FastRemoveMergeAndSets) {
   EXPECT_EQ(pair.Value2, "x");
 }
 
+TEST(CollectionHelpersTest, RequireRoomAndCopyToAcceptExactlyWhatFits) {
+  const int array[4] = {};
+  EXPECT_NO_THROW(ArrayHelper::RequireRoom(array, 0, 4));
+  EXPECT_NO_THROW(ArrayHelper::RequireRoom(array, 4, 0));
+  EXPECT_NO_THROW(ArrayHelper::RequireRoom(std::vector<int>(3), 1, 2));
+  EXPECT_THROW(ArrayHelper::RequireRoom(array, 1, 4), System::ArgumentException);
+  EXPECT_THROW(ArrayHelper::RequireRoom(array, -1, 0), System::ArgumentException);
+
+  const std::vector<int> from{7, 8};
+  int into[3] = {};
+  ArrayHelper::CopyTo(from.begin(), from.end(), into, 1);
+  EXPECT_EQ(into[1], 7);
+  EXPECT_EQ(into[2], 8);
+  EXPECT_THROW(ArrayHelper::CopyTo(from.begin(), from.end(), into, 2), System::ArgumentException);
+}
+
 struct Marked : Attribute {};
 struct Other : Attribute {};
 struct Shape {

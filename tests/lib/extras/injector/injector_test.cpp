@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/errors/exceptions.h"
+#include "lib/extras/helpers/type_registry.h"
 #include "lib/extras/injector/injector.h"
 
 namespace injector_test {
@@ -127,6 +128,26 @@ TEST_F(InjectorTest, ReplaceComponentRepointsExactlyTypedFieldsOfRegisteredInsta
   auto fresh = std::make_shared<Audio>();
   Injector::ReplaceComponent<Audio>(fresh);  // never resolved before: simply registered
   EXPECT_EQ(Injector::Resolve<Audio>(), fresh);
+}
+
+struct PlainFirst {};
+
+TEST_F(InjectorTest, ItsTypesAreEntriesOfTheOneTableOfTypes) {
+  namespace Helpers = Framework::Helpers;
+  const Helpers::TypeInfo* score = Helpers::TypeRegistry::Find(typeid(Score));
+  ASSERT_NE(score, nullptr);
+  EXPECT_EQ(score, TypeRegistry::Find(typeid(Score)));
+  EXPECT_EQ(score->FullName(), "injector_test.Score");
+  EXPECT_EQ(score->Name(), "Score");
+  EXPECT_TRUE(score->IsAssignableTo(typeid(IScore)));
+  const Helpers::Assembly* module = Helpers::TypeRegistry::FindAssembly(TypeRegistry::kModule);
+  ASSERT_NE(module, nullptr);
+  EXPECT_EQ(Helpers::AssemblyHelper::GetTypeWithPartialName(module, "view"), TypeRegistry::Find(typeid(View)));
+
+  // A type registered plainly first has no record to build on.
+  Helpers::TypeRegistry::Register<PlainFirst>("Elsewhere", "injector_test.PlainFirst");
+  EXPECT_THROW(TypeRegistry::Register<PlainFirst>(), std::logic_error);
+  EXPECT_EQ(TypeRegistry::Find(typeid(PlainFirst)), nullptr);
 }
 
 }  // namespace injector_test

@@ -1,0 +1,5 @@
+#pragma once
+
+// Tells the command registry how to make the game's commands; the start-up does this
+// before it forces the registries, so the commands exist before any initialiser runs.
+void InstallGameCommands();
