@@ -27,8 +27,9 @@
 #include "meta/timers/trusted_time.h"
 #include "host/engine/engine.h"
 #include "platform/ads/rewarded_video_overlay.h"
-#include "services/devtools/debug_entries.h"
 #include "platform/clock/trusted_clock.h"
+#include "platform/debug_panel/debug_panel.h"
+#include "platform/debug_panel/debug_panel_window.h"
 #include "platform/stand_ins/stand_in_settings.h"
 #include "ui/navigation/juliet.h"
 
@@ -193,8 +194,9 @@ class ScriptPlayer {
         break;
       case ScriptedInput::Kind::Debug:
         // An entry the build does not have is a mistake of the script, not of the game.
-        if (!DebugEntries::Shared().Run(event.name)) {
+        if (!platform::DebugPanel::Instance().Invoke(event.name)) {
           failure = "the script runs the debug entry " + event.name + ", which this build does not have";
+          if (!platform::DebugPanel::Instance().IsSetUp()) failure += " (only the Development build state has them)";
           return false;
         }
         break;
@@ -361,6 +363,8 @@ int RunHeadless(const Options& options, host::HostRuntime& runtime, ScriptPlayer
 }
 
 int RunWindow(const Options& options, host::HostRuntime& runtime, ScriptPlayer& script, host::SdlAudioOutput& audio) {
+  // Made before the back end, which detaches it when it goes.
+  platform::DebugPanelWindow debugPanel(platform::DebugPanel::Instance());
   host::SdlBackendOptions window;
   window.mode = host::BackendMode::Window;
   window.vsync = host::Application::VSyncCount() > 0;
@@ -375,6 +379,8 @@ int RunWindow(const Options& options, host::HostRuntime& runtime, ScriptPlayer& 
         audio.SetPaused(!focused);
       });
   backend->SetEvents(&bridge);
+  // Only a build whose state asked for the developer tools has a panel to open (F1).
+  if (platform::DebugPanel::Instance().IsSetUp()) backend->SetOverlay(&debugPanel);
   runtime.SetCollectDrawLists(true);
   platform::RewardedVideoOverlayView::shown = true;
   ScreenshotTaker shots(options.screenshots, RunSeconds(options, std::nullopt));

@@ -28,12 +28,8 @@
 #include "meta/rils/views/rils_contents.h"
 #include "meta/rils/views/rils_row_buttons.h"
 #include "meta/rils/views/rils_row_views.h"
-#include "meta/daily/daily_chain_controller.h"
 #include "meta/quests/quests_director.h"
-#include "meta/timers/app_timer_counter_monom.h"
 #include "meta/timers/timer_text_updater_view.h"
-#include "core/keeper/keeper.h"
-#include "services/devtools/debug_entries.h"
 
 namespace app::scene {
 namespace {
@@ -290,28 +286,7 @@ static void BuildVideoOverlay(host::Scene& scene) {
   Wake(overlay);
 }
 
-// The developer entries of the economy, for the debug panel and scripts.
-static void RegisterDebugEntries() {
-  DebugEntries& entries = DebugEntries::Shared();
-  entries.Remove("GiveFreeGiftNow");
-  entries.Add("GiveFreeGiftNow", [] {
-    Morvane::Library::Keeper::Keeper::GetAsync<AppTimerCounterMonom>(
-        [](AppTimerCounterMonom* timers) { timers->MakeTimerElapse(IDTimers::TimeToNextFreeGift); });
-  });
-  entries.Remove("ActivateDailyReward");
-  entries.Add("ActivateDailyReward", [] {
-    host::Log::Info("Daily reward activated");
-    DailyChainController::me()->ForceNextDailyChainGift();
-  });
-  entries.Remove("BreakDailyChain");
-  entries.Add("BreakDailyChain", [] {
-    host::Log::Info("Daily chain Broken");
-    DailyChainController::me()->ForceChainBreak();
-  });
-}
-
 void BuildMeta(host::Scene& scene) {
-  RegisterDebugEntries();
   BuildEconomy(scene);
   BuildPayments(scene);
   BuildFreeGift(scene);

@@ -43,6 +43,7 @@ struct SdlBackend::State {
   std::unique_ptr<SdlFrameRenderer> frames;
   TouchTracker touches;
   BackendEvents* events = nullptr;
+  BackendOverlay* overlay = nullptr;
   bool hasFrame = false;
   Vec2 canvas = DrawList::kReferenceCanvas;
   // A presented window frame cannot be read back, so a capture draws this copy again.
@@ -50,6 +51,7 @@ struct SdlBackend::State {
   FrameImage screenshot;
 
   ~State() {
+    if (overlay != nullptr) overlay->OnDetach();
     frames.reset();  // its textures belong to the renderer
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
@@ -200,13 +202,24 @@ void SdlBackend::SetEvents(BackendEvents* events) {
 void SdlBackend::PollEvents() {
   if (!state_->videoStarted) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) state_->Translate(event);
+  while (SDL_PollEvent(&event) != 0) {
+    if (state_->overlay != nullptr && state_->overlay->OnEvent(event)) continue;
+    state_->Translate(event);
+  }
+}
+
+void SdlBackend::SetOverlay(BackendOverlay* overlay) {
+  if (overlay == state_->overlay) return;
+  if (state_->overlay != nullptr) state_->overlay->OnDetach();
+  state_->overlay = overlay;
+  if (overlay != nullptr) overlay->OnAttach(state_->window, state_->renderer);
 }
 
 void SdlBackend::Draw(const DrawList& list) {
   state_->frames->Draw(list);
   state_->canvas = list.CanvasSize();
   state_->hasFrame = true;
+  if (state_->overlay != nullptr) state_->overlay->OnDraw();
   if (state_->window != nullptr) {
     state_->lastFrame = list;
     SDL_RenderPresent(state_->renderer);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/backend/backend_events.h"
+#include "host/backend/backend_overlay.h"
 #include "host/backend/draw_list.h"
 #include "host/backend/letterbox.h"
 
@@ -56,6 +57,11 @@ class SdlBackend {
   void SetEvents(BackendEvents* events);
   // Delivers the window's pending events to the events sink; offscreen there are none.
   void PollEvents();
+  // Drawn over every frame and asked first about every event; nullptr removes it. The
+  // overlay is told when it is attached and detached (at the latest when the back end goes,
+  // so it must outlive the back end or be removed before it goes).
+  // A window's screenshot is drawn again from the game's frame, so it shows no overlay.
+  void SetOverlay(BackendOverlay* overlay);
 
   // Draws the frame and shows it.
   void Draw(const DrawList& list);

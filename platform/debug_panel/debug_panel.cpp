@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/device/application.h"
 #include "host/log/log.h"
 
 namespace platform {
@@ -10,16 +9,6 @@ namespace platform {
 DebugPanel& DebugPanel::Instance() {
   static DebugPanel panel;
   return panel;
-}
-
-bool DebugPanel::SetUp() {
-  if (setUp_) return true;
-  if (!host::Application::IsDevelopmentBuild()) {
-    host::Log::Warning("The debug panel exists only in developer builds.", "DebugPanel");
-    return false;
-  }
-  setUp_ = true;
-  return true;
 }
 
 void DebugPanel::Put(DebugEntry entry) {
@@ -56,7 +45,11 @@ const DebugEntry* DebugPanel::Find(const std::string& name) const {
 
 bool DebugPanel::Invoke(const std::string& name) const {
   const DebugEntry* entry = Find(name);
-  if (entry == nullptr || !entry->IsAction()) return false;
+  if (entry == nullptr || !entry->IsAction()) {
+    host::Log::Warning("No debug entry named " + name, "DebugPanel");
+    return false;
+  }
+  host::Log::Info("Debug entry " + name, "DebugPanel");
   // A copy, so an action that re-registers itself does not run out of a replaced entry.
   const std::function<void()> action = entry->action;
   action();

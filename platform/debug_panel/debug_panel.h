@@ -23,17 +23,18 @@ struct DebugEntry {
   bool IsAction() const { return static_cast<bool>(action); }
 };
 
-// The developer panel's registry: options by name, grouped by category. A window (or a
-// console) lists Entries() and drives them through Invoke and SetValue; this registry
-// holds no UI of its own. Registering a name again replaces that entry, so a set-up that
-// runs twice leaves one of each.
+// The developer panel's registry, the one owner of the developer entries: options by
+// name, grouped by category. The panel's window lists Entries() and drives them through
+// Invoke and SetValue, as does a script's "debug" line by name. Registering a name again
+// replaces that entry, so a set-up that runs twice leaves one of each.
 class DebugPanel {
  public:
   static DebugPanel& Instance();
 
-  // Only in a developer build; the first call sets the panel up, later ones change
-  // nothing. True when the panel is set up.
-  bool SetUp();
+  // Called by the build state when it asks for the developer tools, which is what
+  // decides (the host's own developer flag is about its drawing aids): only a set-up
+  // panel is shown. Later calls change nothing.
+  void SetUp() { setUp_ = true; }
   bool IsSetUp() const { return setUp_; }
 
   void AddAction(const std::string& category, const std::string& name, std::function<void()> action, int sortOrder = 0);
@@ -43,7 +44,7 @@ class DebugPanel {
   bool Remove(const std::string& name);
   void Clear();
 
-  // False when there is no action of that name.
+  // False, with a warning, when there is no action of that name.
   bool Invoke(const std::string& name) const;
   std::optional<DebugValue> GetValue(const std::string& name) const;
   // False when there is no such value, it is read-only, or `value` is of another kind.

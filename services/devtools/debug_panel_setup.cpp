@@ -6,6 +6,7 @@
 #include "core/keeper/keeper.h"
 #include "core/registry/pg_sig.h"
 #include "host/log/log.h"
+#include "meta/daily/daily_chain_controller.h"
 #include "meta/remsett/remsett_director.h"
 #include "meta/timers/app_timer_counter_monom.h"
 #include "platform/ads/rewarded_video_service.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using Morvane::Library::Keeper::Keeper;
-
-bool setUp_ = false;
 
 void RegisterEntries(platform::DebugPanel& panel) {
   const std::string video = "Rewarded Video";
@@ -72,10 +71,21 @@ void RegisterEntries(platform::DebugPanel& panel) {
     if (RemsettDirector::isInScene()) host::Log::Info(RemsettDirector::me()->CurrentRemsett());
   });
 
-  // The daily chain has no developer hooks yet: the entries say what they would do.
   const std::string daily = "Daily Chain";
-  panel.AddAction(daily, "ActivateDailyReward", [] { host::Log::Info("Daily reward activated"); }, 1);
-  panel.AddAction(daily, "BreakDailyChain", [] { host::Log::Info("Daily chain Broken"); }, 2);
+  panel.AddAction(
+      daily, "ActivateDailyReward",
+      [] {
+        host::Log::Info("Daily reward activated");
+        DailyChainController::me()->ForceNextDailyChainGift();
+      },
+      1);
+  panel.AddAction(
+      daily, "BreakDailyChain",
+      [] {
+        host::Log::Info("Daily chain Broken");
+        DailyChainController::me()->ForceChainBreak();
+      },
+      2);
   panel.AddAction(daily, "ZZEmptyPlaceholder", [] {}, 3);
 }
 
@@ -84,8 +94,9 @@ void RegisterEntries(platform::DebugPanel& panel) {
 // The build state step calls this only in a development build, and that decides: the
 // host's own developer flag is about its drawing aids, not about the game's tools.
 void DebugPanelSetup::SetUp() {
-  RegisterEntries(platform::DebugPanel::Instance());
-  setUp_ = true;
+  platform::DebugPanel& panel = platform::DebugPanel::Instance();
+  RegisterEntries(panel);
+  panel.SetUp();
 }
 
-bool DebugPanelSetup::IsSetUp() { return setUp_; }
+bool DebugPanelSetup::IsSetUp() { return platform::DebugPanel::Instance().IsSetUp(); }

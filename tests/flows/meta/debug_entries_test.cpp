@@ -1,30 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "app/input_script.h"
-#include "host/log/log.h"
-#include "services/devtools/debug_entries.h"
+#include "meta/daily/daily_chain_controller.h"
+#include "meta/timers/trusted_time.h"
+#include "platform/clock/trusted_clock.h"
+#include "platform/debug_panel/debug_panel.h"
+#include "tests/flows/meta/meta_flow.h"
 
 namespace {
 
-TEST(DebugEntries, NamedActionsRunByNameOnceRegisteredAndUnknownNamesRunNothing) {
-  DebugEntries entries;
-  int runs = 0;
-  EXPECT_TRUE(entries.Add("Count", [&runs] { ++runs; }));
-  host::LogCapture capture;
-  EXPECT_FALSE(entries.Add("Count", [&runs] { runs += 100; })) << "the first action keeps its name";
-  EXPECT_FALSE(entries.Add("", [] {}));
-  EXPECT_TRUE(entries.Run("Count"));
-  EXPECT_FALSE(entries.Run("Nobody"));
-  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "No debug entry named Nobody"));
-  EXPECT_EQ(runs, 1);
-  entries.Add("Another", [] {});
-  EXPECT_EQ(entries.Names(), (std::vector<std::string>{"Another", "Count"}));
-  entries.Remove("Count");
-  EXPECT_FALSE(entries.Has("Count"));
+// The daily chain's two entries reach the chain of the running game, not a stand-in.
+TEST(DebugEntries, TheDailyChainEntriesMakeTheNextDayDueOrBreakTheChain) {
+  platform::ScriptedTrustedClock clock;
+  clock.Set(std::chrono::system_clock::time_point(std::chrono::sys_days(std::chrono::year(2026) / 3 / 2)));
+  TrustedTime::Use(&clock);
+  {
+    GameRun run;
+    ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+    platform::DebugPanel& panel = platform::DebugPanel::Instance();
+    DailyChainController& chain = *DailyChainController::me();
+    ASSERT_TRUE(panel.Invoke("ActivateDailyReward"));
+    EXPECT_GT(chain.GetHoursSinceLastReward(), chain.HoursWaitForReward);
+    EXPECT_LE(chain.GetHoursSinceLastReward(), chain.HoursWaitForReward + chain.HoursWindowRewardAvailable);
+    ASSERT_TRUE(panel.Invoke("BreakDailyChain"));
+    EXPECT_GT(chain.GetHoursSinceLastReward(), chain.HoursWaitForReward + chain.HoursWindowRewardAvailable);
+  }
+  TrustedTime::Use(nullptr);
 }
 
 TEST(DebugEntries, AScriptLineNamesTheEntryToRun) {

@@ -8,7 +8,7 @@
 #include "foundation/waller/wallen.h"
 #include "host/scene/scene.h"
 #include "meta/rils/rils_shower.h"
-#include "services/devtools/debug_entries.h"
+#include "platform/debug_panel/debug_panel.h"
 #include "ui/models/tutorial_model.h"
 #include "ui/navigation/juliet.h"
 
@@ -48,7 +48,7 @@ void LoseAGame(GameRun& run) {
 }
 
 void OpenGiftScreen(GameRun& run) {
-  ASSERT_TRUE(DebugEntries::Shared().Run("GiveFreeGiftNow"));
+  ASSERT_TRUE(platform::DebugPanel::Instance().Invoke("GiveFreeGiftNow"));
   LoseAGame(run);
   ASSERT_TRUE(RowShown(run, IdRILS::B1_1_GET_FREE_GIFT));
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("RilsGetGiftButton"); }, 3.0f));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/device/application.h"
+#include "host/log/log.h"
 
 namespace platform {
 namespace {
@@ -14,24 +14,6 @@ std::vector<std::string> Names(const DebugPanel& panel) {
   std::vector<std::string> names;
   for (const DebugEntry* entry : panel.Entries()) names.push_back(entry->name);
   return names;
-}
-
-TEST(DebugPanelTest, SetUpOnlyInDeveloperBuildsAndOnlyOnce) {
-  const bool wasDevelopment = host::Application::IsDevelopmentBuild();
-  {
-    host::Application::SetDevelopmentBuild(false);
-    DebugPanel panel;
-    EXPECT_FALSE(panel.SetUp());
-    EXPECT_FALSE(panel.IsSetUp());
-  }
-  {
-    host::Application::SetDevelopmentBuild(true);
-    DebugPanel panel;
-    EXPECT_TRUE(panel.SetUp());
-    EXPECT_TRUE(panel.SetUp());
-    EXPECT_TRUE(panel.IsSetUp());
-  }
-  host::Application::SetDevelopmentBuild(wasDevelopment);
 }
 
 TEST(DebugPanelTest, EntriesGroupByCategoryThenSortOrderAndReRegistrationReplaces) {
@@ -54,7 +36,9 @@ TEST(DebugPanelTest, EntriesGroupByCategoryThenSortOrderAndReRegistrationReplace
                                                     "ZZEmptyPlaceholder", "UnlockAllChars"}));
   EXPECT_TRUE(panel.Invoke("ZZEmptyPlaceholder"));
   EXPECT_EQ(zz, 1);
+  host::LogCapture capture;
   EXPECT_FALSE(panel.Invoke("Missing"));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "No debug entry named Missing"));
   EXPECT_TRUE(panel.Remove("RideoAval"));
   EXPECT_EQ(panel.Categories().front(), "Daily Chain");
 }

@@ -8,6 +8,7 @@
 #include "core/save/save_regions.h"
 #include "foundation/store/jdata.h"
 #include "host/engine/engine.h"
+#include "host/log/log.h"
 #include "host/store/prefs.h"
 #include "host/store/region_store.h"
 #include "platform/debug_panel/debug_panel.h"
@@ -31,18 +32,51 @@ class DebugEntriesTest : public ::testing::Test {
   host::Engine engine;
 };
 
-TEST_F(DebugEntriesTest, EveryEntryIsThereByNameInItsCategory) {
+TEST_F(DebugEntriesTest, EveryEntryIsThereInItsCategoryAndRunsByName) {
   platform::DebugPanel& panel = platform::DebugPanel::Instance();
   ASSERT_TRUE(DebugPanelSetup::IsSetUp());
-  std::vector<std::string> daily;
+  ASSERT_TRUE(panel.IsSetUp());
+  DebugPanelSetup::SetUp();  // the build state step runs twice: still one of each
+  struct Listed {
+    std::string category;
+    std::string name;
+    bool action;
+    bool operator==(const Listed&) const = default;
+  };
+  std::vector<Listed> listed;
   for (const platform::DebugEntry* entry : panel.Entries()) {
-    if (entry->category == "Daily Chain") daily.push_back(entry->name);
+    listed.push_back({entry->category, entry->name, entry->IsAction()});
   }
-  EXPECT_EQ(daily, (std::vector<std::string>{"ActivateDailyReward", "BreakDailyChain", "ZZEmptyPlaceholder"}));
-  for (const char* name : {"RideoAval", "ShowRideo", "UnlockAllChars", "LockAllChars", "GiveFreeGiftNow",
-                           "PushNotificationTest", "LocalNotificationTest", "PrintJsonDataCurrentlyUsed"}) {
-    EXPECT_TRUE(panel.Invoke(name)) << name;
+  const std::vector<Listed> expected{
+      {"Rewarded Video", "RideoAval", true},
+      {"Rewarded Video", "ShowRideo", true},
+      {"God Powers", "CurrentCoins", false},
+      {"God Powers", "UnlockAllChars", true},
+      {"God Powers", "LockAllChars", true},
+      {"God Powers", "GiveFreeGiftNow", true},
+      {"Notification", "PushNotificationTest", true},
+      {"Notification", "LocalNotificationTest", true},
+      {"Json Data", "PrintJsonDataCurrentlyUsed", true},
+      {"Daily Chain", "ActivateDailyReward", true},
+      {"Daily Chain", "BreakDailyChain", true},
+      {"Daily Chain", "ZZEmptyPlaceholder", true},
+  };
+  ASSERT_EQ(listed.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(listed[i] == expected[i]) << i << ": " << listed[i].category << "/" << listed[i].name;
   }
+
+  host::LogCapture capture;
+  for (const Listed& entry : expected) {
+    if (entry.action) {
+      EXPECT_TRUE(panel.Invoke(entry.name)) << entry.name;
+    }
+  }
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "Test push notification executed."));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "Daily chain Broken"));
+  EXPECT_FALSE(panel.Invoke("Nobody"));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "No debug entry named Nobody"));
+  EXPECT_FALSE(panel.Invoke("CurrentCoins")) << "a value is not run";
 }
 
 TEST_F(DebugEntriesTest, UnlockAllThenLockAllKeepsTheDefaults) {
