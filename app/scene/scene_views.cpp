@@ -1,5 +1,6 @@
 #include "app/scene/scene_views.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/registry/pg_sig.h"
@@ -95,14 +96,7 @@ namespace {
 
 constexpr std::string_view kBackKey = "back key";
 
-bool IsPopup(IDUI id) {
-  for (const IDUI& popup : {IDUI::Pop::Quit, IDUI::Pop::Stats, IDUI::Pop::Stats_V2, IDUI::Pop::Langs,
-                            IDUI::Pop::Benefits, IDUI::Pop::AskForNotific, IDUI::Pop::Gift7D,
-                            IDUI::Pop::DailyChain, IDUI::Pop::UnlockChar}) {
-    if (id == popup) return true;
-  }
-  return false;
-}
+bool IsPopup(IDUI id) { return std::find(kPopupIds.begin(), kPopupIds.end(), id) != kPopupIds.end(); }
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "ui/navigation/enum_class.h"
@@ -62,6 +63,11 @@ struct IDUI::Pop {
   static constexpr IDUI UnlockChar = Declared(7670073);
 };
 
+// Every popup, for code that must tell a popup from a screen.
+inline constexpr std::array<IDUI, 9> kPopupIds{
+    IDUI::Pop::Quit,          IDUI::Pop::Stats,  IDUI::Pop::Stats_V2,   IDUI::Pop::Langs,     IDUI::Pop::Benefits,
+    IDUI::Pop::AskForNotific, IDUI::Pop::Gift7D, IDUI::Pop::DailyChain, IDUI::Pop::UnlockChar};
+
 // Overlays, entered and exited beside the navigation.
 struct IDUI::Indies {
   static constexpr IDUI Blackground = Declared(7670100);
@@ -87,10 +93,7 @@ void IDUI::ForEachDeclared(F&& declare) {
                          M::S8cGiftInf}) {
     declare(id);
   }
-  for (const IDUI& id : {Pop::Quit, Pop::Stats, Pop::Stats_V2, Pop::Langs, Pop::Benefits,
-                         Pop::AskForNotific, Pop::Gift7D, Pop::DailyChain, Pop::UnlockChar}) {
-    declare(id);
-  }
+  for (const IDUI& id : kPopupIds) declare(id);
   for (const IDUI& id :
        {Indies::Blackground, Indies::InvisiblePopupExit, Indies::ShowBenefitsButton,
         Indies::ShareSelectedChar, Indies::CoinShower, Indies::ScoreShower,
