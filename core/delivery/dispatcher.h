@@ -27,8 +27,8 @@ class Dispatcher {
 
   constexpr explicit Dispatcher(size_t queueCapacity) : queue_(queueCapacity) {}
 
-  // The walk is inlined into each fire site and everything else stays out of line, so a
-  // fire with nothing pending costs little more than the calls it makes.
+  // The last call is inlined into each fire site and everything else stays out of line,
+  // so a fire with one listener and nothing pending costs little more than its call.
   [[gnu::always_inline]] void Fire(const List* listeners, const Args&... payload) {
     // One test for both: nothing is being walked and nothing is queued.
     if ((reinterpret_cast<uintptr_t>(walk_) | queue_.Size()) == 0) [[likely]] {
@@ -53,6 +53,9 @@ class Dispatcher {
   struct WalkState {
     const List* source;  // the list the current call runs from, until it is retired
     const Listener* next;  // in the source's storage
+    // Where the walk stops: the end of its calls while it owes them, `next` once they have
+    // been set aside, so that one test after each call both ends the loop and sees that.
+    const Listener* end;
     std::tuple<const Args&...> payload;
     // The calls from `next` on are still this walk's to make; while they are, the list is
     // as it was when the walk began.
@@ -61,25 +64,42 @@ class Dispatcher {
 
   [[gnu::always_inline]] void Walk(const List* listeners, const Args&... payload) {
     if (listeners == nullptr || listeners->empty()) return;
-    const Listener* listener = listeners->data();
-    WalkState walk{listeners, listener, std::tuple<const Args&...>(payload...)};
+    // The last call owes nothing after it, so it can run without a published walk: a fire
+    // or a change of the list during it finds the bus idle, just as queued delivery would
+    // have left it, and the walk reads nothing of the list once the call has begun. A
+    // listener that owns its callable is the exception and runs within the walk, so that
+    // a change of the list during its call cannot free the callable while it runs.
+    const Listener* last = &listeners->back();
+    const bool lastRunsAlone = !last->OwnsCallable();
+    const Listener* walkEnd = lastRunsAlone ? last : last + 1;
+    if (listeners->data() != walkEnd && !WalkPublished(*listeners, walkEnd, payload...)) return;
+    if (lastRunsAlone && last->OwnerAlive()) (*last)(payload...);
+  }
+
+  // Makes the calls up to `end` with the walk published, so that nested fires and changes
+  // of the list can take over the calls it still owes. Returns false when they did: the
+  // calls from there on, `end` included, have been delivered from the queue.
+  [[gnu::noinline]] bool WalkPublished(const List& listeners, const Listener* end, const Args&... payload) {
+    const Listener* listener = listeners.data();
+    WalkState walk{&listeners, listener, end, std::tuple<const Args&...>(payload...)};
     walk_ = &walk;
     try {
-      // While the walk owes its calls the list is unchanged, so its storage and length
-      // can stay in registers; only the progress is shared with nested calls.
-      for (const Listener* end = listener + listeners->size(); listener != end; ++listener) {
+      // While the walk owes its calls the list is unchanged, so its storage can stay in
+      // registers; only the progress is shared with nested calls.
+      do {
         walk.next = listener + 1;
         // The lists keep no empty listener, so only the owner needs asking.
         if (listener->OwnerAlive()) [[likely]] (*listener)(payload...);
-        if (!walk.owing) [[unlikely]] break;
-      }
+      } while (++listener != walk.end);
     } catch (...) {
       AbandonWalk();
       throw;
     }
     walk_ = nullptr;
+    if (walk.owing) [[likely]] return true;
     // Only a walk set aside can have retired lists or left calls queued.
-    if (!walk.owing) [[unlikely]] FinishWalk();
+    FinishWalk();
+    return false;
   }
 
   [[gnu::noinline]] void FireBehindPending(const List* listeners, const Args&... payload) {
@@ -106,6 +126,7 @@ class Dispatcher {
   void SetWalkAside() {
     if (walk_ == nullptr || !walk_->owing) return;
     walk_->owing = false;
+    walk_->end = walk_->next;
     const List& source = *walk_->source;
     for (size_t i = static_cast<size_t>(walk_->next - source.data()); i < source.size(); ++i) {
       std::apply([&](const Args&... values) { queue_.Enqueue(source[i], values...); }, walk_->payload);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/delivery/dispatcher.h"
-#include "core/delivery/everlasting.h"
+#include "host/util/everlasting.h"
 #include "core/delivery/int_table.h"
 #include "core/delivery/listener_list.h"
 #include "core/signals/int_comparer.h"
@@ -71,7 +71,7 @@ class JSignal {
   // static set-up and tear-down alike, and a fire does not check whether it was made yet.
   [[gnu::always_inline]] static State& Bus() { return bus_.Get(); }
 
-  static constinit inline Everlasting<State> bus_{};
+  static constinit inline host::Everlasting<State> bus_{};
 };
 
 }  // namespace Morvane::Library::JSignal

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/delivery/dispatcher.h"
-#include "core/delivery/everlasting.h"
+#include "host/util/everlasting.h"
 #include "core/delivery/listener_list.h"
 #include "host/util/delegate.h"
 
@@ -70,7 +70,7 @@ class JSignall {
   // Built at compile time and never destroyed, as the id-keyed buses are.
   static State& Bus() { return bus_.Get(); }
 
-  static constinit inline Everlasting<State> bus_{};
+  static constinit inline host::Everlasting<State> bus_{};
 };
 
 }  // namespace Morvane::Library::JSignal

@@ -4,7 +4,7 @@ namespace host {
 namespace {
 
 LifeHandle Acquire(Tracked* object) {
-  life_detail::LifeTable& table = life_detail::table;
+  life_detail::LifeTable& table = life_detail::table.Get();
   if (table.slots.empty()) table.slots.emplace_back();
   uint32_t index = table.firstFree;
   if (index != 0) {
@@ -18,7 +18,7 @@ LifeHandle Acquire(Tracked* object) {
 }
 
 void Release(LifeHandle handle) {
-  life_detail::LifeTable& table = life_detail::table;
+  life_detail::LifeTable& table = life_detail::table.Get();
   life_detail::Slot& slot = table.slots[handle.index];
   slot.object = nullptr;
   ++slot.generation;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "host/util/everlasting.h"
+
 namespace host {
 
 class Tracked;
@@ -16,15 +18,17 @@ struct Slot {
 };
 
 // All tracked objects live on the main thread, so the slot table needs no lock. It sits
-// in the header, constant-initialised, because every signal delivery asks it whether a
+// in the header, built at compile time, because every signal delivery asks it whether a
 // listener is alive and a function-local static would add a guard check to each ask.
-// Slot 0 is taken on first use and stays empty, so index 0 means none.
+// Slot 0 is taken on first use and stays empty, so index 0 means none. The table never
+// shrinks and is never destroyed, so every index it has issued stays in range for the
+// whole run, destructors at exit included, and a look-up needs no bounds check.
 struct LifeTable {
   std::vector<Slot> slots;
   uint32_t firstFree = 0;
 };
 
-inline constinit LifeTable table{};
+inline constinit Everlasting<LifeTable> table{};
 
 }  // namespace life_detail
 
@@ -36,19 +40,18 @@ struct LifeHandle {
 
   // A slot's generation moves on when its object goes, so a matching generation alone
   // says the object is there; every signal delivery asks this of its listener.
-  bool Alive() const {
-    const auto& slots = life_detail::table.slots;
-    return index != 0 && index < slots.size() && slots[index].generation == generation;
-  }
+  bool Alive() const { return index != 0 && TableSlot().generation == generation; }
   Tracked* Get() const {
     if (index == 0) return nullptr;
-    const auto& slots = life_detail::table.slots;
-    if (index >= slots.size()) return nullptr;
-    const life_detail::Slot& slot = slots[index];
+    const life_detail::Slot& slot = TableSlot();
     return slot.generation == generation ? slot.object : nullptr;
   }
   bool IsNone() const { return index == 0; }
   friend bool operator==(LifeHandle, LifeHandle) = default;
+
+ private:
+  // Only for an index other than 0, which the table issued.
+  const life_detail::Slot& TableSlot() const { return life_detail::table.Get().slots.data()[index]; }
 };
 
 // Base of every object whose death others must be able to observe (scene objects,

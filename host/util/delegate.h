@@ -70,6 +70,9 @@ class Delegate<R(A...)> {
   // IsAlive for a delegate known to be bound, such as one kept by a listener list that
   // takes no empty delegates: only the owner is asked.
   bool OwnerAlive() const { return owner_.IsNone() || owner_.Alive(); }
+  // True for a delegate made from a callable: it holds that callable, so the callable
+  // lives only as long as some copy of the delegate does.
+  bool OwnsCallable() const { return state_ != nullptr; }
   const void* Target() const { return state_ ? identity_ : object_; }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <utility>
 
 #include "core/signals/sig.h"
 #include "tests/core/signals/probe.h"
@@ -155,6 +156,50 @@ TEST_F(SignalBusTest, ListenerRefiringItsSignalRunsEveryoneAgainBehindThePending
   EXPECT_EQ(log, (Log{"A", "B", "A", "B"}));
 }
 
+// The last listener of a fire runs outside the walk over the others, so what it does is
+// checked with it alone and behind another listener.
+TEST_F(SignalBusTest, LastListenerRefiringOrChangingItsListActsAsAfterItsFire) {
+  for (const bool behindAnother : {false, true}) {
+    SCOPED_TRACE(behindAnother ? "behind B" : "alone");
+    const Log once = behindAnother ? Log{"B", "A"} : Log{"A"};
+    auto fresh = [&] {
+      Sig<> signal{true};
+      if (behindAnother) signal.AddListener(Of(b));
+      signal.AddListener(Of(a));
+      log.clear();
+      return signal;
+    };
+
+    Sig<> refired = fresh();
+    bool again = true;
+    a.action = [&] {
+      if (std::exchange(again, false)) refired.Fire();
+      log.push_back("A-end");
+    };
+    refired.Fire();
+    Log expected = once;
+    expected.insert(expected.end(), once.begin(), once.end());
+    expected.insert(expected.end(), {"A-end", "A-end"});
+    EXPECT_EQ(log, expected);
+
+    Sig<> changed = fresh();
+    a.action = [&] {
+      changed.RemoveListener(Of(a));
+      changed.AddListener(Of(c));
+      y.Fire();
+    };
+    y.AddListener(Of(b));
+    changed.Fire();
+    Log afterChange = once;
+    afterChange.push_back("B");
+    EXPECT_EQ(log, afterChange) << "the fire on the same bus is delivered at once";
+    y.RemoveListener(Of(b));
+    log.clear();
+    changed.Fire();
+    EXPECT_EQ(log, behindAnother ? (Log{"B", "C"}) : (Log{"C"}));
+  }
+}
+
 TEST_F(SignalBusTest, NestedFireOfSamePayloadTypesKeepsEachFiresPayload) {
   Sig<int> first{true};
   Sig<int> second{true};
@@ -188,6 +233,18 @@ TEST_F(SignalBusTest, ThrowingListenerReachesCallerAndLeavesTheRestForTheNextFir
   log.clear();
   other.Fire(2);
   EXPECT_EQ(log, (Log{"C1", "D2"})) << "the left-over delivery keeps its own payload";
+
+  // Thrown by the last listener, inside a fire of another signal: nothing is left over.
+  Sig<int> last{true};
+  last.AddListener(IntListener::Bind<&Thrower::OnInt>(&thrower));
+  other.RemoveListener(IntOf(d));
+  other.AddListener(IntOf(a));
+  a.action = [&] { last.Fire(4); };
+  log.clear();
+  EXPECT_THROW(other.Fire(3), std::runtime_error);
+  a.action = nullptr;
+  other.Fire(5);
+  EXPECT_EQ(log, (Log{"A3", "B4", "A5"}));
 }
 
 TEST_F(SignalBusTest, ListenerWhoseOwnerWasDestroyedIsNeverCalled) {
@@ -214,6 +271,21 @@ TEST_F(SignalBusTest, ListenerTakingItselfOffDuringItsCallFinishesSafely) {
   x.Fire();
   x.Fire();
   EXPECT_EQ(log, (Log{"self, after removing itself", "B", "B"}));
+
+  // The same as the last listener, and as the only one.
+  for (const bool alone : {true, false}) {
+    log.clear();
+    Sig<> signal{true};
+    if (!alone) signal.AddListener(Of(b));
+    signal.AddListener(Listener::FromCallable(&a, &tag, [&, signal] {
+      signal.RemoveListener(Listener::FromCallable(&a, &tag, [] {}));
+      log.push_back("self, after removing itself");
+    }));
+    signal.Fire();
+    signal.Fire();
+    EXPECT_EQ(log, alone ? (Log{"self, after removing itself"})
+                         : (Log{"B", "self, after removing itself", "B"}));
+  }
 }
 
 TEST_F(SignalBusTest, NewOwnerAtADeadOwnersAddressIsAdded) {

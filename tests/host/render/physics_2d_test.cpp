@@ -137,7 +137,7 @@ TEST_F(Physics2DTest, AScriptedCrossingMakesTheRecordedCallsInTheRecordedOrder) 
   // Who is told first follows the objects' life slots; taking every free slot first makes
   // them follow creation order whichever tests ran before in this process.
   std::vector<std::unique_ptr<Tracked>> slotsTaken;
-  while (life_detail::table.firstFree != 0) slotsTaken.push_back(std::make_unique<Tracked>());
+  while (life_detail::table.Get().firstFree != 0) slotsTaken.push_back(std::make_unique<Tracked>());
 
   Events log;
   auto add = [&](const std::string& name, Vec2 position, Vec2 size, bool trigger, SceneObject* parent = nullptr) -> BoxCollider2D& {
