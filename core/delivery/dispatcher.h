@@ -27,8 +27,8 @@ class Dispatcher {
 
   constexpr explicit Dispatcher(size_t queueCapacity) : queue_(queueCapacity) {}
 
-  // The last call is inlined into each fire site and everything else stays out of line,
-  // so a fire with one listener and nothing pending costs little more than its call.
+  // A fire with one listener and nothing pending makes its call at the fire site and
+  // everything else stays out of line, so it costs little more than the call.
   [[gnu::always_inline]] void Fire(const List* listeners, const Args&... payload) {
     // One test for both: nothing is being walked and nothing is queued.
     if ((reinterpret_cast<uintptr_t>(walk_) | queue_.Size()) == 0) [[likely]] {
@@ -64,22 +64,31 @@ class Dispatcher {
 
   [[gnu::always_inline]] void Walk(const List* listeners, const Args&... payload) {
     if (listeners == nullptr || listeners->empty()) return;
-    // The last call owes nothing after it, so it can run without a published walk: a fire
-    // or a change of the list during it finds the bus idle, just as queued delivery would
-    // have left it, and the walk reads nothing of the list once the call has begun. A
-    // listener that owns its callable is the exception and runs within the walk, so that
-    // a change of the list during its call cannot free the callable while it runs.
     const Listener* last = &listeners->back();
+    if (last == listeners->data() && !last->OwnsCallable()) [[likely]] {
+      if (last->OwnerAlive()) (*last)(payload...);
+      return;
+    }
+    WalkMany(*listeners, payload...);
+  }
+
+  // The last call owes nothing after it, so it runs without a published walk: a fire or a
+  // change of the list during it finds the bus idle, just as queued delivery would have
+  // left it, and nothing of the list is read once the call has begun. A listener that
+  // owns its callable is the exception and runs within the walk, so that a change of the
+  // list during its call cannot free the callable while it runs.
+  [[gnu::noinline]] void WalkMany(const List& listeners, const Args&... payload) {
+    const Listener* last = &listeners.back();
     const bool lastRunsAlone = !last->OwnsCallable();
     const Listener* walkEnd = lastRunsAlone ? last : last + 1;
-    if (listeners->data() != walkEnd && !WalkPublished(*listeners, walkEnd, payload...)) return;
+    if (!WalkPublished(listeners, walkEnd, payload...)) return;
     if (lastRunsAlone && last->OwnerAlive()) (*last)(payload...);
   }
 
-  // Makes the calls up to `end` with the walk published, so that nested fires and changes
-  // of the list can take over the calls it still owes. Returns false when they did: the
-  // calls from there on, `end` included, have been delivered from the queue.
-  [[gnu::noinline]] bool WalkPublished(const List& listeners, const Listener* end, const Args&... payload) {
+  // Makes the calls up to `end`, at least one, with the walk published, so that nested
+  // fires and changes of the list can take over the calls it still owes. Returns false
+  // when they did: the calls from there on, `end` included, were delivered from the queue.
+  bool WalkPublished(const List& listeners, const Listener* end, const Args&... payload) {
     const Listener* listener = listeners.data();
     WalkState walk{&listeners, listener, end, std::tuple<const Args&...>(payload...)};
     walk_ = &walk;
