@@ -258,15 +258,10 @@ void CharLockerView::UnlockChar(IDCharacter idCharacter) {
 
 void CharIdleSelectionScreenAnim::OnCreate() {
   if (auto* identifier = GetComponent<CharacterIdentifier>()) charId = identifier->GetIDCharacter();
+  restScale = Object().GetTransform().LocalScale();
   pgSIG::Char().CharSelected.AddListener<&CharIdleSelectionScreenAnim::OnChar>(this);
   pgSIG::Char().ChatBought.AddListener<&CharIdleSelectionScreenAnim::OnChar>(this);
   Juliet::TransitionEvent().Add(StepListener::Bind<&CharIdleSelectionScreenAnim::OnStep>(this));
-  scaleTween = host::TweenService::Current()
-                   .Scale(Object().GetTransform(), scaleTarget, scaleTime)
-                   .SetEase(host::Ease::InSine)
-                   .SetLoops(-1, host::LoopType::Yoyo)
-                   .SetAutoKill(false);
-  scaleTween.Pause();
 }
 
 void CharIdleSelectionScreenAnim::OnDestroy() {
@@ -276,22 +271,34 @@ void CharIdleSelectionScreenAnim::OnDestroy() {
   scaleTween.Kill();
 }
 
+// The strip holds every character, and a tween for each would be walked every frame of
+// the game; only the one breathing has its tween.
+void CharIdleSelectionScreenAnim::StartBreathing() {
+  scaleTween.Kill();
+  Object().GetTransform().SetLocalScale(restScale);
+  scaleTween = host::TweenService::Current()
+                   .Scale(Object().GetTransform(), scaleTarget, scaleTime)
+                   .SetEase(host::Ease::InSine)
+                   .SetLoops(-1, host::LoopType::Yoyo);
+}
+
+void CharIdleSelectionScreenAnim::StopBreathing() {
+  scaleTween.Kill();
+  Object().GetTransform().SetLocalScale(restScale);
+  stop = true;
+}
+
 void CharIdleSelectionScreenAnim::OnChar(IDCharacter id) {
-  if (id != charId || !UnlockCharsModel::me()->IsCharOpen(id) || !scaleTween.IsActive() || scaleTween.IsPlaying()) {
-    return;
-  }
+  if (id != charId || !UnlockCharsModel::me()->IsCharOpen(id) || scaleTween.IsPlaying()) return;
   stop = false;
   DelayedCalls::After(initialDelay, [this] {
-    if (!stop) scaleTween.Restart();
+    if (!stop) StartBreathing();
   }, this);
 }
 
 void CharIdleSelectionScreenAnim::OnUpdate() {
   if (!scaleTween.IsPlaying() || content == nullptr || slot == nullptr) return;
-  if (StripGeometry::DistanceToSelector(*content, *slot) >= stopDistance) {
-    scaleTween.Rewind();
-    stop = true;
-  }
+  if (StripGeometry::DistanceToSelector(*content, *slot) >= stopDistance) StopBreathing();
 }
 
 void CharIdleSelectionScreenAnim::OnStep(Transit transit) {

@@ -161,8 +161,11 @@ class CharIdleSelectionScreenAnim : public host::Component {
  private:
   void OnChar(IDCharacter id);
   void OnStep(Transit transit);
+  void StartBreathing();
+  void StopBreathing();
 
   IDCharacter charId = IDCharacter::Default;
+  host::Vec3 restScale{1, 1, 1};
   host::Tween scaleTween;
   bool stop = true;
 };

@@ -35,9 +35,10 @@ std::filesystem::path DesktopPushService::SpoolFolder() const {
 void DesktopPushService::Start(const std::string& appId, bool autoPrompt) {
   started_ = true;
   readDue_ = true;
+  spoolFolder_ = SpoolFolder();
   AttachToEngine();
   std::error_code ec;
-  std::filesystem::create_directories(SpoolFolder(), ec);
+  std::filesystem::create_directories(spoolFolder_, ec);
   // The application id is the app's account at the service; it stays out of the log.
   host::Log::Info(std::string("Push service started") + (appId.empty() ? " without an application id" : "") +
                       (autoPrompt ? "" : ", no permission prompt") + "; spool folder " + SpoolFolder().string(),
@@ -93,14 +94,29 @@ void DesktopPushService::OnMainThread() {
   if (readDue_ || sinceRead_ >= settings_.pollSeconds) {
     readDue_ = false;
     sinceRead_ = 0.0;
-    ReadSpool();
+    if (SpoolMayHaveChanged()) ReadSpool();
   }
   if (!waiting_.empty()) DeliverWaiting();
 }
 
-void DesktopPushService::ReadSpool() {
-  const std::filesystem::path folder = SpoolFolder();
+// A read walks the folder on the main thread, which costs system calls and allocations in
+// a frame; the folder's write time says whether a file came or went since the last read.
+bool DesktopPushService::SpoolMayHaveChanged() const {
+  if (earliestDue_ && *earliestDue_ <= host::WallClock::Now()) return true;
   std::error_code ec;
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(spoolFolder_, ec);
+  return ec || !readAtWriteTime_ || written != *readAtWriteTime_;
+}
+
+void DesktopPushService::ReadSpool() {
+  const std::filesystem::path& folder = spoolFolder_;
+  std::error_code ec;
+  // The file system's clock is coarse: a write time this recent could be shared by a change
+  // made just after this read, so it is not trusted and the next poll reads again.
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(folder, ec);
+  const bool settled = !ec && written < std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+  readAtWriteTime_ = settled ? std::optional(written) : std::nullopt;
+  earliestDue_.reset();
   std::vector<std::filesystem::path> files;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     // Writers drop a file under another name and rename it, so a half-written file is
@@ -123,7 +139,10 @@ void DesktopPushService::ReadSpool() {
       if (!moved) delivered_.insert(file);
       continue;
     }
-    if (push->deliverAfter && *push->deliverAfter > now) continue;
+    if (push->deliverAfter && *push->deliverAfter > now) {
+      earliestDue_ = std::min(earliestDue_.value_or(*push->deliverAfter), *push->deliverAfter);
+      continue;
+    }
     push->notification.notificationId = file.stem().string();
     waiting_.push_back(std::move(*push));
     if (!std::filesystem::remove(file, ec)) delivered_.insert(file);

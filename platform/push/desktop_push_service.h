@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -12,8 +14,9 @@
 namespace platform {
 
 // The desktop push service: the "server" is a spool folder in the data folder. A JSON
-// file dropped there (see push_file.h) arrives as a push; the folder is read on the main
-// thread once per second while the service runs, in file-name order. Delivered files are
+// file dropped there (see push_file.h) arrives as a push; the folder is looked at on the
+// main thread once per second while the service runs and read, in file-name order, when
+// it has changed or a waiting push's moment has come. Delivered files are
 // removed; files that are not pushes are moved into "rejected" with a warning. Inject()
 // hands a push over directly (the command line's push flag), and a test post becomes a
 // spool file for this device.
@@ -49,6 +52,7 @@ class DesktopPushService : public IPushService, public MainThreadService {
   void OnMainThread() override;
 
  private:
+  bool SpoolMayHaveChanged() const;
   void ReadSpool();
   void DeliverWaiting();
 
@@ -59,6 +63,11 @@ class DesktopPushService : public IPushService, public MainThreadService {
   std::deque<SpooledPush> waiting_;
   // Files handed over but not removable: never delivered twice.
   std::set<std::filesystem::path> delivered_;
+  std::filesystem::path spoolFolder_;  // fixed when the service starts
+  // The folder's write time at the last read, when old enough to be trusted.
+  std::optional<std::filesystem::file_time_type> readAtWriteTime_;
+  // The earliest moment of a push that was found waiting for it.
+  std::optional<std::chrono::system_clock::time_point> earliestDue_;
   double sinceRead_ = 0.0;
   bool readDue_ = true;
   int sequence_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,6 +60,35 @@ TEST_F(DesktopPushServiceTest, DroppedFileArrivesOnTheNextSecondsCheckAndIsConsu
   engine.StepSeconds(2.0f);
   EXPECT_EQ(opened.size(), 1u) << "delivered once";
   EXPECT_TRUE(received.empty());
+}
+
+// The folder is read again only when its write time moves or a waiting push falls due;
+// the write times are set back an hour so that they count as settled.
+TEST_F(DesktopPushServiceTest, SettledFolderIsReadAgainWhenAFileComesOrAWaitingPushFallsDue) {
+  const std::filesystem::path folder = dir / "push";
+  auto settle = [&] {
+    std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  };
+  service.Start("app-id", false);
+  settle();
+  engine.StepSeconds(1.1f);
+
+  Drop("a-later.json", R"({"title":"Later","deliverAfter":"2027-01-15T08:00:30Z"})");
+  engine.StepSeconds(1.1f);
+  EXPECT_TRUE(opened.empty()) << "not due yet";
+  settle();
+  engine.StepSeconds(1.1f);
+  host::WallClock::Skip(seconds{40});
+  engine.StepSeconds(1.1f);
+  ASSERT_EQ(opened.size(), 1u) << "due while the folder stayed as it was";
+  EXPECT_EQ(opened[0].title, "Later");
+
+  settle();
+  engine.StepSeconds(1.1f);
+  Drop("b-now.json", R"({"title":"Now"})");
+  engine.StepSeconds(1.1f);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1].title, "Now");
 }
 
 TEST_F(DesktopPushServiceTest, MalformedFilesAreMovedAsideWithAWarningAndTheRestStillArrive) {
