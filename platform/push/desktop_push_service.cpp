@@ -94,28 +94,34 @@ void DesktopPushService::OnMainThread() {
   if (readDue_ || sinceRead_ >= settings_.pollSeconds) {
     readDue_ = false;
     sinceRead_ = 0.0;
-    if (SpoolMayHaveChanged()) ReadSpool();
+    const std::optional<std::filesystem::file_time_type> written = SpoolWriteTime();
+    if (SpoolMayHaveChanged(written)) ReadSpool(written);
   }
   if (!waiting_.empty()) DeliverWaiting();
 }
 
-// A read walks the folder on the main thread, which costs system calls and allocations in
-// a frame; the folder's write time says whether a file came or went since the last read.
-bool DesktopPushService::SpoolMayHaveChanged() const {
-  if (earliestDue_ && *earliestDue_ <= host::WallClock::Now()) return true;
+std::optional<std::filesystem::file_time_type> DesktopPushService::SpoolWriteTime() const {
   std::error_code ec;
   const std::filesystem::file_time_type written = std::filesystem::last_write_time(spoolFolder_, ec);
-  return ec || !readAtWriteTime_ || written != *readAtWriteTime_;
+  return ec ? std::nullopt : std::optional(written);
 }
 
-void DesktopPushService::ReadSpool() {
+// A read walks the folder on the main thread, which costs system calls and allocations in
+// a frame; the folder's write time says whether a file came or went since the last read.
+bool DesktopPushService::SpoolMayHaveChanged(const std::optional<std::filesystem::file_time_type>& written) const {
+  if (earliestDue_ && *earliestDue_ <= host::WallClock::Now()) return true;
+  return !written || written != readAtWriteTime_;
+}
+
+// `written` is the folder's write time taken before the walk, so a change during the walk
+// moves it on and is read at the next poll.
+void DesktopPushService::ReadSpool(const std::optional<std::filesystem::file_time_type>& written) {
   const std::filesystem::path& folder = spoolFolder_;
   std::error_code ec;
   // The file system's clock is coarse: a write time this recent could be shared by a change
   // made just after this read, so it is not trusted and the next poll reads again.
-  const std::filesystem::file_time_type written = std::filesystem::last_write_time(folder, ec);
-  const bool settled = !ec && written < std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
-  readAtWriteTime_ = settled ? std::optional(written) : std::nullopt;
+  const bool settled = written && *written < std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
+  readAtWriteTime_ = settled ? written : std::nullopt;
   earliestDue_.reset();
   std::vector<std::filesystem::path> files;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {

@@ -52,8 +52,9 @@ class DesktopPushService : public IPushService, public MainThreadService {
   void OnMainThread() override;
 
  private:
-  bool SpoolMayHaveChanged() const;
-  void ReadSpool();
+  std::optional<std::filesystem::file_time_type> SpoolWriteTime() const;
+  bool SpoolMayHaveChanged(const std::optional<std::filesystem::file_time_type>& written) const;
+  void ReadSpool(const std::optional<std::filesystem::file_time_type>& written);
   void DeliverWaiting();
 
   Settings settings_;
