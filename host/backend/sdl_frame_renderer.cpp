@@ -173,15 +173,19 @@ void SdlFrameRenderer::Flush() {
     } else {
       SDL_SetRenderDrawBlendMode(renderer_, ToSdl(batchBlend_));
     }
-    const MeshVertex& first = vertices_.front();
-    SDL_RenderGeometryRaw(renderer_, batchTexture_, &first.position.x, sizeof(MeshVertex),
-                          reinterpret_cast<const SDL_Color*>(&first.color), sizeof(MeshVertex),
-                          batchTexture_ != nullptr ? &first.uv.x : nullptr, sizeof(MeshVertex),
-                          static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()),
-                          sizeof(uint32_t));
+    SubmitBatch(batchTexture_);
   }
   vertices_.clear();
   indices_.clear();
+}
+
+void SdlFrameRenderer::SubmitBatch(SDL_Texture* texture) {
+  const MeshVertex& first = vertices_.front();
+  SDL_RenderGeometryRaw(renderer_, texture, &first.position.x, sizeof(MeshVertex),
+                        reinterpret_cast<const SDL_Color*>(&first.color), sizeof(MeshVertex),
+                        texture != nullptr ? &first.uv.x : nullptr, sizeof(MeshVertex),
+                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()),
+                        sizeof(uint32_t));
 }
 
 void SdlFrameRenderer::ApplyClip() {
@@ -198,10 +202,24 @@ void SdlFrameRenderer::Draw(const DrawList&, const ShapeCommand& command) {
   }
   Flush();
   tessellator_.Shape(command);
-  // A filled shape is a fan around its centre; an outline is a band of quads, whose
-  // straight runs the renderer may take for rectangles and fill its own way.
+  if (Color32::FromColor(command.color).a == 255) {
+    DrawBatchReplacing();
+    return;
+  }
+  // An outline is a band of quads, whose straight runs the renderer may take for
+  // rectangles and fill its own way.
   const bool filled = command.kind != ShapeKind::Ring && !(command.thickness > 0.0f);
-  if (BlendsOnceAlike(Color32::FromColor(command.color).a == 255, !filled)) DrawBatchThroughScratch();
+  if (BlendsOnceAlike(false, !filled)) DrawBatchThroughScratch();
+}
+
+void SdlFrameRenderer::DrawBatchReplacing() {
+  if (!indices_.empty()) {
+    // Opaque pixels blended come out as themselves, so the renderer may simply write them.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SubmitBatch(nullptr);
+  }
+  vertices_.clear();
+  indices_.clear();
 }
 
 void SdlFrameRenderer::Draw(const DrawList& list, const TexturedQuadCommand& command) {
@@ -283,11 +301,7 @@ void SdlFrameRenderer::DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Ve
       v.position = {static_cast<float>(p.x) - shift.x, static_cast<float>(p.y) - shift.y};
     }
   }
-  const MeshVertex& first = vertices_.front();
-  SDL_RenderGeometryRaw(renderer_, nullptr, &first.position.x, sizeof(MeshVertex),
-                        reinterpret_cast<const SDL_Color*>(&first.color), sizeof(MeshVertex), nullptr, 0,
-                        static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()),
-                        sizeof(uint32_t));
+  SubmitBatch(nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
@@ -335,16 +349,62 @@ bool SdlFrameRenderer::DrawBatchFromPicture() {
     DrawBatchTo(texture, {0, 0, reach.w, reach.h}, {static_cast<float>(reach.x), static_cast<float>(reach.y)});
     pictures_.push_back({reach.w, reach.h, corners_, texture, 0});
     found = &pictures_.back();
+    if (std::all_of(corners_.begin(), corners_.end(), [](const Corner& c) { return c.color.a == 255; })) {
+      KeepOpaquePart(*found);
+    }
   }
   found->lastFrame = frame_;
+  const SDL_Rect& part = found->opaque;
+  const SDL_Rect shown = part.w > 0 ? SDL_Rect{reach.x + part.x, reach.y + part.y, part.w, part.h} : reach;
   SDL_Rect area{};
-  if (SDL_IntersectRect(&reach, &clips_.back(), &area)) {
-    const SDL_Rect source{area.x - reach.x, area.y - reach.y, area.w, area.h};
+  if (SDL_IntersectRect(&shown, &clips_.back(), &area)) {
+    const SDL_Rect source{area.x - shown.x, area.y - shown.y, area.w, area.h};
     SDL_RenderCopy(renderer_, found->texture, &source, &area);
   }
   vertices_.clear();
   indices_.clear();
   return true;
+}
+
+void SdlFrameRenderer::KeepOpaquePart(Picture& picture) {
+  const int width = picture.width;
+  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(picture.height));
+  SDL_SetRenderTarget(renderer_, picture.texture);
+  const bool read =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, &clips_.back());
+  if (!read) return;
+  auto alpha = [&](int x, int y) { return pixels[static_cast<size_t>(y) * width + x] >> 24; };
+  int x0 = width, y0 = picture.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (alpha(x, y) == 0) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x);
+      y1 = std::max(y1, y);
+    }
+  }
+  if (x1 < 0) return;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (alpha(x, y) != 255) return;  // a turned quad leaves corners of its box empty
+    }
+  }
+  const SDL_Rect part{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  // Opaque pixels blended come out as themselves; copied in the output's own format they
+  // cost a quarter of that.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+  if (texture == nullptr) return;
+  if (SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE) != 0 ||
+      SDL_UpdateTexture(texture, nullptr, &pixels[static_cast<size_t>(y0) * width + x0], width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return;
+  }
+  SDL_DestroyTexture(picture.texture);
+  picture.texture = texture;
+  picture.opaque = part;
 }
 
 bool SdlFrameRenderer::DrawBatchThroughScratch() {

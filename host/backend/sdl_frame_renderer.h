@@ -26,7 +26,8 @@ struct PixelPoint {
 // image the size of the triangle's bounding box, which makes a curved shape of many thin
 // triangles cost far more than its area. Such shapes are rasterised there without blending
 // into a scratch image, which is then blended onto the output once: the same pixels
-// wherever no two of the shape's triangles overlap, and that is checked first.
+// wherever no two of the shape's triangles overlap, and that is checked first. Opaque ones
+// are written straight onto the output, unblended.
 //
 // On a software renderer it also keeps the picture of a frame's unchanged beginning (the
 // background layers, mostly): when the next list starts with the same commands, that
@@ -59,6 +60,8 @@ class SdlFrameRenderer {
   // Starts or continues a batch for the texture (null for none) and blend mode.
   void Use(SDL_Texture* texture, BlendMode blend);
   void Flush();
+  // Hands the batch's triangles to the renderer, with the texture (null for none).
+  void SubmitBatch(SDL_Texture* texture);
   void ApplyClip();
   void DrawOne(const DrawList& list, const DrawCommand& command);
   // Where the kept picture may end within the first `same` commands: after the last of
@@ -74,6 +77,8 @@ class SdlFrameRenderer {
   // Rasterises the batch without blending into `area` of a target, cleared first, its
   // corners moved back by `shift` (whole pixels).
   void DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift);
+  // Draws the batch, one opaque shape, without blending, and empties it.
+  void DrawBatchReplacing();
   // Blends the batch onto the output once, through the scratch image or from a picture of
   // the same triangles made before, and empties it; false when it could not.
   bool DrawBatchThroughScratch();
@@ -103,7 +108,13 @@ class SdlFrameRenderer {
     std::vector<Corner> corners;
     SDL_Texture* texture = nullptr;
     uint64_t lastFrame = 0;
+    // Where the picture has pixels, when every one of them is opaque: the texture then holds
+    // only this part, in the output's format, and is copied without blending. Empty when
+    // the picture is blended.
+    SDL_Rect opaque{};
   };
+  // Swaps the picture's texture for its opaque part when it has one.
+  void KeepOpaquePart(Picture& picture);
   static constexpr size_t kPictures = 8;
   static constexpr int kLargestPicture = 4096;
   std::vector<Picture> pictures_;

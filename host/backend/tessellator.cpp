@@ -53,6 +53,98 @@ void Tessellator::Triangle(uint32_t a, uint32_t b, uint32_t c) {
   indices_.push_back(c);
 }
 
+void Tessellator::ConvexBands(uint32_t base, uint32_t count) {
+  if (count < 3) return;
+  auto y = [&](uint32_t i) { return vertices_[base + i].position.y; };
+  uint32_t top = 0;
+  for (uint32_t i = 1; i < count; ++i) {
+    if (y(i) < y(top)) top = i;
+  }
+  // Two fronts walk down the outline from its top, one each way; each new point joins the
+  // last point of both. The triangles keep the outline's turning and each spans only the
+  // rows between its points: a rasteriser that scans a triangle's bounding box (a software
+  // one) does little more than the shape's area, where a fan from the centre scans many
+  // times it.
+  uint32_t forward = top;
+  uint32_t backward = top;
+  for (uint32_t added = 1; added < count; ++added) {
+    const uint32_t nextForward = (forward + 1) % count;
+    const uint32_t nextBackward = (backward + count - 1) % count;
+    const bool forwardIsHigher = y(nextForward) <= y(nextBackward);
+    if (forward != backward) {
+      if (forwardIsHigher) {
+        Triangle(base + backward, base + forward, base + nextForward);
+      } else {
+        Triangle(base + nextBackward, base + backward, base + forward);
+      }
+      SplitAlignedRectangle();
+    }
+    if (forwardIsHigher) {
+      forward = nextForward;
+    } else {
+      backward = nextBackward;
+    }
+  }
+}
+
+void Tessellator::SplitAlignedRectangle() {
+  if (indices_.size() < 6) return;
+  const size_t first = indices_.size() - 6;
+  auto at = [&](size_t i) { return vertices_[indices_[first + i]].position; };
+  const Vec2 one[3] = {at(0), at(1), at(2)};
+  const Vec2 other[3] = {at(3), at(4), at(5)};
+  auto same = [](Vec2 p, Vec2 q) { return p.x == q.x && p.y == q.y; };
+  auto holds = [&](const Vec2(&triangle)[3], Vec2 p) {
+    return same(triangle[0], p) || same(triangle[1], p) || same(triangle[2], p);
+  };
+  // An upright rectangle cut along a diagonal: the two corners they share differ in both
+  // directions, and each triangle's third corner lies across from the other's.
+  Vec2 shared[2];
+  Vec2 apart[2];
+  int sharedCount = 0;
+  int apartCount = 0;
+  for (const Vec2 p : one) {
+    if (holds(other, p)) {
+      if (sharedCount == 2) return;
+      shared[sharedCount++] = p;
+    } else {
+      if (apartCount == 1) return;
+      apart[apartCount++] = p;
+    }
+  }
+  for (const Vec2 p : other) {
+    if (!holds(one, p)) {
+      if (apartCount != 1) return;
+      apart[apartCount++] = p;
+    }
+  }
+  if (sharedCount != 2 || apartCount != 2) return;
+  const bool diagonal = shared[0].x != shared[1].x && shared[0].y != shared[1].y;
+  const bool across = (apart[0].x == shared[0].x && apart[0].y == shared[1].y && apart[1].x == shared[1].x &&
+                       apart[1].y == shared[0].y) ||
+                      (apart[0].x == shared[1].x && apart[0].y == shared[0].y && apart[1].x == shared[0].x &&
+                       apart[1].y == shared[1].y);
+  if (!diagonal || !across) return;
+  // A renderer may take such a pair for a rectangle and fill it its own way, blending
+  // differently; four triangles around its centre it never takes for one.
+  const bool clockwise =
+      (one[1].x - one[0].x) * (one[2].y - one[0].y) - (one[1].y - one[0].y) * (one[2].x - one[0].x) > 0.0f;
+  const Color32 color = vertices_[indices_[first]].color;
+  const float left = std::min(shared[0].x, shared[1].x);
+  const float right = std::max(shared[0].x, shared[1].x);
+  const float upper = std::min(shared[0].y, shared[1].y);
+  const float lower = std::max(shared[0].y, shared[1].y);
+  // The screen's clockwise order (y grows downwards), turned round when the outline turns
+  // the other way.
+  Vec2 corners[4] = {{left, upper}, {right, upper}, {right, lower}, {left, lower}};
+  if (!clockwise) std::swap(corners[1], corners[3]);
+  indices_.resize(first);
+  const uint32_t centre = Base();
+  Push({(left + right) * 0.5f, (upper + lower) * 0.5f}, color);
+  for (const Vec2 corner : corners) Push(corner, color);
+  for (uint32_t i = 0; i < 4; ++i) Triangle(centre, centre + 1 + i, centre + 1 + (i + 1) % 4);
+}
+
 int Tessellator::CurvePoints(float radius) const {
   // Enough points that a chord strays at most a quarter of an output pixel from the curve.
   const float outputRadius = radius * letterbox_.scale;
@@ -121,9 +213,13 @@ void Tessellator::Shape(const ShapeCommand& shape) {
   const uint32_t base = Base();
   const auto count = static_cast<uint32_t>(outer_.size());
   if (filled) {
-    Push(ClampToLimit(transform.Apply({w * 0.5f, h * 0.5f})), color);
-    for (const Vec2 p : outer_) Push(ClampToLimit(transform.Apply(p)), color);
-    for (uint32_t i = 0; i < count; ++i) Triangle(base, base + 1 + i, base + 1 + (i + 1) % count);
+    // A corner with no radius repeats its point; once is enough to cut the outline.
+    for (const Vec2 p : outer_) {
+      const Vec2 at = ClampToLimit(transform.Apply(p));
+      if (Base() == base || !(vertices_.back().position == at)) Push(at, color);
+    }
+    if (Base() - base > 1 && vertices_[base].position == vertices_.back().position) vertices_.pop_back();
+    ConvexBands(base, Base() - base);
     return;
   }
   Contour(shape, thickness, resolution, inner_);

@@ -42,6 +42,10 @@ class Tessellator {
   uint32_t Base() const { return static_cast<uint32_t>(vertices_.size()); }
   void Push(Vec2 position, Color32 color, Vec2 uv = {}) { vertices_.push_back({position, color, uv}); }
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
+  // Fills the convex outline held by the `count` vertices from `base`.
+  void ConvexBands(uint32_t base, uint32_t count);
+  // Redraws the last two triangles as four when they make an upright rectangle.
+  void SplitAlignedRectangle();
   // The outline of a rounded box shrunk by `inset`, clockwise from the top-left corner, with
   // a fixed number of points per corner so two outlines of one shape pair up point by point.
   void Contour(const ShapeCommand& shape, float inset, int pointsPerCorner, std::vector<Vec2>& out) const;
