@@ -7,6 +7,7 @@
 
 #include "host/log/log.h"
 #include "host/resources/resources.h"
+#include "tests/host/backend/shape_command.h"
 #include "tests/support/temp_dir.h"
 
 namespace host {
@@ -414,16 +415,6 @@ TEST_F(TextureTest, MissingTextureIsReportedOnceAndDrawsNothing) {
 // Shapes that overlap, turn, reach off the canvas, fade, are tiny, and outlines and
 // gradients of both kinds: the back end draws each list as the plain way does.
 TEST(SdlBackendShapes, ShapesAndGradientsLookAsWhenEveryTriangleIsBlendedAlone) {
-  auto shape = [](ShapeKind kind, Rect box, Color color, float degrees = 0, float thickness = 0, float radius = 0) {
-    ShapeCommand c;
-    c.kind = kind;
-    c.box = box;
-    c.color = color;
-    c.rotation.degrees = degrees;
-    c.thickness = thickness;
-    c.cornerRadius = radius;
-    return c;
-  };
   const Color glass{1, 1, 1, 0.45f};
   const Color smoke{0.2f, 0.2f, 0.3f, 0.3f};
   const Color gold{1, 0.85f, 0.2f, 1};
@@ -433,17 +424,17 @@ TEST(SdlBackendShapes, ShapesAndGradientsLookAsWhenEveryTriangleIsBlendedAlone) 
   };
   const Case cases[] = {
       {"translucent circles over one another",
-       {shape(ShapeKind::Circle, {20.3f, 30.7f, 90, 90}, glass), shape(ShapeKind::Circle, {60.5f, 50.2f, 70, 70}, smoke),
-        shape(ShapeKind::Circle, {100, 100, 3.2f, 3.2f}, glass)}},
+       {MakeShape(ShapeKind::Circle, {20.3f, 30.7f, 90, 90}, glass), MakeShape(ShapeKind::Circle, {60.5f, 50.2f, 70, 70}, smoke),
+        MakeShape(ShapeKind::Circle, {100, 100, 3.2f, 3.2f}, glass)}},
       {"rounded boxes, turned and not",
-       {shape(ShapeKind::RoundedRectangle, {30, 30, 120, 80}, smoke, 0, 0, 20),
-        shape(ShapeKind::RoundedRectangle, {50.5f, 60.25f, 90, 90}, gold, 17, 0, 25),
-        shape(ShapeKind::Rectangle, {10, 120, 180, 40}, glass, -8)}},
-      {"off the canvas on every side", {shape(ShapeKind::Circle, {-40.6f, -30.3f, 100, 100}, glass),
-                                        shape(ShapeKind::RoundedRectangle, {150, 150, 120, 120}, smoke, 0, 0, 30)}},
+       {MakeShape(ShapeKind::RoundedRectangle, {30, 30, 120, 80}, smoke, 0, 0, 20),
+        MakeShape(ShapeKind::RoundedRectangle, {50.5f, 60.25f, 90, 90}, gold, 17, 0, 25),
+        MakeShape(ShapeKind::Rectangle, {10, 120, 180, 40}, glass, -8)}},
+      {"off the canvas on every side", {MakeShape(ShapeKind::Circle, {-40.6f, -30.3f, 100, 100}, glass),
+                                        MakeShape(ShapeKind::RoundedRectangle, {150, 150, 120, 120}, smoke, 0, 0, 30)}},
       {"outlines opaque and translucent",
-       {shape(ShapeKind::Ring, {20, 20, 150, 150}, gold, 0, 10), shape(ShapeKind::RoundedRectangle, {40, 40, 120, 90}, glass, 0, 8, 20),
-        shape(ShapeKind::Rectangle, {30.5f, 100.5f, 100, 60}, smoke, 0, 6)}},
+       {MakeShape(ShapeKind::Ring, {20, 20, 150, 150}, gold, 0, 10), MakeShape(ShapeKind::RoundedRectangle, {40, 40, 120, 90}, glass, 0, 8, 20),
+        MakeShape(ShapeKind::Rectangle, {30.5f, 100.5f, 100, 60}, smoke, 0, 6)}},
       {"gradients", {GradientQuadCommand{{0, 0, 200, 120}, Color{0.9f, 0.93f, 0.96f, 1}, Color{1, 1, 1, 1}, {}},
                      GradientQuadCommand{{20, 40, 150, 150}, Color{1, 0, 0, 0.6f}, Color{0, 0, 1, 0.2f}, {25, {0.5f, 0.5f}}},
                      GradientQuadCommand{{10, 150, 180, 40}, Color{0, 1, 0, 0.5f}, Color{0, 1, 0, 0.5f}, {}}}},

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/host/backend/shape_command.h"
+
 namespace host {
 namespace {
 
@@ -47,34 +49,24 @@ bool UprightRectangle(const std::vector<Vec2>& six) {
   return corners.size() == 4 && xs.size() == 2 && ys.size() == 2;
 }
 
-ShapeCommand Filled(ShapeKind kind, Rect box, float radius = 0, float degrees = 0, float thickness = 0) {
-  ShapeCommand shape;
-  shape.kind = kind;
-  shape.box = box;
-  shape.cornerRadius = radius;
-  shape.rotation.degrees = degrees;
-  shape.thickness = thickness;
-  return shape;
-}
-
 // A filled shape is cut into triangles that cover it exactly once, all turning one way, none
 // two in a row making an upright rectangle (which a software renderer fills its own way).
 // Upright, each spans only its own rows: their bounding boxes add up to about twice the
 // shape, where a fan from the centre scans many times its area.
 TEST(Tessellator, FilledShapesAreCutIntoRowBandsCoveringThemOnce) {
   const ShapeCommand shapes[] = {
-      Filled(ShapeKind::Rectangle, {10, 20, 300, 120}),
-      Filled(ShapeKind::Rectangle, {10.3f, 20.7f, 300, 120}, 0, 30),
-      Filled(ShapeKind::RoundedRectangle, {40, 1450, 1000, 380}, 48),
-      Filled(ShapeKind::RoundedRectangle, {446.25f, 1230.6f, 188, 188}, 28.1f),
-      Filled(ShapeKind::RoundedRectangle, {680, 50, 360, 120}, 60),
-      Filled(ShapeKind::RoundedRectangle, {100, 100, 200, 80}, 0),
-      Filled(ShapeKind::RoundedRectangle, {100, 100, 200, 80}, 500),
-      Filled(ShapeKind::RoundedRectangle, {300, 500, 188, 188}, 36, 17),
-      Filled(ShapeKind::Circle, {485, 1225, 110, 110}),
-      Filled(ShapeKind::Circle, {502.5f, 1399.5f, 9, 9}),
-      Filled(ShapeKind::Circle, {100, 300, 400, 120}),
-      Filled(ShapeKind::Ring, {100, 100, 60, 60}, 0, 0, 40),  // thick enough to be a disc
+      MakeShape(ShapeKind::Rectangle, {10, 20, 300, 120}),
+      MakeShape(ShapeKind::Rectangle, {10.3f, 20.7f, 300, 120}, Color::White(), 30, 0, 0),
+      MakeShape(ShapeKind::RoundedRectangle, {40, 1450, 1000, 380}, Color::White(), 0, 0, 48),
+      MakeShape(ShapeKind::RoundedRectangle, {446.25f, 1230.6f, 188, 188}, Color::White(), 0, 0, 28.1f),
+      MakeShape(ShapeKind::RoundedRectangle, {680, 50, 360, 120}, Color::White(), 0, 0, 60),
+      MakeShape(ShapeKind::RoundedRectangle, {100, 100, 200, 80}),
+      MakeShape(ShapeKind::RoundedRectangle, {100, 100, 200, 80}, Color::White(), 0, 0, 500),
+      MakeShape(ShapeKind::RoundedRectangle, {300, 500, 188, 188}, Color::White(), 17, 0, 36),
+      MakeShape(ShapeKind::Circle, {485, 1225, 110, 110}),
+      MakeShape(ShapeKind::Circle, {502.5f, 1399.5f, 9, 9}),
+      MakeShape(ShapeKind::Circle, {100, 300, 400, 120}),
+      MakeShape(ShapeKind::Ring, {100, 100, 60, 60}, Color::White(), 0, 40, 0),  // thick enough to be a disc
   };
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
