@@ -65,6 +65,7 @@ void Tessellator::ConvexBands(uint32_t base, uint32_t count) {
   // rows between its points: a rasteriser that scans a triangle's bounding box (a software
   // one) does little more than the shape's area, where a fan from the centre scans many
   // times it.
+  const size_t firstIndex = indices_.size();
   uint32_t forward = top;
   uint32_t backward = top;
   for (uint32_t added = 1; added < count; ++added) {
@@ -77,7 +78,7 @@ void Tessellator::ConvexBands(uint32_t base, uint32_t count) {
       } else {
         Triangle(base + nextBackward, base + backward, base + forward);
       }
-      SplitAlignedRectangle();
+      SplitAlignedRectangle(firstIndex);
     }
     if (forwardIsHigher) {
       forward = nextForward;
@@ -87,8 +88,8 @@ void Tessellator::ConvexBands(uint32_t base, uint32_t count) {
   }
 }
 
-void Tessellator::SplitAlignedRectangle() {
-  if (indices_.size() < 6) return;
+void Tessellator::SplitAlignedRectangle(size_t shapeFirstIndex) {
+  if (indices_.size() < shapeFirstIndex + 6) return;
   const size_t first = indices_.size() - 6;
   auto at = [&](size_t i) { return vertices_[indices_[first + i]].position; };
   const Vec2 one[3] = {at(0), at(1), at(2)};

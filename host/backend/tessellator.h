@@ -44,8 +44,9 @@ class Tessellator {
   void Triangle(uint32_t a, uint32_t b, uint32_t c);
   // Fills the convex outline held by the `count` vertices from `base`.
   void ConvexBands(uint32_t base, uint32_t count);
-  // Redraws the last two triangles as four when they make an upright rectangle.
-  void SplitAlignedRectangle();
+  // Redraws the last two triangles as four when they make an upright rectangle and both
+  // belong to the shape whose indices begin at `shapeFirstIndex`.
+  void SplitAlignedRectangle(size_t shapeFirstIndex);
   // The outline of a rounded box shrunk by `inset`, clockwise from the top-left corner, with
   // a fixed number of points per corner so two outlines of one shape pair up point by point.
   void Contour(const ShapeCommand& shape, float inset, int pointsPerCorner, std::vector<Vec2>& out) const;
