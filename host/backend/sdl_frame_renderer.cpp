@@ -150,12 +150,12 @@ void SdlFrameRenderer::Keep(size_t commands, int width, int height) {
     keptWidth_ = width;
     keptHeight_ = height;
   }
-  keptPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  readBack_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
   const int pitch = width * static_cast<int>(sizeof(uint32_t));
   SDL_RenderSetClipRect(renderer_, nullptr);
-  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, keptPixels_.data(), pitch) == 0;
+  const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, readBack_.data(), pitch) == 0;
   ApplyClip();
-  if (read && SDL_UpdateTexture(kept_, nullptr, keptPixels_.data(), pitch) == 0) keptCommands_ = commands;
+  if (read && SDL_UpdateTexture(kept_, nullptr, readBack_.data(), pitch) == 0) keptCommands_ = commands;
 }
 
 void SdlFrameRenderer::Use(SDL_Texture* texture, BlendMode blend) {
@@ -368,7 +368,8 @@ bool SdlFrameRenderer::DrawBatchFromPicture() {
 
 void SdlFrameRenderer::KeepOpaquePart(Picture& picture) {
   const int width = picture.width;
-  std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(picture.height));
+  std::vector<uint32_t>& pixels = readBack_;
+  pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(picture.height));
   SDL_SetRenderTarget(renderer_, picture.texture);
   const bool read =
       SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0;

@@ -132,7 +132,7 @@ class SdlFrameRenderer {
   size_t keptCommands_ = 0;
   int keptWidth_ = 0;
   int keptHeight_ = 0;
-  std::vector<uint32_t> keptPixels_;
+  std::vector<uint32_t> readBack_;  // pixels read back from the output or a picture, reused
   size_t lastKept_ = 0;
 };
 

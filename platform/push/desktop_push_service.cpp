@@ -41,7 +41,7 @@ void DesktopPushService::Start(const std::string& appId, bool autoPrompt) {
   std::filesystem::create_directories(spoolFolder_, ec);
   // The application id is the app's account at the service; it stays out of the log.
   host::Log::Info(std::string("Push service started") + (appId.empty() ? " without an application id" : "") +
-                      (autoPrompt ? "" : ", no permission prompt") + "; spool folder " + SpoolFolder().string(),
+                      (autoPrompt ? "" : ", no permission prompt") + "; spool folder " + spoolFolder_.string(),
                   kLogContext);
 }
 
