@@ -2,16 +2,11 @@
 
 #include <cmath>
 
-#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 
 namespace host {
 
 int BoxCollider2D::Layer() const { return Object().Layer(); }
-
-void BoxCollider2D::OnEnable() { GetScene().Enrol(*this); }
-
-void BoxCollider2D::OnDisable() { GetScene().Withdraw(*this); }
 
 Rect BoxCollider2D::WorldBounds() const {
   const Transform& transform = GetTransform();

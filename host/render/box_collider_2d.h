@@ -22,6 +22,9 @@ class TriggerReceiver2D {
 // object's scale. Rotation does not turn the box. The layer is the object's layer.
 class BoxCollider2D : public Component {
  public:
+  // A live collider is on the scene's roll of colliders, where the contact check finds it.
+  using RollKind = BoxCollider2D;
+
   Vec2 Size() const { return size_; }
   void SetSize(Vec2 size) { size_ = size; }
   Vec2 Offset() const { return offset_; }
@@ -33,11 +36,6 @@ class BoxCollider2D : public Component {
   Rect WorldBounds() const;
   // Boxes that only touch along an edge do not overlap.
   bool Overlaps(const BoxCollider2D& other) const { return WorldBounds().Overlaps(other.WorldBounds()); }
-
- protected:
-  // A live collider is on the scene's roll of colliders, where the contact check finds it.
-  void OnEnable() final;
-  void OnDisable() final;
 
  private:
   Vec2 size_{1.0f, 1.0f};

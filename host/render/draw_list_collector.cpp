@@ -39,35 +39,38 @@ void DrawListCollector::Collect(const Scene& scene, Vec2 screenSize, DrawList& l
   warnedNoCamera_ = camera == nullptr;
 
   items_.clear();
-  uint32_t sequence = 0;
   if (camera != nullptr) {
-    ForEachActiveComponent<Renderer>(scene, [&](Renderer& renderer) { ListRenderer(renderer, sequence); });
+    scene.ForEachEnrolled<Renderer>([&](Renderer& renderer) {
+      if (InPlay(renderer)) ListRenderer(renderer, scene.SceneOrderOf(renderer));
+    });
   }
   ListCanvasesInDrawOrder(scene, canvases_);
-  DrawListed(screenSize, list, camera, sequence);
+  DrawListed(screenSize, list, camera);
 }
 
 void DrawListCollector::Collect(SceneObject& root, Vec2 screenSize, DrawList& list, const Camera* camera) {
   list.Reset(screenSize, camera != nullptr ? camera->BackgroundColor() : Color::Black());
   items_.clear();
-  uint32_t sequence = 0;
   if (camera != nullptr) {
+    uint32_t sequence = 0;
     auto visit = [&](SceneObject& object) {
-      ForEachActiveComponent<Renderer>(object, [&](Renderer& renderer) { ListRenderer(renderer, sequence); });
+      ForEachActiveComponent<Renderer>(object, [&](Renderer& renderer) { ListRenderer(renderer, sequence++); });
       return true;
     };
     VisitActiveObjects(root, visit);
   }
   ListCanvasesInDrawOrder(root, canvases_);
-  DrawListed(screenSize, list, camera, sequence);
+  DrawListed(screenSize, list, camera);
 }
 
-void DrawListCollector::ListRenderer(Renderer& renderer, uint32_t& sequence) {
+void DrawListCollector::ListRenderer(Renderer& renderer, uint32_t sequence) {
   items_.push_back({SortingLayers::RankOf(renderer.SortingLayerId()), renderer.SortingOrder(),
-                    renderer.GetTransform().Position().z, sequence++, &renderer, nullptr});
+                    renderer.GetTransform().Position().z, sequence, &renderer, nullptr});
 }
 
-void DrawListCollector::DrawListed(Vec2 screenSize, DrawList& list, const Camera* camera, uint32_t sequence) {
+void DrawListCollector::DrawListed(Vec2 screenSize, DrawList& list, const Camera* camera) {
+  // Canvases come in draw order and after every renderer when all else ties.
+  uint64_t sequence = uint64_t{1} << 32;
   for (Canvas* canvas : canvases_) {
     const CanvasSortKey key = SortKeyOf(*canvas);
     // Overlays rank above every layer; a canvas is nearer than anything in the world.

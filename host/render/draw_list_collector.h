@@ -34,14 +34,14 @@ class DrawListCollector {
     int rank;
     int order;
     float z;
-    uint32_t sequence;
+    uint64_t sequence;  // what is left to break a tie: the scene's order
     Renderer* renderer;
     Canvas* canvas;
   };
   void AddCanvas(Canvas& canvas, Vec2 screenSize, DrawList& list);
-  void ListRenderer(Renderer& renderer, uint32_t& sequence);
+  void ListRenderer(Renderer& renderer, uint32_t sequence);
   // Sorts the renderers listed and the canvases of `canvases_` together and draws them.
-  void DrawListed(Vec2 screenSize, DrawList& list, const Camera* camera, uint32_t sequence);
+  void DrawListed(Vec2 screenSize, DrawList& list, const Camera* camera);
 
   std::vector<Item> items_;
   std::vector<Canvas*> canvases_;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/scene/scene.h"
+#include "host/render/scene_walk.h"
 #include "host/scene/scene_object.h"
 
 namespace host {
@@ -57,20 +57,6 @@ void Physics2D::Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter) {
     }
   }
 }
-
-namespace {
-
-// A destruction in progress takes the object's subtree out of play at once, colliders
-// and all, including anything added under it since.
-bool InPlay(const BoxCollider2D& collider) {
-  if (collider.IsBeingDestroyed()) return false;
-  for (const SceneObject* o = &collider.Object(); o != nullptr; o = o->Parent()) {
-    if (o->IsBeingDestroyed()) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 void Physics2D::CheckContacts() {
   // A copy of the roll: what the receivers do may switch colliders on and off.

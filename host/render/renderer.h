@@ -13,6 +13,10 @@ namespace host {
 // breaks what is left. Disabling the component hides it.
 class Renderer : public Component {
  public:
+  // Live renderers are on the scene's roll of renderers, where the draw-list collector
+  // finds them.
+  using RollKind = Renderer;
+
   int32_t SortingLayerId() const { return sortingLayerId_; }
   void SetSortingLayerId(int32_t id) { sortingLayerId_ = id; }
   std::string_view SortingLayerName() const;

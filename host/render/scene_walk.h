@@ -29,6 +29,17 @@ void ForEachActiveComponent(SceneObject& object, F&& f) {
   }
 }
 
+// Whether a component still takes part in the frame. A destruction in progress takes the
+// object's subtree out of play at once, components and all, including anything added
+// under it since; a walk would not go into it, and a component found on a roll is asked.
+inline bool InPlay(const Component& component) {
+  if (component.IsBeingDestroyed()) return false;
+  for (const SceneObject* o = &component.Object(); o != nullptr; o = o->Parent()) {
+    if (o->IsBeingDestroyed()) return false;
+  }
+  return true;
+}
+
 template <class T, class F>
 void ForEachActiveComponent(const Scene& scene, F&& f) {
   VisitActiveObjects(scene, [&f](SceneObject& object) {

@@ -17,7 +17,9 @@ class Scene;
 // active), OnEnable, OnStart before the component's first frame, then every frame
 // OnFixedStep (50 Hz), OnUpdate and OnLateUpdate, and OnDisable / OnDestroy on the way
 // out. A component that does not override a per-frame hook costs nothing after its
-// first frame: the default implementation takes the component off that list.
+// first frame: the default implementation takes the component off that list. A class
+// that declares `using RollKind = Kind;` is kept on the scene's roll of that kind from
+// just before its OnEnable to just before its OnDisable (see Scene::ForEachEnrolled).
 class Component : public Tracked {
  public:
   Component() = default;
@@ -78,6 +80,8 @@ class Component : public Tracked {
   bool queuedForStart_ = false;
   bool destroyPending_ = false;
   uint8_t wants_ = kWantsUpdate | kWantsFixedStep | kWantsLateUpdate;
+  uint32_t rollSlot_ = 0;    // where it sits on its roll while live
+  uint32_t sceneOrder_ = 0;  // see Scene::SceneOrderOf
 };
 
 }  // namespace host

@@ -31,9 +31,13 @@ class ComponentType {
  public:
   template <class C>
   static ComponentType& Of() {
-    static ComponentType type;
+    static ComponentType type(RollNumberOf<C>());
     return type;
   }
+
+  static constexpr uint32_t kNoRoll = std::numeric_limits<uint32_t>::max();
+  // The type number of the roll this class's components are kept on while live, or kNoRoll.
+  uint32_t RollNumber() const { return rollNumber_; }
 
   // What dynamic_cast<T*>(&component) gives, for a component of this class.
   template <class T>
@@ -51,12 +55,26 @@ class ComponentType {
   }
 
  private:
+  explicit ComponentType(uint32_t rollNumber) : rollNumber_(rollNumber) {}
+
+  // A class names the kind whose roll it belongs on with `using RollKind = Kind;`, and
+  // its subclasses inherit that.
+  template <class C>
+  static uint32_t RollNumberOf() {
+    if constexpr (requires { typename C::RollKind; }) {
+      return TypeNumber<typename C::RollKind>();
+    } else {
+      return kNoRoll;
+    }
+  }
+
   static constexpr std::ptrdiff_t kUnknown = std::numeric_limits<std::ptrdiff_t>::min();
   static constexpr std::ptrdiff_t kNotOne = kUnknown + 1;
 
   void Learn(uint32_t id, std::ptrdiff_t offset);
 
   std::vector<std::ptrdiff_t> offsets_;  // by the type number of the T asked about
+  uint32_t rollNumber_;
 };
 
 }  // namespace host

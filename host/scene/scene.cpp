@@ -33,6 +33,44 @@ std::vector<Component*>& Scene::RollOf(uint32_t number) {
   return rolls_[number];
 }
 
+void Scene::SetLive(Component& component, bool live) {
+  component.live_ = live;
+  if (live) {
+    Enrol(component);
+    component.OnEnable();
+  } else {
+    Withdraw(component);
+    component.OnDisable();
+  }
+}
+
+void Scene::Enrol(Component& component) {
+  if (component.type_ == nullptr || component.type_->RollNumber() == ComponentType::kNoRoll) return;
+  std::vector<Component*>& roll = RollOf(component.type_->RollNumber());
+  component.rollSlot_ = static_cast<uint32_t>(roll.size());
+  roll.push_back(&component);
+}
+
+void Scene::Withdraw(Component& component) {
+  if (component.type_ == nullptr || component.type_->RollNumber() == ComponentType::kNoRoll) return;
+  std::vector<Component*>& roll = rolls_[component.type_->RollNumber()];
+  Component* last = roll.back();
+  roll[component.rollSlot_] = last;
+  last->rollSlot_ = component.rollSlot_;
+  roll.pop_back();
+}
+
+void Scene::NumberSubtree(SceneObject& object, uint32_t& next) {
+  for (const auto& component : object.components_) component->sceneOrder_ = next++;
+  for (const auto& child : object.children_) NumberSubtree(*child, next);
+}
+
+void Scene::NumberSceneOrder() const {
+  uint32_t next = 0;
+  for (const auto& root : roots_) NumberSubtree(*root, next);
+  sceneOrderStale_ = false;
+}
+
 namespace {
 
 SceneObject* FindByName(const SceneObject& object, std::string_view name, bool includeInactive) {
@@ -168,10 +206,7 @@ void Scene::FlushDestroyed() {
 void Scene::DisableSubtree(SceneObject& object) {
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& component = *object.components_[i];
-    if (component.live_) {
-      component.live_ = false;
-      component.OnDisable();
-    }
+    if (component.live_) SetLive(component, false);
   }
   for (size_t i = 0; i < object.children_.size(); ++i) DisableSubtree(*object.children_[i]);
 }
@@ -226,10 +261,7 @@ void Scene::DestroyObjectNow(SceneObject& object) {
 void Scene::DestroyComponentNow(Component& component) {
   if (!component.Life().Alive()) return;
   component.destroyPending_ = true;
-  if (component.live_) {
-    component.live_ = false;
-    component.OnDisable();
-  }
+  if (component.live_) SetLive(component, false);
   if (component.created_) {
     component.created_ = false;
     component.OnDestroy();

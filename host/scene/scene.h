@@ -53,24 +53,10 @@ class Scene {
     return FindAllActive<T>().size();
   }
 
-  // The roll of one kind of component: components that put themselves on it while they
-  // are live (from their OnEnable to their OnDisable), so that a service visiting every
-  // one of them each frame need not walk the scene. In no particular order. A component
-  // whose destruction is pending stays on it until its OnDisable.
-  template <class T>
-  void Enrol(T& component) {
-    RollOf(TypeNumber<T>()).push_back(&component);
-  }
-  template <class T>
-  void Withdraw(T& component) {
-    std::vector<Component*>& roll = RollOf(TypeNumber<T>());
-    for (size_t i = 0; i < roll.size(); ++i) {
-      if (roll[i] != &component) continue;
-      roll[i] = roll.back();
-      roll.pop_back();
-      return;
-    }
-  }
+  // The roll of one kind of component: the live components of the classes that name it
+  // as their RollKind (see Component), so that a service visiting every one of them each
+  // frame need not walk the scene. In no particular order; SceneOrderOf gives the scene's.
+  // A component whose destruction is pending stays on it until its OnDisable.
   // Calls f(T&) for each enrolled T. A T enrolled or withdrawn by f may be missed or met
   // twice; a service whose calls can do that copies the roll first.
   template <class T, class F>
@@ -79,6 +65,15 @@ class Scene {
     if (number >= rolls_.size()) return;
     const std::vector<Component*>& roll = rolls_[number];
     for (size_t i = 0; i < roll.size(); ++i) f(*static_cast<T*>(roll[i]));
+  }
+
+  // The component's place in the scene's order (roots and children in order, an object
+  // before its children, its components in the order they were added): of two
+  // components, the one met first by a depth-first walk has the smaller number. Numbered
+  // again, by a walk of the whole scene, after objects were moved or components added.
+  uint32_t SceneOrderOf(const Component& component) const {
+    if (sceneOrderStale_) NumberSceneOrder();
+    return component.sceneOrder_;
   }
 
   // Deferred: the object and its subtree go at the end of the frame.
@@ -129,6 +124,13 @@ class Scene {
   // From the call to Destroy on, the subtree neither runs its frames nor is found.
   static void MarkSubtreePending(SceneObject& object);
   void QueueStart(Component& component);
+  // Switches the component on or off: its live flag, its roll and its hook.
+  void SetLive(Component& component, bool live);
+  void Enrol(Component& component);
+  void Withdraw(Component& component);
+  void SceneOrderChanged() { sceneOrderStale_ = true; }
+  void NumberSceneOrder() const;
+  static void NumberSubtree(SceneObject& object, uint32_t& next);
   void Enlist(Component& component);
   void RunPerFrame(std::vector<Component*>& list, uint8_t want, void (Component::*hook)());
   void DestroyObjectNow(SceneObject& object);
@@ -152,9 +154,9 @@ class Scene {
   // What the running flush works through (swapped with the queues above).
   std::vector<Ref<SceneObject>> flushingObjects_;
   std::vector<Ref<Component>> flushingComponents_;
+  mutable bool sceneOrderStale_ = false;
   bool flushing_ = false;
   int iterating_ = 0;
-  bool listsNeedCompaction_ = false;
   bool quitting_ = false;
   bool clearing_ = false;
 };

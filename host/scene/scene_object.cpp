@@ -38,8 +38,7 @@ void SceneObject::PropagateActivity(bool nowActive) {
     if (nowActive) {
       Activate(component);
     } else if (component.live_) {
-      component.live_ = false;
-      component.OnDisable();
+      scene_.SetLive(component, false);
     }
   }
   for (size_t i = 0; i < children_.size(); ++i) {
@@ -52,6 +51,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& added = *component;
   added.object_ = this;
   components_.push_back(std::move(component));
+  scene_.SceneOrderChanged();
   if (ActiveInHierarchy()) Activate(added);
 }
 
@@ -61,8 +61,7 @@ void SceneObject::Activate(Component& component) {
     component.OnCreate();
   }
   if (component.enabled_ && !component.live_ && !component.destroyPending_ && ActiveInHierarchy()) {
-    component.live_ = true;
-    component.OnEnable();
+    scene_.SetLive(component, true);
     if (!component.started_) scene_.QueueStart(component);
   }
 }
@@ -83,6 +82,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   from.erase(it);
   parent_ = parent;
   scene_.SiblingsOf(*this).push_back(std::move(self));
+  scene_.SceneOrderChanged();
 
   if (keepWorldPosition) {
     transform_.SetPosition(worldPosition);
@@ -111,6 +111,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
   siblings.erase(it);
   index = std::min(index, siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+  scene_.SceneOrderChanged();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {
@@ -133,8 +134,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled) {
     object_->Activate(*this);
   } else if (live_) {
-    live_ = false;
-    OnDisable();
+    object_->GetScene().SetLive(*this, false);
   }
 }
 

@@ -22,6 +22,8 @@ enum class CanvasRenderMode : uint8_t {
 // are units of that rectangle, y up. A RectTransform is added to the object if missing.
 class Canvas : public Component {
  public:
+  // Live canvases are on the scene's roll of canvases, where drawing and touch find them.
+  using RollKind = Canvas;
   static constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
 
   static float ScaleFactorFor(Vec2 screenSize);

@@ -83,6 +83,7 @@ void ListRootCanvas(Canvas& canvas, std::vector<Canvas*>& out) {
   if (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr) out.push_back(&canvas);
 }
 
+// Stable, so canvases that tie stay in the order they were listed in.
 void SortInDrawOrder(std::vector<Canvas*>& out) {
   // An insertion sort, stable and in place: std::stable_sort takes a temporary buffer
   // from the heap on every call, and this runs every drawn frame for a handful of canvases.
@@ -99,7 +100,12 @@ void SortInDrawOrder(std::vector<Canvas*>& out) {
 
 void ListCanvasesInDrawOrder(const Scene& scene, std::vector<Canvas*>& out) {
   out.clear();
-  ForEachActiveComponent<Canvas>(scene, [&](Canvas& canvas) { ListRootCanvas(canvas, out); });
+  scene.ForEachEnrolled<Canvas>([&](Canvas& canvas) {
+    if (InPlay(canvas)) ListRootCanvas(canvas, out);
+  });
+  // The roll is in no order: scene order first, which the draw-order sort keeps for ties.
+  std::sort(out.begin(), out.end(),
+            [&](const Canvas* a, const Canvas* b) { return scene.SceneOrderOf(*a) < scene.SceneOrderOf(*b); });
   SortInDrawOrder(out);
 }
 

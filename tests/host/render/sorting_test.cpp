@@ -92,6 +92,44 @@ TEST_F(DrawOrderTest, CanvasesTakeTheirPlaceAmongWorldLayersAndOverlaysComeLast)
   EXPECT_EQ(ColorOf(commands[3]), overlay);
 }
 
+TEST_F(DrawOrderTest, TiesDrawInSceneOrderHoweverTheyWereSwitchedOnOrMoved) {
+  const Color c0{0.1f, 0, 0, 1}, c1{0.2f, 0, 0, 1}, c2{0.3f, 0, 0, 1}, c3{0.4f, 0, 0, 1};
+  SpriteRenderer& first = AddSquare("first", c0);
+  SpriteRenderer& third = AddSquare("third", c2);
+  SpriteRenderer& fourth = AddSquare("fourth", c3);
+  SpriteRenderer& second = AddSquare("second", c1);
+  second.Object().SetSiblingIndex(third.Object().SiblingIndex());
+  first.SetEnabled(false);  // back on after the others
+  first.SetEnabled(true);
+  fourth.Object().SetActive(false);
+  fourth.Object().SetActive(true);
+  SceneObject& holder = Scene().CreateObject("holder");
+  third.Object().SetParent(&holder);  // now after fourth
+  auto colours = [&] {
+    std::vector<Color> drawn;
+    for (const DrawCommand& command : Collect().Commands()) drawn.push_back(ColorOf(command));
+    return drawn;
+  };
+  EXPECT_EQ(colours(), (std::vector<Color>{c0, c1, c3, c2}));
+  Scene().Destroy(second.Object());
+  EXPECT_EQ(colours(), (std::vector<Color>{c0, c3, c2})) << "gone as soon as its destruction is asked for";
+
+  auto addOverlay = [&](const char* name, Color color) -> Canvas& {
+    SceneObject& object = Scene().CreateObject(name);
+    Canvas& canvas = object.AddComponent<Canvas>();
+    SceneObject& child = Scene().CreateObject("image", &object);
+    child.AddComponent<RectTransform>();
+    child.AddComponent<UIImage>().SetColor(color);
+    return canvas;
+  };
+  const Color u0{0, 0.1f, 0, 1}, u1{0, 0.2f, 0, 1};
+  Canvas& lower = addOverlay("lower", u0);
+  addOverlay("upper", u1);
+  lower.SetEnabled(false);
+  lower.SetEnabled(true);
+  EXPECT_EQ(colours(), (std::vector<Color>{c0, c3, c2, u0, u1}));
+}
+
 TEST_F(DrawOrderTest, HiddenRenderersAndTheirClearColour) {
   camera->SetBackgroundColor(Color::Green());
   AddSquare("shown", Color::Red());

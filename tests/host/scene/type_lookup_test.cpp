@@ -71,12 +71,12 @@ TEST(TypeLookupTest, AnswersAsTheLanguageDoesForEveryClassAndInterface) {
   EXPECT_EQ(object.GetComponent<Listens>(), dynamic_cast<Listens*>(components[2]));
 }
 
-// Puts itself on the scene's roll of its kind while it is live.
+// Kept on the scene's roll of its kind while it is live, and so is every subclass.
 class Rolled : public Component {
- protected:
-  void OnEnable() override { GetScene().Enrol(*this); }
-  void OnDisable() override { GetScene().Withdraw(*this); }
+ public:
+  using RollKind = Rolled;
 };
+class RolledToo : public Rolled {};
 
 std::vector<Rolled*> RollOf(const Scene& scene) {
   std::vector<Rolled*> rolled;
@@ -92,7 +92,7 @@ TEST(TypeLookupTest, TheRollHoldsExactlyTheLiveComponentsOfItsKind) {
   SceneObject& parent = scene.CreateObject("parent");
   SceneObject& child = scene.CreateObject("child", &parent);
   Rolled& a = parent.AddComponent<Rolled>();
-  Rolled& b = child.AddComponent<Rolled>();
+  Rolled& b = child.AddComponent<RolledToo>();
   Rolled& c = child.AddComponent<Rolled>();
   auto sorted = [](std::vector<Rolled*> v) {
     std::sort(v.begin(), v.end());
@@ -101,6 +101,10 @@ TEST(TypeLookupTest, TheRollHoldsExactlyTheLiveComponentsOfItsKind) {
   EXPECT_EQ(RollOf(scene), sorted({&a, &b, &c}));
 
   b.SetEnabled(false);
+  EXPECT_EQ(RollOf(scene), sorted({&a, &c}));
+  a.SetEnabled(false);  // out of the roll's middle, then back at its end
+  EXPECT_EQ(RollOf(scene), sorted({&c}));
+  a.SetEnabled(true);
   EXPECT_EQ(RollOf(scene), sorted({&a, &c}));
   parent.SetActive(false);
   EXPECT_TRUE(RollOf(scene).empty());
@@ -117,6 +121,35 @@ TEST(TypeLookupTest, TheRollHoldsExactlyTheLiveComponentsOfItsKind) {
   EXPECT_EQ(RollOf(scene), sorted({&a}));
   scene.Clear();
   EXPECT_TRUE(RollOf(scene).empty());
+}
+
+TEST(TypeLookupTest, SceneOrderFollowsTheHierarchyThroughMovesAndAdditions) {
+  Engine engine;
+  Scene& scene = engine.GetScene();
+  SceneObject& first = scene.CreateObject("first");
+  SceneObject& second = scene.CreateObject("second");
+  SceneObject& child = scene.CreateObject("child", &first);
+  Component& onSecond = second.AddComponent<Rolled>();
+  Component& onChild = child.AddComponent<Rolled>();
+  Component& onFirst = first.AddComponent<Rolled>();
+  Component& alsoOnFirst = first.AddComponent<Rolled>();
+  auto inOrder = [&](std::vector<const Component*> expected) {
+    for (size_t i = 1; i < expected.size(); ++i) {
+      if (scene.SceneOrderOf(*expected[i - 1]) >= scene.SceneOrderOf(*expected[i])) return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(inOrder({&onFirst, &alsoOnFirst, &onChild, &onSecond}));
+  child.SetParent(&second);
+  EXPECT_TRUE(inOrder({&onFirst, &alsoOnFirst, &onSecond, &onChild}));
+  second.SetSiblingIndex(0);
+  EXPECT_TRUE(inOrder({&onSecond, &onChild, &onFirst, &alsoOnFirst}));
+  SceneObject& between = scene.CreateObject("between", &second);
+  between.SetSiblingIndex(0);
+  Component& onBetween = between.AddComponent<Rolled>();
+  EXPECT_TRUE(inOrder({&onSecond, &onBetween, &onChild, &onFirst}));
+  scene.DestroyImmediate(onSecond);
+  EXPECT_TRUE(inOrder({&onBetween, &onChild, &onFirst, &alsoOnFirst}));
 }
 
 }  // namespace
