@@ -16,6 +16,9 @@ template <class T>
 class SingoState {
  public:
   static T* Me() {
+    // Scene objects live on the main thread, so the live instance, asked for many times a
+    // frame, is read without the lock; the lock keeps a lookup-or-create whole.
+    if (T* live = _instance.Get()) return live;
     std::lock_guard<std::recursive_mutex> guard(Lock());
     if (T* live = _instance.Get()) return live;
     host::Scene* scene = CurrentScene();

@@ -97,6 +97,8 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
 }
 
 void AudioSource::OnUpdate() {
+  // Most of a scene's sources are silent most of the time.
+  if (!playing_ && oneShots_.empty()) return;
   const float step = Engine::Current().Time().DeltaTime() * std::max(pitch, 0.0f);
   if (playing_) {
     Sync(voice_, Controls(1.0f, loop, paused_), sent_);
