@@ -209,7 +209,7 @@ void SdlFrameRenderer::Draw(const DrawList&, const ShapeCommand& command) {
   // An outline is a band of quads, whose straight runs the renderer may take for
   // rectangles and fill its own way.
   const bool filled = command.kind != ShapeKind::Ring && !(command.thickness > 0.0f);
-  if (BlendsOnceAlike(false, !filled)) DrawBatchThroughScratch();
+  if (BlendsOnceAlike(false, !filled) && !DrawBatchFromPicture(PictureCorners::Exact)) DrawBatchThroughScratch();
 }
 
 void SdlFrameRenderer::DrawBatchReplacing() {
@@ -251,7 +251,7 @@ void SdlFrameRenderer::Draw(const DrawList&, const GradientQuadCommand& command)
   tessellator_.Quad(command.box, command.rotation, {0, 0, 1, 1}, corners);
   if (!whole || !BlendsOnceAlike(top.a == 255 && bottom.a == 255, false)) return;
   // Backgrounds scroll: the shaded picture is made once and moved by whole pixels.
-  if (!DrawBatchFromPicture()) DrawBatchThroughScratch();
+  if (!DrawBatchFromPicture(PictureCorners::WholePixels)) DrawBatchThroughScratch();
 }
 
 bool SdlFrameRenderer::BlendsOnceAlike(bool opaque, bool mayPair) const {
@@ -288,15 +288,19 @@ SDL_Rect SdlFrameRenderer::BatchReach() const {
   return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
-void SdlFrameRenderer::DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift) {
+void SdlFrameRenderer::DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift, PictureCorners corners) {
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderFillRect(renderer_, &area);
   if (shift.x != 0.0f || shift.y != 0.0f) {
-    // Whole pixels, so the renderer's rounding lands every corner where it would have.
     for (MeshVertex& v : vertices_) {
+      if (corners == PictureCorners::Exact) {
+        v.position -= shift;
+        continue;
+      }
+      // Whole pixels, so the renderer's rounding lands every corner where it would have.
       const PixelPoint p = Pixel(v.position);
       v.position = {static_cast<float>(p.x) - shift.x, static_cast<float>(p.y) - shift.y};
     }
@@ -306,48 +310,79 @@ void SdlFrameRenderer::DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Ve
   SDL_RenderSetClipRect(renderer_, &clips_.back());
 }
 
-bool SdlFrameRenderer::DrawBatchFromPicture() {
+bool SdlFrameRenderer::Shows(const Picture& picture, const SDL_Rect& reach) const {
+  return picture.width == reach.w && picture.height == reach.h && picture.corners == corners_ &&
+         picture.indices == indices_;
+}
+
+bool SdlFrameRenderer::MakeRoomForPicture(long pixels) {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  const long budget = kPictureOutputs * width * height;
+  if (pixels > budget) return false;
+  auto held = [this] {
+    long sum = 0;
+    for (const Picture& picture : pictures_) sum += static_cast<long>(picture.width) * picture.height;
+    return sum;
+  };
+  while (!pictures_.empty() && (pictures_.size() >= kPictures || held() + pixels > budget)) {
+    auto oldest = std::min_element(pictures_.begin(), pictures_.end(),
+                                   [](const Picture& a, const Picture& b) { return a.lastFrame < b.lastFrame; });
+    SDL_DestroyTexture(oldest->texture);
+    pictures_.erase(oldest);
+  }
+  return true;
+}
+
+bool SdlFrameRenderer::DrawBatchFromPicture(PictureCorners kind) {
   const SDL_Rect reach = BatchReach();
   if (reach.w <= 0 || reach.h <= 0 || reach.w > kLargestPicture || reach.h > kLargestPicture) return false;
+  // Small shapes cost little through the scratch image, and many of them come and go
+  // (particles fading): kept apart, they would push the large ones out of the waiting list.
+  if (kind == PictureCorners::Exact && static_cast<long>(reach.w) * reach.h < kSmallestShapePicture) return false;
   corners_.clear();
   for (const MeshVertex& v : vertices_) {
+    if (kind == PictureCorners::Exact) {
+      // A float less a whole number no greater than itself, both not negative, is exact,
+      // and so is where the renderer puts the corner within its pixel.
+      if (!(v.position.x >= 0.0f && v.position.y >= 0.0f)) return false;
+      corners_.push_back({v.position.x - static_cast<float>(reach.x), v.position.y - static_cast<float>(reach.y), v.color});
+      continue;
+    }
     const PixelPoint p = Pixel(v.position);
-    corners_.push_back({p.x - reach.x, p.y - reach.y, v.color});
+    corners_.push_back({static_cast<float>(p.x - reach.x), static_cast<float>(p.y - reach.y), v.color});
   }
   Picture* found = nullptr;
   for (Picture& picture : pictures_) {
-    if (picture.width == reach.w && picture.height == reach.h && picture.corners == corners_) found = &picture;
+    if (Shows(picture, reach)) found = &picture;
   }
   if (found == nullptr) {
-    // A quad seen only once (one being resized, say) is cheaper drawn through the scratch
-    // image, which shades only what shows; a picture is made when the same one comes back.
-    auto seen = std::find_if(unpictured_.begin(), unpictured_.end(), [&](const Picture& p) {
-      return p.width == reach.w && p.height == reach.h && p.corners == corners_;
-    });
-    if (seen == unpictured_.end()) {
-      if (unpictured_.size() < kPictures) unpictured_.emplace_back();
+    // A batch seen only once (a shape being resized or faded, say) is cheaper drawn through
+    // the scratch image, which shades only what shows; a picture is made when the same one
+    // comes back.
+    std::vector<Picture>& waiting = unpictured_[static_cast<size_t>(kind)];
+    auto seen = std::find_if(waiting.begin(), waiting.end(), [&](const Picture& p) { return Shows(p, reach); });
+    if (seen == waiting.end()) {
+      if (waiting.size() < kPictures) waiting.emplace_back();
       // The longest unseen entry takes the new one, in the storage it already has.
-      Picture& slot = *std::min_element(unpictured_.begin(), unpictured_.end(),
+      Picture& slot = *std::min_element(waiting.begin(), waiting.end(),
                                         [](const Picture& a, const Picture& b) { return a.lastFrame < b.lastFrame; });
       slot.width = reach.w;
       slot.height = reach.h;
       slot.corners = corners_;
+      slot.indices = indices_;
       slot.lastFrame = frame_ + 1;
       return false;
     }
     seen->width = 0;  // taken: the entry is free again
     seen->lastFrame = 0;
-    if (pictures_.size() >= kPictures) {
-      auto oldest = std::min_element(pictures_.begin(), pictures_.end(),
-                                     [](const Picture& a, const Picture& b) { return a.lastFrame < b.lastFrame; });
-      SDL_DestroyTexture(oldest->texture);
-      pictures_.erase(oldest);
-    }
+    if (!MakeRoomForPicture(static_cast<long>(reach.w) * reach.h)) return false;
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, reach.w, reach.h);
     if (texture == nullptr) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    DrawBatchTo(texture, {0, 0, reach.w, reach.h}, {static_cast<float>(reach.x), static_cast<float>(reach.y)});
-    pictures_.push_back({reach.w, reach.h, corners_, texture, 0});
+    DrawBatchTo(texture, {0, 0, reach.w, reach.h}, {static_cast<float>(reach.x), static_cast<float>(reach.y)}, kind);
+    pictures_.push_back({reach.w, reach.h, corners_, indices_, texture, 0});
     found = &pictures_.back();
     if (std::all_of(corners_.begin(), corners_.end(), [](const Corner& c) { return c.color.a == 255; })) {
       KeepOpaquePart(*found);
@@ -425,7 +460,7 @@ bool SdlFrameRenderer::DrawBatchThroughScratch() {
   const SDL_Rect reach = BatchReach();
   SDL_Rect area{};
   if (SDL_IntersectRect(&reach, &clips_.back(), &area)) {
-    DrawBatchTo(scratch_, area, {});
+    DrawBatchTo(scratch_, area, {}, PictureCorners::Exact);
     SDL_RenderCopy(renderer_, scratch_, &area, &area);
   }
   vertices_.clear();

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "host/backend/draw_list.h"
@@ -74,15 +75,19 @@ class SdlFrameRenderer {
   bool BlendsOnceAlike(bool opaque, bool mayPair) const;
   // The pixels the batch's triangles may cover, as the renderer places their corners.
   SDL_Rect BatchReach() const;
+  // How a picture keeps the corners it was drawn from. Shaded quads are found again by the
+  // pixels their corners fall in, and drawn from those; shapes by exactly where their
+  // corners are, which a move by whole pixels keeps.
+  enum class PictureCorners : uint8_t { WholePixels, Exact };
   // Rasterises the batch without blending into `area` of a target, cleared first, its
-  // corners moved back by `shift` (whole pixels).
-  void DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift);
+  // corners moved back by `shift` (whole pixels), and put on whole pixels first when so kept.
+  void DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift, PictureCorners corners);
   // Draws the batch, one opaque shape, without blending, and empties it.
   void DrawBatchReplacing();
   // Blends the batch onto the output once, through the scratch image or from a picture of
   // the same triangles made before, and empties it; false when it could not.
   bool DrawBatchThroughScratch();
-  bool DrawBatchFromPicture();
+  bool DrawBatchFromPicture(PictureCorners kind);
 
   SDL_Renderer* renderer_;
   SdlTextureCache textures_;
@@ -96,16 +101,17 @@ class SdlFrameRenderer {
   std::vector<SDL_Rect> clips_;
 
   struct Corner {
-    long x;  // whole pixels from the picture's top-left corner
-    long y;
+    float x;  // pixels from the picture's top-left corner
+    float y;
     Color32 color;
     friend bool operator==(const Corner&, const Corner&) = default;
   };
-  // Shaded quads drawn once, each with the corners it was drawn from.
+  // Batches drawn once, each with the corners and triangles it was drawn from.
   struct Picture {
     int width = 0;
     int height = 0;
     std::vector<Corner> corners;
+    std::vector<uint32_t> indices;
     SDL_Texture* texture = nullptr;
     uint64_t lastFrame = 0;
     // Where the picture has pixels, when every one of them is opaque: the texture then holds
@@ -113,12 +119,22 @@ class SdlFrameRenderer {
     // the picture is blended.
     SDL_Rect opaque{};
   };
+  // Whether the picture was drawn from the batch (whose corners are in corners_).
+  bool Shows(const Picture& picture, const SDL_Rect& reach) const;
+  // Makes room for a picture of this many pixels; false when it would take too many.
+  bool MakeRoomForPicture(long pixels);
   // Swaps the picture's texture for its opaque part when it has one.
   void KeepOpaquePart(Picture& picture);
-  static constexpr size_t kPictures = 8;
+  static constexpr size_t kPictures = 32;
   static constexpr int kLargestPicture = 4096;
+  // Pictures together hold at most this many outputs' worth of pixels.
+  static constexpr long kPictureOutputs = 8;
   std::vector<Picture> pictures_;
-  std::vector<Picture> unpictured_;  // quads met once, without a texture yet
+  // Shapes from this many pixels up are kept as pictures.
+  static constexpr long kSmallestShapePicture = 64 * 64;
+  // Batches met once, without a texture yet, apart for each way of keeping corners: shaded
+  // backgrounds that change colour every frame must not push shapes out, nor shapes them.
+  std::array<std::vector<Picture>, 2> unpictured_;
   std::vector<Corner> corners_;  // the batch's, to look a picture up by
   uint64_t frame_ = 0;
 

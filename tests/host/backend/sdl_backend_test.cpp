@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <fstream>
 
 #include "host/log/log.h"
@@ -471,6 +472,22 @@ TEST(SdlBackendShapes, ShapesAndGradientsLookAsWhenEveryTriangleIsBlendedAlone) 
     plainBackend->Draw(list);
     ASSERT_TRUE(plainBackend->CaptureFrame(plain));
     EXPECT_TRUE(plain.pixels == drawn.pixels) << "background at " << y;
+  }
+  // Translucent shapes that come back frame after frame, still or moved by whole pixels,
+  // over a background that changes; one reaches off the left edge, one is small.
+  const float moves[] = {0, 0, 0, 0, 3, 3, 3, 7.5f, 7.5f, 7.5f};
+  for (size_t frame = 0; frame < std::size(moves); ++frame) {
+    const float move = moves[frame];
+    list.Reset(kCanvas, Color{0.1f + 0.05f * static_cast<float>(frame), 0.4f, 0.3f, 1});
+    list.Add(MakeShape(ShapeKind::RoundedRectangle, {30.3f + move, 40.6f, 120, 90}, smoke, 0, 0, 20));
+    list.Add(MakeShape(ShapeKind::Circle, {-20.4f + move, 100.2f, 90, 90}, glass));
+    list.Add(MakeShape(ShapeKind::Rectangle, {100.25f, 10.5f + move, 80, 70}, glass));
+    list.Add(MakeShape(ShapeKind::Circle, {150.5f, 150.5f + move, 20, 20}, smoke));
+    backend->Draw(list);
+    ASSERT_TRUE(backend->CaptureFrame(drawn));
+    plainBackend->Draw(list);
+    ASSERT_TRUE(plainBackend->CaptureFrame(plain));
+    EXPECT_TRUE(plain.pixels == drawn.pixels) << "frame " << frame;
   }
 }
 
