@@ -59,18 +59,19 @@ void Physics2D::Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter) {
 }
 
 void Physics2D::CheckContacts() {
-  // A copy of the roll: what the receivers do may switch colliders on and off.
+  // A copy of the roll: what the receivers do may switch colliders on and off. Nothing
+  // moves until the receivers are told, so each box is worked out once, not once a pair.
   colliders_.clear();
   engine_.GetScene().ForEachEnrolled<BoxCollider2D>([this](BoxCollider2D& c) {
-    if (InPlay(c)) colliders_.push_back(&c);
+    if (InPlay(c)) colliders_.push_back({&c, c.WorldBounds(), c.IsTrigger()});
   });
 
   current_.clear();
   for (size_t i = 0; i < colliders_.size(); ++i) {
     for (size_t j = i + 1; j < colliders_.size(); ++j) {
-      BoxCollider2D& a = *colliders_[i];
-      BoxCollider2D& b = *colliders_[j];
-      if ((a.IsTrigger() || b.IsTrigger()) && a.Overlaps(b)) current_.push_back(Ordered(a, b));
+      const Placed& a = colliders_[i];
+      const Placed& b = colliders_[j];
+      if ((a.trigger || b.trigger) && a.bounds.Overlaps(b.bounds)) current_.push_back(Ordered(*a.collider, *b.collider));
     }
   }
   std::sort(current_.begin(), current_.end(), Before);

@@ -37,9 +37,16 @@ class Physics2D : public FrameService {
   static bool Before(const Contact& x, const Contact& y);
   static void Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter);
 
+  // A collider taking part in this frame's check, with where it is.
+  struct Placed {
+    BoxCollider2D* collider;
+    Rect bounds;
+    bool trigger;
+  };
+
   Engine& engine_;
   static constexpr size_t kReservedColliders = 64;
-  std::vector<BoxCollider2D*> colliders_;
+  std::vector<Placed> colliders_;
   std::vector<Contact> contacts_;  // sorted
   std::vector<Contact> current_;
   std::vector<Contact> changes_;
