@@ -62,6 +62,7 @@ class ComponentType {
   template <class C>
   static uint32_t RollNumberOf() {
     if constexpr (requires { typename C::RollKind; }) {
+      static_assert(std::is_base_of_v<typename C::RollKind, C>, "a roll holds its kind and kinds derived from it");
       return TypeNumber<typename C::RollKind>();
     } else {
       return kNoRoll;
