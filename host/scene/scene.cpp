@@ -134,10 +134,10 @@ void Scene::RunPerFrame(std::vector<Component*>& list, uint8_t want, void (Compo
       continue;
     }
     if (!component->live_ || component->destroyPending_) continue;
-    const LifeHandle life = component->Life();
     (component->*hook)();
-    // The hook may have destroyed its own object at once; then the slot is already gone.
-    if (list[i] == nullptr || !life.Alive()) continue;
+    // The hook may have destroyed its own object at once: a destruction empties the
+    // component's slots in these lists before it frees the component.
+    if (list[i] == nullptr) continue;
     if (!(component->wants_ & want)) {
       list[i] = nullptr;
       dropped = true;
