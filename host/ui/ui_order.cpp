@@ -83,7 +83,6 @@ void ListRootCanvas(Canvas& canvas, std::vector<Canvas*>& out) {
   if (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr) out.push_back(&canvas);
 }
 
-// Stable, so canvases that tie stay in the order they were listed in.
 void SortInDrawOrder(std::vector<Canvas*>& out) {
   // An insertion sort, stable and in place: std::stable_sort takes a temporary buffer
   // from the heap on every call, and this runs every drawn frame for a handful of canvases.
