@@ -288,23 +288,12 @@ SDL_Rect SdlFrameRenderer::BatchReach() const {
   return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
-void SdlFrameRenderer::DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift, PictureCorners corners) {
+void SdlFrameRenderer::DrawBatchTo(SDL_Texture* target, const SDL_Rect& area) {
   SDL_SetRenderTarget(renderer_, target);
   SDL_RenderSetClipRect(renderer_, &area);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderFillRect(renderer_, &area);
-  if (shift.x != 0.0f || shift.y != 0.0f) {
-    for (MeshVertex& v : vertices_) {
-      if (corners == PictureCorners::Exact) {
-        v.position -= shift;
-        continue;
-      }
-      // Whole pixels, so the renderer's rounding lands every corner where it would have.
-      const PixelPoint p = Pixel(v.position);
-      v.position = {static_cast<float>(p.x) - shift.x, static_cast<float>(p.y) - shift.y};
-    }
-  }
   SubmitBatch(nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, &clips_.back());
@@ -350,6 +339,7 @@ bool SdlFrameRenderer::DrawBatchFromPicture(PictureCorners kind) {
       corners_.push_back({v.position.x - static_cast<float>(reach.x), v.position.y - static_cast<float>(reach.y), v.color});
       continue;
     }
+    // Whole pixels, so the renderer's rounding lands every corner where it would have.
     const PixelPoint p = Pixel(v.position);
     corners_.push_back({static_cast<float>(p.x - reach.x), static_cast<float>(p.y - reach.y), v.color});
   }
@@ -381,7 +371,9 @@ bool SdlFrameRenderer::DrawBatchFromPicture(PictureCorners kind) {
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, reach.w, reach.h);
     if (texture == nullptr) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    DrawBatchTo(texture, {0, 0, reach.w, reach.h}, {static_cast<float>(reach.x), static_cast<float>(reach.y)}, kind);
+    // The corners as the picture keeps them are where the triangles go in it.
+    for (size_t i = 0; i < vertices_.size(); ++i) vertices_[i].position = {corners_[i].x, corners_[i].y};
+    DrawBatchTo(texture, {0, 0, reach.w, reach.h});
     pictures_.push_back({reach.w, reach.h, corners_, indices_, texture, 0});
     found = &pictures_.back();
     if (std::all_of(corners_.begin(), corners_.end(), [](const Corner& c) { return c.color.a == 255; })) {
@@ -460,7 +452,7 @@ bool SdlFrameRenderer::DrawBatchThroughScratch() {
   const SDL_Rect reach = BatchReach();
   SDL_Rect area{};
   if (SDL_IntersectRect(&reach, &clips_.back(), &area)) {
-    DrawBatchTo(scratch_, area, {}, PictureCorners::Exact);
+    DrawBatchTo(scratch_, area);
     SDL_RenderCopy(renderer_, scratch_, &area, &area);
   }
   vertices_.clear();

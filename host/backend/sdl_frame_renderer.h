@@ -79,9 +79,8 @@ class SdlFrameRenderer {
   // pixels their corners fall in, and drawn from those; shapes by exactly where their
   // corners are, which a move by whole pixels keeps.
   enum class PictureCorners : uint8_t { WholePixels, Exact };
-  // Rasterises the batch without blending into `area` of a target, cleared first, its
-  // corners moved back by `shift` (whole pixels), and put on whole pixels first when so kept.
-  void DrawBatchTo(SDL_Texture* target, const SDL_Rect& area, Vec2 shift, PictureCorners corners);
+  // Rasterises the batch without blending into `area` of a target, cleared first.
+  void DrawBatchTo(SDL_Texture* target, const SDL_Rect& area);
   // Draws the batch, one opaque shape, without blending, and empties it.
   void DrawBatchReplacing();
   // Blends the batch onto the output once, through the scratch image or from a picture of

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 
 #include "host/log/log.h"
 #include "host/resources/resources.h"
@@ -451,13 +451,16 @@ TEST(SdlBackendShapes, ShapesAndGradientsLookAsWhenEveryTriangleIsBlendedAlone) 
   DrawList list;
   FrameImage drawn;
   FrameImage plain;
+  // The list, drawn by both back ends and captured.
+  auto drawBoth = [&] {
+    backend->Draw(list);
+    plainBackend->Draw(list);
+    return backend->CaptureFrame(drawn) && plainBackend->CaptureFrame(plain);
+  };
   for (const Case& c : cases) {
     list.Reset(kCanvas, Color{0.1f, 0.4f, 0.3f, 1});
     for (const DrawCommand& command : c.commands) list.Add(command);
-    backend->Draw(list);
-    ASSERT_TRUE(backend->CaptureFrame(drawn));
-    plainBackend->Draw(list);
-    ASSERT_TRUE(plainBackend->CaptureFrame(plain));
+    ASSERT_TRUE(drawBoth());
     size_t different = 0;
     for (size_t i = 0; i < plain.pixels.size(); ++i) different += plain.pixels[i] == drawn.pixels[i] ? 0 : 1;
     EXPECT_EQ(different, 0u) << c.what;
@@ -467,10 +470,7 @@ TEST(SdlBackendShapes, ShapesAndGradientsLookAsWhenEveryTriangleIsBlendedAlone) 
     list.Reset(kCanvas, Color::Black());
     list.Add(GradientQuadCommand{{0, y, 200, 500}, Color{0.9f, 0.2f, 0.4f, 1}, Color{0.1f, 0.8f, 1, 1}, {}});
     list.Add(GradientQuadCommand{{0, y - 60, 200, 90}, Color{0, 0, 0, 0.1f}, Color{1, 1, 1, 0.9f}, {}});
-    backend->Draw(list);
-    ASSERT_TRUE(backend->CaptureFrame(drawn));
-    plainBackend->Draw(list);
-    ASSERT_TRUE(plainBackend->CaptureFrame(plain));
+    ASSERT_TRUE(drawBoth());
     EXPECT_TRUE(plain.pixels == drawn.pixels) << "background at " << y;
   }
   // Translucent shapes that come back frame after frame, still or moved by whole pixels,
@@ -483,10 +483,7 @@ TEST(SdlBackendShapes, ShapesAndGradientsLookAsWhenEveryTriangleIsBlendedAlone) 
     list.Add(MakeShape(ShapeKind::Circle, {-20.4f + move, 100.2f, 90, 90}, glass));
     list.Add(MakeShape(ShapeKind::Rectangle, {100.25f, 10.5f + move, 80, 70}, glass));
     list.Add(MakeShape(ShapeKind::Circle, {150.5f, 150.5f + move, 20, 20}, smoke));
-    backend->Draw(list);
-    ASSERT_TRUE(backend->CaptureFrame(drawn));
-    plainBackend->Draw(list);
-    ASSERT_TRUE(plainBackend->CaptureFrame(plain));
+    ASSERT_TRUE(drawBoth());
     EXPECT_TRUE(plain.pixels == drawn.pixels) << "frame " << frame;
   }
 }
