@@ -1,15 +1,22 @@
 #include "host/scene/life.h"
 
+#include <stdexcept>
+
 namespace host {
 namespace {
 
 LifeHandle Acquire(Tracked* object) {
   life_detail::LifeTable& table = life_detail::table.Get();
-  if (table.slots.empty()) table.slots.emplace_back();
+  if (table.slots.empty()) {
+    table.slots.reserve(life_detail::kMaxLiveObjects);
+    table.slots.emplace_back();
+  }
   uint32_t index = table.firstFree;
   if (index != 0) {
     table.firstFree = table.slots[index].nextFree;
   } else {
+    // Growing past the reserved room would move every slot under the delegates.
+    if (table.slots.size() == life_detail::kMaxLiveObjects) throw std::length_error("too many tracked objects alive at once");
     index = static_cast<uint32_t>(table.slots.size());
     table.slots.emplace_back();
   }

@@ -22,7 +22,12 @@ struct Slot {
 // listener is alive and a function-local static would add a guard check to each ask.
 // Slot 0 is taken on first use and stays empty, so index 0 means none. The table never
 // shrinks and is never destroyed, so every index it has issued stays in range for the
-// whole run, destructors at exit included, and a look-up needs no bounds check.
+// whole run, destructors at exit included, and a look-up needs no bounds check. Its room
+// is reserved once and never outgrown, so a slot never moves: a delegate keeps the address
+// of its owner's generation and reads it directly. The room is address space only until
+// used; the pages are taken as slots are first handed out.
+inline constexpr uint32_t kMaxLiveObjects = 1u << 24;
+
 struct LifeTable {
   std::vector<Slot> slots;
   uint32_t firstFree = 0;
@@ -52,6 +57,7 @@ struct LifeHandle {
  private:
   // Only for an index other than 0, which the table issued.
   const life_detail::Slot& TableSlot() const { return life_detail::table.Get().slots.data()[index]; }
+  friend const uint32_t* GenerationAddress(LifeHandle handle) { return &handle.TableSlot().generation; }
 };
 
 // Base of every object whose death others must be able to observe (scene objects,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -30,7 +31,7 @@ class Delegate<R(A...)> {
       return (static_cast<C*>(target)->*Method)(std::forward<A>(args)...);
     };
     if constexpr (std::is_base_of_v<Tracked, std::remove_const_t<C>>) {
-      d.owner_ = object->Life();
+      d.SetOwner(object->Life());
     }
     return d;
   }
@@ -55,7 +56,7 @@ class Delegate<R(A...)> {
     d.object_ = shared.get();
     d.identity_ = identity;
     d.tag_ = tag;
-    d.owner_ = owner;
+    d.SetOwner(owner);
     d.stub_ = [](void* target, A... args) -> R {
       return (*static_cast<std::function<R(A...)>*>(target))(std::forward<A>(args)...);
     };
@@ -66,10 +67,10 @@ class Delegate<R(A...)> {
 
   explicit operator bool() const { return stub_ != nullptr; }
   // False once the owning object has been destroyed; always true for unowned delegates.
-  bool IsAlive() const { return stub_ != nullptr && (owner_.IsNone() || owner_.Alive()); }
+  bool IsAlive() const { return stub_ != nullptr && OwnerAlive(); }
   // IsAlive for a delegate known to be bound, such as one kept by a listener list that
   // takes no empty delegates: only the owner is asked.
-  bool OwnerAlive() const { return owner_.IsNone() || owner_.Alive(); }
+  bool OwnerAlive() const { return *ownerGeneration_ == generation_; }
   // True for a delegate made from a callable: it holds that callable, so the callable
   // lives only as long as some copy of the delegate does.
   bool OwnsCallable() const { return state_ != nullptr; }
@@ -85,11 +86,24 @@ class Delegate<R(A...)> {
     static constexpr char tag = 0;
   };
 
+  void SetOwner(LifeHandle owner) {
+    if (owner.IsNone()) return;
+    ownerGeneration_ = GenerationAddress(owner);
+    generation_ = owner.generation;
+  }
+
+  static constexpr uint32_t kUnownedGeneration = 0;
+
+  // What a delivery reads comes first, so that it mostly lies in one cache line.
   void* object_ = nullptr;
+  R (*stub_)(void*, A...) = nullptr;
+  // The owner's liveness is one compare, made on every delivery: the generation of its
+  // life slot, read where the slot lies (slots never move), against the generation it
+  // had. An unowned delegate reads a generation that always matches.
+  const uint32_t* ownerGeneration_ = &kUnownedGeneration;
+  uint32_t generation_ = kUnownedGeneration;
   const void* identity_ = nullptr;
   const void* tag_ = nullptr;
-  R (*stub_)(void*, A...) = nullptr;
-  LifeHandle owner_;
   std::shared_ptr<void> state_;
 };
 
