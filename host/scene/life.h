@@ -23,9 +23,8 @@ struct Slot {
 // Slot 0 is taken on first use and stays empty, so index 0 means none. The table never
 // shrinks and is never destroyed, so every index it has issued stays in range for the
 // whole run, destructors at exit included, and a look-up needs no bounds check. Its room
-// is reserved once and never outgrown, so a slot never moves: a delegate keeps the address
-// of its owner's generation and reads it directly. The room is address space only until
-// used; the pages are taken as slots are first handed out.
+// is reserved once and never outgrown, so a slot never moves (see OwnerLife). The room is
+// address space only until used; the pages are taken as slots are first handed out.
 inline constexpr uint32_t kMaxLiveObjects = 1u << 24;
 
 struct LifeTable {
@@ -44,7 +43,7 @@ struct LifeHandle {
   uint32_t generation = 0;
 
   // A slot's generation moves on when its object goes, so a matching generation alone
-  // says the object is there; every signal delivery asks this of its listener.
+  // says the object is there.
   bool Alive() const { return index != 0 && TableSlot().generation == generation; }
   Tracked* Get() const {
     if (index == 0) return nullptr;
@@ -57,7 +56,27 @@ struct LifeHandle {
  private:
   // Only for an index other than 0, which the table issued.
   const life_detail::Slot& TableSlot() const { return life_detail::table.Get().slots.data()[index]; }
-  friend const uint32_t* GenerationAddress(LifeHandle handle) { return &handle.TableSlot().generation; }
+  friend class OwnerLife;
+};
+
+// The life of a listener's owner, asked on every delivery: one compare of the generation
+// in the owner's slot, read where the slot lies, against the one it had. Made for no
+// owner, it is alive for good, as an unowned listener is.
+class OwnerLife {
+ public:
+  OwnerLife() = default;
+  explicit OwnerLife(LifeHandle owner) {
+    if (owner.IsNone()) return;
+    generationAt_ = &owner.TableSlot().generation;
+    generation_ = owner.generation;
+  }
+
+  bool Alive() const { return *generationAt_ == generation_; }
+
+ private:
+  static constexpr uint32_t kUnowned = 0;
+  const uint32_t* generationAt_ = &kUnowned;
+  uint32_t generation_ = kUnowned;
 };
 
 // Base of every object whose death others must be able to observe (scene objects,

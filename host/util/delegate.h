@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -31,7 +30,7 @@ class Delegate<R(A...)> {
       return (static_cast<C*>(target)->*Method)(std::forward<A>(args)...);
     };
     if constexpr (std::is_base_of_v<Tracked, std::remove_const_t<C>>) {
-      d.SetOwner(object->Life());
+      d.owner_ = OwnerLife(object->Life());
     }
     return d;
   }
@@ -56,7 +55,7 @@ class Delegate<R(A...)> {
     d.object_ = shared.get();
     d.identity_ = identity;
     d.tag_ = tag;
-    d.SetOwner(owner);
+    d.owner_ = OwnerLife(owner);
     d.stub_ = [](void* target, A... args) -> R {
       return (*static_cast<std::function<R(A...)>*>(target))(std::forward<A>(args)...);
     };
@@ -70,7 +69,7 @@ class Delegate<R(A...)> {
   bool IsAlive() const { return stub_ != nullptr && OwnerAlive(); }
   // IsAlive for a delegate known to be bound, such as one kept by a listener list that
   // takes no empty delegates: only the owner is asked.
-  bool OwnerAlive() const { return *ownerGeneration_ == generation_; }
+  bool OwnerAlive() const { return owner_.Alive(); }
   // True for a delegate made from a callable: it holds that callable, so the callable
   // lives only as long as some copy of the delegate does.
   bool OwnsCallable() const { return state_ != nullptr; }
@@ -86,22 +85,10 @@ class Delegate<R(A...)> {
     static constexpr char tag = 0;
   };
 
-  void SetOwner(LifeHandle owner) {
-    if (owner.IsNone()) return;
-    ownerGeneration_ = GenerationAddress(owner);
-    generation_ = owner.generation;
-  }
-
-  static constexpr uint32_t kUnownedGeneration = 0;
-
   // What a delivery reads comes first, so that it mostly lies in one cache line.
   void* object_ = nullptr;
   R (*stub_)(void*, A...) = nullptr;
-  // The owner's liveness is one compare, made on every delivery: the generation of its
-  // life slot, read where the slot lies (slots never move), against the generation it
-  // had. An unowned delegate reads a generation that always matches.
-  const uint32_t* ownerGeneration_ = &kUnownedGeneration;
-  uint32_t generation_ = kUnownedGeneration;
+  OwnerLife owner_;
   const void* identity_ = nullptr;
   const void* tag_ = nullptr;
   std::shared_ptr<void> state_;
