@@ -31,7 +31,7 @@
 #include "platform/debug_panel/debug_panel.h"
 #include "platform/debug_panel/debug_panel_window.h"
 #include "platform/stand_ins/stand_in_settings.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace app {
 namespace {

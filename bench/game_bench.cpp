@@ -25,7 +25,7 @@
 #include "host/log/log.h"
 #include "host/render/draw_list_collector.h"
 #include "host/runtime/host_runtime.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

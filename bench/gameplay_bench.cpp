@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/support/allocation_counter.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/character/char_model.h"
@@ -33,7 +33,7 @@
 #include "host/render/box_collider_2d.h"
 #include "host/render/physics_2d.h"
 #include "host/store/prefs.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 namespace {
 

@@ -21,12 +21,12 @@
 
 #include "app/scene/game_scene.h"
 #include "bench/support/headless_game.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "services/devtools/autopilot_monos.h"
-#include "ui/navigation/juliet.h"
-#include "core/types/gp_session_ended_signal.h"
+#include "navigation/juliet.h"
+#include "registry/types/gp_session_ended_signal.h"
 #include "host/log/log.h"
 
 namespace {

@@ -1,17 +1,9 @@
 # One static library per module. Sources are found by glob so that adding a file to a
-# module never needs a CMake edit: by default every .cpp below the folder of the calling
-# CMakeLists.txt; a folder that holds two layers names the subfolders of each (DIRS).
+# module never needs a CMake edit: every .cpp below the folder of the calling
+# CMakeLists.txt.
 function(vemto_module name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;PRIVATE_DEPS" ${ARGN})
-  if(ARG_DIRS)
-    set(sources "")
-    foreach(dir IN LISTS ARG_DIRS)
-      file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
-      list(APPEND sources ${dir_sources})
-    endforeach()
-  else()
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})

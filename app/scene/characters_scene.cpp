@@ -19,7 +19,7 @@
 #include "characters/skins/char_skin_loader.h"
 #include "characters/watch/the_watch_views.h"
 #include "characters/watch/wall_clock_view.h"
-#include "core/inject/context_boot_roots.h"
+#include "shell/inject/context_boot_roots.h"
 #include "gameplay/score/score_model.h"
 #include "host/log/log.h"
 #include "host/render/animation_clip.h"
@@ -37,8 +37,8 @@
 #include "meta/video/watch_to_know_more_button_view.h"
 #include "services/social/follow_to_unlock_buttons.h"
 #include "ui/screens/screen_events.h"
-#include "ui/units/common_button_view.h"
-#include "ui/units/common_popup.h"
+#include "navigation/units/common_button_view.h"
+#include "navigation/units/common_popup.h"
 
 namespace app::scene {
 namespace {

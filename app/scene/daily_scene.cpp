@@ -12,8 +12,8 @@
 #include "meta/daily/daily_chain_controller.h"
 #include "meta/daily/daily_chain_popup_unit.h"
 #include "meta/gifts/popup_gift_notification.h"
-#include "ui/navigation/idui.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/idui.h"
+#include "navigation/units/common_button_view.h"
 
 namespace app::scene {
 namespace {

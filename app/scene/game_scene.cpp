@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "core/inject/context_boot_roots.h"
-#include "core/registry/pg_dav.h"
+#include "shell/inject/context_boot_roots.h"
+#include "registry/pg_dav.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "meta/timers/next_free_gift_timer_model.h"
@@ -18,7 +18,7 @@
 #include "characters/skins/character_skin_model.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/shell/pg_tracy_helper.h"
+#include "shell/pg_tracy_helper.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "gameplay/score/score_model.h"
 #include "gameplay/session/game_session_state.h"
@@ -26,7 +26,7 @@
 #include "host/log/log.h"
 #include "host/math/scalar.h"
 #include "services/devtools/autopilot_monos.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace app {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/scene/scene_views.h"
-#include "core/types/build_state.h"
+#include "registry/types/build_state.h"
 #include "host/runtime/host_runtime.h"
 
 namespace app {

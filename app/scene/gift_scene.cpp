@@ -21,7 +21,7 @@
 #include "meta/products/stit_transacter.h"
 #include "meta/products/video_transacter.h"
 #include "meta/products/watch_video_request_handler.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/units/common_button_view.h"
 
 namespace app::scene {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scene/scene_parts.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/hud/gp_speed_shower_mediator.h"
 #include "gameplay/hud/gp_speed_shower_view.h"
 #include "gameplay/hud/new_record_view.h"
@@ -19,7 +19,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/render/text_renderer.h"
 #include "host/tween/ease.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace app::scene {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/enum/enum_members.h"
 #include "gameplay/character/sizer_view.h"
 #include "host/engine/engine.h"
@@ -11,7 +11,7 @@
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_button.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 #include "ui/tutorial/tutorial_views.h"
 
 namespace app::scene {

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/types/game_over_type.h"
-#include "core/types/gp_session_ended_signal.h"
-#include "core/types/parking_info_to.h"
+#include "registry/types/game_over_type.h"
+#include "registry/types/gp_session_ended_signal.h"
+#include "registry/types/parking_info_to.h"
 #include "host/render/box_collider_2d.h"
 #include "host/scene/component.h"
 

@@ -3,7 +3,7 @@
 #include "app/scene/scene_parts.h"
 #include "app/scene/ui_widgets.h"
 #include "characters/selection/char_ui_view.h"
-#include "core/inject/context_boot_roots.h"
+#include "shell/inject/context_boot_roots.h"
 #include "host/capture/frame_capture.h"
 #include "host/render/camera.h"
 #include "host/render/sprite.h"
@@ -11,7 +11,7 @@
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_image.h"
 #include "host/scene/scene_object.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 #include "meta/timers/next_free_gift_timer_model.h"
 #include "services/cloud/cloud_manager_monom.h"
 #include "services/cloud/pg_cloud_data_monos.h"
@@ -28,7 +28,7 @@
 #include "services/social/give_review_request_handler.h"
 #include "services/sogan/sogan_button_views.h"
 #include "services/sogan/sogan_requests_manager.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/units/common_button_view.h"
 
 namespace app::scene {
 

@@ -8,8 +8,8 @@
 #include "host/ui/ui_image.h"
 #include "host/util/delegate.h"
 #include "ui/colors/tuning_color_setters.h"
-#include "ui/units/bridges.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/units/bridges.h"
+#include "navigation/units/common_button_view.h"
 
 namespace app::scene {
 

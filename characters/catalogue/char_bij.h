@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "characters/catalogue/char_info_object.h"
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "characters/catalogue/id_character_comparer.h"
 #include "foundation/collections/bijection_table.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/scene/component.h"
 
 // Tells which character a skin or strip object shows, read from its name: the part after

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 
 // Equality and hash of character ids by their integers, shared by every table and set
 // keyed by IDCharacter.

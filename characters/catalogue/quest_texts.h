@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 
 // What a quest asks, told by the quests, which sit above the characters and publish it
 // in the keeper under this interface.

@@ -3,7 +3,7 @@
 #include "characters/catalogue/char_bij.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "host/log/log.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 
 // Quest id to the reward that the quest pays, run by the quest rewarder.
 class RewardsBij {

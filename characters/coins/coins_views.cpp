@@ -5,7 +5,7 @@
 
 #include "characters/schedule/delayed_calls.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/sound_managers.h"
 #include "foundation/text/cached_stringed_ints.h"
 #include "foundation/waller/waller.h"
@@ -18,8 +18,8 @@
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_text.h"
-#include "ui/anim/popping.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/anim/popping.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::Waller;
 using Morvane::Library::SoundSystem::Sounder;

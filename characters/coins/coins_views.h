@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/types/coins_fountain_type.h"
-#include "core/types/show_currency_mode.h"
+#include "registry/types/coins_fountain_type.h"
+#include "registry/types/show_currency_mode.h"
 #include "foundation/random/float_min_max_range.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
 #include "host/tween/ease.h"
-#include "ui/navigation/i_unit.h"
-#include "ui/navigation/transit.h"
+#include "navigation/i_unit.h"
+#include "navigation/transit.h"
 
 namespace host {
 class ParticleSystem;

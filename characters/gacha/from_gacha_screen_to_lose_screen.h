@@ -2,7 +2,7 @@
 
 #include "host/inject/injection_binder.h"
 #include "host/inject/signal.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 // Dispatched when the gacha screen is left towards the lose screen.
 class FromGachaScreenToLoseScreenSignal : public host::inject::Signal {};

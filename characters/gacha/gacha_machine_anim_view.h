@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/actions/callback_chain.h"
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"
 #include "host/render/clip_animator.h"

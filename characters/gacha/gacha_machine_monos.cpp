@@ -6,7 +6,7 @@
 #include "characters/gacha/gacha_machine_anim_view.h"
 #include "characters/gacha/prizes_manager.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/analytics/tracy.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"

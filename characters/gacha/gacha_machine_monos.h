@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "characters/gacha/gacha_unlock_algorithm.h"
 #include "core/singletons/singo.h"
 

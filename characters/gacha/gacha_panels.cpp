@@ -8,8 +8,8 @@
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_text.h"
-#include "ui/anim/general_waved_screen_anim.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/anim/general_waved_screen_anim.h"
+#include "navigation/juliet.h"
 
 namespace {
 

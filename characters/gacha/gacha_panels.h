@@ -3,7 +3,7 @@
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
 #include "host/tween/ease.h"
-#include "ui/navigation/i_unit.h"
+#include "navigation/i_unit.h"
 
 namespace host {
 class Transform;

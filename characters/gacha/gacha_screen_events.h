@@ -4,7 +4,7 @@
 
 #include "characters/gacha/from_gacha_screen_to_lose_screen.h"
 #include "core/singletons/mono_strange.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 class GachaScreenUnit;
 

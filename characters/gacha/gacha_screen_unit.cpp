@@ -7,17 +7,17 @@
 #include "characters/selection/char_ui_view.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
-#include "core/types/gp_state.h"
+#include "registry/types/gp_state.h"
 #include "foundation/waller/waller.h"
 #include "host/log/log.h"
 #include "host/runtime/memory_reclaim.h"
 #include "host/ui/ui_button.h"
-#include "ui/navigation/juliet.h"
-#include "ui/navigation/trops.h"
-#include "ui/units/button_tap_log.h"
+#include "navigation/juliet.h"
+#include "navigation/trops.h"
+#include "navigation/units/button_tap_log.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "characters/gacha/gacha_screen_state.h"
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/scene/ref.h"
-#include "ui/units/common_screen_unit.h"
+#include "navigation/units/common_screen_unit.h"
 
 namespace host {
 class UIButton;

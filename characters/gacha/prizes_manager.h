@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "core/singletons/singo.h"
 
 // The gacha draw: splits the gacha characters into locked (new) and owned (repeat) ones

@@ -7,7 +7,7 @@
 #include "characters/schedule/delayed_calls.h"
 #include "characters/selection/char_ui_view.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
 #include "host/loc/localization.h"
@@ -18,8 +18,8 @@
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
-#include "ui/navigation/juliet.h"
-#include "ui/units/popup_director.h"
+#include "navigation/juliet.h"
+#include "navigation/units/popup_director.h"
 
 namespace {
 

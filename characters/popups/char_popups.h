@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/math/vec2.h"
 #include "host/scene/component.h"
 #include "host/tween/tween.h"
-#include "ui/navigation/i_unit.h"
-#include "ui/units/common_popup.h"
+#include "navigation/i_unit.h"
+#include "navigation/units/common_popup.h"
 
 namespace host {
 class SceneObject;

@@ -7,7 +7,7 @@
 #include "characters/selection/char_ui_view.h"
 #include "characters/selection/selection_strip.h"
 #include "characters/unlock/unlock_chars_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
 #include "host/loc/localization.h"
@@ -18,10 +18,10 @@
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
-#include "ui/navigation/juliet.h"
-#include "ui/navigation/showpar.h"
-#include "ui/units/button_tap_log.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/juliet.h"
+#include "navigation/showpar.h"
+#include "navigation/units/button_tap_log.h"
+#include "navigation/units/common_button_view.h"
 
 namespace {
 

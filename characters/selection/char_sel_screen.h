@@ -7,15 +7,15 @@
 #include "characters/catalogue/quest_texts.h"
 #include "characters/catalogue/unlockability.h"
 #include "characters/selection/follow_to_unlock_button.h"
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/math/color.h"
 #include "host/math/vec2.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/tween/tween.h"
 #include "host/ui/pointer_handlers.h"
-#include "ui/anim/general_waved_screen_anim.h"
-#include "ui/units/common_screen_unit.h"
+#include "navigation/anim/general_waved_screen_anim.h"
+#include "navigation/units/common_screen_unit.h"
 
 namespace host {
 class RectTransform;

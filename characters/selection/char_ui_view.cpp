@@ -9,7 +9,7 @@
 #include "characters/skins/char_skin_loader.h"
 #include "characters/skins/skin_template.h"
 #include "characters/unlock/unlock_chars_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/log/log.h"
 #include "host/render/sprite.h"
 #include "host/resources/resources.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/math/color.h"
 #include "host/math/vec2.h"
 #include "host/scene/component.h"

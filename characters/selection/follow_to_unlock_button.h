@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 
 // The unlock button of a character that is obtained by following one of the publisher's
 // social pages. The buttons belong to the social services, which sit above the

@@ -9,7 +9,7 @@
 #include "characters/skins/character_skin_model.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/math/gmath.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
@@ -21,7 +21,7 @@
 #include "host/tween/tween_service.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/scroll_view.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

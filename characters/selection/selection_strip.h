@@ -5,14 +5,14 @@
 
 #include "characters/catalogue/id_character_comparer.h"
 #include "core/singletons/singo.h"
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/tween/tween.h"
 #include "host/util/event.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 namespace host {
 class ParticleSystem;

@@ -9,7 +9,7 @@
 #include "characters/skins/character_skin_model.h"
 #include "characters/skins/skin_template.h"
 #include "characters/unlock/unlock_chars_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/random/random_util.h"
 #include "foundation/sound/sound_components.h"
 #include "host/scene/ref.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "characters/skins/skin_world_color.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"

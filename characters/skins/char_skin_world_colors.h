@@ -4,7 +4,7 @@
 
 #include "characters/skins/skin_world_color.h"
 #include "host/scene/component.h"
-#include "core/types/colors_to.h"
+#include "registry/types/colors_to.h"
 
 // The world colours a skin brings: three platform colours and the background list.
 class CharSkinWorldColors : public host::Component, public ICharSkinWorldColors {

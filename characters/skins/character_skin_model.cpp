@@ -1,7 +1,7 @@
 #include "characters/skins/character_skin_model.h"
 
 #include "characters/catalogue/char_bij.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "characters/skins/skin_world_color.h"
 #include "core/persistence/i_persistent.h"
 #include "core/singletons/singo.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "characters/catalogue/char_bij.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/save/save_regions.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "characters/catalogue/id_character_comparer.h"
 #include "core/persistence/i_persistent.h"
 #include "core/singletons/singo.h"

@@ -1,6 +1,6 @@
 #include "characters/wallets/hard_currency_wallet_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/pg_keys.h"
 
 SoftCurrencyWalletModel::SoftCurrencyWalletModel()

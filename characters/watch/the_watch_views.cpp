@@ -1,7 +1,7 @@
 #include "characters/watch/the_watch_views.h"
 
 #include "characters/watch/wall_clock_view.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_image.h"

@@ -1,7 +1,7 @@
 #include "gameplay/background/background_manager_monom.h"
 
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/character/char_model.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"

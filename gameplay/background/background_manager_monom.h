@@ -5,7 +5,7 @@
 
 #include "foundation/collections/circle_list.h"
 #include "gameplay/background/floating_bg_piece_view.h"
-#include "core/types/gp_state.h"
+#include "registry/types/gp_state.h"
 #include "host/math/color.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/camera/camera_follower.h"
 #include "gameplay/camera/home_enter_timing.h"
 #include "gameplay/shared/guarded_fire.h"
 #include "host/engine/engine.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void CameraDirector::OnCreate() {
   Singo<CameraDirector>::OnCreate();

@@ -4,7 +4,7 @@
 #include "host/tween/ease.h"
 #include "core/singletons/singo.h"
 #include "host/scene/ref.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // Slides the vertical camera offset when home comes in, when a game starts and when the
 // character bursts. The transitions run on this component's frame update.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/singletons/singo.h"
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"

@@ -1,7 +1,7 @@
 #include "gameplay/coins/coins_collector_monos.h"
 
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/sound_managers.h"
 #include "foundation/sound/sound_parameters.h"
 #include "gameplay/zones/pond_holder.h"

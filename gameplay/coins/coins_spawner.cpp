@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "characters/unlock/unlock_chars_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/random/random_util.h"
 #include "gameplay/path/path_builder.h"
 #include "gameplay/zones/pond_holder.h"

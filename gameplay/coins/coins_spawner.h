@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/gp_state.h"
+#include "registry/types/gp_state.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"

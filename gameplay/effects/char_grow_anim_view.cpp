@@ -1,8 +1,8 @@
 #include "gameplay/effects/char_grow_anim_view.h"
 
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
-#include "core/types/random_sound.h"
+#include "registry/pg_sig.h"
+#include "registry/types/random_sound.h"
 #include "host/render/particle_system.h"
 #include "host/scene/scene_object.h"
 

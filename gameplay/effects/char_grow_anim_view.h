@@ -5,7 +5,7 @@
 #include "host/math/color.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
-#include "core/types/colors_to.h"
+#include "registry/types/colors_to.h"
 
 namespace host {
 class ParticleSystem;

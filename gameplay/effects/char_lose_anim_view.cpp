@@ -1,7 +1,7 @@
 #include "gameplay/effects/char_lose_anim_view.h"
 
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/sound_managers.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/character/char_model.h"

@@ -1,14 +1,14 @@
 #include "gameplay/effects/char_tail_views.h"
 
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/math/gmath.h"
 #include "gameplay/effects/char_anim_utils.h"
 #include "host/render/particle_system.h"
 #include "host/render/trail_renderer.h"
 #include "host/scene/scene_object.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::Math::GMath;
 

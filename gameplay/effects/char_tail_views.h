@@ -1,10 +1,10 @@
 #pragma once
 
 #include "gameplay/character/sizer_view.h"
-#include "core/types/char_event.h"
+#include "registry/types/char_event.h"
 #include "host/math/color.h"
-#include "core/types/colors_to.h"
-#include "ui/navigation/transit.h"
+#include "registry/types/colors_to.h"
+#include "navigation/transit.h"
 
 // The tail's particle emitter, re-tuned from the character's width and streaming while
 // the play screen is in front.

@@ -1,7 +1,7 @@
 #include "gameplay/effects/juice_char_cut_anim_view.h"
 
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/effects/char_anim_utils.h"
 #include "host/render/particle_system.h"
 #include "host/scene/scene_object.h"

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "gameplay/character/sizer_view.h"
-#include "core/types/cut_info.h"
+#include "registry/types/cut_info.h"
 #include "host/math/color.h"
 #include "host/math/vec3.h"
-#include "core/types/colors_to.h"
+#include "registry/types/colors_to.h"
 
 namespace host {
 class ParticleSystem;

@@ -1,11 +1,11 @@
 #include "gameplay/hud/best_score_view.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/score/score_model.h"
 #include "host/loc/format.h"
 #include "host/loc/localization.h"
 #include "host/render/text_renderer.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void BestScoreView::OnCreate() {
   OverlayUnitView::OnCreate();

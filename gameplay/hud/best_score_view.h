@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/hud/overlay_unit_view.h"
-#include "core/types/game_over_type.h"
+#include "registry/types/game_over_type.h"
 
 // The best score on the lose screen.
 class BestScoreView : public OverlayUnitView {

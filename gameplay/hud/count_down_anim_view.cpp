@@ -1,6 +1,6 @@
 #include "gameplay/hud/count_down_anim_view.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/sound_managers.h"
 #include "host/tween/ease.h"
 #include "host/engine/engine.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/types/count_down_color.h"
+#include "registry/types/count_down_color.h"
 #include "host/math/color.h"
 #include "host/scene/component.h"
 

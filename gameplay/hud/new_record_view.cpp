@@ -10,7 +10,7 @@
 #include "host/render/text_renderer.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::Waller;
 

@@ -1,7 +1,7 @@
 #include "gameplay/hud/overlay_unit_view.h"
 
 #include "host/scene/transform.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void OverlayUnitView::OnCreate() {
   Juliet::PushUnit(*this);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "host/scene/component.h"
-#include "ui/navigation/i_unit.h"
-#include "ui/navigation/transit.h"
+#include "navigation/i_unit.h"
+#include "navigation/transit.h"
 
 // An overlay of the navigator that a view is: registered by its id while it lives, shown
 // at scale 1 and hidden at scale 0, its bridges nothing. Subclasses hear every step of a

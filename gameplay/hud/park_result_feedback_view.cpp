@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "host/engine/engine.h"
 #include "host/loc/localization.h"

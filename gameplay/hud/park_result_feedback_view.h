@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/types/game_over_type.h"
-#include "core/types/parking_mode.h"
+#include "registry/types/game_over_type.h"
+#include "registry/types/parking_mode.h"
 #include "host/scene/component.h"
 
 // The short text shown when a game is lost, punched in.

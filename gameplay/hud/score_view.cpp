@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/text/cached_stringed_ints.h"
 #include "gameplay/score/score_model.h"
 #include "host/engine/engine.h"
 #include "host/render/text_renderer.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void ScoreView::OnCreate() {
   SetText("0");

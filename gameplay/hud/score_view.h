@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gameplay/hud/overlay_unit_view.h"
-#include "core/types/parking_info_to.h"
+#include "registry/types/parking_info_to.h"
 #include "host/math/vec3.h"
 
 // The running score, and where the score is counted: each park and growth adds to it.

@@ -4,7 +4,7 @@
 
 #include "host/engine/engine.h"
 #include "host/render/text_renderer.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void TapToPlayView::OnCreate() {
   PopIn();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/scene/component.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // The tap-to-play text on the home screen, blinking while home is shown; the first time
 // it waits a little longer before it starts.

@@ -1,6 +1,6 @@
 #include "gameplay/input/char_tap_to_park_input_manager_monos.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "gameplay/input/game_input_listener.h"

@@ -1,6 +1,6 @@
 #include "gameplay/lines/best_score_line_monom.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/score/score_model.h"
 #include "gameplay/zones/parking_zone_model.h"
 #include "host/loc/format.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameplay/lines/gp_lines.h"
-#include "core/types/gp_state.h"
+#include "registry/types/gp_state.h"
 #include "host/scene/ref.h"
 
 namespace host {

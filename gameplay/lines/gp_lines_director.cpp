@@ -1,6 +1,6 @@
 #include "gameplay/lines/gp_lines_director.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/zones/parking_zone_model.h"
 
 void GPLinesDirector::OnCreate() {

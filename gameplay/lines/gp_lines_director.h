@@ -2,7 +2,7 @@
 
 #include "gameplay/lines/average_score_line_monom.h"
 #include "gameplay/lines/daily_record_line_monom.h"
-#include "core/types/gp_state.h"
+#include "registry/types/gp_state.h"
 #include "host/scene/ref.h"
 
 // Places the daily-record line, or else the average line, on each new zone.

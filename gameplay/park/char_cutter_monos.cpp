@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/character/char_model.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "gameplay/shared/guarded_fire.h"

@@ -1,7 +1,7 @@
 #include "gameplay/park/char_director.h"
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/character/char_model.h"

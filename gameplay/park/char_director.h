@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/singletons/singo.h"
-#include "core/types/gp_state.h"
-#include "core/types/parking_info_to.h"
+#include "registry/types/gp_state.h"
+#include "registry/types/parking_info_to.h"
 #include "host/math/vec3.h"
 #include "host/scene/ref.h"
 

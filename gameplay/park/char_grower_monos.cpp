@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/math/gmath.h"
 #include "gameplay/character/char_model.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/singletons/singo.h"
-#include "core/types/parking_mode.h"
+#include "registry/types/parking_mode.h"
 #include "gameplay/shared/rectangle.h"
 
 // Decides a park from the character's logical rectangle and the current zone's.

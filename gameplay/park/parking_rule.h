@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/parking_mode.h"
+#include "registry/types/parking_mode.h"
 #include "gameplay/shared/rectangle.h"
 
 // The decision of a park: no overlap is Missed; overlap with the centres at most

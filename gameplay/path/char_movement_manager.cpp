@@ -1,6 +1,6 @@
 #include "gameplay/path/char_movement_manager.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "gameplay/path/path_walker.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/types/gp_state.h"
+#include "registry/types/gp_state.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 

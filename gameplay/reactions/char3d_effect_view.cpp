@@ -1,11 +1,11 @@
 #include "gameplay/reactions/char3d_effect_view.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/camera/effect3d_director.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/scene_object.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void Char3D_EffectView::OnCreate() {
   pgSIG::UI().Effect3dUnpdated.AddListener<&Char3D_EffectView::InitShadow>(this);

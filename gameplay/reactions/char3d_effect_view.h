@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/types/game_over_type.h"
-#include "core/types/parking_info_to.h"
+#include "registry/types/game_over_type.h"
+#include "registry/types/parking_info_to.h"
 #include "host/math/color.h"
 #include "host/math/vec2.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // The character's shadow below and beside it: it bounces under the character at every
 // park and vanishes when the game is lost. The shadow sprite is the first below the view.

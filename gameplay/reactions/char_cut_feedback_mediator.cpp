@@ -1,6 +1,6 @@
 #include "gameplay/reactions/char_cut_feedback_mediator.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/reactions/char_cut_feedback_view.h"
 #include "host/scene/scene_object.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/parking_info_to.h"
+#include "registry/types/parking_info_to.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/types/cut_info.h"
+#include "registry/types/cut_info.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/reactions/char_face_expression_view.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
 #include "host/util/random.h"

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <map>
 
-#include "core/types/char_event.h"
-#include "core/types/game_over_type.h"
-#include "core/types/gp_state.h"
-#include "core/types/parking_info_to.h"
+#include "registry/types/char_event.h"
+#include "registry/types/game_over_type.h"
+#include "registry/types/gp_state.h"
+#include "registry/types/parking_info_to.h"
 #include "host/render/sprite.h"
 #include "host/scene/component.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/reactions/char_idle_home_anim.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/camera/effect3d_director.h"
 #include "gameplay/reactions/char3d_effect_view.h"
 #include "gameplay/shared/scale_over.h"
@@ -8,7 +8,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void CharIdleHomeAnim::OnCreate() {
   pgSIG::Char().CharEnteredInHome.AddListener<&CharIdleHomeAnim::DORespiroAnim>(this);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/scene/component.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 namespace host {
 class ClipAnimator;

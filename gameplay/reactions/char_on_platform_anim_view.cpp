@@ -1,6 +1,6 @@
 #include "gameplay/reactions/char_on_platform_anim_view.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/engine/engine.h"
 #include "host/tween/ease.h"
 

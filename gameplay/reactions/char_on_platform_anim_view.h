@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/parking_info_to.h"
+#include "registry/types/parking_info_to.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "host/store/stored_range.h"

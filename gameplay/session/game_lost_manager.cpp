@@ -7,7 +7,7 @@
 #include "characters/skins/character_skin_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
@@ -23,7 +23,7 @@
 #include "host/inject/injection_binder.h"
 #include "host/log/log.h"
 #include "host/scene/ref.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::Tracy;
 using Morvane::Library::Wallen;

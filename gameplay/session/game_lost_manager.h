@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/singletons/mono_strange.h"
-#include "core/types/game_over_type.h"
-#include "core/types/i_rils_shower.h"
+#include "registry/types/game_over_type.h"
+#include "registry/types/i_rils_shower.h"
 
 class StopWatch;
 

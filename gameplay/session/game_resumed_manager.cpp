@@ -1,11 +1,11 @@
 #include "gameplay/session/game_resumed_manager.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "gameplay/session/game_session_state.h"
 #include "host/scene/ref.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::ToggleSystem::ToggleState;
 using Morvane::Library::ToggleSystem::Toggler;

@@ -1,6 +1,6 @@
 #include "gameplay/session/game_session_director.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/session/game_session_state.h"
 
 void GameSessionDirector::OnCreate() {

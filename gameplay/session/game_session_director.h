@@ -5,7 +5,7 @@
 #include "gameplay/session/game_paused_manager.h"
 #include "gameplay/session/game_resumed_manager.h"
 #include "gameplay/session/start_game_manager.h"
-#include "core/types/gp_state.h"
+#include "registry/types/gp_state.h"
 #include "host/scene/ref.h"
 
 // Routes the four game-flow signals to their managers among its children, and brings the

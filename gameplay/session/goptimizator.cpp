@@ -1,9 +1,9 @@
 #include "gameplay/session/goptimizator.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::Waller;
 using Morvane::Library::WaitCallback;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/singletons/singo_strange.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // A memory clean-up at moments the player does not notice: shortly after the loss
 // animation, or after the lose screen has gone on the way home, once per Frequency

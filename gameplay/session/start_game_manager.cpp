@@ -1,7 +1,7 @@
 #include "gameplay/session/start_game_manager.h"
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "gameplay/session/game_session_state.h"
@@ -9,7 +9,7 @@
 #include "host/log/log.h"
 #include "host/scene/ref.h"
 #include "gameplay/session/loss_flow_services.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::Keeper::Keeper;
 using Morvane::Library::ToggleSystem::ToggleState;

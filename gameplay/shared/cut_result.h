@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/types/cut_info.h"
+#include "registry/types/cut_info.h"
 #include "gameplay/shared/i_clonable.h"
 #include "gameplay/shared/rectangle.h"
 

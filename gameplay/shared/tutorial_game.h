@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 // The tutorial flag is set: a tutorial run starts with the next game, also when the
 // player replays it after games of their own.

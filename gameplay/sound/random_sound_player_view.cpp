@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/helpers/general_parser.h"
 #include "foundation/sound/sound_components.h"
 #include "foundation/sound/sound_managers.h"

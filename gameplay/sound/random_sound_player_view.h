@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "foundation/random/human_random.h"
-#include "core/types/random_sound.h"
+#include "registry/types/random_sound.h"
 #include "host/scene/component.h"
 
 // Answers each request of its kind with one of the sounds placed under it, never the

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/math/gmath.h"
 #include "gameplay/stats/statistics_director.h"
 #include "host/engine/engine.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/singletons/singo.h"
-#include "core/types/gp_state.h"
+#include "registry/types/gp_state.h"
 #include "host/tween/ease.h"
 
 // The speed scale of the game in play: 1 at every start, rising along a ramp to its

@@ -1,6 +1,6 @@
 #include "gameplay/stats/parking_stats_controller.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/stats/saturating_sum.h"
 
 void ParkingStatsController::OnCreate() {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/types/game_tap_event.h"
+#include "registry/types/game_tap_event.h"
 #include "host/scene/component.h"
 
 // The parks of the current game by kind, counted from its start request.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 
 void PerfectTapsInArowController::OnCreate() {
   pgSIG::Char().CharParked.AddListener<&PerfectTapsInArowController::OnCharParked>(this);

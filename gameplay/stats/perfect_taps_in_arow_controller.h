@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/types/parking_info_to.h"
+#include "registry/types/parking_info_to.h"
 #include "host/scene/component.h"
 
 // The longest run of perfect parks in the current game.

@@ -5,7 +5,7 @@
 
 #include "core/singletons/singo.h"
 #include "foundation/time/date_time.h"
-#include "core/types/gp_session_ended_signal.h"
+#include "registry/types/gp_session_ended_signal.h"
 #include "gameplay/stats/stats_one_game_manager.h"
 #include "host/scene/ref.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/zones/lost_parking_zone_monos.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/character/sizer_view.h"
 #include "gameplay/session/game_session_state.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/parking_info_to.h"
+#include "registry/types/parking_info_to.h"
 #include "gameplay/shared/rectangle.h"
 #include "host/math/color.h"
 #include "host/math/vec3.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/math/gmath.h"
 #include "gameplay/character/char_model.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "core/types/char_event.h"
-#include "core/types/game_over_type.h"
-#include "core/types/gp_state.h"
-#include "core/types/parking_info_to.h"
+#include "registry/types/char_event.h"
+#include "registry/types/game_over_type.h"
+#include "registry/types/gp_state.h"
+#include "registry/types/parking_info_to.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/util/event.h"

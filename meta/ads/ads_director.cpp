@@ -1,14 +1,14 @@
 #include "meta/ads/ads_director.h"
 
 #include "characters/schedule/delayed_calls.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/session/session_vars.h"
 #include "meta/ads/auto_ads_manager.h"
 #include "meta/crosspromo/crv_cross_promo_base.h"
 #include "meta/remsett/remsett_director.h"
 #include "meta/video/rideo_provider.h"
 #include "platform/ads/rewarded_video_service.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

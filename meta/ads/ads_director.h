@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/singletons/singo.h"
-#include "core/types/game_over_type.h"
-#include "ui/navigation/transit.h"
+#include "registry/types/game_over_type.h"
+#include "navigation/transit.h"
 
 class AutoAdsManager;
 

@@ -11,8 +11,8 @@
 #include "host/log/log.h"
 #include "meta/timers/trusted_time.h"
 #include "ui/background/ingame_alerts_director.h"
-#include "ui/navigation/idui.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/idui.h"
+#include "navigation/juliet.h"
 
 using Morvane::Persistency::JData;
 

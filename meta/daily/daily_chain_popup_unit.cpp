@@ -10,17 +10,17 @@
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
-#include "core/types/notification_hub.h"
-#include "core/types/notification_permission_changed_signal.h"
+#include "registry/types/notification_hub.h"
+#include "registry/types/notification_permission_changed_signal.h"
 #include "foundation/sound/sound_managers.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
 #include "meta/daily/daily_chain_controller.h"
-#include "ui/navigation/juliet.h"
-#include "ui/navigation/trops.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/juliet.h"
+#include "navigation/trops.h"
+#include "navigation/units/common_button_view.h"
 
 using Morvane::Library::ToggleSystem::Toggler;
 using Morvane::Library::ToggleSystem::ToggleState;

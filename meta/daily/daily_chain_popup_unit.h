@@ -6,8 +6,8 @@
 #include "host/math/color.h"
 #include "host/tween/tween.h"
 #include "host/scene/component.h"
-#include "ui/navigation/i_unit.h"
-#include "ui/units/common_popup.h"
+#include "navigation/i_unit.h"
+#include "navigation/units/common_popup.h"
 
 class CommonButtonView;
 class CoinsFountainView;

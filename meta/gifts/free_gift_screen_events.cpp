@@ -3,7 +3,7 @@
 #include "core/keeper/keeper.h"
 #include "foundation/analytics/tracy.h"
 #include "host/inject/injection_binder.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/units/common_button_view.h"
 
 void FreeGiftScreenEvents::Inject(host::inject::InjectionBinder& binder) {
   fromFreeGiftScreenToLoseSignal = binder.GetInstance<FromFreeGiftScreenToLoseSignal>();

@@ -2,7 +2,7 @@
 
 #include "host/math/vec2.h"
 #include "host/tween/tween.h"
-#include "ui/units/common_screen_unit.h"
+#include "navigation/units/common_screen_unit.h"
 
 // The free-gift screen: its visual root shows at once and hides at once.
 class FreeGiftScreenUnit : public CommonScreenUnit {

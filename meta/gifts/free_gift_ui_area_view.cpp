@@ -6,18 +6,18 @@
 
 #include "characters/schedule/delayed_calls.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
-#include "core/types/notification_hub.h"
+#include "registry/types/notification_hub.h"
 #include "foundation/random/random_util.h"
 #include "foundation/sound/sound_managers.h"
 #include "foundation/waller/waller.h"
 #include "host/scene/scene_object.h"
 #include "meta/gifts/free_gift_screen_unit.h"
 #include "meta/video/rideo_provider.h"
-#include "ui/anim/general_waved_screen_anim.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/anim/general_waved_screen_anim.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::ToggleSystem::Toggler;
 using Morvane::Library::ToggleSystem::ToggleState;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/types/free_gift_ui_area.h"
+#include "registry/types/free_gift_ui_area.h"
 #include "host/scene/component.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 class FreeGiftScreenUIInfUnit;
 namespace host {

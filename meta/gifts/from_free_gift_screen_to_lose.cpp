@@ -6,8 +6,8 @@
 #include "core/toggles/toggler.h"
 #include "meta/gifts/free_gift_screen_unit.h"
 #include "meta/rils/rils_graphic_manager_view.h"
-#include "ui/navigation/juliet.h"
-#include "ui/navigation/trops.h"
+#include "navigation/juliet.h"
+#include "navigation/trops.h"
 #include "ui/screens/lose_screen_inf_unit.h"
 
 using Morvane::Library::Keeper::Keeper;

@@ -2,7 +2,7 @@
 
 #include "host/inject/injection_binder.h"
 #include "host/inject/signal.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 // Dispatched when the free-gift screen is left towards the lose screen.
 class FromFreeGiftScreenToLoseSignal : public host::inject::Signal {};

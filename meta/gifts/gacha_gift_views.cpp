@@ -4,7 +4,7 @@
 #include <string>
 
 #include "characters/schedule/delayed_calls.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/random/random_util.h"
 #include "foundation/sound/sound_managers.h"
 #include "foundation/waller/waller.h"
@@ -13,7 +13,7 @@
 #include "host/tween/tween_service.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_image.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::Waller;
 using Morvane::Library::SoundSystem::Sounder;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "characters/coins/coins_views.h"
-#include "core/types/gacha_gift_triggered_anims.h"
-#include "core/types/id_rils.h"
+#include "registry/types/gacha_gift_triggered_anims.h"
+#include "registry/types/id_rils.h"
 #include <utility>
 
 #include "host/math/color.h"
@@ -14,7 +14,7 @@
 #include "host/render/clip_animator.h"
 #include "host/scene/component.h"
 #include "host/tween/tween.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 namespace host {
 class SpriteRenderer;

@@ -4,7 +4,7 @@
 
 #include "characters/coins/coins_views.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "foundation/analytics/tracy.h"

@@ -5,18 +5,18 @@
 #include "characters/coins/coins_views.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
-#include "core/types/notification_hub.h"
+#include "registry/types/notification_hub.h"
 #include "foundation/store/jdata.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_text.h"
-#include "ui/navigation/juliet.h"
-#include "ui/navigation/trops.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/juliet.h"
+#include "navigation/trops.h"
+#include "navigation/units/common_button_view.h"
 
 using Morvane::Library::ToggleSystem::Toggler;
 using Morvane::Library::ToggleSystem::ToggleState;

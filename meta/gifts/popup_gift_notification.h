@@ -4,8 +4,8 @@
 
 #include "host/math/vec3.h"
 #include "host/tween/tween.h"
-#include "ui/navigation/i_unit.h"
-#include "ui/units/common_popup.h"
+#include "navigation/i_unit.h"
+#include "navigation/units/common_popup.h"
 
 class CommonButtonView;
 class CoinsFountainView;

@@ -1,7 +1,7 @@
 #include "meta/products/stit_transacter.h"
 
 #include "characters/wallets/wallet_bij.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "meta/products/product_bij.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "foundation/analytics/tracy.h"
 #include "meta/gifts/gift_coins_pack_gentor.h"

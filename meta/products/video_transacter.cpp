@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/analytics/tracy.h"
 #include "host/log/log.h"
 #include "meta/products/product_bij.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "characters/schedule/delayed_calls.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "host/inject/injection_binder.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/singletons/mono_strange.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 // Turns the rows' video requests into video payments; after the lose screen's video has
 // paid, the bottom row is chosen again for the new balance.

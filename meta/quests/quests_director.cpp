@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "characters/catalogue/rewards_bij.h"
-#include "core/registry/pg_dav.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_dav.h"
+#include "registry/pg_sig.h"
 #include "foundation/log/jlog.h"
 #include "host/log/log.h"
 #include "host/scene/ref.h"
 #include "meta/daily/daily_chain_controller.h"
 #include "ui/background/ingame_alerts_director.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void QuestsDirector::OnCreate() {
   Singo<QuestsDirector>::OnCreate();

@@ -9,7 +9,7 @@
 #include "core/singletons/singo.h"
 #include "host/scene/component.h"
 #include "meta/quests/quest_goals.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // Checks the quests each time the lose screen comes in after a game; a quest met for the
 // first time is stored for good, at once, and announced for its reward.

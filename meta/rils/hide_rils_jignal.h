@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/id_rils.h"
+#include "registry/types/id_rils.h"
 #include "meta/rils/rils_anims.h"
 
 // The request to one lose-screen offer row to leave.

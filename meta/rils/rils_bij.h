@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/enum/enum_members.h"
-#include "core/types/id_rils.h"
+#include "registry/types/id_rils.h"
 
 // The vertical slot of an offer row; OUTSIDER rows stand outside the lose screen's slots.
 enum class RilsYCategory : int32_t {

@@ -4,7 +4,7 @@
 
 #include "host/inject/injection_binder.h"
 #include "meta/rils/rils_bij.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 class INextFreeGiftTimerModel;
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "host/inject/injection_binder.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 // Chooses which rows one lost game shows: the rows that must come (A1, B1_1, C1_1) and a
 // random draw of the other slots, at least one row, at most one per slot.

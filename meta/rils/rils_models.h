@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/inject/injection_binder.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 class INextFreeGiftTimerModel;
 

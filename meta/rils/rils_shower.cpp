@@ -2,7 +2,7 @@
 
 #include "characters/schedule/delayed_calls.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/toggler.h"
 #include "foundation/waller/wallen.h"
 #include "meta/rils/rils_bij.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "host/inject/injection_binder.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 // Reveals the rows of one lost game one after another inside operation 264003, and marks
 // them shown.

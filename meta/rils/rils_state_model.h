@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "core/types/rils_interfaces.h"
+#include "registry/types/rils_interfaces.h"
 
 // Which offer rows are marked shown; switching a row's view goes through its Toggler id.
 class RilsStateModel : public IRilsStateModel {

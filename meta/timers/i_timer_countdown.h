@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "foundation/time/date_time.h"
-#include "core/types/id_timers.h"
+#include "registry/types/id_timers.h"
 
 // A countdown timer that the app-wide ticker advances every frame.
 class ITimerCountdown {

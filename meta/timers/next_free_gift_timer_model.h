@@ -5,7 +5,7 @@
 
 #include "core/persistence/i_persistent.h"
 #include "meta/timers/i_timer_countdown.h"
-#include "core/types/id_timers.h"
+#include "registry/types/id_timers.h"
 #include "meta/timers/timer_countdown_base_model.h"
 
 // The free-gift countdown model, bound as one instance shared by every context: the index

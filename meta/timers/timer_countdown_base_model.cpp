@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/log/jlog.h"
 #include "foundation/store/jdata.h"

@@ -1,6 +1,6 @@
 #include "meta/timers/timer_text_updater_view.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/loc/localization.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"

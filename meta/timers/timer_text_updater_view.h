@@ -5,7 +5,7 @@
 #include "foundation/time/date_time.h"
 #include "host/scene/component.h"
 #include "host/util/event.h"
-#include "core/types/id_timers.h"
+#include "registry/types/id_timers.h"
 
 namespace host {
 class UIText;

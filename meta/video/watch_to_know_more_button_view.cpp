@@ -3,10 +3,10 @@
 #include <array>
 
 #include "characters/catalogue/char_bij.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/scene/scene_object.h"
-#include "ui/anim/general_waved_screen_anim.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/anim/general_waved_screen_anim.h"
+#include "navigation/juliet.h"
 
 void WatchToKnowMoreButtonView::SetBodyScale(float scale) {
   if (host::SceneObject* body = Object().Parent()) body->GetTransform().SetLocalScale({scale, scale, scale});

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/types/id_character.h"
-#include "ui/navigation/i_unit.h"
-#include "ui/units/common_screen_unit.h"
+#include "registry/types/id_character.h"
+#include "navigation/i_unit.h"
+#include "navigation/units/common_screen_unit.h"
 
 // The selection screen's watch-to-know-more button, an overlay under a locked quest
 // character: a watched video (product 202) reveals the character's quest. Its visible

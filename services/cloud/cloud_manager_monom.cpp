@@ -1,11 +1,11 @@
 #include "services/cloud/cloud_manager_monom.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/log/jlog.h"
 #include "host/engine/engine.h"
 #include "platform/game_services/game_services.h"
 #include "services/cloud/pg_cloud_data_monos.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void CloudManagerMonom::OnCreate() {
   Singo<CloudManagerMonom>::OnCreate();

@@ -6,7 +6,7 @@
 #include "core/singletons/singo.h"
 #include "host/schedule/scheduler.h"
 #include "services/cloud/cloud_saver.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 class PGCloudDataMonos;
 

@@ -10,7 +10,7 @@
 
 #include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/helpers/string_builder_extensions.h"
 #include "foundation/log/jlog.h"
 #include "foundation/store/jdata.h"
@@ -19,7 +19,7 @@
 #include "gameplay/stats/statistics_director.h"
 #include "host/util/bounded_json.h"
 #include "meta/timers/next_free_gift_timer_model.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 namespace {
 

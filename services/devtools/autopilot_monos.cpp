@@ -1,11 +1,11 @@
 #include "services/devtools/autopilot_monos.h"
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "host/util/random.h"
 #include "services/devtools/build_state_source.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void AutopilotMonos::OnCreate() {
   Singo<AutopilotMonos>::OnCreate();

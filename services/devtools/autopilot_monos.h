@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/singletons/singo.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // Plays by itself in developer builds: during a game it waits, frame by frame, for the
 // character to stand where a park would be Perfect (now and then it settles for Good)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/types/build_state.h"
+#include "registry/types/build_state.h"
 
 // What the developer tools need of the build state step: the state it configured. The
 // step implements it and publishes itself under it.

@@ -2,7 +2,7 @@
 
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 
 void CurrencyGodPowers::OnCreate() {
   Morvane::Library::Keeper::Keeper::Push<CurrencyGodPowers>(this);

@@ -4,7 +4,7 @@
 
 #include "characters/unlock/unlock_chars_model.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/log/log.h"
 #include "meta/daily/daily_chain_controller.h"
 #include "meta/remsett/remsett_director.h"

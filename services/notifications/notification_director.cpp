@@ -1,7 +1,7 @@
 #include "services/notifications/notification_director.h"
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggle_state.h"
@@ -17,7 +17,7 @@
 #include "services/notifications/local_notification_manager.h"
 #include "services/notifications/pg_notifications.h"
 #include "services/notifications/push_service_manager.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/singletons/singo_strange.h"
-#include "core/types/notification_hub.h"
-#include "core/types/notification_permission.h"
-#include "core/types/notification_permission_changed_signal.h"
+#include "registry/types/notification_hub.h"
+#include "registry/types/notification_permission.h"
+#include "registry/types/notification_permission_changed_signal.h"
 #include "host/schedule/scheduler.h"
 #include "platform/push/push_service.h"
 

@@ -1,7 +1,7 @@
 #include "services/share/screenshot_makerr.h"
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/capture/frame_capture.h"
 #include "host/engine/engine.h"
 #include "host/scene/scene.h"

@@ -7,7 +7,7 @@
 #include "host/scene/component.h"
 #include "host/util/event.h"
 #include "core/singletons/singo.h"
-#include "core/types/game_over_type.h"
+#include "registry/types/game_over_type.h"
 
 // Takes pictures of the whole screen at the end of a frame and keeps the last one until a
 // new game starts.

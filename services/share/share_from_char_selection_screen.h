@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/capture/texture.h"
 #include "host/math/vec2.h"
 #include "host/scene/component.h"

@@ -1,6 +1,6 @@
 #include "services/share/share_game_score_jcom.h"
 
-#include "core/registry/pg_com.h"
+#include "registry/pg_com.h"
 #include "foundation/analytics/tracy.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/log/jlog.h"
@@ -10,8 +10,8 @@
 #include "host/loc/localization.h"
 #include "host/schedule/scheduler.h"
 #include "services/share/screenshot_makerr.h"
-#include "ui/units/button_tap_log.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/units/button_tap_log.h"
+#include "navigation/units/common_button_view.h"
 
 namespace {
 

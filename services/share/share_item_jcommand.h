@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/signals/jcommand.h"
-#include "core/types/share_items_to.h"
+#include "registry/types/share_items_to.h"
 
 // Hands a share request to the phone's share sheet. A picture held in memory is first
 // written to a file in the data folder under the request's name, which must be a bare

@@ -2,7 +2,7 @@
 
 #include "characters/catalogue/char_bij.h"
 #include "characters/unlock/unlock_chars_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/analytics/tracy.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/log/jlog.h"
@@ -10,7 +10,7 @@
 #include "host/schedule/scheduler.h"
 #include "host/ui/ui_button.h"
 #include "services/social/page_visit.h"
-#include "ui/units/button_tap_log.h"
+#include "navigation/units/button_tap_log.h"
 
 namespace {
 

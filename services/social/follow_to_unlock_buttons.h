@@ -3,7 +3,7 @@
 #include <string>
 
 #include "characters/selection/follow_to_unlock_button.h"
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/scene/component.h"
 
 // A selection-screen button that opens one of the publisher's social pages and unlocks

@@ -1,7 +1,7 @@
 #include "services/social/give_review_request_handler.h"
 
-#include "core/registry/pg_sig.h"
-#include "core/types/rils_interfaces.h"
+#include "registry/pg_sig.h"
+#include "registry/types/rils_interfaces.h"
 #include "host/inject/injection_binder.h"
 #include "platform/native/native_sharing.h"
 

@@ -3,8 +3,8 @@
 #include "host/engine/engine.h"
 #include "host/ui/ui_button.h"
 #include "services/sogan/sogan_requests_manager.h"
-#include "ui/units/button_tap_log.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/units/button_tap_log.h"
+#include "navigation/units/common_button_view.h"
 
 namespace {
 

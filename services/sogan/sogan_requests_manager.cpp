@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/helpers/string_builder_extensions.h"
 #include "foundation/log/jlog.h"
 #include "host/engine/engine.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/singletons/singo.h"
-#include "core/types/gp_session_ended_signal.h"
+#include "registry/types/gp_session_ended_signal.h"
 #include "host/schedule/scheduler.h"
 #include "platform/game_services/game_services.h"
 

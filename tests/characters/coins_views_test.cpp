@@ -3,7 +3,7 @@
 #include "host/render/particle_system.h"
 #include "characters/coins/coins_views.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "host/loc/localization.h"
 #include "host/render/particle_system.h"
@@ -11,7 +11,7 @@
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_text.h"
 #include "tests/characters/economy_fixture.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "characters/catalogue/char_bij.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "tests/characters/economy_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "characters/skins/char_skin_loader.h"
 #include "characters/skins/char_skin_world_colors.h"
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/sound_components.h"
 #include "foundation/store/jdata.h"
 #include "host/audio/audio_source.h"

@@ -12,7 +12,7 @@
 #include "characters/wallets/hard_currency_wallet_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "characters/wallets/wallet_bij.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/random/random_util.h"
 #include "foundation/store/jdata.h"
 #include "core/keeper/keeper.h"

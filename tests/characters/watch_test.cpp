@@ -10,7 +10,7 @@
 #include "characters/skins/character_skin_model.h"
 #include "characters/watch/the_watch_views.h"
 #include "characters/watch/wall_clock_view.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "host/math/quat.h"
 #include "host/scene/scene_object.h"

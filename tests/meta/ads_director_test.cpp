@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "characters/schedule/delayed_calls.h"
-#include "core/inject/global_context.h"
-#include "core/registry/pg_sig.h"
+#include "shell/inject/global_context.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "host/scene/scene_object.h"
 #include "meta/ads/ads_director.h"
@@ -13,7 +13,7 @@
 #include "meta/rils/rils_test_and_tuner.h"
 #include "tests/characters/economy_fixture.h"
 #include "tests/meta/scripted_ads.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/keeper/keeper.h"
 #include "core/signals/jsignall.h"
-#include "core/types/notification_hub.h"
-#include "core/types/notification_permission_changed_signal.h"
+#include "registry/types/notification_hub.h"
+#include "registry/types/notification_permission_changed_signal.h"
 #include "host/scene/scene_object.h"
 #include "meta/daily/daily_chain_popup_unit.h"
 #include "tests/characters/economy_fixture.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
 #include "meta/products/example_products.h"

@@ -6,8 +6,8 @@
 
 #include "characters/catalogue/char_bij.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
-#include "core/inject/global_context.h"
-#include "core/registry/pg_sig.h"
+#include "shell/inject/global_context.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/toggler.h"
 #include "foundation/store/jdata.h"
 #include "foundation/waller/wallen.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"

@@ -5,9 +5,9 @@
 #include "host/engine/engine.h"
 #include "host/scene/component.h"
 #include "host/tween/tween_service.h"
-#include "tests/ui/navigation/navigation_fixture.h"
+#include "tests/navigation/navigation_fixture.h"
 #include "tests/ui/signal_listeners.h"
-#include "ui/units/i_bridge.h"
+#include "navigation/units/i_bridge.h"
 
 // A bridge that tells whether its unit has switched its input on.
 template <class Interface>

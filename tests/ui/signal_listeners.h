@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 
 // Signal listeners a test adds as it goes and takes off again at its end, so no handler
 // of a finished test is called by the next one.

@@ -1,7 +1,7 @@
 #include "ui/background/ingame_alerts_director.h"
 
 #include "host/schedule/scheduler.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void IngameAlertsDirector::OnCreate() {
   Singo<IngameAlertsDirector>::OnCreate();

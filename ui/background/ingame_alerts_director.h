@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/singletons/singo.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // Alerts kept for the player's next arrival home: each arrival runs the oldest one, a
 // frame after the change into the home screen has ended.

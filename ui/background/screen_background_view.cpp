@@ -3,7 +3,7 @@
 #include "host/engine/engine.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

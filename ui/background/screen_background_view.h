@@ -7,7 +7,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
 #include "host/tween/tween.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // The full-screen background: at every in-between step it takes the drawing layer,
 // position and colour of the screen that is coming. Popups and overlays have no

@@ -3,7 +3,7 @@
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
 #include "host/schedule/scheduler.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void UIDirector::OnCreate() {
   Singo<UIDirector>::OnCreate();

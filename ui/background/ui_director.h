@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/singletons/singo.h"
-#include "ui/navigation/transit.h"
+#include "navigation/transit.h"
 
 // Plays the short exit sound when the options or character-selection screen is left.
 class UIDirector : public Singo<UIDirector> {

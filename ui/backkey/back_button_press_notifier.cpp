@@ -1,6 +1,6 @@
 #include "ui/backkey/back_button_press_notifier.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "host/input/input.h"

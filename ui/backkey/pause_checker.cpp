@@ -1,9 +1,9 @@
 #include "ui/backkey/pause_checker.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::ToggleSystem::Toggler;
 

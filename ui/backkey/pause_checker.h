@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/toggles/toggle_state.h"
-#include "core/types/game_over_type.h"
-#include "core/types/gp_state.h"
+#include "registry/types/game_over_type.h"
+#include "registry/types/gp_state.h"
 #include "host/scene/component.h"
 
 // Pauses a running game when the application goes to the background, unless the game

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
 #include "ui/colors/color_tune_views.h"

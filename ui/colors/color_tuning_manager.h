@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/scene/component.h"
-#include "core/types/i_tuning_color_setter.h"
+#include "registry/types/i_tuning_color_setter.h"
 #include "ui/colors/i_tuning_color_to.h"
 
 class ColorTuningManager;

@@ -1,6 +1,6 @@
 #include "ui/colors/skin_world_color_setters.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/scene/scene_object.h"
 #include "host/schedule/scheduler.h"
 

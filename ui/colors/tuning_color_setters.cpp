@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/schedule/scheduler.h"

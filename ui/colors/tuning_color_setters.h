@@ -7,10 +7,10 @@
 #include "host/schedule/scheduler.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
-#include "ui/anim/button_blinker.h"
+#include "navigation/anim/button_blinker.h"
 #include "ui/colors/color_category.h"
-#include "core/types/colors_to.h"
-#include "core/types/i_tuning_color_setter.h"
+#include "registry/types/colors_to.h"
+#include "registry/types/i_tuning_color_setter.h"
 #include "ui/colors/i_tuning_color_to.h"
 
 // The base of the palette's setters: registers a frame after each enabling (so the

@@ -1,6 +1,6 @@
 #include "ui/popups/popup_buttons.h"
 
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 void StatsPanelExitButtonView::_safeGrab() {
   if (!myButton) myButton = GetComponent<host::UIButton>();

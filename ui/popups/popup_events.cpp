@@ -2,8 +2,8 @@
 
 #include "core/signals/jsignall.h"
 #include "host/engine/engine.h"
-#include "core/types/notification_permission_changed_signal.h"
-#include "ui/navigation/juliet.h"
+#include "registry/types/notification_permission_changed_signal.h"
+#include "navigation/juliet.h"
 
 void PopupPermissionEvents::OnCreate() { BindButtons(true); }
 

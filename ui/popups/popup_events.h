@@ -4,8 +4,8 @@
 #include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 #include "host/ui/ui_button.h"
-#include "core/types/notification_permission.h"
-#include "ui/units/common_button_view.h"
+#include "registry/types/notification_permission.h"
+#include "navigation/units/common_button_view.h"
 
 // The notification-permission popup: each answer is sent once and the popup closes a
 // moment later. Taps after the first answer are ignored, so a double tap can neither

@@ -4,7 +4,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_graphic.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 #include "ui/popups/language_preference.h"
 
 namespace {

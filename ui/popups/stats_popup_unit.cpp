@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gameplay/stats/statistics_director.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 #include "ui/popups/stats_texts.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/ui/ui_text.h"
-#include "ui/units/common_popup.h"
+#include "navigation/units/common_popup.h"
 
 // The statistics popup, filled afresh at every warm-up, just before it is added.
 class StatsPopupUnit : public CommonPopup, public IWarmuppable<> {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/units/common_screen_unit.h"
+#include "navigation/units/common_screen_unit.h"
 
 // The in-game overlay: appears and goes at once.
 class GPScreenUnit : public CommonScreenUnit {

@@ -1,11 +1,11 @@
 #include "ui/screens/home_screen_unit.h"
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
 #include "host/schedule/scheduler.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 using Morvane::Library::SoundSystem::Sounder;
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "gameplay/camera/home_enter_timing.h"
-#include "ui/units/common_screen_unit_animator.h"
+#include "navigation/units/common_screen_unit_animator.h"
 
 // The home screen: the navigator's first unit, visible from the start and taking input
 // only once the character has arrived home. Every show of it empties the navigation, so

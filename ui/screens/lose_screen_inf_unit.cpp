@@ -5,7 +5,7 @@
 #include "core/keeper/keeper.h"
 #include "host/engine/engine.h"
 #include "host/math/vec3.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

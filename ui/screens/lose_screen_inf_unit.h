@@ -3,8 +3,8 @@
 #include "gameplay/session/loss_flow_services.h"
 #include "host/math/vec2.h"
 #include "host/schedule/scheduler.h"
-#include "ui/navigation/transit.h"
-#include "ui/units/common_screen_unit.h"
+#include "navigation/transit.h"
+#include "navigation/units/common_screen_unit.h"
 
 // The lose screen's lower panel, an overlay: it slides up into view and leaves at once.
 // It enters by itself only on a return to the lose screen from a screen other than play,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/units/common_screen_unit.h"
+#include "navigation/units/common_screen_unit.h"
 
 // The lose screen's upper part: shown and hidden by scale, at once.
 class LoseScreenUnit : public CommonScreenUnit {

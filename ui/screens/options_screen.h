@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "host/scene/component.h"
-#include "ui/anim/general_waved_screen_anim.h"
-#include "ui/units/common_screen_unit.h"
+#include "navigation/anim/general_waved_screen_anim.h"
+#include "navigation/units/common_screen_unit.h"
 
 // The options screen's rows, waved in and out.
 class OptionsScreenAnimScript : public host::Component {

@@ -7,7 +7,7 @@
 #include "host/loc/format.h"
 #include "host/loc/localization.h"
 #include "host/log/log.h"
-#include "ui/units/button_tap_log.h"
+#include "navigation/units/button_tap_log.h"
 
 using Morvane::Library::SoundSystem::Sounder;
 

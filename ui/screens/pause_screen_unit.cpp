@@ -1,10 +1,10 @@
 #include "ui/screens/pause_screen_unit.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
-#include "ui/navigation/juliet.h"
-#include "ui/units/button_tap_log.h"
+#include "navigation/juliet.h"
+#include "navigation/units/button_tap_log.h"
 
 using Morvane::Library::ToggleSystem::ToggleState;
 using Morvane::Library::ToggleSystem::Toggler;

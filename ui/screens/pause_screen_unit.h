@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "host/scene/ref.h"
-#include "ui/units/common_button_view.h"
-#include "ui/units/common_screen_unit.h"
+#include "navigation/units/common_button_view.h"
+#include "navigation/units/common_screen_unit.h"
 
 // The pause screen. Its hide runs the white resume countdown and completes only when
 // the countdown has ended, so the way back to play waits for the whole countdown.

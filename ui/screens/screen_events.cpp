@@ -1,9 +1,9 @@
 #include "ui/screens/screen_events.h"
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/score/score_model.h"
-#include "ui/navigation/juliet.h"
-#include "ui/units/button_tap_log.h"
+#include "navigation/juliet.h"
+#include "navigation/units/button_tap_log.h"
 
 void HomeScreenEvents::OnCreate() {
   MonoStrange::OnCreate();

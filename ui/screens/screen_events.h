@@ -4,7 +4,7 @@
 
 #include "core/singletons/mono_strange.h"
 #include "host/scene/ref.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/units/common_button_view.h"
 
 // The home screen's buttons. Each logs its tap before it acts.
 class HomeScreenEvents : public MonoStrange {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "foundation/enum/enum_members.h"
@@ -12,7 +12,7 @@
 #include "host/log/log.h"
 #include "host/scene/scene.h"
 #include "host/schedule/scheduler.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 using Morvane::Library::Waller;
 using Morvane::Library::ToggleSystem::ToggleState;

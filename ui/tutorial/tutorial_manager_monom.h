@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/types/char_event.h"
-#include "core/types/parking_info_to.h"
+#include "registry/types/char_event.h"
+#include "registry/types/parking_info_to.h"
 #include "host/scene/component.h"
 #include "ui/tutorial/tutorial_stage.h"
-#include "core/types/tutorial_state.h"
+#include "registry/types/tutorial_state.h"
 
 // Conducts a tutorial run: places a trigger per lesson over the current zone, stops the
 // character there, lets the player tap once the curtain is in, and hands the game back

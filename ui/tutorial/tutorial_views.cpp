@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
 #include "host/loc/localization.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 #include "ui/tutorial/pasr_easing.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 using Morvane::Library::Waller;
 

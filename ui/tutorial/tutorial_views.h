@@ -9,7 +9,7 @@
 #include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
 #include "host/ui/ui_text.h"
-#include "core/types/tutorial_state.h"
+#include "registry/types/tutorial_state.h"
 
 // The curtain of a lesson: slides in with the lesson's text and a blinking fingerprint,
 // and out again after the park. Its two walls hold the tutorial until each slide ends.

@@ -7,7 +7,7 @@
 #include "characters/schedule/delayed_calls.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"

@@ -7,7 +7,7 @@
 #include "host/scene/component.h"
 #include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
-#include "core/types/id_rils.h"
+#include "registry/types/id_rils.h"
 #include "meta/rils/rils_bij.h"
 #include "meta/rils/views/rils_parts.h"
 

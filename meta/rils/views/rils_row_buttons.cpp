@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/analytics/tracy.h"
-#include "core/types/free_gift_ui_area.h"
-#include "core/types/gacha_gift_triggered_anims.h"
-#include "ui/navigation/idui.h"
-#include "ui/navigation/juliet.h"
-#include "ui/navigation/trops.h"
+#include "registry/types/free_gift_ui_area.h"
+#include "registry/types/gacha_gift_triggered_anims.h"
+#include "navigation/idui.h"
+#include "navigation/juliet.h"
+#include "navigation/trops.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
 #include "meta/rils/hide_rils_jignal.h"
-#include "core/types/id_rils.h"
+#include "registry/types/id_rils.h"
 #include "meta/rils/views/rils_parts.h"
 #include "ui/popups/screen_views.h"
 

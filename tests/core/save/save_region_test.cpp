@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/save/save_regions.h"
-#include "core/startup/pg_deep_saver_initer.h"
+#include "shell/startup/pg_deep_saver_initer.h"
 #include "foundation/constants/game_constants.h"
 #include "foundation/store/jdata.h"
 #include "host/engine/engine.h"

@@ -28,8 +28,8 @@
 #include "host/runtime/memory_reclaim.h"
 #include "host/scene/scene.h"
 #include "tests/flows/main_road/game_run.h"
-#include "ui/navigation/juliet.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/juliet.h"
+#include "navigation/models/tutorial_model.h"
 
 // The character screens played headless: choosing and wearing a character, buying at the
 // gacha machine, the unlock popup and the back key on each of them.

@@ -7,7 +7,7 @@
 #include "host/scene/scene.h"
 #include "host/ui/ui_particles.h"
 #include "tests/flows/main_road/game_run.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 // The gacha machine's grant in the real scene: the puff under the thrown prize every
 // time, the confetti only for a character the player did not have.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scene/game_scene.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/pg_keys.h"
 #include "gameplay/character/char_model.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
@@ -14,7 +14,7 @@
 #include "host/store/prefs.h"
 #include "host/ui/input_dispatcher.h"
 #include "host/ui/ui_button.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 GameplayFlow::GameplayFlow() : dataDirectory_("vemto-gpflow") {
   pgSIG::Char().CharParked.AddListener<&GameplayFlow::OnParked>(this);

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/types/cut_info.h"
-#include "core/types/game_over_type.h"
-#include "core/types/game_tap_event.h"
-#include "core/types/parking_info_to.h"
+#include "registry/types/cut_info.h"
+#include "registry/types/game_over_type.h"
+#include "registry/types/game_tap_event.h"
+#include "registry/types/parking_info_to.h"
 #include "gameplay/shared/rectangle.h"
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"

@@ -33,7 +33,7 @@
 #include "host/store/prefs.h"
 #include "platform/game_services/game_services.h"
 #include "tests/flows/gameplay/gameplay_flow.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/device/application.h"
 #include "host/device/screen.h"
 #include "host/render/draw_list_collector.h"
 #include "host/input/input.h"
 #include "host/ui/input_dispatcher.h"
 #include "host/ui/ui_button.h"
-#include "ui/navigation/juliet.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/juliet.h"
+#include "navigation/models/tutorial_model.h"
 
 GameRun::GameRun(BuildState state, Player player) : dataDirectory_("vemto-flow"), state_(state) {
   Boot();

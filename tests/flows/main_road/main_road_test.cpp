@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/scene/game_scene.h"
-#include "core/inject/context_boot_roots.h"
-#include "core/registry/pg_sig.h"
+#include "shell/inject/context_boot_roots.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
@@ -20,11 +20,11 @@
 #include "services/devtools/autopilot_monos.h"
 #include "host/input/input.h"
 #include "tests/flows/main_road/game_run.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 #include "ui/popups/language_preference.h"
 #include "host/loc/localization.h"
 #include "ui/tutorial/tutorial_manager_monom.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 #include "ui/tutorial/tutorial_views.h"
 
 namespace {

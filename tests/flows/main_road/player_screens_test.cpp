@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/effects/char_grow_anim_view.h"
 #include "gameplay/effects/char_tail_views.h"
 #include "gameplay/effects/juice_char_cut_anim_view.h"

@@ -19,7 +19,7 @@
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_text.h"
 #include "tests/flows/main_road/game_run.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 // Every text a player can read on the screens is in the language they chose: none stays
 // in the language the screen was built in.

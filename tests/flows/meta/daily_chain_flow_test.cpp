@@ -8,7 +8,7 @@
 #include "meta/timers/trusted_time.h"
 #include "platform/clock/trusted_clock.h"
 #include "tests/flows/meta/meta_flow.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/inject/context_boot_roots.h"
+#include "shell/inject/context_boot_roots.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "meta/gifts/gift_coins_pack_gentor.h"

@@ -9,8 +9,8 @@
 #include "host/scene/scene.h"
 #include "meta/rils/rils_shower.h"
 #include "platform/debug_panel/debug_panel.h"
-#include "ui/models/tutorial_model.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/models/tutorial_model.h"
+#include "navigation/juliet.h"
 
 namespace meta_flow {
 

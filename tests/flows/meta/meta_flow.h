@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/scene/game_scene.h"
-#include "core/types/id_rils.h"
+#include "registry/types/id_rils.h"
 #include "meta/rils/views/rils_row_views.h"
 #include "tests/flows/main_road/game_run.h"
 

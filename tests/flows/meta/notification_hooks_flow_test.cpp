@@ -11,8 +11,8 @@
 #include "platform/clock/trusted_clock.h"
 #include "services/notifications/notification_director.h"
 #include "tests/flows/meta/meta_flow.h"
-#include "ui/navigation/idui.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/idui.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "host/log/log.h"
 #include "tests/flows/meta/meta_flow.h"
-#include "ui/navigation/idui.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/idui.h"
+#include "navigation/juliet.h"
 
 namespace {
 

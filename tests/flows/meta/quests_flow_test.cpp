@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "characters/unlock/unlock_chars_model.h"
-#include "core/registry/pg_dav.h"
+#include "registry/pg_dav.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "gameplay/stats/statistics_director.h"
 #include "meta/quests/quests_director.h"
 #include "tests/flows/meta/meta_flow.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/inject/context_boot_roots.h"
+#include "shell/inject/context_boot_roots.h"
 #include "core/toggles/toggler.h"
 #include "meta/rils/rils_shower.h"
 #include "meta/rils/views/rils_contents.h"

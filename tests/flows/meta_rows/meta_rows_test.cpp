@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/scene/game_scene.h"
-#include "core/inject/context_boot_roots.h"
-#include "core/registry/pg_sig.h"
+#include "shell/inject/context_boot_roots.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/toggler.h"
 #include "foundation/analytics/tracy.h"
@@ -17,7 +17,7 @@
 #include "meta/rils/rils_shower.h"
 #include "meta/rils/views/rils_row_views.h"
 #include "tests/flows/main_road/game_run.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 namespace {
 

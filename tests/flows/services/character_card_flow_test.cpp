@@ -15,7 +15,7 @@
 #include "characters/selection/char_ui_view.h"
 #include "characters/selection/selection_strip.h"
 #include "characters/unlock/unlock_chars_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_image.h"

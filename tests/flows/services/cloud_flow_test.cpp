@@ -13,7 +13,7 @@
 #include "services/cloud/cloud_manager_monom.h"
 #include "tests/flows/main_road/game_run.h"
 #include "tests/support/temp_dir.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/native/native_sharing.h"
 #include "services/share/screenshot_makerr.h"
 #include "tests/flows/main_road/game_run.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <optional>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "characters/skins/character_skin_model.h"
 #include "characters/skins/skin_world_color.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/render/sprite_renderer.h"
 #include "host/render/text_renderer.h"
 #include "host/ui/ui_image.h"

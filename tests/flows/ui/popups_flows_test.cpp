@@ -12,7 +12,7 @@
 #include "host/ui/ui_image.h"
 #include "meta/rils/views/rils_row_views.h"
 #include "platform/native/url_opener.h"
-#include "core/types/notification_permission_changed_signal.h"
+#include "registry/types/notification_permission_changed_signal.h"
 #include "tests/flows/ui/ui_flows.h"
 #include "ui/popups/stats_popup_unit.h"
 #include "ui/screens/options_widgets.h"

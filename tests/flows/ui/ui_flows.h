@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/scene/game_scene.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/hud/count_down_anim_view.h"
 #include "gameplay/path/path_walker.h"
 #include "host/audio/audio_source.h"
@@ -21,8 +21,8 @@
 #include "host/ui/ui_button.h"
 #include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
-#include "ui/navigation/juliet.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/juliet.h"
+#include "navigation/models/tutorial_model.h"
 
 // The UI flows' shared fixture: the real scene booted headless, driven like a player.
 namespace ui_flows {

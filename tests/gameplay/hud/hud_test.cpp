@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "foundation/store/jdata.h"
@@ -26,7 +26,7 @@
 #include "host/render/text_renderer.h"
 #include "host/store/prefs.h"
 #include "host/tween/tween_service.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

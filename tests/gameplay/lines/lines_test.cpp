@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "gameplay/lines/best_score_line_monom.h"

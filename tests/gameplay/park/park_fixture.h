@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/character/char_model.h"

@@ -1,4 +1,4 @@
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/errors/exceptions.h"
 #include "foundation/store/pg_keys.h"
 #include "gameplay/path/char_movement_manager.h"

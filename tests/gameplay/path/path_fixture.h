@@ -9,7 +9,7 @@
 #include "gameplay/path/paths_holder.h"
 #include "host/engine/engine.h"
 #include "host/store/prefs.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 // The three piece holders with pieces built from waypoint lists, outside a tutorial game.
 class PathFixture : public ::testing::Test {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/pg_keys.h"
 #include "tests/gameplay/progress/progress_fixture.h"
 

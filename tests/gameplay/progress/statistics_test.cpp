@@ -3,7 +3,7 @@
 #include <chrono>
 #include <limits>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "foundation/store/pg_keys.h"
 #include "host/time/wall_clock.h"

@@ -6,7 +6,7 @@
 #include "gameplay/session/session_vars.h"
 #include "host/engine/engine.h"
 #include "host/store/prefs.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
@@ -19,7 +19,7 @@
 #include "gameplay/stats/statistics_director.h"
 #include "host/engine/engine.h"
 #include "host/store/prefs.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 // A unit that shows and hides at once and counts its shows.
 class InstantUnit : public IUnit {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/sound/sound_components.h"
 #include "foundation/store/jdata.h"
 #include "gameplay/sound/random_sound_player_view.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/character/sizer_view.h"
 #include "gameplay/effects/char_tail_views.h"
 #include "host/engine/engine.h"
 #include "host/render/particle_system.h"
 #include "host/render/trail_renderer.h"
 #include "host/scene/scene_object.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

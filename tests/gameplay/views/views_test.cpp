@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/character/char_graphic_adapters.h"
@@ -21,7 +21,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/store/prefs.h"
 #include "host/tween/tween_service.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "gameplay/character/sizer_view.h"
 #include "gameplay/reactions/char_cut_feedback_mediator.h"
 #include "gameplay/reactions/char_cut_feedback_view.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "characters/skins/character_skin_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/store/jdata.h"
 #include "gameplay/background/background_manager_monom.h"
 #include "gameplay/camera/camera_director.h"
@@ -12,7 +12,7 @@
 #include "host/engine/engine.h"
 #include "host/render/gradient_quad.h"
 #include "host/store/prefs.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "gameplay/camera/effect3d_director.h"
 #include "gameplay/character/sizer_view.h"

@@ -3,7 +3,7 @@
 #include "characters/coins/coins_views.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/toggler.h"
 #include "foundation/waller/waller.h"

@@ -18,7 +18,7 @@
 #include "host/store/region_store.h"
 #include "meta/timers/next_free_gift_timer_model.h"
 #include "services/cloud/pg_cloud_data_monos.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 // The models the snapshot reads and writes, on in-memory stores, with the "Cloud" log
 // channel on, and the snapshot component on an object of its own.

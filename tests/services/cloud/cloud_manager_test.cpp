@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/log/log.h"
 #include "platform/game_services/scripted_game_services.h"
 #include "services/cloud/cloud_manager_monom.h"
 #include "tests/services/cloud/cloud_fixture.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/types/id_character.h"
+#include "registry/types/id_character.h"
 #include "host/log/log.h"
 #include "tests/services/cloud/cloud_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/keeper/keeper.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
@@ -25,8 +25,8 @@
 #include "services/notifications/local_notification_manager.h"
 #include "services/notifications/notification_director.h"
 #include "services/notifications/pg_notifications.h"
-#include "ui/navigation/i_unit.h"
-#include "ui/navigation/juliet.h"
+#include "navigation/i_unit.h"
+#include "navigation/juliet.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "host/capture/frame_capture.h"
 #include "host/device/application.h"
-#include "core/registry/pg_com.h"
+#include "registry/pg_com.h"
 #include "host/engine/engine.h"
 #include "host/schedule/scheduler.h"
 #include "platform/native/native_sharing.h"

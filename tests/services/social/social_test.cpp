@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "characters/unlock/unlock_chars_model.h"
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/save/save_regions.h"
 #include "foundation/store/jdata.h"
 #include "host/engine/engine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/engine/engine.h"
 #include "host/schedule/scheduler.h"
 #include "platform/game_services/scripted_game_services.h"

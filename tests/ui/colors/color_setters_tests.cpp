@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
 #include "host/schedule/scheduler.h"

@@ -4,12 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "ui/colors/color_tune_views.h"
 #include "ui/colors/color_tuning_manager.h"
-#include "core/types/colors_to.h"
+#include "registry/types/colors_to.h"
 
 namespace {
 

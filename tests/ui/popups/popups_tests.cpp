@@ -9,14 +9,14 @@
 #include "host/store/prefs.h"
 #include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
-#include "core/types/notification_permission_changed_signal.h"
+#include "registry/types/notification_permission_changed_signal.h"
 #include "tests/ui/screen_fixture.h"
 #include "ui/popups/language_preference.h"
 #include "ui/popups/popup_events.h"
 #include "ui/popups/stats_texts.h"
-#include "ui/units/blackground_unit.h"
-#include "ui/units/common_popup.h"
-#include "ui/units/invisible_popup_exit.h"
+#include "navigation/units/blackground_unit.h"
+#include "navigation/units/common_popup.h"
+#include "navigation/units/invisible_popup_exit.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "host/render/animation_clip.h"
 #include "host/render/clip_animator.h"
 #include "tests/ui/screen_fixture.h"
-#include "ui/navigation/juliet.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/juliet.h"
+#include "navigation/units/common_button_view.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/render/clip_animator.h"
 #include "host/schedule/scheduler.h"
 #include "tests/ui/screen_fixture.h"
@@ -13,7 +13,7 @@
 #include "ui/screens/gp_screen_unit.h"
 #include "ui/screens/home_screen_unit.h"
 #include "ui/screens/screen_events.h"
-#include "ui/units/common_button_view.h"
+#include "navigation/units/common_button_view.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "host/math/vec3.h"
 #include "host/schedule/scheduler.h"
 #include "tests/ui/screen_fixture.h"
@@ -11,7 +11,7 @@
 #include "ui/screens/lose_screen_inf_unit.h"
 #include "ui/screens/lose_screen_unit.h"
 #include "ui/screens/pause_screen_unit.h"
-#include "ui/units/blackground_unit.h"
+#include "navigation/units/blackground_unit.h"
 
 namespace {
 

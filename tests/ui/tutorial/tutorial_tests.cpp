@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "core/toggles/id_toggles.h"
 #include "core/toggles/toggler.h"
 #include "foundation/store/jdata.h"
@@ -16,7 +16,7 @@
 #include "tests/ui/signal_listeners.h"
 #include "ui/tutorial/pasr_easing.h"
 #include "ui/tutorial/tutorial_manager_monom.h"
-#include "ui/models/tutorial_model.h"
+#include "navigation/models/tutorial_model.h"
 
 namespace {
 

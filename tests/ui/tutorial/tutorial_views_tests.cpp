@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/registry/pg_sig.h"
+#include "registry/pg_sig.h"
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"

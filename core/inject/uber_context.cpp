@@ -1,6 +1,0 @@
-#include "core/inject/uber_context.h"
-
-void UberContext::Launch() {
-  host::inject::Context::Launch();
-  injectionBinder().GetInstance<StartSignal>()->Dispatch();
-}

@@ -1,8 +1,0 @@
-#pragma once
-
-#include "core/types/notification_permission.h"
-
-// The player's answer about local notifications.
-struct NotificationPermissionChangedSignal {
-  NotificationPermission Permission = NotificationPermission::NotNow;
-};
