@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ TEST(TriggerWall, FiresOnceWhenEveryTriggerOfTheCycleWasInvoked) {
   empty.OnWallFired.Add(host::Delegate<void()>::Bind<&Counter::Fired>(&counter));
   empty.Reset();
   EXPECT_EQ(counter.fired, 2);
+}
+
+TEST(TriggerWall, ATriggerThatOutlivesItsWallDoesNothing) {
+  std::optional<Trigger> trigger;
+  {
+    TriggerWall wall;
+    trigger = wall.CreateTrigger();
+  }
+  trigger->Invoke();
+  std::function<void()> asAction = *trigger;
+  asAction();
 }
 
 TEST(TriggerWall, WallsNeverShareAnId) {
