@@ -212,7 +212,8 @@ template <class V>
 class PowerMediator {
  public:
   virtual ~PowerMediator() = default;
-  V* view = nullptr;
+  // The view is a scene component that may be destroyed before its mediator.
+  host::Ref<V> view;
   host::inject::InjectionBinder* injectionBinder = nullptr;
 
   void Inject(host::inject::InjectionBinder& binder) { injectionBinder = &binder; }

@@ -67,6 +67,16 @@ TEST(TriggerWall, ATriggerThatOutlivesItsWallDoesNothing) {
   asAction();
 }
 
+TEST(PowerMediator, AViewDestroyedBeforeItsMediatorReadsAsNone) {
+  host::Engine engine;
+  PowerMediator<host::Component> mediator;
+  host::Component& view = engine.GetScene().CreateObject("view").AddComponent<host::Component>();
+  mediator.view = &view;
+  EXPECT_EQ(mediator.view.Get(), &view);
+  engine.GetScene().DestroyImmediate(view);
+  EXPECT_EQ(mediator.view.Get(), nullptr);
+}
+
 TEST(TriggerWall, WallsNeverShareAnId) {
   TriggerWall first;
   TriggerWall second;
