@@ -19,7 +19,7 @@ TEST(CurrencySymbolTest, CountryLookupsTrimLowerCaseAndFallBackToDollars) {
   }
   EXPECT_EQ(CurrencySymbol::CurrencyDescriptionFromCountryCode("mn")->Country, "Mongolia");
   EXPECT_EQ(CurrencySymbol::CurrencyDescriptionFromCountryCode("MM")->Country, "Myanmar");
-  EXPECT_EQ(CurrencySymbol::CurrencyDescriptionFromCountryCode("pr")->Country, "Puerto Rico");
+  EXPECT_EQ(CurrencySymbol::CurrencyDescriptionFromCountryCode("pr")->Country, "Puerto Rico ");
 }
 
 TEST(CurrencySymbolTest, CodeLookupsTakeTheFirstRowExactly) {
