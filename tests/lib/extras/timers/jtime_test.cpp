@@ -175,6 +175,12 @@ TEST_F(JTimeTest, StoredFormRoundTripsAndMalformedValuesAreDropped) {
   prefs_.SetString("jtime", "{not json");
   EXPECT_TRUE(TimersStorer::Load([this] { return now_; }).empty());
   EXPECT_EQ(log.Count(host::LogLevel::Warning), 2u);
+
+  // A stored timer nested without end is read without recursion and dropped like any other.
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  prefs_.SetString("jtime", nlohmann::json{{"ClosedAppDateTicks", now_.Ticks()}, {"TimersString", deep}}.dump());
+  EXPECT_TRUE(TimersStorer::Load([this] { return now_; }).empty());
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 3u);
 }
 
 TEST_F(JTimeTest, QuitSavesAndAListenerKillingItsTimerLeavesTheOthers) {
