@@ -79,12 +79,17 @@ class WorkerThreads {
       state.closed = true;
       state.dispatched.notify_all();
     }
-    std::unordered_map<uint64_t, std::thread> running;
-    {
-      std::lock_guard lock(mutex_);
-      running.swap(running_);
+    // An operation may start another while the last ones end: join until none is left.
+    for (;;) {
+      std::unordered_map<uint64_t, std::thread> running;
+      {
+        std::lock_guard lock(mutex_);
+        running.swap(running_);
+        finished_.clear();
+      }
+      if (running.empty()) return;
+      for (auto& [id, thread] : running) thread.join();
     }
-    for (auto& [id, thread] : running) thread.join();
   }
 
  private:
@@ -94,9 +99,11 @@ class WorkerThreads {
   // Under the lock. A finished thread has only its last unlock left to do.
   void JoinFinished() {
     for (uint64_t id : finished_) {
-      auto it = running_.find(id);
-      it->second.join();
-      running_.erase(it);
+      // Threads the destructor has taken over are joined there.
+      if (auto it = running_.find(id); it != running_.end()) {
+        it->second.join();
+        running_.erase(it);
+      }
     }
     finished_.clear();
   }
