@@ -21,6 +21,11 @@ class BackendEvents {
   virtual void OnBackKey() = 0;
   virtual void OnQuit() = 0;
   virtual void OnFocusChanged(bool focused) { (void)focused; }
+  // The mouse as itself: its pointer, its buttons (0 primary, 1 secondary, 2 middle) and
+  // its wheel in notches (y away from the user, x right).
+  virtual void OnPointerMoved(Vec2 canvasPosition) { (void)canvasPosition; }
+  virtual void OnMouseButton(int button, bool down) { (void)button, (void)down; }
+  virtual void OnWheel(Vec2 notches) { (void)notches; }
 };
 
 }  // namespace host

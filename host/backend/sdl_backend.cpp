@@ -102,18 +102,37 @@ void SdlBackend::State::Translate(const SDL_Event& event) {
     // because the finger events already carry them.
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+      if (event.button.which != SDL_TOUCH_MOUSEID) {
         const Vec2 position = ToCanvas(WindowToOutput(event.button.x, event.button.y));
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-          touches.Down({true, 0}, position, InsideCanvas(position));
-        } else {
-          touches.Up({true, 0}, position);
+        const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          if (down) {
+            touches.Down({true, 0}, position, InsideCanvas(position));
+          } else {
+            touches.Up({true, 0}, position);
+          }
+        }
+        const int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                           : event.button.button == SDL_BUTTON_RIGHT ? 1
+                           : event.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                      : -1;
+        if (button >= 0 && events != nullptr) {
+          events->OnPointerMoved(position);
+          events->OnMouseButton(button, down);
         }
       }
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        touches.Move({true, 0}, ToCanvas(WindowToOutput(event.motion.x, event.motion.y)));
+        const Vec2 position = ToCanvas(WindowToOutput(event.motion.x, event.motion.y));
+        touches.Move({true, 0}, position);
+        if (events != nullptr) events->OnPointerMoved(position);
+      }
+      break;
+    case SDL_MOUSEWHEEL:
+      if (event.wheel.which != SDL_TOUCH_MOUSEID && events != nullptr) {
+        const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        events->OnWheel({flip * static_cast<float>(event.wheel.x), flip * static_cast<float>(event.wheel.y)});
       }
       break;
     case SDL_FINGERDOWN:

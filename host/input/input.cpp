@@ -111,6 +111,35 @@ bool Input::Apply(const InputInjector::Event& event) {
   return true;
 }
 
+void Input::TickPointer() {
+  using PointerKind = InputInjector::PointerKind;
+  scrollDelta_ = {};
+  // A button changes at most once a frame; its later events, in order, wait.
+  unsigned changed = 0;
+  unsigned waiting = 0;
+  deferredPointer_.clear();
+  for (const InputInjector::PointerEvent& event : injector_.pointerQueue_) {
+    switch (event.kind) {
+      case PointerKind::Move: pointerPosition_ = event.value; break;
+      case PointerKind::Scroll: scrollDelta_ += event.value; break;
+      case PointerKind::ButtonDown:
+      case PointerKind::ButtonUp: {
+        const unsigned bit = Bit(event.button);
+        const bool down = event.kind == PointerKind::ButtonDown;
+        if ((waiting & bit) != 0 || ((changed & bit) != 0 && ((buttonsHeld_ & bit) != 0) != down)) {
+          waiting |= bit;
+          deferredPointer_.push_back(event);
+        } else if (((buttonsHeld_ & bit) != 0) != down) {
+          changed |= bit;
+          buttonsHeld_ ^= bit;
+        }
+        break;
+      }
+    }
+  }
+  std::swap(injector_.pointerQueue_, deferredPointer_);
+}
+
 void Input::Tick(FramePhase phase) {
   if (phase != FramePhase::Input) return;
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.IsOver(); }),
@@ -134,6 +163,7 @@ void Input::Tick(FramePhase phase) {
     }
   }
   std::swap(injector_.queue_, deferred_);
+  TickPointer();
 }
 
 }  // namespace host

@@ -13,7 +13,10 @@ namespace host {
 // input phase: it turns what was injected since the previous frame into this frame's
 // state. Each finger changes phase at most once per frame, so a press and a release that
 // arrive together are seen over two frames instead of a release being lost; moves within
-// a frame are merged. Touches that ended are listed for the frame they ended in.
+// a frame are merged. Touches that ended are listed for the frame they ended in. The
+// mouse is also read as itself: where its pointer is, which buttons are held (a press
+// and a release in one frame are seen over two, like a finger's) and how far the wheel
+// turned this frame.
 class Input : public FrameService {
  public:
   explicit Input(Engine& engine);
@@ -36,6 +39,9 @@ class Input : public FrameService {
   // A finger is on the screen (touching or just lifted this frame does not count).
   bool AnyTouchHeld() const;
   bool BackPressedThisFrame() const { return backPressed_; }
+  Vec2 PointerPosition() const { return pointerPosition_; }
+  bool MouseButtonHeld(InputInjector::MouseButton button) const { return (buttonsHeld_ & Bit(button)) != 0; }
+  Vec2 ScrollDelta() const { return scrollDelta_; }
 
   void Tick(FramePhase phase) override;
 
@@ -44,6 +50,8 @@ class Input : public FrameService {
   // False when the event has to wait for a later frame.
   bool Apply(const InputInjector::Event& event);
   bool IsHeldBack(int fingerId) const;
+  void TickPointer();
+  static unsigned Bit(InputInjector::MouseButton button) { return 1u << static_cast<unsigned>(button); }
 
   Engine& engine_;
   InputInjector injector_;
@@ -51,6 +59,10 @@ class Input : public FrameService {
   std::vector<InputInjector::Event> deferred_;
   std::vector<int> heldBackFingers_;
   bool backPressed_ = false;
+  std::vector<InputInjector::PointerEvent> deferredPointer_;
+  Vec2 pointerPosition_;
+  unsigned buttonsHeld_ = 0;
+  Vec2 scrollDelta_;
 };
 
 }  // namespace host

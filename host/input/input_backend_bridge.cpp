@@ -21,6 +21,20 @@ void InputBackendBridge::OnTouch(int fingerId, TouchPhase phase, Vec2 canvasPosi
   }
 }
 
+void InputBackendBridge::OnPointerMoved(Vec2 canvasPosition) {
+  input_.Injector().PointerMove(Screen::FromTopLeft(canvasPosition));
+}
+
+void InputBackendBridge::OnMouseButton(int button, bool down) {
+  if (button < 0 || button >= InputInjector::kMouseButtons) return;
+  const auto which = static_cast<InputInjector::MouseButton>(button);
+  if (down) {
+    input_.Injector().PressButton(which);
+  } else {
+    input_.Injector().ReleaseButton(which);
+  }
+}
+
 void InputBackendBridge::OnQuit() {
   if (onQuit_) onQuit_();
 }

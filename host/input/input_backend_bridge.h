@@ -7,9 +7,10 @@
 
 namespace host {
 
-// Connects the window's events to an engine's input: fingers and the back key go to the
-// injector with their positions turned from canvas pixels (top-left, y down) into screen
-// points; quitting and focus go to the callbacks the executable gives.
+// Connects the window's events to an engine's input: fingers, the back key and the
+// mouse's pointer, buttons and wheel go to the injector with their positions turned from
+// canvas pixels (top-left, y down) into screen points; quitting and focus go to the
+// callbacks the executable gives.
 class InputBackendBridge : public BackendEvents {
  public:
   explicit InputBackendBridge(Input& input, std::function<void()> onQuit = {},
@@ -19,6 +20,9 @@ class InputBackendBridge : public BackendEvents {
   void OnBackKey() override { input_.Injector().PressBack(); }
   void OnQuit() override;
   void OnFocusChanged(bool focused) override;
+  void OnPointerMoved(Vec2 canvasPosition) override;
+  void OnMouseButton(int button, bool down) override;
+  void OnWheel(Vec2 notches) override { input_.Injector().Scroll(notches); }
 
  private:
   Input& input_;

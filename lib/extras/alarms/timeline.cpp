@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
+#include "host/log/log.h"
 
 namespace Morvane::Library::Async {
 namespace {
@@ -100,8 +102,18 @@ void Timer::OnUpdate() {
     const double calls = std::trunc(static_cast<double>(Elapsed()) / valueChangedTimeFrequency);
     const auto n = static_cast<int32_t>(std::fmin(calls, std::numeric_limits<int32_t>::max()));
     if (n > numOfvalueChangedFired) {
-      const int32_t due = n - numOfvalueChangedFired;
+      int32_t due = n - numOfvalueChangedFired;
       numOfvalueChangedFired = n;
+      // A frequency far below the frame time would call back without end inside one
+      // update; the calls beyond the cap are dropped, not owed to later frames.
+      if (due > kMaxValueChangesPerUpdate) {
+        if (!warnedOfDroppedCalls_) {
+          host::Log::Warning("Timer: the value-change frequency is too small to keep up; calls beyond " +
+                             std::to_string(kMaxValueChangesPerUpdate) + " a frame are dropped");
+          warnedOfDroppedCalls_ = true;
+        }
+        due = kMaxValueChangesPerUpdate;
+      }
       const System::TimeSpan value = System::TimeSpan::FromSeconds(Elapsed());
       for (int32_t i = 0; i < due; ++i) {
         if (ValueChangedCallback) ValueChangedCallback(value);
@@ -132,6 +144,14 @@ void Timer::OnApplicationPause(bool paused) {
 }
 
 void Timeline::OnCreate() { timer = &Object().AddComponent<Timer>(); }
+
+void Timeline::OnDestroy() {
+  // The timer stays on the object; without its timeline its cycle has nothing to run.
+  if (Timer* own = timer.Get()) {
+    own->Off();
+    own->RemoveAllAlarms();
+  }
+}
 
 void Timeline::RequireOff() const {
   if (currentState != TimelineState::Off) throw System::InvalidOperationException(ONLY_OFF_ALLOWED_OPERATION);
@@ -194,9 +214,10 @@ void Timeline::SetTimelineEvents(const std::vector<DefferedTask>& events) {
   std::vector<DefferedTaskPtr> alarms(timelineEvents.begin(), timelineEvents.end());
   const DefferedTaskPtr last = alarms.back();
   alarms.back() = std::make_shared<DefferedTask>(
-      [this, task = last->Task] {
+      [self = host::Ref<Timeline>(this), task = last->Task] {
         if (task) task();
-        EndOfCycle();
+        // The task may have removed the timeline.
+        if (Timeline* live = self.Get()) live->EndOfCycle();
       },
       last->Time);
   timer->SetAlarms(alarms);

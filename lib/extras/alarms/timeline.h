@@ -28,6 +28,8 @@ class Timer : public host::Component {
 
   static constexpr const char* ALARMS_SETTING_ERROR_MSG = "Operazione consentita solo in stato OFF.";
   static constexpr const char* ALARMS_NULL_OR_EMPTY_MSG = "Passare almeno un alarm.";
+  // The most value-change calls one update makes when it catches up.
+  static constexpr int32_t kMaxValueChangesPerUpdate = 1000;
 
   // A frequency that is not positive would call the callback without end; it is refused
   // with System::ArgumentOutOfRangeException.
@@ -62,6 +64,7 @@ class Timer : public host::Component {
   int32_t currentNode = -1;  // index of the next alarm; -1 for none
   bool thereAreTimelineEventsToFire = false;
   bool pausedByApplication_ = false;
+  bool warnedOfDroppedCalls_ = false;
 };
 
 // Runs a list of timed tasks as a cycle on a Timer of its own, repeats the cycle
@@ -93,6 +96,7 @@ class Timeline : public host::Component {
 
  protected:
   void OnCreate() override;
+  void OnDestroy() override;
 
  private:
   void RequireOff() const;

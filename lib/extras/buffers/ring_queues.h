@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "host/errors/exceptions.h"
@@ -13,9 +15,43 @@ namespace ring_detail {
 inline System::IndexOutOfRangeException BadIndex() {
   return System::IndexOutOfRangeException("Index was outside the bounds of the array.");
 }
-inline void RequirePositive(int value, const char* name) {
-  if (value < 1) throw System::ArgumentOutOfRangeException(std::string(name) + " must be at least 1.", name);
+inline void RequireNotNegative(int value, const char* name) {
+  if (value < 0) throw System::ArgumentOutOfRangeException(std::string(name) + " must not be negative.", name);
 }
+// A ring without slots can be made and read, but it cannot take an item.
+[[noreturn]] inline void ThrowNoSlots() {
+  throw System::InvalidOperationException("The ring has no slots to take an item.");
+}
+
+// Walks a ring by age through the owner's accessor for the i-th item of its order.
+template <class Owner, class T, const T& (Owner::*At)(int) const>
+class AgeIterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = T;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const T*;
+  using reference = const T&;
+
+  AgeIterator() = default;
+  AgeIterator(const Owner* owner, int index) : owner_(owner), index_(index) {}
+  reference operator*() const { return (owner_->*At)(index_); }
+  pointer operator->() const { return &**this; }
+  AgeIterator& operator++() {
+    ++index_;
+    return *this;
+  }
+  AgeIterator operator++(int) {
+    AgeIterator before = *this;
+    ++index_;
+    return before;
+  }
+  friend bool operator==(const AgeIterator& a, const AgeIterator& b) { return a.index_ == b.index_; }
+
+ private:
+  const Owner* owner_ = nullptr;
+  int index_ = 0;
+};
 }  // namespace ring_detail
 
 // A ring queue with index access that grows by a fixed number of slots when full.
@@ -23,11 +59,8 @@ template <class T>
 class FastQueue {
  public:
   FastQueue(int initialCapacity, int growAmount) : growAmount_(growAmount) {
-    // Growth by nothing would write past a full ring.
-    ring_detail::RequirePositive(growAmount, "growAmount");
-    if (initialCapacity < 0) {
-      throw System::ArgumentOutOfRangeException("initialCapacity must not be negative.", "initialCapacity");
-    }
+    ring_detail::RequireNotNegative(growAmount, "growAmount");
+    ring_detail::RequireNotNegative(initialCapacity, "initialCapacity");
     buffer_.resize(static_cast<size_t>(initialCapacity));
     capacity_ = initialCapacity;
   }
@@ -39,8 +72,12 @@ class FastQueue {
   const T& operator[](int index) const { return buffer_[SlotOf(index)]; }
   const T& Get(int index) const { return (*this)[index]; }
 
+  // A full queue that grows by nothing has nowhere to put the item.
   void Enqueue(T item) {
-    if (size_ == capacity_) Grow(growAmount_);
+    if (size_ == capacity_) {
+      if (growAmount_ == 0) ring_detail::ThrowNoSlots();
+      Grow(growAmount_);
+    }
     buffer_[static_cast<size_t>(nextIndex_)] = std::move(item);
     ++size_;
     nextIndex_ = nextIndex_ + 1 == capacity_ ? 0 : nextIndex_ + 1;
@@ -84,19 +121,20 @@ template <class T>
 class FifoBuffer {
  public:
   explicit FifoBuffer(int size) : size_(size) {
-    ring_detail::RequirePositive(size, "size");
+    ring_detail::RequireNotNegative(size, "size");
     list_.reserve(static_cast<size_t>(size));
   }
 
   int Size() const { return size_; }
   void SetSize(int size) {
-    ring_detail::RequirePositive(size, "size");
+    ring_detail::RequireNotNegative(size, "size");
     size_ = size;
   }
   int Count() const { return static_cast<int>(list_.size()); }
   bool IsReadOnly() const { return false; }
 
   const T& Add(T item) {
+    if (size_ == 0) ring_detail::ThrowNoSlots();
     NextIndex();
     if (startIndex_ == -1) {
       list_.push_back(std::move(item));
@@ -113,6 +151,9 @@ class FifoBuffer {
 
   const T& operator[](int index) const { return list_[ListIndex(index)]; }
   const T& ItemAt(int index) const { return (*this)[index]; }
+  using const_iterator = ring_detail::AgeIterator<FifoBuffer, T, &FifoBuffer::ItemAt>;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, Count()}; }
 
   void Clear() {
     list_.clear();
@@ -129,8 +170,7 @@ class FifoBuffer {
   }
   template <class Array>
   void CopyTo(Array& array, int arrayIndex) const {
-    Framework::Helpers::ArrayHelper::RequireRoom(array, arrayIndex, list_.size());
-    for (int i = 0; i < Count(); ++i) array[static_cast<size_t>(arrayIndex + i)] = (*this)[i];
+    Framework::Helpers::ArrayHelper::CopyTo(begin(), end(), array, arrayIndex);
   }
 
  private:
@@ -156,8 +196,7 @@ template <class T>
 class RoundList {
  public:
   explicit RoundList(int maxCount) {
-    // A ring without slots would wrap modulo zero.
-    ring_detail::RequirePositive(maxCount, "maxCount");
+    ring_detail::RequireNotNegative(maxCount, "maxCount");
     data_.resize(static_cast<size_t>(maxCount));
   }
 
@@ -165,6 +204,7 @@ class RoundList {
   bool IsReadOnly() const { return false; }
 
   void Add(T item) {
+    if (data_.empty()) ring_detail::ThrowNoSlots();
     data_[static_cast<size_t>(insertIndex_)] = std::move(item);
     if (count_ < static_cast<int>(data_.size())) ++count_;
     insertIndex_ = (insertIndex_ + 1) % static_cast<int>(data_.size());
@@ -183,12 +223,14 @@ class RoundList {
     const int first = count_ < static_cast<int>(data_.size()) ? 0 : insertIndex_;
     return data_[static_cast<size_t>((first + i) % static_cast<int>(data_.size()))];
   }
+  using const_iterator = ring_detail::AgeIterator<RoundList, T, &RoundList::Oldest>;
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, count_}; }
   template <class Array>
   void CopyTo(Array* array, int arrayIndex) const {
     if (array == nullptr) throw System::ArgumentNullException("Value cannot be null.", "array");
     if (arrayIndex < 0) throw System::ArgumentOutOfRangeException("Non-negative number required.", "arrayIndex");
-    Framework::Helpers::ArrayHelper::RequireRoom(*array, arrayIndex, static_cast<size_t>(count_));
-    for (int i = 0; i < count_; ++i) (*array)[static_cast<size_t>(arrayIndex + i)] = Oldest(i);
+    Framework::Helpers::ArrayHelper::CopyTo(begin(), end(), *array, arrayIndex);
   }
 
  private:
@@ -202,11 +244,12 @@ template <class T>
 class RoundRobinStorageArray {
  public:
   explicit RoundRobinStorageArray(int size) {
-    ring_detail::RequirePositive(size, "size");
+    ring_detail::RequireNotNegative(size, "size");
     storage_.resize(static_cast<size_t>(size));
   }
 
   void Store(T value) {
+    if (storage_.empty()) ring_detail::ThrowNoSlots();
     storage_[static_cast<size_t>(nextStorageIndex_)] = std::move(value);
     nextStorageIndex_ = (nextStorageIndex_ + 1) % StorageSize();
     if (itemCount_ < StorageSize()) ++itemCount_;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "host/errors/exceptions.h"
+#include "host/log/log.h"
 
 namespace Framework::Core {
 namespace {
@@ -47,49 +48,49 @@ const std::vector<int16_t> RijndaelCryptography::ValidKeySize{128, 192, 256};
 
 RijndaelCryptography::~RijndaelCryptography() { Wipe(key_); }
 
+template <class Field, class Value>
+void RijndaelCryptography::Apply(Field& field, Value value) {
+  // A setter that fails changes nothing: the settings and the key always agree.
+  Field previous = std::move(field);
+  field = std::move(value);
+  try {
+    DeriveKey();
+  } catch (...) {
+    field = std::move(previous);
+    throw;
+  }
+}
+
 void RijndaelCryptography::SetPassPhrase(const std::string& value) {
   if (value.empty()) throw System::ArgumentException("The pass phrase must not be empty", "value");
-  passPhrase_ = value;
-  DeriveKey();
+  Apply(passPhrase_, value);
 }
 
 void RijndaelCryptography::SetSalt(const std::string& value) {
-  salt_.assign(value.begin(), value.end());
-  for (uint8_t& byte : salt_) {
+  if (value.empty()) throw System::ArgumentException("The salt must not be empty", "value");
+  std::vector<uint8_t> salt(value.begin(), value.end());
+  for (uint8_t& byte : salt) {
     if (byte > 0x7F) byte = '?';
   }
-  if (salt_.empty()) throw System::ArgumentException("The salt must not be empty", "value");
-  DeriveKey();
+  Apply(salt_, std::move(salt));
 }
 
 void RijndaelCryptography::SetKeyIteration(int32_t value) {
   if (value <= 0) throw System::ArgumentException("Iteration must be greater than zero", "value");
-  // Fewer rounds make a guessed pass phrase cheap to check.
-  if (value < kMinimumKeyIteration) {
-    throw System::ArgumentException("Iteration must be at least " + std::to_string(kMinimumKeyIteration), "value");
+  // Data made with few rounds must stay readable, but fewer rounds make a guessed pass
+  // phrase cheap to check.
+  if (value < kWarnBelowKeyIteration) {
+    host::Log::Warning("RijndaelCryptography: " + std::to_string(value) + " key iterations are below " +
+                       std::to_string(kWarnBelowKeyIteration) + "; a guessed pass phrase is cheap to check");
   }
-  const int32_t previous = keyIteration_;
-  keyIteration_ = value;
-  try {
-    DeriveKey();
-  } catch (...) {
-    keyIteration_ = previous;
-    throw;
-  }
+  Apply(keyIteration_, value);
 }
 
 void RijndaelCryptography::SetKeySize(int16_t value) {
   if (std::find(ValidKeySize.begin(), ValidKeySize.end(), value) == ValidKeySize.end()) {
     throw System::ArgumentException("Invalid key size", "value");
   }
-  const int16_t previous = keySize_;
-  keySize_ = value;
-  try {
-    DeriveKey();
-  } catch (...) {
-    keySize_ = previous;
-    throw;
-  }
+  Apply(keySize_, value);
 }
 
 void RijndaelCryptography::DeriveKey() {

@@ -10,14 +10,15 @@ namespace Framework::Core {
 // Every output carries its own fresh IV: [IV length][IV][ciphertext].
 //
 // There is no built-in salt or pass phrase: both are settings the deployment writes, and
-// nothing encrypts until they are. The output carries no MAC, so it hides data but does
+// nothing encrypts until they are. A refused or failed setter changes nothing. The output carries no MAC, so it hides data but does
 // not prove it unchanged; every failure to decrypt reads the same, so a caller cannot
 // learn why one input failed where another did not.
 class RijndaelCryptography {
  public:
   static const std::vector<int16_t> ValidKeySize;
   static constexpr int32_t kDefaultKeyIteration = 100000;
-  static constexpr int32_t kMinimumKeyIteration = 100000;
+  // Any count above zero is accepted; one below this is logged as weak.
+  static constexpr int32_t kWarnBelowKeyIteration = 10000;
 
   RijndaelCryptography() = default;
   ~RijndaelCryptography();
@@ -28,7 +29,7 @@ class RijndaelCryptography {
   // An empty pass phrase is refused.
   void SetPassPhrase(const std::string& value);
   std::string Salt() const { return std::string(salt_.begin(), salt_.end()); }
-  // Written as ASCII bytes; an empty salt is stored but refused for the key.
+  // Written as ASCII bytes; an empty salt is refused.
   void SetSalt(const std::string& value);
   int32_t KeyIteration() const { return keyIteration_; }
   void SetKeyIteration(int32_t value);
@@ -41,6 +42,8 @@ class RijndaelCryptography {
   std::vector<uint8_t> Decrypt(const std::vector<uint8_t>& cipherTextBytes) const;
 
  private:
+  template <class Field, class Value>
+  void Apply(Field& field, Value value);
   void DeriveKey();
   void RequireKey() const;
 

@@ -8,8 +8,9 @@ namespace {
 
 using Row = CurrencySymbol::CurrencyDescription;
 
-// Myanmar carries its own code ("mm"), Puerto Rico's name has no trailing blank, and
-// Syria's currency columns hold name, code and symbol in that order like every other row.
+// Myanmar carries its own code ("mm"): under Mongolia's it could never be found. Syria's
+// currency columns hold name, code and symbol in that order like every other row. Puerto
+// Rico's name keeps the trailing blank it has always been stored with.
 constexpr std::array<Row, 191> kRows{{
   {"Albania", "al", "Euro", "EUR", "€"},
   {"Afghanistan", "af", "Dollar", "USD", "$"},
@@ -136,7 +137,7 @@ constexpr std::array<Row, 191> kRows{{
   {"Pitcairn", "pn", "Dollar", "USD", "$"},
   {"Poland", "pl", "Zloty", "PLN", "zł"},
   {"Portugal", "pt", "Euro", "EUR", "€"},
-  {"Puerto Rico", "pr", "Dollar", "USD", "$"},
+  {"Puerto Rico ", "pr", "Dollar", "USD", "$"},
   {"Qatar", "qa", "Euro", "EUR", "€"},
   {"Romania", "ro", "Euro", "EUR", "€"},
   {"Russia", "ru", "Ruble", "RUB", "₽"},

@@ -87,9 +87,11 @@ class Finger : public host::Component {
   OnNoInput& OnNoInputEvent() { return onNoInput_; }
   OnPinchEvent& _OnPinchChanged() { return onPinchChanged_; }
 
-  // The scene query behind every event's object; without one nothing is ever hit.
+  // The scene query behind every event's object: the main camera's ray against the
+  // colliders unless replaced (an empty one hits nothing).
   void SetHitTester(HitTester tester) { hitTester_ = std::move(tester); }
-  // The wheel and pointer of a device without touch; without one they stay still.
+  // The wheel and pointer of a device without touch: the host's mouse unless replaced
+  // (an empty one stays still).
   void SetPointerSource(PointerSource source) { pointerSource_ = std::move(source); }
 
   bool IsLocked() const { return !listOfRequestOfLock_.empty(); }

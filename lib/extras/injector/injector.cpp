@@ -45,22 +45,27 @@ std::shared_ptr<void> Injector::Resolve(std::type_index type) {
 }
 
 void* Injector::ToDeclaring(const CachedField& field, void* self) {
-  for (const auto* upcast : field.upcasts) self = (*upcast)(self);
+  for (const auto& upcast : field.upcasts) self = upcast(self);
   return self;
 }
 
 const std::vector<Injector::CachedField>& Injector::GetFields(std::type_index type) {
   InjectorState& state = State();
+  if (state.cachedGeneration != TypeRegistry::Generation()) {
+    // A record changed since the cache was filled: what was read from it may be stale.
+    state.cachedFields.clear();
+    state.cachedGeneration = TypeRegistry::Generation();
+  }
   if (auto it = state.cachedFields.find(type); it != state.cachedFields.end()) return it->second;
   std::vector<CachedField>& buffer = state.injectFieldsBuffer;
   buffer.clear();
-  std::vector<const std::function<void*(void*)>*> path;
+  std::vector<std::function<void*(void*)>> path;
   for (const TypeRecord* record = TypeRegistry::Find(type); record != nullptr;) {
     for (const auto& field : record->fields) {
-      if (field.attributes.Has(typeid(PushAttribute))) buffer.push_back(CachedField{&field, path});
+      if (field.attributes.Has(typeid(PushAttribute))) buffer.push_back(CachedField{field, path});
     }
     if (record->upcasts.empty()) break;
-    path.push_back(&record->upcasts.front());
+    path.push_back(record->upcasts.front());
     record = record->FirstBase();
   }
   auto [it, added] = state.cachedFields.emplace(type, buffer);
@@ -69,11 +74,15 @@ const std::vector<Injector::CachedField>& Injector::GetFields(std::type_index ty
 }
 
 void Injector::PushObject(std::type_index runtimeType, void* self) {
-  // Copied: resolving may register new types and so add to the field cache.
+  if (TypeRegistry::Find(runtimeType) == nullptr) {
+    throw System::InvalidOperationException(std::string("The type '") + runtimeType.name() +
+                                            "' is not registered with the injector.");
+  }
+  // Copied: resolving may register new types and so refill the field cache.
   const std::vector<CachedField> fields = GetFields(runtimeType);
   for (const CachedField& field : fields) {
-    std::shared_ptr<void> value = Resolve(field.field->declaredType);
-    field.field->set(ToDeclaring(field, self), value);
+    std::shared_ptr<void> value = Resolve(field.field.declaredType);
+    field.field.set(ToDeclaring(field, self), value);
   }
 }
 
@@ -84,7 +93,7 @@ void Injector::ReplaceComponent(std::type_index type, Entry entry) {
   for (auto& [key, registered] : state.components) {
     if (!registered.object) continue;
     for (const CachedField& field : GetFields(registered.runtimeType)) {
-      if (field.field->declaredType == type) field.field->set(ToDeclaring(field, registered.self), value);
+      if (field.field.declaredType == type) field.field.set(ToDeclaring(field, registered.self), value);
     }
   }
 }

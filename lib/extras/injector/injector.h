@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "lib/extras/injector/type_registry.h"
@@ -36,13 +40,13 @@ class Injector {
   }
   static std::shared_ptr<void> Resolve(std::type_index type);
 
+  // Fills the marked fields of the target's run-time type; a run-time type that was not
+  // registered itself is filled as the registered static type it is reached through, and
+  // a target known by neither fails with an invalid-operation error.
   template <class T>
   static void PushObject(T* target) {
-    if constexpr (std::is_polymorphic_v<T>) {
-      PushObject(typeid(*target), dynamic_cast<void*>(target));
-    } else {
-      PushObject(typeid(T), static_cast<void*>(target));
-    }
+    const auto [type, self] = Known(target);
+    PushObject(type, self);
   }
   static void PushObject(std::type_index runtimeType, void* self);
   template <class T>
@@ -57,13 +61,7 @@ class Injector {
     Morvane::Library::Reflection::TypeRegistry::Register<T>();
     Entry entry;
     entry.object = std::static_pointer_cast<void>(newComponent);
-    if constexpr (std::is_polymorphic_v<T>) {
-      entry.runtimeType = typeid(*newComponent);
-      entry.self = dynamic_cast<void*>(newComponent.get());
-    } else {
-      entry.runtimeType = typeid(T);
-      entry.self = newComponent.get();
-    }
+    std::tie(entry.runtimeType, entry.self) = Known(newComponent.get());
     ReplaceComponent(typeid(T), std::move(entry));
   }
 
@@ -74,15 +72,29 @@ class Injector {
   static const std::unordered_map<std::type_index, Entry>& Components() { return State().components; }
 
  private:
+  // Copies of what the records say, so registering again never leaves one dangling.
   struct CachedField {
-    const Morvane::Library::Reflection::FieldRecord* field;
-    std::vector<const std::function<void*(void*)>*> upcasts;  // from the run-time type to the declaring class
+    Morvane::Library::Reflection::FieldRecord field;
+    std::vector<std::function<void*(void*)>> upcasts;  // from the run-time type to the declaring class
   };
   struct InjectorState {
     std::unordered_map<std::type_index, Entry> components;
     std::unordered_map<std::type_index, std::vector<CachedField>> cachedFields;
+    uint64_t cachedGeneration = 0;  // of the records the cached fields were read from
     std::vector<CachedField> injectFieldsBuffer;
   };
+
+  // The registered type an object is known as, and the object as that type.
+  template <class T>
+  static std::pair<std::type_index, void*> Known(T* target) {
+    if constexpr (std::is_polymorphic_v<T>) {
+      const std::type_index runtimeType = typeid(*target);
+      if (Morvane::Library::Reflection::TypeRegistry::Find(runtimeType) != nullptr) {
+        return {runtimeType, dynamic_cast<void*>(target)};
+      }
+    }
+    return {typeid(T), static_cast<void*>(target)};
+  }
 
   static InjectorState& State();
   static const std::vector<CachedField>& GetFields(std::type_index type);

@@ -8,6 +8,8 @@ const TypeRecord* TypeRecord::FirstBase() const {
   return Bases().empty() ? nullptr : TypeRegistry::Find(Bases().front());
 }
 
+void TypeRecord::Changed() { ++TypeRegistry::generation_; }
+
 const TypeRecord* TypeRegistry::Find(std::type_index type) {
   return dynamic_cast<const TypeRecord*>(Framework::Helpers::TypeRegistry::Find(type));
 }

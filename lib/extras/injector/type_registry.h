@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -92,9 +93,28 @@ class TypeRecord : public Framework::Helpers::TypeInfo {
   template <class T>
   friend class TypeRegistryBuilder;
   void AddBase(std::type_index base, std::function<void*(void*)> upcast) {
+    for (std::type_index known : Bases()) {
+      if (known == base) return;
+    }
     TypeInfo::AddBase(base);
     upcasts.push_back(std::move(upcast));
+    Changed();
   }
+  // Registration may run more than once (every caller that needs the type may declare
+  // it): a member of a name already known is replaced, never listed twice.
+  template <class Member>
+  static void Put(std::vector<Member>& members, Member member) {
+    for (Member& known : members) {
+      if (known.name == member.name) {
+        known = std::move(member);
+        Changed();
+        return;
+      }
+    }
+    members.push_back(std::move(member));
+    Changed();
+  }
+  static void Changed();
 };
 
 class IDisposable {
@@ -125,8 +145,14 @@ class TypeRegistry {
   }
 
   static const TypeRecord* Find(std::type_index type);
+  // Counts the changes to any record, so a cache built from the records knows when to
+  // build again.
+  static uint64_t Generation() { return generation_; }
 
  private:
+  friend class TypeRecord;
+  static inline uint64_t generation_ = 0;
+
   template <class T>
   static TypeRecord& Add() {
     Framework::Helpers::TypeFlags flags;
@@ -161,20 +187,21 @@ class TypeRegistryBuilder {
   template <class F, class... A>
   Builder& Field(const std::string& name, std::shared_ptr<F> T::*member) {
     TypeRegistry::Register<F>();
-    record_.fields.push_back(FieldRecord{name, typeid(F), Attributes<A...>(),
-                                         [member](void* self, const std::shared_ptr<void>& value) {
-                                           static_cast<T*>(self)->*member = std::static_pointer_cast<F>(value);
-                                         }});
+    TypeRecord::Put(record_.fields,
+                    FieldRecord{name, typeid(F), Attributes<A...>(),
+                                [member](void* self, const std::shared_ptr<void>& value) {
+                                  static_cast<T*>(self)->*member = std::static_pointer_cast<F>(value);
+                                }});
     return *this;
   }
 
   template <class... A, class R, class... Args>
   Builder& Method(const std::string& name, R (T::*method)(Args...)) {
-    record_.methods.push_back(MethodRecord{name, Attributes<A...>(),
-                                           [method](void* self, const std::vector<std::any>& arguments) {
-                                             Call(static_cast<T*>(self), method, arguments,
-                                                  std::index_sequence_for<Args...>{});
-                                           }});
+    TypeRecord::Put(record_.methods, MethodRecord{name, Attributes<A...>(),
+                                                  [method](void* self, const std::vector<std::any>& arguments) {
+                                                    Call(static_cast<T*>(self), method, arguments,
+                                                         std::index_sequence_for<Args...>{});
+                                                  }});
     return *this;
   }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/errors/exceptions.h"
+#include "lib/extras/helpers/sync_root.h"
 #include "lib/extras/observable/collection_changed.h"
 #include "lib/extras/pools/pool.h"
 
@@ -106,6 +107,9 @@ class ObservableDictionary : public CollectionChangedSource {
 
   void Clear() { maps_.clear(); }
   bool IsReadOnly() const { return false; }
+  bool IsFixedSize() const { return false; }
+  bool IsSynchronized() const { return false; }
+  const void* SyncRoot() { return syncRoot_.Get(); }
 
   // The untyped map contract: keys and values must be of the dictionary's types.
   const TValue& GetUntyped(const std::any& key) const { return (*this)[CastTo<TKey>(key)]; }
@@ -113,6 +117,12 @@ class ObservableDictionary : public CollectionChangedSource {
   void AddUntyped(const std::any& key, const std::any& value) { Add(CastTo<TKey>(key), CastTo<TValue>(value)); }
   bool ContainsUntyped(const std::any& key) const { return ContainsKey(CastTo<TKey>(key)); }
   void RemoveUntyped(const std::any& key) { Remove(CastTo<TKey>(key)); }
+  // The entries as untyped (key, value) pairs, in the inner map's order.
+  auto UntypedEntries() const {
+    return maps_ | std::views::transform([](const auto& entry) {
+             return std::pair<std::any, std::any>(entry.first, entry.second);
+           });
+  }
 
  private:
   template <class U>
@@ -144,6 +154,7 @@ class ObservableDictionary : public CollectionChangedSource {
 
   Core::Pool<Record> eventArgsPool_;
   Map maps_;
+  Framework::Helpers::SyncRoot syncRoot_;
 };
 
 }  // namespace Framework::Collections

@@ -3,7 +3,10 @@
 #include <any>
 #include <string>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -21,13 +24,25 @@ std::string TypeName() {
   return host::DottedName(host::DemangledName(typeid(T)));
 }
 
+// Types whose empty value is a null: raw and smart pointers, callables, optionals. Every
+// other T (text, numbers, bool) is a value type, which no null stands for.
+template <class T>
+struct HoldsNull : std::bool_constant<std::is_pointer_v<T> || std::is_member_pointer_v<T> ||
+                                      std::is_null_pointer_v<T>> {};
+template <class U>
+struct HoldsNull<std::shared_ptr<U>> : std::true_type {};
+template <class U>
+struct HoldsNull<std::optional<U>> : std::true_type {};
+template <class Signature>
+struct HoldsNull<std::function<Signature>> : std::true_type {};
+
 // Whether an untyped value can stand for a T; an empty value is a null, which only a
-// pointer-like T can hold.
+// T that holds null can stand for.
 template <class T>
 const T* As(const std::any& value, T& nullHolder) {
   if (!value.has_value()) {
-    if constexpr (std::is_pointer_v<T> || requires { T(nullptr); }) {
-      nullHolder = T(nullptr);
+    if constexpr (HoldsNull<T>::value) {
+      nullHolder = T{};
       return &nullHolder;
     } else {
       return nullptr;

@@ -69,37 +69,46 @@ std::unique_ptr<PingProbe> PingProbe::Start(const std::string& address, uint16_t
     return nullptr;
   }
   target.sin_port = htons(tcpPort);
-  if (::connect(tcp, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0 && errno != EINPROGRESS) {
-    // Refused at once: the address answered.
-    auto probe = std::unique_ptr<PingProbe>(new PingProbe(tcp, Method::TcpConnect, sequence));
-    probe->done_ = errno == ECONNREFUSED;
-    NoteMethod(Method::TcpConnect);
-    return probe;
-  }
   NoteMethod(Method::TcpConnect);
-  return std::unique_ptr<PingProbe>(new PingProbe(tcp, Method::TcpConnect, sequence));
+  auto probe = std::unique_ptr<PingProbe>(new PingProbe(tcp, Method::TcpConnect, sequence));
+  if (::connect(tcp, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0) {
+    probe->state_ = State::Done;
+  } else if (errno != EINPROGRESS) {
+    // A refusal proves a route to the address; any other error at once (no route, an
+    // address no host can hold) means nothing was reached.
+    probe->state_ = errno == ECONNREFUSED ? State::Done : State::Failed;
+  }
+  return probe;
 }
 
 PingProbe::~PingProbe() { ::close(fd_); }
 
 bool PingProbe::IsDone() {
-  if (done_) return true;
+  if (state_ != State::Waiting) return state_ == State::Done;
   if (method_ == Method::IcmpEcho) {
     uint8_t reply[128];
     for (;;) {
       const ssize_t got = ::recv(fd_, reply, sizeof reply, MSG_DONTWAIT);
       if (got < 8) return false;
       // Datagram ping sockets hand over the ICMP message without the IP header.
-      if (reply[0] == ICMP_ECHOREPLY && (reply[6] << 8 | reply[7]) == sequence_) return done_ = true;
+      if (reply[0] == ICMP_ECHOREPLY && (reply[6] << 8 | reply[7]) == sequence_) {
+        state_ = State::Done;
+        return true;
+      }
     }
   }
   pollfd waiting{fd_, POLLOUT, 0};
   if (::poll(&waiting, 1, 0) <= 0) return false;
   int error = 0;
   socklen_t length = sizeof error;
-  ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length);
-  done_ = error == 0 || error == ECONNREFUSED;
-  return done_;
+  if (::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0) error = errno;
+  // A writable socket without a pending error is connected only when it has a peer; a
+  // connect that ended in an error already reported reads the same way otherwise.
+  sockaddr_in peer{};
+  socklen_t peerLength = sizeof peer;
+  const bool connected = error == 0 && ::getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0;
+  state_ = connected || error == ECONNREFUSED ? State::Done : State::Failed;
+  return state_ == State::Done;
 }
 
 }  // namespace Morvane::Library::Networking

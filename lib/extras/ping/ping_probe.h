@@ -9,7 +9,8 @@ namespace Morvane::Library::Networking {
 // A reachability probe of one numeric IPv4 address with a done flag, polled from the
 // frame loop without blocking. It sends an ICMP echo over an unprivileged datagram socket
 // where the system allows one (net.ipv4.ping_group_range), and otherwise opens a TCP
-// connection to `tcpPort`, where an answer of any kind (accepted or refused) counts.
+// connection to `tcpPort`, where only an answer (accepted or refused) counts: a connect
+// that fails otherwise never reads as done.
 class PingProbe {
  public:
   enum class Method { IcmpEcho, TcpConnect };
@@ -25,12 +26,13 @@ class PingProbe {
   Method UsedMethod() const { return method_; }
 
  private:
+  enum class State { Waiting, Done, Failed };
   PingProbe(int fd, Method method, uint16_t sequence) : fd_(fd), method_(method), sequence_(sequence) {}
 
   int fd_;
   Method method_;
   uint16_t sequence_;
-  bool done_ = false;
+  State state_ = State::Waiting;
 };
 
 }  // namespace Morvane::Library::Networking

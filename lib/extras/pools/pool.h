@@ -17,6 +17,9 @@ class IPool {
   virtual ~IPool() = default;
   virtual void Reset() = 0;
   virtual void Clear() = 0;
+  // Empties the pool for another use: the free members are disposed, the ones handed
+  // out leave the pool and stay whole with their holders.
+  virtual void Retire() = 0;
 };
 
 // An item that knows it belongs to a pool and can be prepared for reuse.
@@ -155,19 +158,8 @@ class Pool : public IPool {
     for (const Item& member : members_) Free(Item(member), &resetItem);
   }
 
-  void Clear() override {
-    DropFreeQueue();
-    std::vector<Item> members = std::move(members_);
-    members_.clear();
-    index_.Clear();
-    free_.clear();
-    for (const Item& member : members) {
-      if (IPoolable* poolable = pool_detail::AsPoolable(member.get())) {
-        poolable->SetIsPooled(false);
-        poolable->Dispose();
-      }
-    }
-  }
+  void Clear() override { Empty(true); }
+  void Retire() override { Empty(false); }
 
  private:
   // A queued free item: a member with its slot, or (Manual pools only) an outside item
@@ -178,6 +170,21 @@ class Pool : public IPool {
     bool foreign = false;
     Item item;
   };
+
+  void Empty(bool disposeLent) {
+    std::vector<uint8_t> wasFree = free_;
+    DropFreeQueue();
+    std::vector<Item> members = std::move(members_);
+    members_.clear();
+    index_.Clear();
+    free_.clear();
+    for (size_t slot = 0; slot < members.size(); ++slot) {
+      if (IPoolable* poolable = pool_detail::AsPoolable(members[slot].get())) {
+        poolable->SetIsPooled(false);
+        if (disposeLent || wasFree[slot] != 0) poolable->Dispose();
+      }
+    }
+  }
 
   static Factory DefaultFactory() {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {

@@ -92,7 +92,8 @@ PoolContextManager::PoolTable* PoolContextManager::CurrentTable() {
 }
 
 void PoolContextManager::ReleasePool(const std::shared_ptr<IPool>& pool) {
-  pool->Clear();
+  // Objects handed out from the pool are their holders' now: never disposed under them.
+  pool->Retire();
   auto& poolsMap = State().poolsMap;
   const IPool& exact = *pool;
   const auto spares = poolsMap.find(std::type_index(typeid(exact)));

@@ -1,6 +1,7 @@
 #include "lib/extras/scene_helpers/scene_helpers.h"
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 #include "host/time/wall_clock.h"
@@ -117,9 +118,28 @@ void Aiutanti::SetVertexColoursRandom(host::SceneObject& obj) {
   }
 }
 
+namespace {
+
+// The zone's offset from UTC in force at a local calendar time (not today's: a summer date
+// read in winter is an hour apart). A simulated clock has one fixed offset for every date.
+int64_t LocalOffsetSecondsAt(int64_t localTicks) {
+  if (host::WallClock::IsSimulated()) return host::WallClock::LocalOffset().count();
+  const int64_t ticks = localTicks - Aiutanti::kEpochTicks;
+  const std::time_t localSeconds = static_cast<std::time_t>(
+      ticks / System::TimeSpan::TicksPerSecond - (ticks % System::TimeSpan::TicksPerSecond < 0 ? 1 : 0));
+  std::tm calendar{};
+  if (gmtime_r(&localSeconds, &calendar) == nullptr) return host::WallClock::LocalOffset().count();
+  calendar.tm_isdst = -1;
+  const std::time_t utcSeconds = std::mktime(&calendar);
+  if (utcSeconds == static_cast<std::time_t>(-1)) return host::WallClock::LocalOffset().count();
+  return static_cast<int64_t>(localSeconds) - static_cast<int64_t>(utcSeconds);
+}
+
+}  // namespace
+
 int64_t Aiutanti::GetJSMillisFromDateTime(System::DateTime time) {
   int64_t ticks = time.Ticks();
-  if (time.Kind() == System::DateTimeKind::Local) ticks -= host::WallClock::LocalOffset().count() * System::TimeSpan::TicksPerSecond;
+  if (time.Kind() == System::DateTimeKind::Local) ticks -= LocalOffsetSecondsAt(ticks) * System::TimeSpan::TicksPerSecond;
   return (ticks - kEpochTicks) / System::TimeSpan::TicksPerMillisecond;
 }
 

@@ -31,7 +31,9 @@ Trigger TriggerWall::CreateTrigger() {
   const auto id = static_cast<int32_t>(triggerIds);
   ++triggerIds;  // unsigned, so the shared counter wraps instead of overflowing
   _definedTriggers.insert(id);
-  return Trigger([this, id] { HandleTriggerInvoked(id); });
+  return Trigger([wall = std::weak_ptr<TriggerWall*>(self_), id] {
+    if (const auto live = wall.lock()) (*live)->HandleTriggerInvoked(id);
+  });
 }
 
 void TriggerWall::Reset() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
@@ -118,8 +119,13 @@ class Trigger {
 
 // Fires once every trigger handed out since the last reset has been invoked. A trigger
 // from an earlier cycle is ignored when invoked later, so it cannot hold the wall shut.
+// A trigger may outlive its wall: invoked afterwards it does nothing.
 class TriggerWall {
  public:
+  TriggerWall() = default;
+  TriggerWall(const TriggerWall&) = delete;
+  TriggerWall& operator=(const TriggerWall&) = delete;
+
   SharedEvent<> OnWallFired;
 
   Trigger CreateTrigger();
@@ -133,6 +139,8 @@ class TriggerWall {
   static inline uint32_t triggerIds = 0x80000000u;  // -2147483648 as the first id
   std::unordered_set<int32_t> _definedTriggers;
   std::unordered_set<int32_t> _invokedTriggers;
+  // What the triggers hold: it reads as gone once the wall is.
+  std::shared_ptr<TriggerWall*> self_ = std::make_shared<TriggerWall*>(this);
 };
 
 }  // namespace Morvane::Library::Actions
@@ -204,7 +212,8 @@ template <class V>
 class PowerMediator {
  public:
   virtual ~PowerMediator() = default;
-  V* view = nullptr;
+  // The view is a scene component that may be destroyed before its mediator.
+  host::Ref<V> view;
   host::inject::InjectionBinder* injectionBinder = nullptr;
 
   void Inject(host::inject::InjectionBinder& binder) { injectionBinder = &binder; }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <ranges>
 #include <unordered_map>
 
 #include "host/errors/exceptions.h"
+#include "lib/extras/helpers/collection_helpers.h"
 
 namespace Morvane::Library::Collections {
 
@@ -41,6 +43,14 @@ class ReadOnlyDictionary {
   bool Contains(const std::pair<const TKey, TValue>& pair) const {
     const auto found = dictionary_.find(pair.first);
     return found != dictionary_.end() && found->second == pair.second;
+  }
+  // Live views of the wrapped dictionary's keys and values, in its order.
+  auto Keys() const { return std::views::keys(dictionary_); }
+  auto Values() const { return std::views::values(dictionary_); }
+  // The entries, in the dictionary's order, into the array from arrayIndex on.
+  template <class Array>
+  void CopyTo(Array& array, int arrayIndex) const {
+    Framework::Helpers::ArrayHelper::CopyTo(dictionary_.begin(), dictionary_.end(), array, arrayIndex);
   }
   auto begin() const { return dictionary_.begin(); }
   auto end() const { return dictionary_.end(); }

@@ -41,6 +41,72 @@ std::u16string BinaryStringConverter::GetString(std::span<const uint8_t> bytes) 
   return host::FromUtf16LeBytes(bytes);
 }
 
+namespace {
+
+// Builds the value as the library's own reader does, but refuses to go deeper than the
+// cap: the reader descends one call per level, so bytes nested without end would
+// otherwise exhaust the stack.
+class DepthCappedReader {
+ public:
+  explicit DepthCappedReader(nlohmann::json& result) : dom_(result) {}
+
+  bool null() { return dom_.null(); }
+  bool boolean(bool value) { return dom_.boolean(value); }
+  bool number_integer(nlohmann::json::number_integer_t value) { return dom_.number_integer(value); }
+  bool number_unsigned(nlohmann::json::number_unsigned_t value) { return dom_.number_unsigned(value); }
+  bool number_float(nlohmann::json::number_float_t value, const std::string& text) {
+    return dom_.number_float(value, text);
+  }
+  bool string(std::string& value) { return dom_.string(value); }
+  bool binary(nlohmann::json::binary_t& value) { return dom_.binary(value); }
+  bool start_object(size_t elements) { return Enter() && dom_.start_object(elements); }
+  bool key(std::string& value) { return dom_.key(value); }
+  bool end_object() {
+    --depth_;
+    return dom_.end_object();
+  }
+  bool start_array(size_t elements) { return Enter() && dom_.start_array(elements); }
+  bool end_array() {
+    --depth_;
+    return dom_.end_array();
+  }
+  bool parse_error(size_t position, const std::string& token, const nlohmann::json::exception& error) {
+    return dom_.parse_error(position, token, error);
+  }
+  bool TooDeep() const { return tooDeep_; }
+
+ private:
+  bool Enter() {
+    if (++depth_ <= BinarySerializer::kMaxDepth) return true;
+    tooDeep_ = true;
+    return false;
+  }
+
+  nlohmann::detail::json_sax_dom_parser<nlohmann::json> dom_;
+  size_t depth_ = 0;
+  bool tooDeep_ = false;
+};
+
+}  // namespace
+
+nlohmann::json BinarySerializer::ReadEnvelope(std::span<const uint8_t> serializedObject) {
+  nlohmann::json envelope;
+  DepthCappedReader reader(envelope);
+  try {
+    if (!nlohmann::json::sax_parse(serializedObject.begin(), serializedObject.end(), &reader,
+                                   nlohmann::json::input_format_t::cbor)) {
+      if (reader.TooDeep()) {
+        throw System::FormatException("not a serialised value: nested deeper than " + std::to_string(kMaxDepth) +
+                                      " levels");
+      }
+      throw System::FormatException("not a serialised value");
+    }
+  } catch (const nlohmann::json::exception& error) {
+    throw System::FormatException(std::string("not a serialised value: ") + error.what());
+  }
+  return envelope;
+}
+
 void to_json(nlohmann::json& json, const TextureSize& size) { json = {{"Width", size.Width}, {"Height", size.Height}}; }
 void from_json(const nlohmann::json& json, TextureSize& size) {
   size.Width = json.at("Width").get<int32_t>();

@@ -33,12 +33,7 @@ class BinarySerializer {
   // not a serialised value with System::FormatException.
   template <class T>
   static T Deserialize(std::span<const uint8_t> serializedObject) {
-    nlohmann::json envelope;
-    try {
-      envelope = nlohmann::json::from_cbor(serializedObject.begin(), serializedObject.end());
-    } catch (const nlohmann::json::exception& error) {
-      throw System::FormatException(std::string("not a serialised value: ") + error.what());
-    }
+    nlohmann::json envelope = ReadEnvelope(serializedObject);
     if (!envelope.is_object() || !envelope.contains("type") || !envelope.contains("value")) {
       throw System::FormatException("not a serialised value");
     }
@@ -53,11 +48,16 @@ class BinarySerializer {
     }
   }
 
+ // The most levels of nested arrays and maps that bytes may hold; deeper bytes fail with
+  // System::FormatException before they are read further.
+  static constexpr size_t kMaxDepth = 64;
+
  private:
   template <class T>
   static std::string TypeName() {
     return typeid(T).name();
   }
+  static nlohmann::json ReadEnvelope(std::span<const uint8_t> serializedObject);
 };
 
 // A text's UTF-16 code units as raw little-endian byte pairs, and back.

@@ -90,7 +90,6 @@ nlohmann::ordered_json TimerModel::ToJson() const {
   json["FrequencyValueChange"] = FrequencyValueChange;
   json["LastValueChangeIndexTriggered"] = LastValueChangeIndexTriggered;
   json["State"] = static_cast<int32_t>(State);
-  json["ValueChangeInterval"] = ValueChangeInterval;
   return json;
 }
 
@@ -105,11 +104,10 @@ TimerModel TimerModel::FromJson(const nlohmann::json& json) {
   const int32_t state = json.at("State").get<int32_t>();
   if (state < 0 || state > 3) throw System::FormatException("timer state out of range");
   model.State = static_cast<TimerState>(state);
-  // Records written before the interval was kept on its own carry it only while running.
-  model.ValueChangeInterval = json.contains("ValueChangeInterval") ? json.at("ValueChangeInterval").get<double>()
-                                                                    : model.FrequencyValueChange;
-  for (double value : {model.DefaultInitialTime, model.InitialTime, model.RemainingTime, model.FrequencyValueChange,
-                       model.ValueChangeInterval}) {
+  // The stored form carries the interval only while the run has not elapsed: a record
+  // read back elapsed replays without announcements on the way until an option sets one.
+  model.ValueChangeInterval = model.FrequencyValueChange;
+  for (double value : {model.DefaultInitialTime, model.InitialTime, model.RemainingTime, model.FrequencyValueChange}) {
     if (!std::isfinite(value)) throw System::FormatException("timer value is not a number");
   }
   return model;

@@ -36,7 +36,7 @@ class TimerOption {
 };
 
 // One countdown. FrequencyValueChange goes to -1 when the run elapses, as the stored form
-// has always recorded it; the interval itself is kept beside it so that a later Play
+// records it; while the record lives the interval is kept beside it, so that a later Play
 // without an option announces at the same rate instead of dividing by -1.
 struct TimerModel {
   int32_t Id = 0;

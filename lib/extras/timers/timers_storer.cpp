@@ -13,10 +13,10 @@ host::Prefs*& PrefsSlot() {
   return prefs;
 }
 
-// Takes the closed interval off a running record; a clock set back never adds time.
+// Takes the closed interval off a running record; a clock set back (a negative interval)
+// gives the time back.
 void ApplyClosedInterval(TimerModel& timer, double closedSeconds) {
-  if (timer.State != TimerState::Playing || closedSeconds <= 0) return;
-  timer.CountDown(closedSeconds);
+  if (timer.State == TimerState::Playing) timer.CountDown(closedSeconds);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "lib/extras/workers/easy_async.h"
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -8,6 +7,7 @@
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
@@ -30,8 +30,9 @@ struct DispatchState {
   std::condition_variable dispatched;
   std::deque<ActionToDispacth> actionsToDispatch;
   std::unordered_map<int64_t, bool> dispatchStates;
-  // Set while no dispatcher serves the queue after one was destroyed: waits end at once.
-  bool closed = false;
+  // Set while no dispatcher serves the queue (none made yet, or the last one destroyed):
+  // waits end at once.
+  bool closed = true;
   std::atomic<int64_t> Ids{std::numeric_limits<int64_t>::min()};
   std::atomic<std::thread::id> mainThread{};
   host::Ref<SyncDispatcher> dispatcher;
@@ -50,39 +51,27 @@ void MarkDone(DispatchState& state, int64_t id) {
   state.dispatched.notify_all();
 }
 
-// Threads are made when work arrives and none is idle, up to the cap; they then stay
-// for the rest of the run and take the next job in order.
-class WorkerPool {
+// The threads of the operations, one each. A thread that has ended is joined by the next
+// start, so the registry holds only the ones still running and a few just finished.
+class WorkerThreads {
  public:
-  static WorkerPool& Shared() {
-    static WorkerPool pool;
-    return pool;
+  static WorkerThreads& Shared() {
+    static WorkerThreads threads;
+    return threads;
   }
 
-  void Submit(Action job) {
+  void Start(Action body) {
     std::lock_guard lock(mutex_);
-    jobs_.push_back(std::move(job));
-    MaybeGrow();
-    if (idle_ > 0) wake_.notify_one();
+    JoinFinished();
+    const uint64_t id = nextId_++;
+    running_.emplace(id, std::thread([this, id, body = std::move(body)] {
+      body();
+      std::lock_guard lock(mutex_);
+      finished_.push_back(id);
+    }));
   }
 
-  // Marks the calling pool thread as blocked (or no longer) while it waits.
-  class Blocked {
-   public:
-    Blocked() : active_(inPool) {
-      if (active_) Shared().SetBlocked(+1);
-    }
-    ~Blocked() {
-      if (active_) Shared().SetBlocked(-1);
-    }
-    Blocked(const Blocked&) = delete;
-    Blocked& operator=(const Blocked&) = delete;
-
-   private:
-    bool active_;
-  };
-
-  ~WorkerPool() {
+  ~WorkerThreads() {
     {
       // Waiters on a main thread that is gone would keep their threads forever.
       DispatchState& state = State();
@@ -90,103 +79,78 @@ class WorkerPool {
       state.closed = true;
       state.dispatched.notify_all();
     }
-    {
-      std::lock_guard lock(mutex_);
-      stopping_ = true;
-      wake_.notify_all();
+    // An operation may start another while the last ones end: join until none is left.
+    for (;;) {
+      std::unordered_map<uint64_t, std::thread> running;
+      {
+        std::lock_guard lock(mutex_);
+        running.swap(running_);
+        finished_.clear();
+      }
+      if (running.empty()) return;
+      for (auto& [id, thread] : running) thread.join();
     }
-    threads_.clear();
   }
 
  private:
-  // The dispatch state outlives the pool: it is made first, so it is destroyed last.
-  WorkerPool() : runningCap_(std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 2, 4)) { State(); }
+  // The dispatch state outlives the threads: it is made first, so it is destroyed last.
+  WorkerThreads() { State(); }
 
-  void SetBlocked(int change) {
-    std::lock_guard lock(mutex_);
-    blocked_ = static_cast<size_t>(static_cast<std::ptrdiff_t>(blocked_) + change);
-    if (change > 0) MaybeGrow();
-  }
-
-  // Under the lock.
-  void MaybeGrow() {
-    if (idle_ >= jobs_.size() || threads_.size() >= EasyAsync::kMaxWorkerThreads) return;
-    if (threads_.size() - blocked_ >= runningCap_) return;
-    threads_.emplace_back([this] { Run(); });
-  }
-
-  void Run() {
-    inPool = true;
-    std::unique_lock lock(mutex_);
-    for (;;) {
-      ++idle_;
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      --idle_;
-      if (jobs_.empty()) return;
-      Action job = std::move(jobs_.front());
-      jobs_.pop_front();
-      lock.unlock();
-      job();
-      lock.lock();
+  // Under the lock. A finished thread has only its last unlock left to do.
+  void JoinFinished() {
+    for (uint64_t id : finished_) {
+      // Threads the destructor has taken over are joined there.
+      if (auto it = running_.find(id); it != running_.end()) {
+        it->second.join();
+        running_.erase(it);
+      }
     }
+    finished_.clear();
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Action> jobs_;
-  static inline thread_local bool inPool = false;
-  const size_t runningCap_;
-  size_t idle_ = 0;
-  size_t blocked_ = 0;
-  bool stopping_ = false;
-  std::vector<std::jthread> threads_;
+  uint64_t nextId_ = 0;
+  std::unordered_map<uint64_t, std::thread> running_;
+  std::vector<uint64_t> finished_;
 };
 
 std::atomic<size_t> runningOperations{0};
 
-// One operation with what follows it on the main thread. `completed` runs after the
-// completion callback (also when that callback failed); `failed` replaces both when the
-// operation itself threw.
+// One operation with what follows it on the main thread: its completion callback, then
+// `completed` (the set's count), as two queued actions so that a failure of either is
+// reported the way every main-thread action's is, and the count still runs.
 struct AsyncWorker {
   Action asyncOperation;
   Action onCompleteCallback;
-  std::function<void()> completed;
-  std::function<void(std::exception_ptr)> failed;
+  Action completed;
 
-  void Start(std::shared_ptr<AsyncWorker> self) {
+  void Start() {
     ++runningOperations;
-    WorkerPool::Shared().Submit([self = std::move(self)] { self->Run(); });
+    WorkerThreads::Shared().Start([operation = std::move(asyncOperation), callback = std::move(onCompleteCallback),
+                                   completed = std::move(completed)] {
+      Run(operation, callback, completed);
+    });
   }
 
-  void Run() {
+  static void Run(const Action& operation, const Action& callback, const Action& completed) {
     try {
-      asyncOperation();
+      operation();
     } catch (...) {
-      std::exception_ptr error = std::current_exception();
-      SyncDispatcher::Dispatch([error] { std::rethrow_exception(error); });
-      if (failed) {
-        SyncDispatcher::Dispatch([failed = std::move(failed), error] {
-          --runningOperations;
-          failed(error);
-        });
-      } else {
+      // Not completed: raised once on the main thread, and nothing else follows.
+      SyncDispatcher::Dispatch([error = std::current_exception()] {
         --runningOperations;
-      }
+        std::rethrow_exception(error);
+      });
       return;
     }
-    if (!onCompleteCallback && !completed) {
+    if (!callback && !completed) {
       --runningOperations;
       return;
     }
-    SyncDispatcher::Dispatch([callback = std::move(onCompleteCallback), completed = std::move(completed)] {
-      struct After {
-        const std::function<void()>& completed;
-        ~After() {
-          --runningOperations;
-          if (completed) completed();
-        }
-      } after{completed};
-      if (callback) callback();
+    if (callback) SyncDispatcher::Dispatch(callback);
+    SyncDispatcher::Dispatch([completed] {
+      --runningOperations;
+      if (completed) completed();
     });
   }
 };
@@ -213,19 +177,11 @@ class AsyncOperationSetImpl final : public IAsyncOperationSet,
     final_ = std::move(allOperationCompletedSyncCallback);
     std::shared_ptr<AsyncOperationSetImpl> self = shared_from_this();
     for (SigleAsyncOperation& operation : operations_) {
-      auto worker = std::make_shared<AsyncWorker>();
-      worker->asyncOperation = std::move(operation.AsyncOperation);
-      worker->onCompleteCallback = std::move(operation.OnCompleteCallback);
-      worker->completed = [self] { self->OperationCompleted(); };
-      worker->failed = [self](std::exception_ptr error) {
-        self->errors_.push_back(error);
-        self->OperationCompleted();
-      };
-      worker->Start(worker);
+      AsyncWorker worker{std::move(operation.AsyncOperation), std::move(operation.OnCompleteCallback),
+                         [self] { self->OperationCompleted(); }};
+      worker.Start();
     }
   }
-
-  const std::vector<std::exception_ptr>& Errors() const override { return errors_; }
 
  private:
   // Main thread: the callbacks that count completions all run there.
@@ -234,28 +190,29 @@ class AsyncOperationSetImpl final : public IAsyncOperationSet,
   }
 
   std::vector<SigleAsyncOperation> operations_;
-  std::atomic<int> pendingOperations_{0};
+  int pendingOperations_ = 0;
   bool started_ = false;
   Action final_;
-  std::vector<std::exception_ptr> errors_;
 };
 
 void EasyAsync::EnsureDispatcher() {
   DispatchState& state = State();
+  std::thread::id main{};
+  // The first thread here is the main thread; every other thread leaves the dispatcher,
+  // a scene object, to it.
+  if (!state.mainThread.compare_exchange_strong(main, std::this_thread::get_id()) &&
+      main != std::this_thread::get_id()) {
+    return;
+  }
   if (state.dispatcher) return;
   host::Engine* engine = host::Engine::TryCurrent();
   if (engine == nullptr) return;
-  const std::thread::id main = state.mainThread.load();
-  if (main != std::thread::id{} && main != std::this_thread::get_id()) return;
   engine->GetScene().CreateObject(EASY_ASYNC_GO_NAME).AddComponent<SyncDispatcher>();
 }
 
 void EasyAsync::StartAsyncOperation(Action asyncOperation, Action onCompleteSyncCallback) {
   EnsureDispatcher();
-  auto worker = std::make_shared<AsyncWorker>();
-  worker->asyncOperation = std::move(asyncOperation);
-  worker->onCompleteCallback = std::move(onCompleteSyncCallback);
-  worker->Start(worker);
+  AsyncWorker{std::move(asyncOperation), std::move(onCompleteSyncCallback), {}}.Start();
 }
 
 std::shared_ptr<IAsyncOperationSet> EasyAsync::AsyncOperationSet() {
@@ -263,12 +220,17 @@ std::shared_ptr<IAsyncOperationSet> EasyAsync::AsyncOperationSet() {
   return std::make_shared<AsyncOperationSetImpl>();
 }
 
-void EasyAsync::WaitForSyncOperation(const Action& syncOperation) { SyncDispatcher::DispatchAndWaitCompletion(syncOperation); }
+void EasyAsync::WaitForSyncOperation(const Action& syncOperation) {
+  EnsureDispatcher();
+  SyncDispatcher::DispatchAndWaitCompletion(syncOperation);
+}
 
-void EasyAsync::SyncOperation(Action syncOperation) { SyncDispatcher::Dispatch(std::move(syncOperation)); }
+void EasyAsync::SyncOperation(Action syncOperation) {
+  EnsureDispatcher();
+  SyncDispatcher::Dispatch(std::move(syncOperation));
+}
 
 void EasyAsync::Wait(float seconds) {
-  WorkerPool::Blocked blocked;
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
 }
 
@@ -316,7 +278,6 @@ void SyncDispatcher::DispatchAndWaitCompletion(const Action& action) {
   }
   DispatchState& state = State();
   const int64_t id = state.Ids.fetch_add(1);
-  WorkerPool::Blocked blocked;
   std::unique_lock lock(state.mutex);
   if (state.closed) {
     host::Log::Warning("EasyAsync: no dispatcher runs main-thread actions; the action was dropped");

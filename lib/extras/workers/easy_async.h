@@ -1,13 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "host/scene/component.h"
 
@@ -16,27 +12,22 @@ namespace Morvane::Library::EasyAsync {
 using Action = std::function<void()>;
 
 // Operations started together; the final callback runs on the main thread once every
-// operation has completed. An operation that failed counts as completed, so a set with
-// a failure still reaches its final callback, which can read the failures in Errors().
+// operation has completed, after their completion callbacks. An operation that failed
+// is not completed: its error is raised on the main thread and the set never reaches
+// its final callback.
 class IAsyncOperationSet {
  public:
   virtual ~IAsyncOperationSet() = default;
   virtual IAsyncOperationSet& AddAsyncOperation(Action asyncOperation, Action onCompleteSyncCallback = {}) = 0;
   virtual void StartAllOperations(Action allOperationCompletedSyncCallback = {}) = 0;
-  // The failures of the set's operations, in the order they happened. Main thread.
-  virtual const std::vector<std::exception_ptr>& Errors() const = 0;
 };
 
-// Runs work off the main thread and brings callbacks back to it. Operations run on a
-// pool of worker threads rather than on a new thread each: a burst of thousands of
-// operations would otherwise spend its time creating threads, and more runnable threads
-// than a few only fight over the queue. The pool keeps up to four threads running;
-// an operation that blocks in Wait or WaitForSyncOperation does not count, so a thread is
-// added for the work behind it, up to kMaxWorkerThreads in all.
+// Runs work off the main thread and brings callbacks back to it. Every operation gets a
+// thread of its own, so operations that wait for each other always all run. The main
+// thread is the one that first uses EasyAsync; it makes the dispatcher.
 class EasyAsync {
  public:
   static constexpr const char* EASY_ASYNC_GO_NAME = "[EasyAsync]";
-  static constexpr size_t kMaxWorkerThreads = 64;
 
   EasyAsync() = delete;
 
@@ -53,7 +44,8 @@ class EasyAsync {
 
  private:
   friend class AsyncOperationSetImpl;
-  // Makes "[EasyAsync]" when called on the main thread of a running engine without one.
+  // On the main thread (the first thread to get here claims the role): makes
+  // "[EasyAsync]" in the running engine when there is none. Elsewhere it does nothing.
   static void EnsureDispatcher();
 };
 

@@ -5,6 +5,7 @@
 
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
+#include "host/log/log.h"
 #include "lib/extras/alarms/timeline.h"
 
 namespace Morvane::Library::Async {
@@ -72,6 +73,42 @@ TEST_F(TimelineTest, ValueChangeCallbackCatchesUpAndPauseKeepsTheValue) {
   engine_.StepFrames(3);
   EXPECT_NEAR(timer.GetCurrentValue().TotalSeconds(), paused + 0.3, 1e-4);
   EXPECT_EQ(values.size(), 1u);  // 2.1 s passes the 2.0 mark once
+}
+
+TEST_F(TimelineTest, ATinyFrequencyCatchesUpAtMostACappedNumberOfCallsAFrame) {
+  Timer& timer = engine_.GetScene().CreateObject("t").AddComponent<Timer>();
+  int64_t calls = 0;
+  timer.SetValueChangedCallback(1e-12f, [&](System::TimeSpan) { ++calls; });
+  timer.On();
+  host::LogCapture log;
+  engine_.StepFrames(2);
+  EXPECT_GE(calls, Timer::kMaxValueChangesPerUpdate);
+  EXPECT_LE(calls, 2 * Timer::kMaxValueChangesPerUpdate);
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
+}
+
+// The timeline's own timer keeps running on the object after the timeline is removed;
+// its end-of-cycle alarm must not reach the removed timeline.
+TEST_F(TimelineTest, ATimelineRemovedAloneLeavesItsTimerHarmless) {
+  host::SceneObject& object = engine_.GetScene().CreateObject("line");
+  Timeline& timeline = object.AddComponent<Timeline>();
+  int ran = 0;
+  timeline.SetTimelineEvents({DefferedTask([&] { ++ran; }, 0.15f)});
+  timeline.On();
+  engine_.GetScene().Destroy(timeline);
+  engine_.StepFrames(10);
+  EXPECT_LE(ran, 1);
+  ASSERT_NE(object.GetComponent<Timer>(), nullptr);
+  EXPECT_EQ(object.GetComponent<Timer>()->GetState(), Timer::State::Off);
+}
+
+TEST_F(TimelineTest, ATaskThatRemovesItsTimelineEndsTheCycleQuietly) {
+  host::SceneObject& object = engine_.GetScene().CreateObject("line");
+  Timeline& timeline = object.AddComponent<Timeline>();
+  timeline.SetTimelineEvents({DefferedTask([&] { engine_.GetScene().DestroyImmediate(timeline); }, 0.15f)});
+  timeline.On();
+  engine_.StepFrames(5);
+  EXPECT_EQ(object.GetComponent<Timeline>(), nullptr);
 }
 
 TEST_F(TimelineTest, CyclesRepeatUpToTheLimitThenEnd) {

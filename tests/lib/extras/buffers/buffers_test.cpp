@@ -126,7 +126,25 @@ TEST(RingQueuesTest, FastQueueGrowsByItsAmount) {
   EXPECT_EQ(queue.Dequeue(), "b");
   EXPECT_EQ(queue.Dequeue(), "c");
   EXPECT_THROW(queue.Dequeue(), System::IndexOutOfRangeException);
-  EXPECT_THROW(FastQueue<int>(2, 0), System::ArgumentOutOfRangeException);
+}
+
+// Rings of no slots (or a queue that grows by nothing) can be made and read; only taking
+// an item fails, with a clear error instead of a division by zero or a write past the end.
+TEST(RingQueuesTest, RingsWithoutSlotsRefuseItemsOnly) {
+  FastQueue<int> fixed(1, 0);
+  fixed.Enqueue(1);
+  EXPECT_THROW(fixed.Enqueue(2), System::InvalidOperationException);
+  EXPECT_EQ(fixed.Dequeue(), 1);
+  FifoBuffer<int> fifo(0);
+  RoundList<int> round(0);
+  RoundRobinStorageArray<int> storage(0);
+  EXPECT_EQ(fifo.Count() + round.Count() + storage.StoredItemCount(), 0);
+  EXPECT_FALSE(round.Contains(0));
+  EXPECT_THROW(fifo.Add(1), System::InvalidOperationException);
+  EXPECT_THROW(round.Add(1), System::InvalidOperationException);
+  EXPECT_THROW(storage.Store(1), System::InvalidOperationException);
+  EXPECT_THROW(RoundList<int>(-1), System::ArgumentOutOfRangeException);
+  EXPECT_THROW(FastQueue<int>(-1, 1), System::ArgumentOutOfRangeException);
 }
 
 TEST(RingQueuesTest, FifoBufferReadsNewestFirstAndKeepsTheLastItems) {
@@ -140,6 +158,7 @@ TEST(RingQueuesTest, FifoBufferReadsNewestFirstAndKeepsTheLastItems) {
   std::vector<int> copy(3);
   buffer.CopyTo(copy, 0);
   EXPECT_EQ(copy, (std::vector<int>{4, 3, 2}));
+  EXPECT_EQ(std::vector<int>(buffer.begin(), buffer.end()), (std::vector<int>{4, 3, 2}));
   buffer.Clear();
   buffer.Add(8);
   buffer.Add(9);
@@ -157,9 +176,9 @@ TEST(RingQueuesTest, RoundListAndRoundRobinStorage) {
   std::vector<std::string> copy(2);
   list.CopyTo(&copy, 0);
   EXPECT_EQ(copy, (std::vector<std::string>{"b", "c"}));
+  EXPECT_EQ(std::vector<std::string>(list.begin(), list.end()), copy);
   EXPECT_THROW(list.CopyTo(static_cast<std::vector<std::string>*>(nullptr), 0), System::ArgumentNullException);
   EXPECT_THROW(list.CopyTo(&copy, -1), System::ArgumentOutOfRangeException);
-  EXPECT_THROW(RoundList<int>(0), System::ArgumentOutOfRangeException);
 
   RoundRobinStorageArray<int> storage(3);
   for (int v : {1, 2, 3, 4}) storage.Store(v);

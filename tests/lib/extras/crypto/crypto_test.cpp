@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "host/errors/exceptions.h"
+#include "host/log/log.h"
 #include "lib/extras/crypto/rijndael_cryptography.h"
 
 namespace Framework::Core {
@@ -98,8 +99,48 @@ TEST(RijndaelCryptographyTest, SettingsAreCheckedAndNothingWorksWithoutThem) {
   } catch (const System::ArgumentException& e) {
     EXPECT_STREQ(e.what(), "Iteration must be greater than zero");
   }
-  EXPECT_THROW(crypto.SetKeyIteration(1), System::ArgumentException);
   EXPECT_EQ(crypto.KeyIteration(), 100000);
+}
+
+Bytes FromHex(const std::string& hex) {
+  Bytes bytes;
+  for (size_t i = 0; i < hex.size(); i += 2) bytes.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return bytes;
+}
+
+TEST(RijndaelCryptographyTest, AnyPositiveIterationCountIsAcceptedAndALowOneIsLogged) {
+  // Sealed elsewhere with one PBKDF2 round, the smallest count a writer may have used.
+  const Bytes sealed = FromHex(
+      "10000102030405060708090a0b0c0d0e0f391140f19d5c9c4a882ff0cf724270ea3194d3933cdd8ee8fd904e501d5535ad");
+  RijndaelCryptography crypto;
+  Configure(crypto);
+  host::LogCapture log;
+  crypto.SetKeyIteration(1);
+  EXPECT_EQ(crypto.KeyIteration(), 1);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "1 key iterations are below"));
+  const std::string text = "made with one round";
+  EXPECT_EQ(crypto.Decrypt(sealed), Bytes(text.begin(), text.end()));
+  crypto.SetKeyIteration(RijndaelCryptography::kWarnBelowKeyIteration);
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
+}
+
+TEST(RijndaelCryptographyTest, ARefusedSetterChangesNothing) {
+  RijndaelCryptography crypto;
+  Configure(crypto);
+  const Bytes sealed = crypto.Encrypt({1, 2, 3});
+  EXPECT_THROW(crypto.SetSalt(""), System::ArgumentException);
+  EXPECT_THROW(crypto.SetPassPhrase(""), System::ArgumentException);
+  EXPECT_EQ(crypto.Salt(), "0123456789abcdef");
+  EXPECT_EQ(crypto.Decrypt(sealed), (Bytes{1, 2, 3}));
+
+  // Later settings take effect in full: the key follows them.
+  crypto.SetPassPhrase("another phrase");
+  crypto.SetKeySize(256);
+  EXPECT_EQ(crypto.DerivedKeyBytes(), 32);
+  RijndaelCryptography fresh;
+  fresh.SetKeySize(256);
+  Configure(fresh, "another phrase");
+  EXPECT_EQ(fresh.Decrypt(crypto.Encrypt({4, 5})), (Bytes{4, 5}));
 }
 
 }  // namespace

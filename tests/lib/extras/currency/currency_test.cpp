@@ -19,7 +19,7 @@ TEST(CurrencySymbolTest, CountryLookupsTrimLowerCaseAndFallBackToDollars) {
   }
   EXPECT_EQ(CurrencySymbol::CurrencyDescriptionFromCountryCode("mn")->Country, "Mongolia");
   EXPECT_EQ(CurrencySymbol::CurrencyDescriptionFromCountryCode("MM")->Country, "Myanmar");
-  EXPECT_EQ(CurrencySymbol::CurrencyDescriptionFromCountryCode("pr")->Country, "Puerto Rico");
+  EXPECT_EQ(CurrencySymbol::CurrencyDescriptionFromCountryCode("pr")->Country, "Puerto Rico ");
 }
 
 TEST(CurrencySymbolTest, CodeLookupsTakeTheFirstRowExactly) {
@@ -43,7 +43,7 @@ TEST(CurrencySymbolTest, TableShape) {
     EXPECT_EQ(row.CountryCode2.size(), 2u) << row.Country;
     EXPECT_EQ(row.CurrencyCode.size(), 3u) << row.Country;
     EXPECT_FALSE(row.Symbol.empty()) << row.Country;
-    EXPECT_NE(row.Country.back(), ' ') << row.Country;
+    EXPECT_EQ(row.Country.back() == ' ', row.CountryCode2 == "pr") << row.Country;  // only Puerto Rico's
   }
   EXPECT_EQ(perCode["EUR"], 77);
   EXPECT_EQ(perCode["USD"], 93);

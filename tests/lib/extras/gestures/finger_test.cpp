@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
 #include "host/input/input.h"
+#include "host/render/box_collider.h"
+#include "host/render/camera.h"
 #include "host/log/log.h"
 #include "host/schedule/scheduler.h"
 #include "lib/extras/gestures/finger.h"
@@ -161,6 +164,70 @@ TEST_F(FingerTest, WithoutTouchOnlyTheWheelPinches) {
   EXPECT_FALSE(finger.IsOnScreen());
   pointer.primaryHeld = true;
   EXPECT_TRUE(finger.IsOnScreen());
+}
+
+// Without a tester of its own the finger casts the main camera's ray into the scene, and
+// without a pointer source it reads the host's mouse.
+class FingerDefaultsTest : public ::testing::Test {
+ protected:
+  FingerDefaultsTest() {
+    host::Screen::SetSize(1000, 2000);
+    host::SceneObject& view = engine_.GetScene().CreateObject("camera");
+    view.SetTag(host::Camera::kMainCameraTag);
+    view.GetTransform().SetPosition({0, 0, -10});
+    view.AddComponent<host::Camera>();  // 10 units high, 5 wide: 200 pixels a unit
+    for (const auto& [name, x] : {std::pair{"left", -1.5f}, std::pair{"right", 1.5f}}) {
+      host::SceneObject& box = engine_.GetScene().CreateObject(name);
+      box.GetTransform().SetPosition({x, 0, 0});
+      box.AddComponent<host::BoxCollider>();
+    }
+  }
+  ~FingerDefaultsTest() override {
+    host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight);
+  }
+
+  host::Engine engine_;
+  host::Input input_{engine_};
+};
+
+TEST_F(FingerDefaultsTest, EventsCarryTheObjectUnderTheMainCamerasRay) {
+  Finger& finger = engine_.GetScene().CreateObject("input").AddComponent<Finger>(true);
+  std::vector<std::string> clicked;
+  std::vector<host::Vec3> points;
+  finger.OnClick().Add(Finger::OnClickEvent::Handler::FromCallable(
+      this, "click", [&](host::SceneObject* o, host::Vec3, host::Vec3 hitPos) {
+        clicked.push_back(o != nullptr ? o->Name() : "-");
+        points.push_back(hitPos);
+      }));
+  for (const float x : {200.0f, 800.0f, 500.0f}) {
+    input_.Injector().Tap({x, 1000});
+    engine_.StepFrames(2);
+  }
+  EXPECT_EQ(clicked, (std::vector<std::string>{"left", "right", "-"}));
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_NEAR(points[0].x, -1.5f, 1e-4f);
+  EXPECT_NEAR(points[0].z, -0.5f, 1e-4f);  // the box's near face
+  EXPECT_EQ(points[2], host::Vec3{});
+}
+
+TEST_F(FingerDefaultsTest, WithoutTouchTheHostsMouseScrollsAndHolds) {
+  Finger& finger = engine_.GetScene().CreateObject("input").AddComponent<Finger>(false);
+  std::vector<std::pair<float, host::Vec2>> pinches;
+  finger._OnPinchChanged().Add(Finger::OnPinchEvent::Handler::FromCallable(
+      this, "pinch", [&](host::Vec2, float difference, host::Vec2 focal) { pinches.emplace_back(difference, focal); }));
+  host::InputInjector& mouse = input_.Injector();
+  mouse.PointerMove({120, 340});
+  mouse.Scroll({0, -2});
+  mouse.PressButton(host::InputInjector::MouseButton::Primary);
+  mouse.ReleaseButton(host::InputInjector::MouseButton::Primary);
+  engine_.StepFrame();
+  ASSERT_EQ(pinches.size(), 1u);
+  EXPECT_EQ(pinches[0].first, -2);
+  EXPECT_EQ(pinches[0].second, (host::Vec2{120, 340}));
+  EXPECT_TRUE(finger.IsOnScreen());  // a press and a release in one frame: held for one
+  engine_.StepFrame();
+  EXPECT_FALSE(finger.IsOnScreen());
+  EXPECT_EQ(pinches.size(), 1u);  // the wheel turned only once
 }
 
 TEST(FingerInstanceTest, InputEnabledNeedsALiveComponent) {

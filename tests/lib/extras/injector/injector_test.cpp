@@ -130,6 +130,31 @@ TEST_F(InjectorTest, ReplaceComponentRepointsExactlyTypedFieldsOfRegisteredInsta
   EXPECT_EQ(Injector::Resolve<Audio>(), fresh);
 }
 
+struct UnregisteredView : View {};
+
+TEST_F(InjectorTest, ATypeNotRegisteredItselfIsFilledAsItsRegisteredBaseOrRefused) {
+  UnregisteredView view;
+  View& asView = view;
+  PushToInjector(&asView);
+  EXPECT_NE(view.audio, nullptr);
+  EXPECT_EQ(view.baseAudio, view.audio);
+  EXPECT_EQ(view.score, Injector::Resolve<Score>());
+  EXPECT_THROW(PushToInjector(&view), System::InvalidOperationException);
+}
+
+TEST_F(InjectorTest, RegisteringAgainAfterTheCacheIsFilledListsEachFieldOnce) {
+  View first;
+  PushToInjector(&first);
+  RegisterTypes();
+  RegisterTypes();
+  EXPECT_EQ(TypeRegistry::Find(typeid(View))->fields.size(), 3u);
+  EXPECT_EQ(TypeRegistry::Find(typeid(View))->Bases().size(), 1u);
+  View second;
+  PushToInjector(&second);  // reads the field records again: none may have moved under the cache
+  EXPECT_EQ(second.audio, first.audio);
+  EXPECT_EQ(second.baseAudio, first.audio);
+}
+
 struct PlainFirst {};
 
 TEST_F(InjectorTest, ItsTypesAreEntriesOfTheOneTableOfTypes) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <any>
 #include <atomic>
 #include <memory>
@@ -86,6 +87,53 @@ TEST(ObservableListTest, SilentAndFailingOperations) {
   EXPECT_FALSE(list.ContainsUntyped(std::string("5")));
   EXPECT_EQ(list.IndexOfUntyped(std::any()), -1);
   EXPECT_EQ(list.SyncRoot(), list.SyncRoot());
+}
+
+// A null stands only for a type that can hold one; for a value type it is never in the
+// list, whatever the list holds.
+template <class T>
+void ExpectNullIsNeverFound(std::vector<T> items) {
+  ObservableList<T> list(&items);
+  Recorder recorder;
+  list.AddCollectionChanged(recorder.Handler());
+  EXPECT_FALSE(list.ContainsUntyped(std::any()));
+  EXPECT_EQ(list.IndexOfUntyped(std::any()), -1);
+  list.RemoveUntyped(std::any());
+  EXPECT_EQ(list.Count(), static_cast<int32_t>(items.size()));
+  EXPECT_TRUE(recorder.seen.empty());
+}
+
+TEST(ObservableListTest, UntypedNullOnValueTypesIsNeverContained) {
+  ExpectNullIsNeverFound<std::string>({"", "a"});
+  ExpectNullIsNeverFound<bool>({false, true});
+  ExpectNullIsNeverFound<int>({0});
+
+  int target = 3;
+  ObservableList<int*> pointers;
+  pointers.Add(&target);
+  pointers.Add(nullptr);
+  EXPECT_EQ(pointers.IndexOfUntyped(std::any()), 1);
+  pointers.RemoveUntyped(std::any());
+  EXPECT_EQ(pointers.Count(), 1);
+  ObservableList<std::shared_ptr<int>> shared;
+  shared.Add(nullptr);
+  EXPECT_TRUE(shared.ContainsUntyped(std::any()));
+}
+
+TEST(ObservableDictionaryTest, UntypedEnumerationAndCollectionFlags) {
+  ObservableDictionary<std::string, int> dictionary;
+  dictionary.Add("a", 1);
+  dictionary.Add("b", 2);
+  std::vector<std::pair<std::string, int>> seen;
+  for (const auto& [key, value] : dictionary.UntypedEntries()) {
+    seen.emplace_back(std::any_cast<std::string>(key), std::any_cast<int>(value));
+  }
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"a", 1}, {"b", 2}}));
+  EXPECT_FALSE(dictionary.IsFixedSize());
+  EXPECT_FALSE(dictionary.IsSynchronized());
+  EXPECT_NE(dictionary.SyncRoot(), nullptr);
+  EXPECT_EQ(dictionary.SyncRoot(), dictionary.SyncRoot());
 }
 
 TEST(ObservableDictionaryTest, PayloadsUsePooledRecordsThatAreEmptiedAfterwards) {

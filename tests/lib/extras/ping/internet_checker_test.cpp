@@ -147,5 +147,22 @@ TEST_F(InternetCheckerTest, APingWithoutAnswerFailsAtItsTimeout) {
   InternetCheckerByPing::PingTimeout = 2.0f;
 }
 
+// A connect that fails without an answer (here: an address no host can hold, which the
+// kernel refuses before anything is sent) proves no route and must never read as reachable.
+TEST_F(InternetCheckerTest, AConnectThatFailsWithoutAnAnswerIsNotReachable) {
+  auto probe = Networking::PingProbe::Start("255.255.255.255", 9);
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->UsedMethod(), Networking::PingProbe::Method::TcpConnect);
+  for (int poll = 0; poll < 3; ++poll) EXPECT_FALSE(probe->IsDone());
+
+  InternetCheckerByPing::PingAddress = "255.255.255.255";
+  InternetCheckerByPing::PingTimeout = 0.2f;
+  std::vector<bool> answers;
+  InternetCheckerByPing::OneTimeCheck([&](bool r) { answers.push_back(r); });
+  ASSERT_TRUE(PumpUntil([&] { return !answers.empty(); }));
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  InternetCheckerByPing::PingTimeout = 2.0f;
+}
+
 }  // namespace
 }  // namespace Morvane::Library

@@ -174,9 +174,14 @@ TEST_F(PoolContextTest, ErrorsWithoutContextOrPoolLeaveStateUnchanged) {
   EXPECT_EQ(manager->GetObject<Item>("items"), item);
   EXPECT_EQ(manager->GetObject<std::string>("items"), nullptr);
 
-  // Taking the name over for another item type recycles the old pool.
+  // Taking the name over for another item type recycles the old pool: what it still
+  // held is disposed, what a caller holds is left whole.
+  auto spare = std::make_shared<Item>();
+  manager->AddObject<Item>("items", spare);
   manager->AddObject<std::string>("items", std::make_shared<std::string>("text"));
-  EXPECT_TRUE(item->disposed);
+  EXPECT_FALSE(item->disposed);
+  EXPECT_FALSE(item->pooled);
+  EXPECT_TRUE(spare->disposed);
   EXPECT_EQ(*manager->GetObject<std::string>("items"), "text");
 }
 
@@ -184,7 +189,10 @@ TEST_F(PoolContextTest, DeactivatedManagerIsRecycledEmpty) {
   PoolContextManager::ActivateContextManager("game");
   PoolContextManager::CurrentContextManager()->ActivateContext(1);
   EXPECT_TRUE(PoolContextManager::HasCurrentActiveContext());
+  int made = 0;
+  auto held = PoolContextManager::GetObject<Item>("items", Maker(made));
   PoolContextManager::DeactivateContextManager("game");
+  EXPECT_FALSE(held->disposed);  // still in the caller's hands
   EXPECT_EQ(PoolContextManager::CurrentContextManager(), nullptr);
   EXPECT_EQ(PoolContextManager::GetContextManager("game"), nullptr);
   PoolContextManager::ActivateContextManager("other");

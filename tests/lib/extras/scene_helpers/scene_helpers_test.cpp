@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <vector>
@@ -101,14 +102,15 @@ TEST(Aiutanti, ShufflesAndPicks) {
   std::vector<int32_t> sorted = indices;
   std::sort(sorted.begin(), sorted.end());
   for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(sorted[static_cast<size_t>(i)], i);
-  // Every position takes part: over many shuffles the last entry does not stay put.
-  int lastMoved = 0;
-  for (int round = 0; round < 200; ++round) {
-    std::vector<int> four = {0, 1, 2, 3};
-    Aiutanti::ShuffleArray(four);
-    lastMoved += four[3] != 3;
+  // Every order can come out: a shuffle that lets only the first half of the positions
+  // draw a partner never puts the third of three entries second.
+  std::set<std::vector<int>> orders;
+  for (int round = 0; round < 300; ++round) {
+    std::vector<int> three = {0, 1, 2};
+    Aiutanti::ShuffleArray(three);
+    orders.insert(three);
   }
-  EXPECT_GT(lastMoved, 100);
+  EXPECT_EQ(orders.size(), 6u);
 
   const std::vector<char> source = {'a', 'b', 'c'};
   std::vector<std::optional<char>> dest(4, 'z');
@@ -117,6 +119,29 @@ TEST(Aiutanti, ShufflesAndPicks) {
   EXPECT_NE(*dest[0], *dest[1]);
   EXPECT_FALSE(dest[2].has_value());
   EXPECT_FALSE(dest[3].has_value());
+}
+
+// A local date converts with the offset in force on that date, not today's.
+TEST(Aiutanti, LocalDatesUseTheirOwnDaylightSavingOffset) {
+  const char* previous = std::getenv("TZ");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("TZ", "Europe/Rome", 1);
+  tzset();
+  struct Case {
+    int month;
+    int utcHour;
+  };
+  for (const Case& c : {Case{7, 10}, Case{1, 11}}) {
+    const System::DateTime local(2026, c.month, 15, 12, 0, 0, System::DateTimeKind::Local);
+    const System::DateTime utc(2026, c.month, 15, c.utcHour, 0, 0, System::DateTimeKind::Utc);
+    EXPECT_EQ(Aiutanti::GetJSMillisFromDateTime(local), Aiutanti::GetJSMillisFromDateTime(utc)) << c.month;
+  }
+  if (previous != nullptr) {
+    setenv("TZ", saved.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 TEST(Aiutanti, DatesAndTexts) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,27 @@ TEST(TriggerWall, FiresOnceWhenEveryTriggerOfTheCycleWasInvoked) {
   empty.OnWallFired.Add(host::Delegate<void()>::Bind<&Counter::Fired>(&counter));
   empty.Reset();
   EXPECT_EQ(counter.fired, 2);
+}
+
+TEST(TriggerWall, ATriggerThatOutlivesItsWallDoesNothing) {
+  std::optional<Trigger> trigger;
+  {
+    TriggerWall wall;
+    trigger = wall.CreateTrigger();
+  }
+  trigger->Invoke();
+  std::function<void()> asAction = *trigger;
+  asAction();
+}
+
+TEST(PowerMediator, AViewDestroyedBeforeItsMediatorReadsAsNone) {
+  host::Engine engine;
+  PowerMediator<host::Component> mediator;
+  host::Component& view = engine.GetScene().CreateObject("view").AddComponent<host::Component>();
+  mediator.view = &view;
+  EXPECT_EQ(mediator.view.Get(), &view);
+  engine.GetScene().DestroyImmediate(view);
+  EXPECT_EQ(mediator.view.Get(), nullptr);
 }
 
 TEST(TriggerWall, WallsNeverShareAnId) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -110,6 +111,17 @@ TEST(KeyedDictionariesTest, TwoLevelReadCreatesAndReadOnlyViewRefusesWrites) {
   map["b"] = 2;
   EXPECT_EQ(view.Count(), 2);
   EXPECT_EQ(view["b"], 2);
+  std::vector<std::string> keys(view.Keys().begin(), view.Keys().end());
+  std::vector<int> values(view.Values().begin(), view.Values().end());
+  std::sort(keys.begin(), keys.end());
+  std::sort(values.begin(), values.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(values, (std::vector<int>{1, 2}));
+  std::vector<std::pair<std::string, int>> copy(3);
+  view.CopyTo(copy, 1);
+  std::sort(copy.begin() + 1, copy.end());
+  EXPECT_EQ(copy, (std::vector<std::pair<std::string, int>>{{}, {"a", 1}, {"b", 2}}));
+  EXPECT_THROW(view.CopyTo(copy, 2), System::ArgumentException);  // no room for both
   try {
     view.Add("c", 3);
     FAIL();

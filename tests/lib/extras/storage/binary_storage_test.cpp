@@ -52,6 +52,24 @@ TEST(BinarySerializer, RoundTripsAndRefusesOtherTypesAndJunk) {
   EXPECT_THROW(BinarySerializer::Deserialize<Storage::TextureSize>(junk), System::FormatException);
 }
 
+// Bytes from a file may nest without end; the reader refuses them at the cap instead of
+// descending until the stack runs out.
+TEST(BinarySerializer, NestingBeyondTheCapIsAFormatErrorNotACrash) {
+  const auto nested = [](size_t levels) {
+    std::vector<uint8_t> bytes(levels, 0x81);  // an array of one element, again and again
+    bytes.push_back(0x00);
+    return bytes;
+  };
+  for (size_t levels : {BinarySerializer::kMaxDepth + 1, size_t{1'000'000}}) {
+    try {
+      BinarySerializer::Deserialize<Storage::TextureSize>(nested(levels));
+      ADD_FAILURE() << levels;
+    } catch (const System::FormatException& error) {
+      EXPECT_NE(std::string(error.what()).find("nested deeper than 64 levels"), std::string::npos) << levels;
+    }
+  }
+}
+
 TEST(BinaryFileStorator, ReplacesWholeFilesAndReadsThemBack) {
   test_support::TempDir dir;
   const auto path = dir.Path() / "data.bin";

@@ -131,7 +131,7 @@ TEST_F(JTimeTest, ClosedTimeIsTakenOffRunningTimersAtLoad) {
     TimerState state;
   };
   for (const Case& c : {Case{30, 70, TimerState::Playing}, Case{200, 0, TimerState::Elapsed},
-                        Case{-3600, 100, TimerState::Playing}}) {
+                        Case{-3600, 3700, TimerState::Playing}}) {
     std::vector<TimerModel> timers(2);
     timers[0].Id = 1;
     timers[0].Play(TimerOption(100.0));
@@ -163,6 +163,7 @@ TEST_F(JTimeTest, StoredFormRoundTripsAndMalformedValuesAreDropped) {
   TimersStorer::Save(timers, [this] { return now_; });
   const std::string good = nlohmann::json::parse(prefs_.GetString("jtime"))["TimersString"];
   EXPECT_EQ(good.rfind("{\"Id\":4,\"DefaultInitialTime\":0.1,", 0), 0u);
+  EXPECT_EQ(nlohmann::json::parse(good).size(), 7u);  // the seven fields, nothing else
   EXPECT_DOUBLE_EQ(TimersStorer::Load([this] { return now_; })[0].RemainingTime, 0.1 - 0.03);
 
   host::LogCapture log;
@@ -174,6 +175,12 @@ TEST_F(JTimeTest, StoredFormRoundTripsAndMalformedValuesAreDropped) {
   prefs_.SetString("jtime", "{not json");
   EXPECT_TRUE(TimersStorer::Load([this] { return now_; }).empty());
   EXPECT_EQ(log.Count(host::LogLevel::Warning), 2u);
+
+  // A stored timer nested without end is read without recursion and dropped like any other.
+  const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+  prefs_.SetString("jtime", nlohmann::json{{"ClosedAppDateTicks", now_.Ticks()}, {"TimersString", deep}}.dump());
+  EXPECT_TRUE(TimersStorer::Load([this] { return now_; }).empty());
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 3u);
 }
 
 TEST_F(JTimeTest, QuitSavesAndAListenerKillingItsTimerLeavesTheOthers) {

@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
@@ -82,19 +85,17 @@ TEST_F(EasyAsyncTest, SetCallsEachCompletionThenTheFinalCallbackOnce) {
   EXPECT_EQ(calls.size(), 4u);
 }
 
-TEST_F(EasyAsyncTest, FailureIsReportedOnceAndTheSetStillFinishesWithTheError) {
+TEST_F(EasyAsyncTest, AFailedOperationIsReportedOnceAndItsSetNeverFinishes) {
   host::LogCapture log;
   bool finished = false;
-  size_t errors = 0;
+  bool otherCompleted = false;
   auto set = EasyAsync::AsyncOperationSet();
-  set->AddAsyncOperation([] { throw std::runtime_error("disk on fire"); })
-      .AddAsyncOperation([] {}, [] {});
-  set->StartAllOperations([&] {
-    finished = true;
-    errors = set->Errors().size();
-  });
-  ASSERT_TRUE(PumpUntil([&] { return finished; }));
-  EXPECT_EQ(errors, 1u);
+  set->AddAsyncOperation([] { throw std::runtime_error("disk on fire"); }, [&] { finished = true; })
+      .AddAsyncOperation([] {}, [&] { otherCompleted = true; });
+  set->StartAllOperations([&] { finished = true; });
+  ASSERT_TRUE(PumpUntil([&] { return otherCompleted && EasyAsync::RunningOperations() == 0; }));
+  engine_.StepFrames(3);
+  EXPECT_FALSE(finished);
   EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "disk on fire"));
 
@@ -128,8 +129,7 @@ TEST_F(EasyAsyncTest, ActionsFromOneThreadRunInOrderAndWaitingWorksFromBothSides
 }
 
 TEST_F(EasyAsyncTest, WaitingOperationsDoNotStarveTheOnesBehindThem) {
-  // More waiting operations than running threads: the operation that ends the waits must
-  // still get a thread of its own.
+  // Many waiting operations: the operation that ends the waits still gets its thread.
   std::atomic<bool> go{false};
   std::atomic<int> finished{0};
   for (int i = 0; i < 12; ++i) {
@@ -144,6 +144,54 @@ TEST_F(EasyAsyncTest, WaitingOperationsDoNotStarveTheOnesBehindThem) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(finished.load(), 12);
+}
+
+// A final callback that throws is reported like any main-thread action's failure; the
+// process goes on.
+TEST_F(EasyAsyncTest, AThrowingFinalCallbackIsReportedNotFatal) {
+  host::LogCapture log;
+  bool completed = false;
+  auto set = EasyAsync::AsyncOperationSet();
+  set->AddAsyncOperation([] {}, [&] { completed = true; });
+  set->StartAllOperations([] { throw std::runtime_error("final went wrong"); });
+  ASSERT_TRUE(PumpUntil([] { return EasyAsync::RunningOperations() == 0; }));
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "final went wrong"));
+}
+
+// Operations that wait for each other all run: six meet at one rendezvous.
+TEST_F(EasyAsyncTest, OperationsThatWaitForEachOtherAllRun) {
+  constexpr int kParties = 6;
+  std::atomic<int> arrived{0};
+  std::atomic<int> met{0};
+  auto set = EasyAsync::AsyncOperationSet();
+  for (int i = 0; i < kParties; ++i) {
+    set->AddAsyncOperation([&] {
+      ++arrived;
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (arrived.load() < kParties && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+      if (arrived.load() == kParties) ++met;
+    });
+  }
+  bool finished = false;
+  set->StartAllOperations([&] { finished = true; });
+  ASSERT_TRUE(PumpUntil([&] { return finished; }));
+  EXPECT_EQ(met.load(), kParties);
+}
+
+// In a process where nothing has made the dispatcher yet, the main thread's first wait
+// runs the action at once instead of waiting for a dispatcher that it alone would make.
+TEST(EasyAsyncFirstUse, AFirstWaitOnTheMainThreadRunsAtOnce) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(10);  // a wait that never ends fails as a signal, not a hang
+        host::Engine engine;
+        bool ran = false;
+        EasyAsync::WaitForSyncOperation([&] { ran = true; });
+        std::exit(ran ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EasyAsyncTest, DestroyingTheDispatcherReleasesWaitingWorkers) {
