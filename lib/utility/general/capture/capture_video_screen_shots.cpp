@@ -52,8 +52,14 @@ void CaptureVideoScreenShots::OnUpdate() {
     enableRecording = false;
     return;
   }
-  if (useCustomCapture) TakeHiResShot(FramePath(shotCount));
-  ++shotCount;
+  const int shot = shotCount++;
+  if (!useCustomCapture) return;
+  // A frame that cannot be taken is reported and skipped; the game goes on recording.
+  try {
+    TakeHiResShot(FramePath(shot));
+  } catch (const System::NullReferenceException& error) {
+    host::Log::Error(error.what(), Name());
+  }
 }
 
 void CaptureVideoScreenShots::TakeHiResShot(const std::filesystem::path& path) {

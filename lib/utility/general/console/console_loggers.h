@@ -170,7 +170,6 @@ class DebugExtensions {
   static void DrawCross(host::Vec3 point, float size, host::Color color, float duration);
 
  private:
-  static void Cross(host::Vec3 point, float size, host::Color color, const float* duration);
 };
 
 }  // namespace Kovra::Debugx
