@@ -1,7 +1,9 @@
 #include "lib/utility/runtime/time/timers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
@@ -81,8 +83,7 @@ void TimerRunner::OnUpdate() {
 }
 
 PassiveCyclicTimer::PassiveCyclicTimer(double lastGainSecondsAgo, double duration)
-    : _utcBaseTime(std::chrono::system_clock::now() -
-                   std::chrono::duration_cast<std::chrono::system_clock::duration>(TimeSpan(lastGainSecondsAgo))),
+    : _utcBaseTime(std::chrono::system_clock::now() - TimeSpan(lastGainSecondsAgo)),
       _cycleDuration(duration) {
   if (!(duration > 0)) throw System::ArgumentOutOfRangeException("The cycle must be positive", "duration");
 }
@@ -91,7 +92,13 @@ double PassiveCyclicTimer::SecondsSinceBase() const {
   return std::chrono::duration_cast<TimeSpan>(std::chrono::system_clock::now() - _utcBaseTime).count();
 }
 
-int PassiveCyclicTimer::CyclesSinceBase() const { return static_cast<int>(SecondsSinceBase() / _cycleDuration); }
+int PassiveCyclicTimer::CyclesSinceBase() const {
+  // A count beyond the int range saturates instead of wrapping.
+  const double cycles = std::trunc(SecondsSinceBase() / _cycleDuration);
+  if (std::isnan(cycles)) return 0;
+  return static_cast<int>(std::clamp(cycles, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 TimeSpan PassiveCyclicTimer::TimeSinceLastTick() const {
   return TimeSpan(std::fmod(SecondsSinceBase(), _cycleDuration));

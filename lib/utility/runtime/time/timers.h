@@ -117,7 +117,8 @@ class PassiveCyclicTimer : public ICyclicTimer {
   void ResetBase(UtcTime base) override { _utcBaseTime = base; }
 
  private:
-  UtcTime _utcBaseTime;
+  // Seconds held as a double: a base centuries away is no overflow of the clock's ticks.
+  std::chrono::time_point<std::chrono::system_clock, TimeSpan> _utcBaseTime;
   double _cycleDuration;
 };
 

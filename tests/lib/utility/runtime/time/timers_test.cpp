@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
@@ -120,6 +122,13 @@ TEST(CyclicTimers, PassiveTimerCountsFromTheClock) {
   EXPECT_NEAR(timer.TimeSinceLastTick().count(), 30, 0.5);
   EXPECT_NEAR(timer.TimeToNextTick().count(), 30, 0.5);
   EXPECT_THROW(X5355::PassiveCyclicTimer(0, 0), System::ArgumentOutOfRangeException);
+  // Counts past the int range saturate; the remainder is still the cycle's.
+  const std::pair<double, int> far[] = {{1e10, std::numeric_limits<int>::max()}, {-1e10, std::numeric_limits<int>::min()}};
+  for (auto [ago, cycles] : far) {
+    X5355::PassiveCyclicTimer timer(ago, 1);
+    EXPECT_EQ(timer.CyclesSinceBase(), cycles) << ago;
+    EXPECT_NEAR(timer.SecondsSinceBase(), ago, 1.0) << ago;
+  }
 }
 
 TEST(Stopwatches, LapsAndProcessTime) {
