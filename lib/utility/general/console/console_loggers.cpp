@@ -39,12 +39,12 @@ void MDebug::ClearDelegates() {
   logDelegate = &EmptyDelegate;
   logWarningDelegate = &EmptyDelegate;
   logErrorDelegate = &EmptyDelegate;
-  logColorDelegate = &EmptyLogColorDelegate;
+  LibraryLog::colorDelegate = &LibraryLog::NoColorLine;
 }
 
 void MDebug::AssignLogDelegates() {
   logDelegate = &EngineLog;
-  logColorDelegate = &EngineLogColor;
+  LibraryLog::colorDelegate = &EngineLogColor;
 }
 void MDebug::AssignWarningLogDelegates() { logWarningDelegate = &EngineLogWarning; }
 void MDebug::AssignErrorLogDelegates() { logErrorDelegate = &EngineLogError; }

@@ -9,6 +9,7 @@
 #include "host/errors/exceptions.h"
 #include "host/loc/format.h"
 #include "host/log/log.h"
+#include "lib/utility/runtime/components/library_log.h"
 
 namespace Kovra::Timex::X5355 {
 
@@ -116,11 +117,6 @@ float RealTime::deltaTime() { return host::Engine::Current().Time().UnscaledDelt
 void TimeHelper::StartTimer() { startTime = host::Engine::Current().Time().Time(); }
 float TimeHelper::ElapsedTime() const { return host::Engine::Current().Time().Time() - startTime; }
 
-bool& TimeMesurement::DebugEnabled() {
-  static bool enabled = false;
-  return enabled;
-}
-
 void TimeMesurement::Log(const std::string& momentInfo) {
   if (lastTime == -1) lastTime = RealTime::time();
   const float now = RealTime::time();
@@ -128,9 +124,9 @@ void TimeMesurement::Log(const std::string& momentInfo) {
   const float hours = (minutes - std::fmod(minutes, 60.0f)) / 60.0f;
   const float minuteFigure = minutes - hours * 60.0f;
   const float secondFigure = now - minutes * 60.0f;
-  if (DebugEnabled()) {
-    host::Log::Info(host::Format("TIME :: {0}:{1}:{2} | {3}", hours, minuteFigure, secondFigure, momentInfo));
-    host::Log::Info(host::Format("PERIOD TIME :: {0} | {1}", RealTime::time() - lastTime, momentInfo));
+  if (Debugx::LibraryLog::debug) {
+    Debugx::LibraryLog::Info(host::Format("TIME :: {0}:{1}:{2} | {3}", hours, minuteFigure, secondFigure, momentInfo));
+    Debugx::LibraryLog::Info(host::Format("PERIOD TIME :: {0} | {1}", RealTime::time() - lastTime, momentInfo));
   }
   lastTime = RealTime::time();
 }

@@ -143,10 +143,10 @@ class TimeHelper {
   float startTime = 0;
 };
 
-// Logs time stamps and the intervals between them while its switch is on.
+// Logs time stamps and the intervals between them through the library logger, while its
+// switch is on and its level lets normal lines through.
 class TimeMesurement {
  public:
-  static bool& DebugEnabled();
   static void Log(const std::string& momentInfo);
 
  private:

@@ -7,6 +7,7 @@
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
+#include "lib/utility/runtime/components/library_log.h"
 #include "lib/utility/runtime/time/pasr_timer.h"
 #include "lib/utility/runtime/time/timers.h"
 
@@ -141,17 +142,28 @@ TEST(Stopwatches, LapsAndProcessTime) {
   EXPECT_LT(Pemdra::MMTime::SecondsSinceStart(), 0.5f);
 }
 
-TEST(TimeMesurement, LogsOnlyWhileSwitchedOn) {
+// The lines go through the library logger: its switch and its level decide.
+TEST(TimeMesurement, LogsThroughTheLibraryLogger) {
+  using Debugx::LibraryLog;
   host::Engine engine({.frameSeconds = 0.25f});
   engine.StepSeconds(3725.5f);
-  host::LogCapture capture;
-  TimeMesurement::Log("quiet");
-  EXPECT_TRUE(capture.Entries().empty());
-  TimeMesurement::DebugEnabled() = true;
-  TimeMesurement::Log("loud");
-  TimeMesurement::DebugEnabled() = false;
-  EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "TIME :: 1:2:5.5 | loud"));
-  EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "PERIOD TIME :: 0 | loud"));
+  struct Case {
+    bool debug;
+    LibraryLog::Level level;
+    bool logs;
+  };
+  for (const Case c : {Case{true, LibraryLog::Level::NORMAL, true}, Case{true, LibraryLog::Level::LOW, true},
+                       Case{true, LibraryLog::Level::HIGH, false}, Case{false, LibraryLog::Level::LOW, false}}) {
+    LibraryLog::debug = c.debug;
+    LibraryLog::level = c.level;
+    host::LogCapture capture;
+    TimeMesurement::Log("moment");
+    EXPECT_EQ(capture.Contains(host::LogLevel::Normal, "LOG INFO : TIME :: 1:2:5.5 | moment"), c.logs);
+    EXPECT_EQ(capture.Contains(host::LogLevel::Normal, "LOG INFO : PERIOD TIME :: 0 | moment"), c.logs);
+    EXPECT_EQ(capture.Entries().empty(), !c.logs);
+  }
+  LibraryLog::debug = true;
+  LibraryLog::level = LibraryLog::Level::NORMAL;
 }
 
 }  // namespace
