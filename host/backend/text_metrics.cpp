@@ -22,7 +22,10 @@ TTF_Font* Font(bool bold) {
   const int index = bold ? 1 : 0;
   if (!tried[index]) {
     tried[index] = true;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    // A reference of its own on the font library, which counts them: another user's
+    // shutdown never closes the fonts kept here.
+    static const bool ready = TTF_Init() == 0;
+    if (!ready) {
       Log::Error(std::string("Fonts cannot be measured: ") + TTF_GetError(), "TextMetrics");
       return nullptr;
     }
