@@ -46,9 +46,10 @@ TEST_F(GameObjectUtilsTest, ComponentFormsActOnTheirObjectAndPassOverTheDead) {
   GameObjectUtils::DestroyChildren(&onParent, true);
   EXPECT_EQ(parent.ChildCount(), 0u);  // detached at once, destroyed at the frame's end
   GameObjectUtils::DestroyChildren(static_cast<Tag*>(nullptr));
+  host::SceneObject& other = onOther.Object();
   GameObjectUtils::Destroy(&onOther);
   harness_.Step();
-  EXPECT_EQ(onOther.Object().GetComponent<Tag>(), nullptr);
+  EXPECT_EQ(other.GetComponent<Tag>(), nullptr);
 }
 
 TEST_F(GameObjectUtilsTest, FindAndPlayAnimationAddsTheClipOnce) {
