@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace host {
 
@@ -37,7 +38,9 @@ class AudioBackend {
   // A clip was loaded into memory: the moment to get its sound ready, so that its first
   // play costs nothing.
   virtual void Prepare(const AudioClip& clip) = 0;
-  virtual void VoiceStarted(VoiceHandle voice, const AudioClip& clip, const VoiceControls& controls) = 0;
+  // The voice sounds from startTime seconds into the clip.
+  virtual void VoiceStarted(VoiceHandle voice, const AudioClip& clip, const VoiceControls& controls,
+                            float startTime) = 0;
   virtual void VoiceChanged(VoiceHandle voice, const VoiceControls& controls) = 0;
   virtual void VoiceStopped(VoiceHandle voice) = 0;
   virtual VoiceProgress Progress(VoiceHandle voice) = 0;
@@ -47,10 +50,40 @@ class AudioBackend {
 class SilentAudioBackend : public AudioBackend {
  public:
   void Prepare(const AudioClip&) override {}
-  void VoiceStarted(VoiceHandle, const AudioClip&, const VoiceControls&) override {}
+  void VoiceStarted(VoiceHandle, const AudioClip&, const VoiceControls&, float) override {}
   void VoiceChanged(VoiceHandle, const VoiceControls&) override {}
   void VoiceStopped(VoiceHandle) override {}
   VoiceProgress Progress(VoiceHandle) override { return {}; }
+};
+
+// A gain stage of a mixer that sources are routed to: its volume in decibels and its
+// pitch scale every voice of the sources routed to it, then those of its parent, up to
+// the group with no parent, the mixer's master. At or below kSilenceDb a stage is silent,
+// as a mixer's fader at its floor is. Voices take a change on their source's next frame.
+class AudioMixerGroup {
+ public:
+  static constexpr float kSilenceDb = -80.0f;
+
+  explicit AudioMixerGroup(std::string name, std::shared_ptr<const AudioMixerGroup> parent = nullptr)
+      : name_(std::move(name)), parent_(std::move(parent)) {}
+
+  const std::string& Name() const { return name_; }
+  const std::shared_ptr<const AudioMixerGroup>& Parent() const { return parent_; }
+  float VolumeDb() const { return volumeDb_; }
+  void SetVolumeDb(float decibels) { volumeDb_ = decibels; }
+  float Pitch() const { return pitch_; }
+  void SetPitch(float pitch) { pitch_ = pitch; }
+
+  // This stage's and its parents' gains multiplied, as a factor of amplitude.
+  float Gain() const;
+  float EffectivePitch() const;
+  static float DecibelsToGain(float decibels);
+
+ private:
+  std::string name_;
+  std::shared_ptr<const AudioMixerGroup> parent_;
+  float volumeDb_ = 0.0f;
+  float pitch_ = 1.0f;
 };
 
 // The front every audio source plays through; the back end can be swapped (the mixer on

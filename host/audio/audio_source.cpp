@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/engine/engine.h"
 
@@ -19,7 +20,12 @@ VoiceHandle NextVoice() {
 }  // namespace
 
 VoiceControls AudioSource::Controls(float volumeScale, bool loops, bool paused) const {
-  return {mute ? 0.0f : volume * volumeScale, pitch, loops, paused};
+  const float gain = outputAudioMixerGroup ? outputAudioMixerGroup->Gain() : 1.0f;
+  return {mute ? 0.0f : volume * volumeScale * gain, EffectivePitch(), loops, paused};
+}
+
+float AudioSource::EffectivePitch() const {
+  return outputAudioMixerGroup ? pitch * outputAudioMixerGroup->EffectivePitch() : pitch;
 }
 
 void AudioSource::Sync(VoiceHandle voice, const VoiceControls& wanted, VoiceControls& sent) {
@@ -57,15 +63,31 @@ void AudioSource::EndMainVoice() {
 
 void AudioSource::Play() {
   if (!clip) return;
-  if (voice_ != 0) Backend().VoiceStopped(voice_);
-  voice_ = NextVoice();
-  playingClip_ = clip;
-  time_ = 0.0f;
-  playing_ = true;
   paused_ = false;
   ++playCount_;
-  sent_ = Controls(1.0f, loop, false);
-  Backend().VoiceStarted(voice_, *playingClip_, sent_);
+  playingClip_ = clip;
+  StartMainVoice(std::exchange(startTime_, 0.0f));
+}
+
+void AudioSource::StartMainVoice(float startTime) {
+  if (voice_ != 0) Backend().VoiceStopped(voice_);
+  voice_ = NextVoice();
+  time_ = startTime;
+  playing_ = true;
+  sent_ = Controls(1.0f, loop, paused_);
+  Backend().VoiceStarted(voice_, *playingClip_, sent_, startTime);
+}
+
+void AudioSource::SetTime(float seconds) {
+  const std::shared_ptr<AudioClip>& of = playing_ ? playingClip_ : clip;
+  const float length = of ? of->Length() : 0.0f;
+  const float time = std::clamp(seconds, 0.0f, std::max(length, 0.0f));
+  if (!playing_) {
+    startTime_ = time;
+    return;
+  }
+  // The voice is started again from there: back ends know no seeking.
+  StartMainVoice(time);
 }
 
 void AudioSource::Stop() {
@@ -92,14 +114,14 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   ++playCount_;
   // One-shots never loop, whatever the source's own clip does.
   OneShot shot{std::move(oneShot), volumeScale, 0.0f, NextVoice(), Controls(volumeScale, false, false)};
-  Backend().VoiceStarted(shot.voice, *shot.clip, shot.sent);
+  Backend().VoiceStarted(shot.voice, *shot.clip, shot.sent, 0.0f);
   oneShots_.push_back(std::move(shot));
 }
 
 void AudioSource::OnUpdate() {
   // Most of a scene's sources are silent most of the time.
   if (!playing_ && oneShots_.empty()) return;
-  const float step = Engine::Current().Time().DeltaTime() * std::max(pitch, 0.0f);
+  const float step = Engine::Current().Time().DeltaTime() * std::max(EffectivePitch(), 0.0f);
   if (playing_) {
     Sync(voice_, Controls(1.0f, loop, paused_), sent_);
     if (!paused_ && !Advance(voice_, *playingClip_, loop, step, time_)) EndMainVoice();

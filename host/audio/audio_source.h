@@ -37,7 +37,10 @@ class AudioSource : public Component, public AudioSourceSettings {
   ~AudioSource() override { Stop(); }
 
   std::shared_ptr<AudioClip> clip;
+  // The mixer stage the source's voices go through; none: straight out.
+  std::shared_ptr<const AudioMixerGroup> outputAudioMixerGroup;
 
+  // Starts the clip from the playback time set last (then from its start again).
   void Play();
   void Stop();
   void Pause();
@@ -47,6 +50,9 @@ class AudioSource : public Component, public AudioSourceSettings {
   bool IsPlaying() const { return playing_ && !paused_; }
   bool IsPaused() const { return paused_; }
   float Time() const { return time_; }
+  // Seconds into the clip, held within it: a playing clip goes on from there, a stopped
+  // one starts there at its next Play.
+  void SetTime(float seconds);
   // One-shots still sounding.
   size_t OneShotsPlaying() const { return oneShots_.size(); }
   // Plays started on this source, one-shots included (diagnostics and tests).
@@ -66,6 +72,9 @@ class AudioSource : public Component, public AudioSourceSettings {
   };
 
   VoiceControls Controls(float volumeScale, bool loops, bool paused) const;
+  // The source's pitch with its mixer group's applied.
+  float EffectivePitch() const;
+  void StartMainVoice(float startTime);
   // Hands changed settings to the back end.
   static void Sync(VoiceHandle voice, const VoiceControls& wanted, VoiceControls& sent);
   // Moves `time` on by the back end's report or, untracked, by `step`; false once over.
@@ -78,6 +87,7 @@ class AudioSource : public Component, public AudioSourceSettings {
   bool playing_ = false;
   bool paused_ = false;
   float time_ = 0.0f;
+  float startTime_ = 0.0f;  // where the next Play starts
   int playCount_ = 0;
   std::vector<OneShot> oneShots_;
 };

@@ -33,10 +33,11 @@ std::shared_ptr<const MixerClip> SoftwareMixerBackend::Sound(const std::string& 
 
 void SoftwareMixerBackend::Prepare(const AudioClip& clip) { Sound(clip.Name()); }
 
-void SoftwareMixerBackend::VoiceStarted(VoiceHandle voice, const AudioClip& clip, const VoiceControls& controls) {
+void SoftwareMixerBackend::VoiceStarted(VoiceHandle voice, const AudioClip& clip, const VoiceControls& controls,
+                                        float startTime) {
   auto sound = Sound(clip.Name());
   if (!sound) return;
-  const VoiceId id = mixer_.Play(std::move(sound), Settings(controls));
+  const VoiceId id = mixer_.Play(std::move(sound), Settings(controls), startTime);
   if (id.Valid()) voices_.insert_or_assign(voice, id);
 }
 

@@ -22,7 +22,8 @@ class SoftwareMixerBackend : public AudioBackend {
   SoftwareMixerBackend& operator=(const SoftwareMixerBackend&) = delete;
 
   void Prepare(const AudioClip& clip) override;
-  void VoiceStarted(VoiceHandle voice, const AudioClip& clip, const VoiceControls& controls) override;
+  void VoiceStarted(VoiceHandle voice, const AudioClip& clip, const VoiceControls& controls,
+                    float startTime) override;
   void VoiceChanged(VoiceHandle voice, const VoiceControls& controls) override;
   void VoiceStopped(VoiceHandle voice) override;
   VoiceProgress Progress(VoiceHandle voice) override;

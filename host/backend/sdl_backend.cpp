@@ -19,15 +19,17 @@ namespace {
 constexpr int kLargestOutput = 16384;
 constexpr const char* kLogContext = "SdlBackend";
 
-std::filesystem::path ChooseFont(const std::filesystem::path& given, const char* variable, bool bold) {
-  if (!given.empty()) return given;
-  if (const char* fromEnvironment = std::getenv(variable); fromEnvironment != nullptr && *fromEnvironment != '\0') {
-    return fromEnvironment;
-  }
-  return DefaultFontPath(bold);
+std::filesystem::path ChooseFont(const std::filesystem::path& given, bool bold) {
+  return given.empty() ? ConfiguredFontPath(bold) : given;
 }
 
 }  // namespace
+
+std::filesystem::path ConfiguredFontPath(bool bold) {
+  const char* fromEnvironment = std::getenv(bold ? "VEMTO_FONT_BOLD" : "VEMTO_FONT");
+  if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
+  return DefaultFontPath(bold);
+}
 
 std::filesystem::path DefaultFontPath(bool bold) {
   return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
@@ -203,7 +205,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
   }
   state->frames = std::make_unique<SdlFrameRenderer>(
       state->renderer,
-      FontPaths{ChooseFont(options.font, "VEMTO_FONT", false), ChooseFont(options.boldFont, "VEMTO_FONT_BOLD", true)},
+      FontPaths{ChooseFont(options.font, false), ChooseFont(options.boldFont, true)},
       options.textCacheCapacity, options.plainShapes);
   return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(state)));
 }

@@ -86,7 +86,9 @@ class SdlBackend {
   std::unique_ptr<State> state_;
 };
 
-// The fonts the back end uses when the options name none.
+// The fonts the back end uses when the options and the environment name none.
 std::filesystem::path DefaultFontPath(bool bold);
+// The font used when the options name none: $VEMTO_FONT ($VEMTO_FONT_BOLD), else the default.
+std::filesystem::path ConfiguredFontPath(bool bold);
 
 }  // namespace host

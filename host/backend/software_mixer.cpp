@@ -142,13 +142,15 @@ const SoftwareMixer::Voice* SoftwareMixer::Find(VoiceId voice) const {
   return const_cast<SoftwareMixer*>(this)->Find(voice);
 }
 
-VoiceId SoftwareMixer::Play(ClipPointer clip, VoiceSettings settings) {
+VoiceId SoftwareMixer::Play(ClipPointer clip, VoiceSettings settings, double startSeconds) {
   if (clip == nullptr || clip->Frames() == 0) {
     Log::Warning("Nothing to play: the clip is empty", kLogContext);
     return {};
   }
   // Clips of finished voices are let go here, after the lock, so the audio thread never
   // pays for freeing one.
+  const double lastFrame = static_cast<double>(clip->Frames() - 1);
+  const double start = std::clamp(startSeconds * sampleRate_, 0.0, lastFrame);
   std::array<ClipPointer, kMaxVoices> released;
   VoiceId id;
   {
@@ -159,7 +161,7 @@ VoiceId SoftwareMixer::Play(ClipPointer clip, VoiceSettings settings) {
       released[slot] = std::move(voice.clip);
       if (id.Valid()) continue;
       if (nextGeneration_ == 0) nextGeneration_ = 1;
-      voice = {std::move(clip), nextGeneration_++, true, 0.0, Sanitised(settings)};
+      voice = {std::move(clip), nextGeneration_++, true, start, Sanitised(settings)};
       id = {slot, voice.generation};
     }
   }

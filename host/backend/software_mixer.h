@@ -51,8 +51,9 @@ class SoftwareMixer : public MixSource {
   std::shared_ptr<const MixerClip> LoadWav(std::span<const uint8_t> bytes) const;
   std::shared_ptr<const MixerClip> FromSamples(std::span<const float> interleaved, int channels, int sampleRate) const;
 
-  // An invalid handle, with a warning, when every voice is busy or the clip is empty.
-  VoiceId Play(std::shared_ptr<const MixerClip> clip, VoiceSettings settings = {});
+  // An invalid handle, with a warning, when every voice is busy or the clip is empty. The
+  // voice starts startSeconds into the clip (held within it).
+  VoiceId Play(std::shared_ptr<const MixerClip> clip, VoiceSettings settings = {}, double startSeconds = 0.0);
   void Stop(VoiceId voice);
   void StopAll();
   void SetVolume(VoiceId voice, float volume);

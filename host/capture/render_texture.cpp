@@ -19,6 +19,16 @@ RenderTexture::RenderTexture(int width, int height) : width_(width), height_(hei
 RenderTexture::~RenderTexture() = default;
 
 bool RenderTexture::Render(SceneObject& root, const Camera* camera) {
+  collector_.Collect(root, Size(), list_, camera);
+  return DrawCollected(root.Name());
+}
+
+bool RenderTexture::Render(const Scene& scene, const Camera& camera) {
+  collector_.Collect(scene, Size(), list_, &camera);
+  return DrawCollected("the scene");
+}
+
+bool RenderTexture::DrawCollected(std::string_view what) {
   if (!backend_ && !backendFailed_) {
     SdlBackendOptions options;
     options.mode = BackendMode::Offscreen;
@@ -29,12 +39,10 @@ bool RenderTexture::Render(SceneObject& root, const Camera* camera) {
   }
   if (!backend_) {
     Log::Error("No renderer for a " + std::to_string(width_) + "x" + std::to_string(height_) + " picture of " +
-                   root.Name(),
+                   std::string(what),
                kLogContext);
     return false;
   }
-  const Vec2 size{static_cast<float>(width_), static_cast<float>(height_)};
-  collector_.Collect(root, size, list_, camera);
   backend_->Draw(list_);
   FrameImage image;
   if (!backend_->CaptureFrame(image)) return false;

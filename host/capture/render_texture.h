@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "host/backend/draw_list.h"
 #include "host/capture/texture.h"
@@ -9,6 +10,7 @@
 namespace host {
 
 class Camera;
+class Scene;
 class SceneObject;
 class SdlBackend;
 
@@ -31,10 +33,17 @@ class RenderTexture {
   // black; with one, on its background colour) and reads the picture back. False, with
   // the reason logged, when nothing could be drawn.
   bool Render(SceneObject& root, const Camera* camera);
+  // The same for the whole scene through the camera, its canvases over it, as a camera
+  // rendering into a target sees it.
+  bool Render(const Scene& scene, const Camera& camera);
   // The last picture drawn; nothing before the first. Later drawings leave it as it is.
   const std::shared_ptr<const Texture>& Picture() const { return picture_; }
 
  private:
+  // Draws the collected list and keeps the picture; `what` names it in the log.
+  bool DrawCollected(std::string_view what);
+  Vec2 Size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+
   int width_;
   int height_;
   std::unique_ptr<SdlBackend> backend_;

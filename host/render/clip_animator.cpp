@@ -69,6 +69,21 @@ void ClipAnimator::Sample(float normalizedTime) {
   ApplyTracks(clip, time_);
 }
 
+void ClipAnimator::SampleStates(float normalizedTime) {
+  const LifeHandle life = Life();
+  // Held here: a track may change the states while they are walked.
+  const std::vector<State> states = states_;
+  for (const State& state : states) {
+    ApplyTracks(state.clip, normalizedTime * state.clip->Length());
+    if (!life.Alive()) return;
+  }
+}
+
+void ClipAnimator::Stop() {
+  pendingState_ = -1;
+  Leave();
+}
+
 void ClipAnimator::Play(std::string_view state) {
   const int index = IndexOf(state);
   if (index < 0) {
@@ -169,6 +184,7 @@ bool ClipAnimator::Deliver(std::string_view operation) {
 bool ClipAnimator::ApplyTracks(const AnimationClipPtr& clip, float time) {
   const LifeHandle life = Life();
   const uint64_t entry = entries_;
+  const int current = current_;
   for (const AnimationTrack& track : clip->Tracks()) {
     // A track waits for its start, so tracks that follow each other on one property hand
     // over instead of the later one pinning its start value early.
@@ -178,7 +194,7 @@ bool ClipAnimator::ApplyTracks(const AnimationClipPtr& clip, float time) {
     const float linear = track.duration > 0.0f ? Scalar::Clamp01((time - track.start) / track.duration) : 1.0f;
     track.apply(*target, track.ease ? track.ease(linear) : linear);
     // A track may switch its own animator off, and what that sets off may destroy it.
-    if (!life.Alive() || entries_ != entry || current_ < 0) return false;
+    if (!life.Alive() || entries_ != entry || current_ != current) return false;
   }
   return true;
 }
@@ -270,7 +286,9 @@ void ClipAnimator::OnEnable() {
   if (state >= 0) Enter(state);
 }
 
-void ClipAnimator::OnDisable() {
+void ClipAnimator::OnDisable() { Leave(); }
+
+void ClipAnimator::Leave() {
   if (current_ < 0) return;
   const AnimationClipPtr leaving = states_[static_cast<size_t>(current_)].clip;
   const size_t next = nextEvent_;

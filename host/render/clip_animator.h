@@ -74,6 +74,12 @@ class ClipAnimator : public Component {
   // Puts the current state at this fraction of its clip and applies the pose at once,
   // without delivering events: for callers that drive the animation themselves.
   void Sample(float normalizedTime);
+  // Applies the pose of every state's clip at this fraction, in the order the states were
+  // added, entering none and delivering no events. The state playing keeps its time.
+  void SampleStates(float normalizedTime);
+  // Leaves the current state (its pending end events are delivered, as when the animator
+  // is switched off); nothing plays until the next Play.
+  void Stop();
 
  protected:
   void OnEnable() override;
@@ -99,6 +105,8 @@ class ClipAnimator : public Component {
   // Delivers the current cycle's events up to `time`.
   bool DeliverEventsUpTo(const AnimationClipPtr& clip, float time);
   void DeliverPendingEndEvents(const AnimationClipPtr& clip, size_t nextEvent);
+  // Leaves the current state; its end events are kept unless the object is going away.
+  void Leave();
   // False when the animator died in a handler.
   bool Deliver(std::string_view operation);
 

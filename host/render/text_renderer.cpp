@@ -1,8 +1,17 @@
 #include "host/render/text_renderer.h"
 
+#include <cmath>
+
+#include "host/backend/text_metrics.h"
 #include "host/scene/transform.h"
 
 namespace host {
+
+float TextRenderer::RenderedWidth() const {
+  // A line is Size() world units high and is drawn with a font of that height.
+  const Vec3 scale = GetTransform().LossyScale();
+  return TextMetrics::Width(text_, size_, bold_) * std::abs(scale.x);
+}
 
 void TextRenderer::Render(const WorldView& view, DrawList& list, RenderScratch&) const {
   if (text_.empty() || color_.a <= 0.0f) return;

@@ -30,6 +30,10 @@ class TextRenderer : public Renderer {
   bool Bold() const { return bold_; }
   void SetBold(bool bold) { bold_ = bold; }
 
+  // The width in world units of the text as drawn (the widest line), at the object's
+  // scale: what the renderer's world bounds measure along x.
+  float RenderedWidth() const;
+
   void Render(const WorldView& view, DrawList& list, RenderScratch& scratch) const override;
 
  private:

@@ -84,6 +84,49 @@ TEST_F(SoftwareMixerBackendTest, PlayedClipSoundsAtTheSourcesVolume) {
   }
 }
 
+// A source routed to a group sounds at its volume times every stage up to the master; a
+// stage at its floor silences, and a change reaches a sounding voice on the next frame.
+TEST_F(SoftwareMixerBackendTest, MixerGroupsScaleTheirVoicesDownToSilence) {
+  auto master = std::make_shared<AudioMixerGroup>("Master");
+  auto effects = std::make_shared<AudioMixerGroup>("FX", master);
+  AudioSource& source = Source("tone");
+  source.outputAudioMixerGroup = effects;
+  effects->SetVolumeDb(-6.0206f);  // half the amplitude
+  source.Play();
+  EXPECT_NEAR(Mix(10)[2], kToneLevel / 2, 1e-3f);
+  master->SetVolumeDb(AudioMixerGroup::kSilenceDb);
+  engine.StepFrame();
+  EXPECT_EQ(Peak(10), 0.0f);
+  master->SetVolumeDb(0.0f);
+  effects->SetVolumeDb(0.0f);
+  master->SetPitch(2.0f);
+  engine.StepFrame();
+  EXPECT_NEAR(Mix(10)[2], kToneLevel, 1e-3f);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_FLOAT_EQ(AudioMixerGroup::DecibelsToGain(-100.0f), 0.0f);
+}
+
+// A playback time set before Play is where the voice starts; set while playing, the
+// voice goes on from there.
+TEST_F(SoftwareMixerBackendTest, PlaybackTimeIsWhereTheVoiceSounds) {
+  AudioSource& source = Source("tone");
+  source.SetTime(0.075f);  // 600 of the 800 frames
+  source.Play();
+  Mix(199);
+  engine.StepFrame();
+  EXPECT_NEAR(source.Time(), 799.0f / kRate, 1e-4f);
+  Mix(1);
+  engine.StepFrame();
+  EXPECT_FALSE(source.IsPlaying());
+  source.Play();  // the time set is used once
+  source.SetTime(0.05f);
+  Mix(100);
+  engine.StepFrame();
+  EXPECT_NEAR(source.Time(), 0.0625f, 1e-4f);
+  source.SetTime(5.0f);  // held within the clip
+  EXPECT_LE(source.Time(), 0.1f);
+}
+
 TEST_F(SoftwareMixerBackendTest, PitchSetsHowLongTheVoiceLastsAndTheSourceFollows) {
   for (const float pitch : {1.0f, 2.0f}) {
     AudioSource& source = Source("tone");

@@ -4,12 +4,11 @@
 #include <limits>
 #include <system_error>
 
-#include "host/backend/sdl_backend.h"
+#include "host/capture/render_texture.h"
 #include "host/device/application.h"
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
-#include "host/render/draw_list_collector.h"
 #include "lib/utility/general/capture/screen_shots_manager.h"
 
 namespace Kovra::Utils::X4523 {
@@ -52,8 +51,14 @@ void CaptureVideoScreenShots::OnUpdate() {
     enableRecording = false;
     return;
   }
-  if (useCustomCapture) TakeHiResShot(FramePath(shotCount));
-  ++shotCount;
+  const int shot = shotCount++;
+  if (!useCustomCapture) return;
+  // A frame that cannot be taken is reported and skipped; the game goes on recording.
+  try {
+    TakeHiResShot(FramePath(shot));
+  } catch (const System::NullReferenceException& error) {
+    host::Log::Error(error.what(), Name());
+  }
 }
 
 void CaptureVideoScreenShots::TakeHiResShot(const std::filesystem::path& path) {
@@ -61,19 +66,9 @@ void CaptureVideoScreenShots::TakeHiResShot(const std::filesystem::path& path) {
   if (camera == nullptr) throw System::NullReferenceException("Object reference not set to an instance of an object.");
   const int width = resolutionMultiplier * horizontalResolution;
   const int height = resolutionMultiplier * verticalResolution;
-  host::SdlBackendOptions options;
-  options.mode = host::BackendMode::Offscreen;
-  options.width = width;
-  options.height = height;
-  std::unique_ptr<host::SdlBackend> target = host::SdlBackend::Create(options);
-  if (!target) return;  // the back end logged why
-  host::DrawListCollector collector;
-  host::DrawList list;
-  const host::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-  collector.Collect(GetScene(), size, list, camera);
-  target->Draw(list);
-  host::FrameImage image;
-  if (!target->CaptureFrame(image)) return;
+  host::RenderTexture target(width, height);
+  if (!target.Render(GetScene(), *camera)) return;  // the render texture logged why
+  const host::FrameImage& image = target.Picture()->Image();
   std::string error;
   if (!Kovra::Utils::X32556::WriteImageFile(image, false, isTransparent, path, error)) host::Log::Error(error);
 }

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cstdio>
 
+#include "host/debug/gizmos.h"
 #include "host/device/application.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/log/log_stream.h"
-#include "lib/utility/general/debuglines/debug_draw_line_in_game_manager.h"
 #include "lib/utility/general/singletons/type_name.h"
 
 namespace Kovra::Debugx {
@@ -39,12 +39,12 @@ void MDebug::ClearDelegates() {
   logDelegate = &EmptyDelegate;
   logWarningDelegate = &EmptyDelegate;
   logErrorDelegate = &EmptyDelegate;
-  logColorDelegate = &EmptyLogColorDelegate;
+  LibraryLog::colorDelegate = &LibraryLog::NoColorLine;
 }
 
 void MDebug::AssignLogDelegates() {
   logDelegate = &EngineLog;
-  logColorDelegate = &EngineLogColor;
+  LibraryLog::colorDelegate = &EngineLogColor;
 }
 void MDebug::AssignWarningLogDelegates() { logWarningDelegate = &EngineLogWarning; }
 void MDebug::AssignErrorLogDelegates() { logErrorDelegate = &EngineLogError; }
@@ -162,23 +162,11 @@ void DebugExtensions::LogWarning(std::string_view s) {
 void DebugExtensions::LogError(std::string_view s) {
   if (active) host::Log::Error(s);
 }
-void DebugExtensions::DrawCross(host::Vec3 point, float size, host::Color color) { Cross(point, size, color, nullptr); }
+void DebugExtensions::DrawCross(host::Vec3 point, float size, host::Color color) { DrawCross(point, size, color, 0.0f); }
 void DebugExtensions::DrawCross(host::Vec3 point, float size, host::Color color, float duration) {
-  Cross(point, size, color, &duration);
-}
-
-void DebugExtensions::Cross(host::Vec3 point, float size, host::Color color, const float* duration) {
-  using Lines = Utils::X32556::DebugDrawLineInGameManager;
-  if (!active || !Lines::IsInstanceValid()) return;
-  Lines& lines = *Lines::Instance();
+  if (!active) return;
   for (const host::Vec3 axis : {host::Vec3::Forward(), host::Vec3::Up(), host::Vec3::Right()}) {
-    const host::Vec3 from = point + axis * size;
-    const host::Vec3 to = point - axis * size;
-    if (duration != nullptr) {
-      lines.DrawLine(from, to, color, *duration);
-    } else {
-      lines.DrawLine(from, to, color);
-    }
+    host::DebugDraw::DrawLine(point + axis * size, point - axis * size, color, duration);
   }
 }
 

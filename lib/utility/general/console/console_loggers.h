@@ -10,6 +10,7 @@
 #include "host/math/color.h"
 #include "host/math/vec3.h"
 #include "host/scene/scene_object.h"
+#include "lib/utility/runtime/components/library_log.h"
 
 namespace Kovra::Debugx {
 
@@ -35,7 +36,7 @@ class MDebug {
   enum class LogFormat { Standard = 0, Timestamped = 1 };
 
   using LogDelegate = void (*)(const std::string& message);
-  using LogColorDelegate = void (*)(const std::string& color, const std::string& message);
+  using LogColorDelegate = LibraryLog::ColorDelegate;
   using FormatMessageDelegate = std::string (*)(const std::string& message);
 
   static constexpr const char* openColor = "<color=#";
@@ -63,7 +64,7 @@ class MDebug {
   }
   template <class T>
   static void LogColor(std::string_view hexStringColor, const T& message) {
-    logColorDelegate(std::string(hexStringColor), MessageText(message));
+    LibraryLog::colorDelegate(std::string(hexStringColor), MessageText(message));
   }
   template <class T>
   static void LogColor(host::Color color, const T& message) {
@@ -91,12 +92,10 @@ class MDebug {
 
  private:
   static void EmptyDelegate(const std::string&) {}
-  static void EmptyLogColorDelegate(const std::string&, const std::string&) {}
 
   static inline LogDelegate logDelegate = &EmptyDelegate;
   static inline LogDelegate logWarningDelegate = &EmptyDelegate;
   static inline LogDelegate logErrorDelegate = &EmptyDelegate;
-  static inline LogColorDelegate logColorDelegate = &EmptyLogColorDelegate;
   static inline FormatMessageDelegate formatMessage = &StandardFormat;
   static inline std::mutex strBuilderLock;
   static inline std::string strBuilder;
@@ -105,10 +104,11 @@ class MDebug {
 // Prefixed lines under a debug switch and a level threshold.
 class PMLogger {
  public:
-  enum class PMLogLevel { LOW = 0, NORMAL = 1, HIGH = 2, HIGHER = 3, HIGHEST = 4 };
+  using PMLogLevel = LibraryLog::Level;
 
-  static inline bool DEBUG = true;
-  static inline PMLogLevel LogLevel = PMLogLevel::NORMAL;
+  // Shared with the runtime helpers' logging.
+  static inline bool& DEBUG = LibraryLog::debug;
+  static inline PMLogLevel& LogLevel = LibraryLog::level;
 
   static void Log(std::string_view message);
   static void Log(std::string_view message, PMLogLevel logLevel);
@@ -170,7 +170,6 @@ class DebugExtensions {
   static void DrawCross(host::Vec3 point, float size, host::Color color, float duration);
 
  private:
-  static void Cross(host::Vec3 point, float size, host::Color color, const float* duration);
 };
 
 }  // namespace Kovra::Debugx

@@ -106,6 +106,23 @@ std::function<void()> SetColorRecursive(host::SceneObject& thisObject, host::Col
   return undo;
 }
 
+host::SceneObject& InstantiateAndParent(const host::ObjectTemplate& obj, host::Vec3 pos, host::Quat rot,
+                                        host::Transform& parent, std::string name) {
+  host::SceneObject& copy = obj.Instantiate(parent.Object().GetScene(), pos, rot);
+  copy.SetName(std::move(name));
+  copy.SetParent(&parent.Object(), true);
+  return copy;
+}
+
+host::SceneObject& InstantiateChild(host::Transform& trans, const host::ObjectTemplate& obj, host::Vec3 pos,
+                                    host::Quat rot, std::string name) {
+  return InstantiateAndParent(obj, pos, rot, trans, std::move(name));
+}
+
+host::SceneObject& InstantiateChild(host::Transform& trans, const host::ObjectTemplate& obj) {
+  return InstantiateAndParent(obj, trans.Position(), trans.Rotation(), trans, obj.name);
+}
+
 }  // namespace ExtensionMethods
 
 namespace SceneObjectExtension {
@@ -189,6 +206,22 @@ bool ChangesHandedness(const host::Transform& transform) {
   return s1 != s2;
 }
 
+void ResetAnimation(host::SceneObject&, host::ClipAnimator* animation) {
+  if (animation == nullptr) return;
+  animation->SampleStates(1.0f);
+  animation->Stop();
+}
+void ResetAnimation(host::SceneObject& o) { ResetAnimation(o, o.GetComponentInChildren<host::ClipAnimator>()); }
+
+void PlayAnimation(host::SceneObject& o, std::string_view name, host::ClipAnimator* animation) {
+  if (animation == nullptr) return;
+  ResetAnimation(o, animation);
+  animation->Play(name);
+}
+void PlayAnimation(host::SceneObject& o, std::string_view name) {
+  PlayAnimation(o, name, o.GetComponentInChildren<host::ClipAnimator>());
+}
+
 }  // namespace SceneObjectExtension
 
 namespace SceneObjectExtensions {
@@ -206,6 +239,20 @@ void SetActiveInChildren(host::SceneObject& parent, bool state) {
   for (size_t i = 0; i < parent.ChildCount(); ++i) parent.Child(i).SetActive(state);
 }
 
+host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g, host::Vec3 pos,
+                                      host::Quat rot) {
+  return g.Instantiate(target.GetScene(), pos, rot, &target);
+}
+host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g, host::Vec3 pos) {
+  return InstantiateAsChild(target, g, pos, host::Quat::Identity());
+}
+host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g) {
+  return InstantiateAsChild(target, g, target.GetTransform().Position());
+}
+
+// The one built-in layer that the default ray-cast layers leave out.
+constexpr int kIgnoreRaycastLayer = 2;
+
 host::SceneObject* PickObject(host::Vec2 screenPos) {
   const host::Camera* camera = host::Camera::Main();
   if (camera == nullptr) return nullptr;
@@ -214,7 +261,7 @@ host::SceneObject* PickObject(host::Vec2 screenPos) {
   host::SceneObject* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::infinity();
   for (host::Collider* collider : CurrentScene().FindAllActive<host::Collider>()) {
-    if (!collider->Enabled()) continue;
+    if (!collider->Enabled() || collider->Object().Layer() == kIgnoreRaycastLayer) continue;
     const host::Bounds bounds = collider->WorldBounds();
     float t = 0.0f;
     if (!bounds.IntersectRay(ray, t)) continue;

@@ -11,7 +11,9 @@
 #include "host/math/color.h"
 #include "host/math/vec2.h"
 #include "host/render/box_collider.h"
+#include "host/render/clip_animator.h"
 #include "host/scene/component.h"
+#include "host/scene/object_template.h"
 #include "host/scene/scene_object.h"
 #include "host/scene/transform.h"
 #include "lib/utility/general/objects/type_name.h"
@@ -82,6 +84,13 @@ void SetLayerRecursive(host::SceneObject& thisObject, int layer);
 // Returns the undo, or an empty function when no renderer qualified.
 std::function<void()> SetAlphaRecursive(host::SceneObject& thisObject, float alpha);
 std::function<void()> SetColorRecursive(host::SceneObject& thisObject, host::Color color);
+// A copy of obj at this world placement, named name, under parent with that placement kept.
+host::SceneObject& InstantiateAndParent(const host::ObjectTemplate& obj, host::Vec3 pos, host::Quat rot,
+                                        host::Transform& parent, std::string name);
+host::SceneObject& InstantiateChild(host::Transform& trans, const host::ObjectTemplate& obj, host::Vec3 pos,
+                                    host::Quat rot, std::string name);
+// At trans's world placement, named like the template itself.
+host::SceneObject& InstantiateChild(host::Transform& trans, const host::ObjectTemplate& obj);
 }  // namespace ExtensionMethods
 
 namespace SceneObjectExtension {
@@ -119,6 +128,13 @@ host::Collider* FindColliderWithLayer(int layer);
 void SetHideFlagsRecusive(host::SceneObject& o, uint32_t hideFlags);
 // True when the transform mirrors space (a zero scale axis counts too).
 bool ChangesHandedness(const host::Transform& transform);
+// Every state jumps to its clip's end and that pose is applied, then the animator stops;
+// PlayAnimation then plays the named state. A missing animator changes nothing; without
+// one given, the first on o or its active descendants is taken.
+void PlayAnimation(host::SceneObject& o, std::string_view name, host::ClipAnimator* animation);
+void PlayAnimation(host::SceneObject& o, std::string_view name);
+void ResetAnimation(host::SceneObject& o, host::ClipAnimator* animation);
+void ResetAnimation(host::SceneObject& o);
 }  // namespace SceneObjectExtension
 
 namespace SceneObjectExtensions {
@@ -128,6 +144,12 @@ void SetActiveInChildren(host::SceneObject& parent, bool state);
 // The object of the nearest collider hit by a ray from the main camera through the
 // screen point, or null.
 host::SceneObject* PickObject(host::Vec2 screenPos);
+// A copy of g under target, world placement kept, with the host's name for copies; by
+// default at target's world position, unrotated.
+host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g, host::Vec3 pos,
+                                      host::Quat rot);
+host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g, host::Vec3 pos);
+host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g);
 }  // namespace SceneObjectExtensions
 
 class SceneObjectUtils {

@@ -3,7 +3,7 @@
 namespace Kovra::Utils::X32556 {
 
 host::SceneObject& InstantiateTemplate(const SceneObjectTemplate& objectTemplate) {
-  host::SceneObject& copy = host::Engine::Current().GetScene().CreateObject(objectTemplate.name + "(Clone)");
+  host::SceneObject& copy = host::Engine::Current().GetScene().CreateObject(objectTemplate.CloneName());
   if (objectTemplate.build) objectTemplate.build(copy);
   copy.SetName(objectTemplate.name);
   return copy;

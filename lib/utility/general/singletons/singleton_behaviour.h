@@ -8,6 +8,7 @@
 
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/scene/object_template.h"
 #include "host/scene/ref.h"
 #include "host/util/named_methods.h"
 #include "lib/utility/general/singletons/type_name.h"
@@ -21,11 +22,7 @@ class ISingletonBehaviour {
 };
 
 // What an auto-created singleton is made from: the object's name and what to put on it.
-// Building it on a fresh object is this host's way of instantiating a template.
-struct SceneObjectTemplate {
-  std::string name;
-  std::function<void(host::SceneObject&)> build;
-};
+using SceneObjectTemplate = host::ObjectTemplate;
 
 // Makes a copy of the template in the current scene; its components run their creation
 // moments while it is built. The copy carries the template's name.

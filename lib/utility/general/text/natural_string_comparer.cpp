@@ -5,7 +5,9 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <optional>
 
 #include "host/errors/exceptions.h"
 
@@ -33,6 +35,18 @@ int32_t Sign(int value) { return (value > 0) - (value < 0); }
 int32_t CompareNumbers(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
   return Sign(a.compare(b));
+}
+
+// A part as a 32-bit integer the way an integer text is read: blanks around, an optional sign.
+std::optional<int32_t> ParseInt32(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  if (text.front() == '+' && text.substr(1, 1) != "-") text.remove_prefix(1);
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 int32_t CompareKeys(const std::string& a, const std::string& b) {
@@ -127,6 +141,8 @@ int32_t NaturalStringComparer::Compare(std::string_view x, std::string_view y) {
 }
 
 int32_t NaturalStringComparer::PartCompare(std::string_view left, std::string_view right) {
+  if (const auto a = ParseInt32(left), b = ParseInt32(right); a && b) return (*a > *b) - (*a < *b);
+  // Digit runs too long for 32 bits still order by value.
   const bool leftDigits = !left.empty() && std::all_of(left.begin(), left.end(), IsDigit);
   const bool rightDigits = !right.empty() && std::all_of(right.begin(), right.end(), IsDigit);
   if (leftDigits && rightDigits) return CompareNumbers(WithoutLeadingZeros(left), WithoutLeadingZeros(right));

@@ -5,11 +5,14 @@
 #include <cmath>
 #include <memory>
 
+#include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/numfmt.h>
 #include <unicode/unistr.h>
+
+#include "lib/utility/general/text/text_form.h"
 
 namespace Kovra::Extensions::Text {
 
@@ -52,6 +55,18 @@ std::optional<float> ParseFloatCurrentLocale(std::string_view text) {
   const double value = result.getDouble(status);
   if (U_FAILURE(status)) return std::nullopt;
   return static_cast<float>(value);
+}
+
+std::string FloatTextCurrentLocale(float value) {
+  std::string text = FloatText(value);
+  const size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
+  if (U_FAILURE(status)) return text;
+  std::string separator;
+  symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
+  return text.replace(point, 1, separator);
 }
 
 std::string FormatGroupedWhole(double value) {

@@ -12,5 +12,8 @@ namespace Kovra::Extensions::Text {
 std::optional<float> ParseFloatCurrentLocale(std::string_view text);
 // Digit groups of the current locale, no decimals, halves away from zero ("N0").
 std::string FormatGroupedWhole(double value);
+// The default text form of a float (general format, at most seven significant digits)
+// with the current locale's decimal separator.
+std::string FloatTextCurrentLocale(float value);
 
 }  // namespace Kovra::Extensions::Text

@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
 #include <cmath>
 #include <limits>
@@ -119,9 +120,11 @@ std::string StringUtils::ReplaceUnderscoreWithDashes(std::string_view target) {
 
 std::string StringUtils::UpppercaseFirst(std::string_view s) {
   if (s.empty()) return "";
-  std::u16string units = Text::ToUtf16(s);
-  const std::string first = Text::ToUpper(Text::ToUtf8(std::u16string_view(units).substr(0, 1)));
-  return first + Text::ToUtf8(std::u16string_view(units).substr(1));
+  const std::u16string units = Text::ToUtf16(s);
+  // A character beyond the basic plane is two code units and is upper-cased whole.
+  const size_t firstLength = units.size() > 1 && U16_IS_LEAD(units[0]) && U16_IS_TRAIL(units[1]) ? 2 : 1;
+  const std::u16string_view view(units);
+  return Text::ToUpper(Text::ToUtf8(view.substr(0, firstLength))) + Text::ToUtf8(view.substr(firstLength));
 }
 
 std::string StringUtils::GetOrdinal(int32_t num) {

@@ -10,6 +10,7 @@
 #include "host/math/scalar.h"
 #include "host/math/vec3.h"
 #include "host/math/vec4.h"
+#include "lib/utility/general/text/number_text.h"
 #include "lib/utility/general/text/text_form.h"
 #include "lib/utility/geometry/math/float_extensions.h"
 
@@ -151,7 +152,7 @@ std::string ComponentText(V self) {
   std::string text;
   for (int i = 0; i < kDimension<V>; ++i) {
     if (i > 0) text += ',';
-    text += Text::FloatText(self.*kComponents<V>[i]);
+    text += Text::FloatTextCurrentLocale(self.*kComponents<V>[i]);
   }
   return text;
 }

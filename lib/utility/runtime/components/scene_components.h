@@ -32,7 +32,7 @@ class AutoScale : public host::Component {
 
   float size1;
   float size0;
-  host::Transform* thisTransform = nullptr;
+  host::Transform* thisTransform = nullptr;  // lives as long as this component: its own object's
   float currentScale = 0;
   float lastScale = 0;
 };
@@ -182,7 +182,7 @@ class WiggleObject : public host::Component {
   void OnUpdate() override;
 
  private:
-  host::Transform* thisTransform = nullptr;
+  host::Transform* thisTransform = nullptr;  // lives as long as this component: its own object's
   float wiggle;
 };
 
@@ -211,7 +211,7 @@ class CameraLookAtTarget : public host::Component {
 
   host::Ref<host::SceneObject> target;
   float speed;
-  host::Transform* mTrans = nullptr;
+  host::Transform* mTrans = nullptr;  // lives as long as this component: its own object's
 };
 
 }  // namespace Kovra::Pemdra

@@ -42,13 +42,18 @@ class FastQueue {
     return item;
   }
 
+  // A negative amount shrinks the storage; below the item count it raises
+  // System::ArgumentOutOfRangeException and leaves the queue as it was.
   void Grow(int amount) {
-    std::vector<T> next(static_cast<size_t>(capacity + amount));
+    const int grown = capacity + amount;
+    if (grown < size) throw System::ArgumentOutOfRangeException("The queue cannot shrink below its item count", "amount");
+    std::vector<T> next(static_cast<size_t>(grown));
     for (int i = 0; i < size; ++i) next[static_cast<size_t>(i)] = std::move(buffer[Slot(i)]);
     buffer = std::move(next);
     startIndex = 0;
-    nextIndex = size;
-    capacity += amount;
+    // Full storage wraps its next slot to the start, as every enqueue does.
+    nextIndex = size == grown ? 0 : size;
+    capacity = grown;
   }
 
  private:

@@ -18,6 +18,7 @@
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
 #include "host/resources/resources.h"
+#include "lib/utility/runtime/components/library_log.h"
 
 namespace Kovra::Pemdra {
 
@@ -336,11 +337,10 @@ std::string GoogleDocConfig::configFile() const {
   std::error_code ignored;
   if (fs::exists(path, ignored)) {
     const std::string versionText = SystemHelper::stringWithContentsOfFile(path + "_version").value_or("");
-    host::Log::Info(SystemHelper::logRed("Loading locally saved configs for " + configurationName() +
-                                         " version: " + versionText));
+    Debugx::LibraryLog::Red("Loading locally saved configs for " + configurationName() + " version: " + versionText);
     return SystemHelper::stringWithContentsOfFile(path).value_or("");
   }
-  host::Log::Info(SystemHelper::logRed("Loading factory configs for " + configurationName()));
+  Debugx::LibraryLog::Red("Loading factory configs for " + configurationName());
   return localConfigFile;
 }
 
@@ -372,8 +372,7 @@ void GoogleDocConfig::Bootstrap(const std::function<void()>& onComplete) {
 
 void GoogleDocConfig::getLatestConfigFromCloud(std::function<void()> onComplete) {
   if (_isBootstrapped) return;
-  host::Log::Info(SystemHelper::logGreen("[S3 CONFIG] bundle version to check:" + bundleVersion() + " " +
-                                         Object().Name()));
+  Debugx::LibraryLog::Green("[S3 CONFIG] bundle version to check:" + bundleVersion() + " " + Object().Name());
   const host::LifeHandle life = Life();
   downloadManifest(
       [this, life, onComplete](const std::string&, const std::string& download) {
@@ -384,13 +383,13 @@ void GoogleDocConfig::getLatestConfigFromCloud(std::function<void()> onComplete)
       },
       [this, life, onComplete](const std::string&, const std::string&) {
         if (!life.Alive()) return;
-        host::Log::Info(SystemHelper::logRed("Cloud " + configurationName() + " failed to download."));
+        Debugx::LibraryLog::Red("Cloud " + configurationName() + " failed to download.");
         Bootstrap(onComplete);
       });
 }
 
 void GoogleDocConfig::downloadManifest(ManifestSuccess, ManifestFailure) {
-  host::Log::Info(SystemHelper::logGreen("[S3 CONFIG] download manifest:" + manifestUrl() + " " + configurationUrl));
+  Debugx::LibraryLog::Green("[S3 CONFIG] download manifest:" + manifestUrl() + " " + configurationUrl);
 }
 
 }  // namespace Kovra::Pemdra

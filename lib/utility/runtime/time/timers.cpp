@@ -1,12 +1,15 @@
 #include "lib/utility/runtime/time/timers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
 #include "host/loc/format.h"
 #include "host/log/log.h"
+#include "lib/utility/runtime/components/library_log.h"
 
 namespace Kovra::Timex::X5355 {
 
@@ -81,8 +84,7 @@ void TimerRunner::OnUpdate() {
 }
 
 PassiveCyclicTimer::PassiveCyclicTimer(double lastGainSecondsAgo, double duration)
-    : _utcBaseTime(std::chrono::system_clock::now() -
-                   std::chrono::duration_cast<std::chrono::system_clock::duration>(TimeSpan(lastGainSecondsAgo))),
+    : _utcBaseTime(std::chrono::system_clock::now() - TimeSpan(lastGainSecondsAgo)),
       _cycleDuration(duration) {
   if (!(duration > 0)) throw System::ArgumentOutOfRangeException("The cycle must be positive", "duration");
 }
@@ -91,7 +93,13 @@ double PassiveCyclicTimer::SecondsSinceBase() const {
   return std::chrono::duration_cast<TimeSpan>(std::chrono::system_clock::now() - _utcBaseTime).count();
 }
 
-int PassiveCyclicTimer::CyclesSinceBase() const { return static_cast<int>(SecondsSinceBase() / _cycleDuration); }
+int PassiveCyclicTimer::CyclesSinceBase() const {
+  // A count beyond the int range saturates instead of wrapping.
+  const double cycles = std::trunc(SecondsSinceBase() / _cycleDuration);
+  if (std::isnan(cycles)) return 0;
+  return static_cast<int>(std::clamp(cycles, static_cast<double>(std::numeric_limits<int>::min()),
+                                     static_cast<double>(std::numeric_limits<int>::max())));
+}
 
 TimeSpan PassiveCyclicTimer::TimeSinceLastTick() const {
   return TimeSpan(std::fmod(SecondsSinceBase(), _cycleDuration));
@@ -109,11 +117,6 @@ float RealTime::deltaTime() { return host::Engine::Current().Time().UnscaledDelt
 void TimeHelper::StartTimer() { startTime = host::Engine::Current().Time().Time(); }
 float TimeHelper::ElapsedTime() const { return host::Engine::Current().Time().Time() - startTime; }
 
-bool& TimeMesurement::DebugEnabled() {
-  static bool enabled = false;
-  return enabled;
-}
-
 void TimeMesurement::Log(const std::string& momentInfo) {
   if (lastTime == -1) lastTime = RealTime::time();
   const float now = RealTime::time();
@@ -121,9 +124,9 @@ void TimeMesurement::Log(const std::string& momentInfo) {
   const float hours = (minutes - std::fmod(minutes, 60.0f)) / 60.0f;
   const float minuteFigure = minutes - hours * 60.0f;
   const float secondFigure = now - minutes * 60.0f;
-  if (DebugEnabled()) {
-    host::Log::Info(host::Format("TIME :: {0}:{1}:{2} | {3}", hours, minuteFigure, secondFigure, momentInfo));
-    host::Log::Info(host::Format("PERIOD TIME :: {0} | {1}", RealTime::time() - lastTime, momentInfo));
+  if (Debugx::LibraryLog::debug) {
+    Debugx::LibraryLog::Info(host::Format("TIME :: {0}:{1}:{2} | {3}", hours, minuteFigure, secondFigure, momentInfo));
+    Debugx::LibraryLog::Info(host::Format("PERIOD TIME :: {0} | {1}", RealTime::time() - lastTime, momentInfo));
   }
   lastTime = RealTime::time();
 }

@@ -117,7 +117,8 @@ class PassiveCyclicTimer : public ICyclicTimer {
   void ResetBase(UtcTime base) override { _utcBaseTime = base; }
 
  private:
-  UtcTime _utcBaseTime;
+  // Seconds held as a double: a base centuries away is no overflow of the clock's ticks.
+  std::chrono::time_point<std::chrono::system_clock, TimeSpan> _utcBaseTime;
   double _cycleDuration;
 };
 
@@ -142,10 +143,10 @@ class TimeHelper {
   float startTime = 0;
 };
 
-// Logs time stamps and the intervals between them while its switch is on.
+// Logs time stamps and the intervals between them through the library logger, while its
+// switch is on and its level lets normal lines through.
 class TimeMesurement {
  public:
-  static bool& DebugEnabled();
   static void Log(const std::string& momentInfo);
 
  private:

@@ -130,7 +130,7 @@ class OffsetScreenTransitioner : public TweenScreenTransitioner {
  protected:
   host::Vec3 showStartOffset;
   host::Vec3 hideEndOffset;
-  host::Transform* m_cachedTransform = nullptr;
+  host::Transform* m_cachedTransform = nullptr;  // lives as long as this component: its own object's
 };
 
 // Slides in from an offset of its resting local position and out to another.

@@ -2,12 +2,10 @@
 
 #include <optional>
 
+#include "host/render/camera.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "lib/utility/runtime/time/pasr_timer.h"
-
-namespace host {
-class Camera;
-}
 
 namespace Kovra::Examples {
 
@@ -15,7 +13,7 @@ namespace Kovra::Examples {
 // with a delayed, eased animation.
 class CameraView : public host::Component {
  public:
-  host::Camera* thisCamera = nullptr;
+  host::Ref<host::Camera> thisCamera;
   float size916 = 0;
   float size169 = 0;
   float z916 = 0;

@@ -193,8 +193,7 @@ PooledGameObject* GameObjectPool::TryGet(host::SceneObject* prefab, host::SceneO
   return TryGet(prefab, position, rotation, parent);
 }
 
-PooledParticle* GameObjectPool::TryGetParticle(host::SceneObject* prefab, host::SceneObject* parent) {
-  PooledGameObject* copy = TryGet(prefab, parent);
+PooledParticle* GameObjectPool::ParticleOf(PooledGameObject* copy) {
   if (copy == nullptr) return nullptr;
   if (PooledParticle* particle = copy->GetComponent<PooledParticle>()) return particle;
   return &copy->Object().AddComponent<PooledParticle>();
@@ -216,35 +215,6 @@ void GameObjectPool::Release(IPoolableGameObject& poolable) {
     pooled->Release();
   else
     poolable.gameObject().GetScene().Destroy(poolable.gameObject());
-}
-
-void GameObjectUtils::DestroyChildren(host::SceneObject* object, bool removeFromParent) {
-  if (object == nullptr || object->IsBeingDestroyed()) return;
-  for (size_t i = object->ChildCount(); i-- > 0;) {
-    host::SceneObject& child = object->Child(i);
-    if (removeFromParent) child.SetParent(nullptr, true);
-    child.GetScene().Destroy(child);
-  }
-}
-
-void GameObjectUtils::DestroyChildrenImmediately(host::SceneObject& object) {
-  for (size_t i = object.ChildCount(); i-- > 0;) object.GetScene().DestroyImmediate(object.Child(i));
-}
-
-void GameObjectUtils::SetActiveIfExists(host::SceneObject* object, bool active) {
-  if (object != nullptr && !object->IsBeingDestroyed()) object->SetActive(active);
-}
-
-void GameObjectUtils::SetAllActive(bool active, const std::vector<host::SceneObject*>* objects) {
-  if (objects == nullptr) return;
-  for (host::SceneObject* object : *objects) SetActiveIfExists(object, active);
-}
-
-std::string GameObjectUtils::GetHierarchicalPath(const host::SceneObject& object) {
-  std::string path = object.Name();
-  for (const host::SceneObject* parent = object.Parent(); parent != nullptr; parent = parent->Parent())
-    path = parent->Name() + "/" + path;
-  return path;
 }
 
 void GameObjectExtensions::SetParentLocal(host::SceneObject& child, host::SceneObject* parent) {

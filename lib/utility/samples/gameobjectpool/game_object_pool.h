@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/log/log.h"
@@ -16,6 +17,7 @@
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
+#include "lib/utility/samples/gameobjectpool/game_object_utils.h"
 #include "lib/utility/samples/signals/signal.h"
 
 namespace host {
@@ -132,13 +134,17 @@ class GameObjectPool : public host::Component {
   PrefabPool* GetOrCreatePool(host::SceneObject* prefab);
   void PrePool(host::SceneObject& prefab, int32_t count) { GetOrCreatePool(&prefab)->PrePool(prefab, count); }
   virtual PooledGameObject* TryGet(host::SceneObject* prefab, host::Vec3 position, host::Quat rotation,
-                                   host::SceneObject* parent);
+                                   host::SceneObject* parent = nullptr);
   PooledGameObject* TryGet(host::SceneObject* prefab, host::SceneObject* parent = nullptr);
   PooledGameObject* TryGet(host::SceneObject* prefab, host::SceneObject* parent, host::Vec3 position,
                            host::Quat rotation, bool posIsLocal = false, bool rotIsLocal = false);
-  PooledParticle* TryGetParticle(host::SceneObject* prefab, host::SceneObject* parent = nullptr);
-  template <class T>
-  T* TryGetC(T* prefab, host::SceneObject* parent = nullptr);
+  // Each takes what one of the TryGet forms takes after the template.
+  template <class... Where>
+  PooledParticle* TryGetParticle(host::SceneObject* prefab, Where&&... where) {
+    return ParticleOf(TryGet(prefab, std::forward<Where>(where)...));
+  }
+  template <class T, class... Where>
+  T* TryGetC(T* prefab, Where&&... where);
   virtual host::SceneObject& SleptContainer();
 
   static void Release(IPoolableGameObject& poolable);
@@ -147,31 +153,24 @@ class GameObjectPool : public host::Component {
 
  protected:
   virtual void SetupPoolSettings(PrefabPool& pool, const host::SceneObject& prefab);
+  // The copy's PooledParticle, added when missing; none without a copy.
+  static PooledParticle* ParticleOf(PooledGameObject* copy);
 
  private:
   std::unordered_map<int32_t, std::unique_ptr<PrefabPool>> poolsByInstanceId;
   host::Ref<host::SceneObject> _sleptContainer;
 };
 
-template <class T>
-T* GameObjectPool::TryGetC(T* prefab, host::SceneObject* parent) {
+template <class T, class... Where>
+T* GameObjectPool::TryGetC(T* prefab, Where&&... where) {
   if (prefab == nullptr) return nullptr;
-  PooledGameObject* copy = TryGet(&prefab->Object(), parent);
+  PooledGameObject* copy = TryGet(&prefab->Object(), std::forward<Where>(where)...);
   if (copy == nullptr) return nullptr;
   T* component = copy->Object().template GetComponent<T>();
   if (component == nullptr)
     host::Log::Warning("Missing component " + std::string(T::ShortTypeName()) + " in " + prefab->Object().Name());
   return component;
 }
-
-class GameObjectUtils {
- public:
-  static void DestroyChildren(host::SceneObject* object, bool removeFromParent = false);
-  static void DestroyChildrenImmediately(host::SceneObject& object);
-  static void SetActiveIfExists(host::SceneObject* object, bool active);
-  static void SetAllActive(bool active, const std::vector<host::SceneObject*>* objects);
-  static std::string GetHierarchicalPath(const host::SceneObject& object);
-};
 
 class GameObjectExtensions {
  public:

@@ -8,15 +8,14 @@
 
 #include "host/math/plane.h"
 #include "host/math/vec3.h"
+#include "host/render/camera.h"
+#include "host/render/text_renderer.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
+#include "lib/utility/runtime/components/scene_components.h"
 #include "lib/utility/runtime/time/pasr_timer.h"
+#include "lib/utility/samples/button/button.h"
 #include "lib/utility/samples/input/input_manager.h"
-
-namespace host {
-class Camera;
-class TextRenderer;
-class Transform;
-}
 
 namespace platform {
 class IGameServices;
@@ -28,9 +27,9 @@ namespace Kovra::Examples {
 // One row of a leaderboard: rank, shortened name and score.
 class LeaderBoardItem : public host::Component {
  public:
-  host::TextRenderer* name = nullptr;
-  host::TextRenderer* score = nullptr;
-  host::TextRenderer* num = nullptr;
+  host::Ref<host::TextRenderer> name;
+  host::Ref<host::TextRenderer> score;
+  host::Ref<host::TextRenderer> num;
 
   // Ranks 1 to 3 hide the number (they show a medal); names over 10 characters are cut
   // to 8 and "...".
@@ -51,19 +50,28 @@ class Vizzo1LeaderBoardView : public Kovra::Examples::Tappel::InputReceiver {
   enum class ClickedButtonName : int32_t { CLASSICAL, DANCE, GOBBLO, YEAR, WORLD, MYSELF, LOGIN, CLOSE, NONE };
   enum class BoardType : int32_t { GLOBAL, FRIEND };
 
-  static inline Vizzo1LeaderBoardView* Instance = nullptr;
+  static inline host::Ref<Vizzo1LeaderBoardView> Instance;
 
-  host::Camera* cameraUI = nullptr;
-  host::SceneObject* selectView = nullptr;
-  host::SceneObject* scrollView = nullptr;
-  host::TextRenderer* classical = nullptr;
-  host::TextRenderer* dance = nullptr;
-  host::TextRenderer* gobblo = nullptr;
-  host::TextRenderer* newyear = nullptr;
-  host::TextRenderer* penguin = nullptr;
-  LeaderPage* page1 = nullptr;
-  LeaderPage* page2 = nullptr;
-  std::vector<LeaderBoardItem*> listLeaderBoradItems;
+  host::Ref<Button::Button> buttonLogin;
+  host::Ref<Button::Button> buttonWorld;
+  host::Ref<Button::Button> buttonMtSlef;
+  host::Ref<host::Camera> cameraUI;
+  host::Ref<host::SceneObject> scrollAnchor;  // the object whose transform the rows hang from
+  host::Ref<LeaderBoardItem> instancePrefab;  // the row template
+  host::Ref<Kovra::Engine::AutoScale> autoScale;
+  host::Ref<host::SceneObject> selectView;
+  host::Ref<host::SceneObject> scrollView;
+  host::Ref<host::TextRenderer> classical;
+  host::Ref<host::TextRenderer> dance;
+  host::Ref<host::TextRenderer> gobblo;
+  host::Ref<host::TextRenderer> newyear;
+  host::Ref<host::TextRenderer> penguin;
+  host::Ref<host::SceneObject> pageAnchor;  // the object whose transform the pages hang from
+  host::Ref<LeaderPage> page1;
+  host::Ref<LeaderPage> page2;
+  host::Ref<Button::Button> arrorL;
+  host::Ref<Button::Button> arrorR;
+  std::vector<host::Ref<LeaderBoardItem>> listLeaderBoradItems;
   int32_t LeaderBoardLenth = 50;
   float yscroll = 0, lastyscroll = 0;
   bool autoScrolling = false;
@@ -92,7 +100,7 @@ class Vizzo1LeaderBoardView : public Kovra::Examples::Tappel::InputReceiver {
  protected:
   void OnCreate() override { Instance = this; }
   void OnDestroy() override {
-    if (Instance == this) Instance = nullptr;
+    if (Instance.Get() == this) Instance = nullptr;
   }
 };
 

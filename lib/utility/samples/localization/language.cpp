@@ -1,4 +1,5 @@
 #include "lib/utility/samples/localization/language.h"
+#include "lib/utility/samples/localization/localized_asset.h"
 
 #include <pugixml.hpp>
 
@@ -183,6 +184,7 @@ void Language::DoSwitch(LanguageCode code) {
       if (!contents.empty()) ReadSheet(title, contents, entries);
     }
   }
+  if (scene != nullptr) LocalizedAsset::LocalizeAll(*scene);
   SendMonoMessage("ChangedLanguage", 1);
 }
 

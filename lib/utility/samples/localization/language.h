@@ -48,6 +48,9 @@ class Language {
   static bool HasLanguageFile(std::string_view language, std::string_view sheetTitle);
   static std::string GetLanguageFileContents(std::string_view sheetTitle);
   static LanguageCode CurrentLanguage();
+  // The texture name of the current language's picture of that name
+  // ("Languages/Assets/<language>/<name>"), none when the language has no such picture.
+  static std::optional<std::string> GetAsset(std::string_view name);
   // The text is returned for every language: right-to-left shaping is the renderer's job.
   static std::string Get(std::string_view key, bool fixArabic);
   static std::string Get(std::string_view key, std::string_view sheetTitle);

@@ -7,8 +7,8 @@
 namespace Kovra::Examples {
 
 host::TextRenderer* LocalizedTextMesh::Mesh() {
-  if (textMesh == nullptr) textMesh = GetComponent<host::TextRenderer>();
-  return textMesh;
+  if (!textMesh) textMesh = GetComponent<host::TextRenderer>();
+  return textMesh.Get();
 }
 
 void LocalizedTextMesh::LocalizeTextMesh(const std::optional<std::string>& key) {

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "host/math/color.h"
+#include "host/render/text_renderer.h"
 #include "host/scene/component.h"
-
-namespace host {
-class TextRenderer;
-}
+#include "host/scene/ref.h"
 
 namespace Kovra::Examples {
 
@@ -16,7 +14,7 @@ namespace Kovra::Examples {
 class LocalizedTextMesh : public host::Component {
  public:
   std::optional<std::string> keyValue;
-  host::TextRenderer* textMesh = nullptr;  // found on the own object when not set
+  host::Ref<host::TextRenderer> textMesh;  // found on the own object when not set
 
   void LocalizeTextMesh(const std::optional<std::string>& key);
   void LocalizeTextMesh(const std::string& key, const std::string& defaultValue);

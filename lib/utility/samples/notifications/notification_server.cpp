@@ -52,10 +52,10 @@ void NotificationServer::postNotification(std::string_view message, const std::a
   const auto it = notifications.find(Key(message));
   if (it == notifications.end()) return;
   // Entries whose owner is gone would call into a destroyed object.
-  std::erase_if(it->second, [](const Notification& n) { return !n.theObject.Alive(); });
+  std::erase_if(it->second, [](const Notification& n) { return !n.Live(); });
   const std::vector<Notification> copy = it->second;
   for (const Notification& notification : copy)
-    if (notification.theObject.Alive()) notification.send(value);
+    if (notification.Live()) notification.send(value);
 }
 
 void NotificationServer::dumpListForNotification(std::string_view message) const {

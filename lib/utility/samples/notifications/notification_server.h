@@ -32,13 +32,20 @@ class Notification {
   using SimpleAction = std::function<void()>;
 
   Notification(host::SceneObject* owner, Action action, SimpleAction simpleAction)
-      : theObject(owner), theAction(std::move(action)), theSimpleAction(std::move(simpleAction)) {}
+      : theObject(owner), theAction(std::move(action)), theSimpleAction(std::move(simpleAction)),
+        hasOwner_(owner != nullptr) {}
   void send(const std::any& value) const;
+  // True unless the entry was given an owner that has been destroyed since; an entry made
+  // without an owner belongs to no object and stays live.
+  bool Live() const { return !hasOwner_ || theObject.Alive(); }
 
   // Weak: an owner destroyed without removing itself is dropped, never called.
   host::Ref<host::SceneObject> theObject;
   Action theAction;
   SimpleAction theSimpleAction;
+
+ private:
+  bool hasOwner_;
 };
 
 // A process-wide registry of callbacks by message name, matched without regard to case.

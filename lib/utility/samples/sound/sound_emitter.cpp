@@ -28,10 +28,10 @@ void SoundEmitter::playRandomPitch(const Clip& clip, float volume) {
   randomPitcher->pitch = Rng().Range(0.95f, 1.05f);
 }
 
-void SoundEmitter::PlayForTime(const Clip& clip, float) {
-  // The host's sources always start a clip from its beginning.
+void SoundEmitter::PlayForTime(const Clip& clip, float time) {
   if (randomPitcher == nullptr) return;
   randomPitcher->clip = clip;
+  randomPitcher->SetTime(time);
   randomPitcher->Play();
 }
 

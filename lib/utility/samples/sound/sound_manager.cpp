@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/scene/transform.h"
+#include "lib/utility/runtime/components/object_templates.h"
 #include "lib/utility/samples/datastore/datastore.h"
 
 namespace Kovra::Examples::xSound::G4523 {
@@ -14,6 +16,8 @@ namespace {
 constexpr const char* kMasterKey = "SoundManagerVolume";
 constexpr const char* kFxKey = "SoundFXVolume";
 constexpr const char* kMusicKey = "SoundMusicVolume";
+constexpr const char* kTemplateName = "SoundManager";
+using Templates = Utils::G7782::ObjectTemplates;
 
 void CopySettings(const host::AudioSource& from, host::AudioSource& to) {
   to.volume = from.volume;
@@ -22,6 +26,21 @@ void CopySettings(const host::AudioSource& from, host::AudioSource& to) {
 }
 
 }  // namespace
+
+void AudioMixerAsset::Expose(std::string parameter, std::shared_ptr<AudioMixerGroup> group, Stage stage) {
+  exposed_.insert_or_assign(std::move(parameter), Exposed{std::move(group), stage});
+}
+
+void AudioMixerAsset::SetFloat(const std::string& name, float value) {
+  parameters_[name] = value;
+  const auto it = exposed_.find(name);
+  if (it == exposed_.end() || !it->second.group) return;
+  if (it->second.stage == Stage::Volume) {
+    it->second.group->SetVolumeDb(value);
+  } else {
+    it->second.group->SetPitch(value);
+  }
+}
 
 bool AudioMixerAsset::GetFloat(const std::string& name, float& value) const {
   const auto it = parameters_.find(name);
@@ -34,7 +53,9 @@ void AudioNotifyOnDestroy::OnDestroy() {
   // Nothing is renewed while the manager or the whole scene goes away. A manager made
   // after an earlier one was destroyed still renews its own sources.
   if (GetScene().IsClearing()) return;
-  if (SoundManager* manager = SoundManager::Instance(); manager != nullptr && !manager->Object().IsBeingDestroyed())
+  // A manager is never made for this: one going away takes its sources with it.
+  host::Scene* scene = &GetScene();
+  if (SoundManager* manager = SoundManager::Existing(scene); manager != nullptr && !manager->Object().IsBeingDestroyed())
     manager->RemoveAudioPool(GetComponent<host::AudioSource>(), *this);
 }
 
@@ -92,9 +113,24 @@ void SoundManager::AudioSourcePool::FreeResources() {
   }
 }
 
-SoundManager* SoundManager::Instance(const host::Scene* scene) {
-  if (instance == nullptr && scene != nullptr) instance = scene->FindFirstActive<SoundManager>();
-  return instance;
+SoundManager* SoundManager::Existing(host::Scene*& scene) {
+  if (SoundManager* live = instance.Get(); live != nullptr && !live->IsBeingDestroyed()) return live;
+  if (scene == nullptr) {
+    host::Engine* engine = host::Engine::TryCurrent();
+    if (engine == nullptr) return nullptr;
+    scene = &engine->GetScene();
+  }
+  instance = scene->FindFirstActive<SoundManager>();
+  return instance.Get();
+}
+
+SoundManager* SoundManager::Instance(host::Scene* scene) {
+  if (SoundManager* existing = Existing(scene)) return existing;
+  if (scene == nullptr || !Templates::Has(kTemplateName)) return nullptr;
+  host::SceneObject& copy = Templates::Instantiate(kTemplateName, *scene);
+  copy.SetName(kTemplateName);
+  instance = copy.GetComponent<SoundManager>();
+  return instance.Get();
 }
 
 float SoundManager::Attenuation(float volume) {
@@ -145,10 +181,10 @@ void SoundManager::OnUpdate() {
 
 void SoundManager::OnDestroy() {
   hasBeenDestroyed = true;
-  if (instance == this) instance = nullptr;
+  if (instance.Get() == this) instance = nullptr;
 }
 
-AudioMixerGroup* SoundManager::GroupFor(SoundMangerAudiomixers mixer) const {
+std::shared_ptr<AudioMixerGroup> SoundManager::GroupFor(SoundMangerAudiomixers mixer) const {
   const auto it = groupsDictionary.find(mixer);
   if (it != groupsDictionary.end()) return it->second;
   host::Log::Warning("SoundManager: no mixer group for " + std::to_string(static_cast<int>(mixer)) +
@@ -156,23 +192,18 @@ AudioMixerGroup* SoundManager::GroupFor(SoundMangerAudiomixers mixer) const {
   return nullptr;
 }
 
-const AudioMixerGroup* SoundManager::GroupOf(const host::AudioSource& source) const {
-  const auto it = routing.find(&source);
-  return it == routing.end() ? nullptr : it->second;
-}
-
 host::AudioSource* SoundManager::MainPlaySound(std::shared_ptr<host::AudioClip> clip, host::Vec3 position, bool loop,
                                                float sourcePitch, float volume, float spatialBlend,
                                                SoundMangerAudiomixers mixer, bool persistent) {
   if (!clip) return nullptr;
-  AudioMixerGroup* group = GroupFor(mixer);
+  std::shared_ptr<AudioMixerGroup> group = GroupFor(mixer);
   AudioSourcePool* pool = persistent ? persistentPool.get() : generalPool.get();
   host::AudioSource* source = pool != nullptr ? pool->getAudioSource() : nullptr;
   if (source == nullptr) return nullptr;
   source->Object().SetParent(&Object(), true);
   source->SetEnabled(true);
   if (source->IsPlaying()) source->Stop();
-  routing[source] = group;
+  source->outputAudioMixerGroup = std::move(group);
   source->clip = std::move(clip);
   source->pitch = sourcePitch;
   source->loop = loop;
@@ -212,7 +243,7 @@ host::AudioSource& SoundManager::PlayMusic(std::shared_ptr<host::AudioClip> clip
     host::SceneObject& object = GetScene().CreateObject("MusicManager");
     object.MarkPersistent();
     host::AudioSource& source = object.AddComponent<host::AudioSource>();
-    routing[&source] = GroupFor(SoundMangerAudiomixers::MUSIC);
+    source.outputAudioMixerGroup = GroupFor(SoundMangerAudiomixers::MUSIC);
     source.pitch = 1;
     source.loop = true;
     source.volume = 1;
@@ -281,9 +312,13 @@ void SoundManager::PrepareAudioSources() {
 }
 
 std::vector<host::AudioSource*> SoundManager::GetSceneAudioSources(bool includePersistent) const {
-  std::vector<host::AudioSource*> sources = seceneAudioSources;
-  if (includePersistent)
-    sources.insert(sources.end(), cachedPersistentAudioSources.begin(), cachedPersistentAudioSources.end());
+  std::vector<host::AudioSource*> sources;
+  auto add = [&sources](const std::vector<host::Ref<host::AudioSource>>& from) {
+    for (const auto& source : from)
+      if (source) sources.push_back(source.Get());
+  };
+  add(seceneAudioSources);
+  if (includePersistent) add(cachedPersistentAudioSources);
   return sources;
 }
 
@@ -296,7 +331,6 @@ void SoundManager::RemoveAudioPool(host::AudioSource* source, const AudioNotifyO
     return !entry || entry.Get() == source || &entry->Object() == &notifier.Object();
   });
   if (it != list.end()) list.erase(it);
-  routing.erase(source);
   generalPool->RenewLostAudioSource(notifier.number);
 }
 

@@ -19,20 +19,29 @@ enum class SoundMangerAudiomixers : int32_t {
   NORMAL = 0, LOW = 1, FOOTSTEPS = 2, AMBIENCE = 3, JINGLE = 4, UI = 5, MUSIC = 6, CONSTRUCTION = 7
 };
 
-struct AudioMixerGroup {
-  std::string name;
-};
+using AudioMixerGroup = host::AudioMixerGroup;
 
-// The mixer asset of the scene data: named float parameters (attenuations in dB, pitch)
-// and its groups. The host's mixer has neither, so the manager keeps them here and
-// records which group each of its sources plays through.
+// The mixer asset of the scene data: its master group (the groups of the scene data hang
+// below it) and named float parameters. A parameter exposed on a group drives that
+// group's volume in decibels or its pitch, so what is set here is heard; any other
+// parameter is only kept.
 class AudioMixerAsset {
  public:
-  void SetFloat(const std::string& name, float value) { parameters_[name] = value; }
+  enum class Stage { Volume, Pitch };
+
+  const std::shared_ptr<AudioMixerGroup>& Master() const { return master_; }
+  void Expose(std::string parameter, std::shared_ptr<AudioMixerGroup> group, Stage stage);
+  void SetFloat(const std::string& name, float value);
   bool GetFloat(const std::string& name, float& value) const;
 
  private:
+  struct Exposed {
+    std::shared_ptr<AudioMixerGroup> group;
+    Stage stage;
+  };
+  std::shared_ptr<AudioMixerGroup> master_ = std::make_shared<AudioMixerGroup>("Master");
   std::unordered_map<std::string, float> parameters_;
+  std::unordered_map<std::string, Exposed> exposed_;
 };
 
 // On every separately made source object: a destroyed source is replaced.
@@ -48,7 +57,7 @@ class SoundManager : public host::Component {
  public:
   struct AudioToEnum {
     SoundMangerAudiomixers audioGroupSoundManger = SoundMangerAudiomixers::NORMAL;
-    AudioMixerGroup* audioGroup = nullptr;
+    std::shared_ptr<AudioMixerGroup> audioGroup;
   };
 
   // Least recently handed out first.
@@ -83,7 +92,9 @@ class SoundManager : public host::Component {
   // Set once any manager has been destroyed; kept for callers that ask.
   static inline bool hasBeenDestroyed = false;
 
-  static SoundManager* Instance(const host::Scene* scene = nullptr);
+  // The live manager: the one last made, else the first in the scene (the engine's when
+  // none is given), else a copy of the "SoundManager" object template; none without one.
+  static SoundManager* Instance(host::Scene* scene = nullptr);
 
   host::AudioSource* Play2DSound(std::shared_ptr<host::AudioClip> clip,
                                  SoundMangerAudiomixers mixer = SoundMangerAudiomixers::UI);
@@ -111,13 +122,12 @@ class SoundManager : public host::Component {
   void FreeResources();
   void ClearGeneralAudioSources() { FreeResources(); }
   void PrepareAudioSources();
+  // The sources still alive.
   std::vector<host::AudioSource*> GetSceneAudioSources(bool includePersistent) const;
   void RemoveAudioPool(host::AudioSource* source, const AudioNotifyOnDestroy& notifier);
 
   // The dB value a volume becomes on the mixer: 0 dB at 1, -80 dB at 0.1 and below.
   static float Attenuation(float volume);
-  // The group a source was last routed to, none before its first play.
-  const AudioMixerGroup* GroupOf(const host::AudioSource& source) const;
   AudioSourcePool* GeneralPool() { return generalPool.get(); }
 
  protected:
@@ -127,23 +137,26 @@ class SoundManager : public host::Component {
   void OnDestroy() override;
 
  private:
+  friend class AudioNotifyOnDestroy;
+  // The live manager or the scene's first, without making one; the scene the engine's
+  // when none is given, and then the one looked in.
+  static SoundManager* Existing(host::Scene*& scene);
   host::AudioSource* MainPlaySound(std::shared_ptr<host::AudioClip> clip, host::Vec3 position, bool loop,
                                    float pitch, float volume, float spatialBlend, SoundMangerAudiomixers mixer,
                                    bool persistent);
-  AudioMixerGroup* GroupFor(SoundMangerAudiomixers mixer) const;
+  std::shared_ptr<AudioMixerGroup> GroupFor(SoundMangerAudiomixers mixer) const;
   void SetMixer(const std::string& parameter, float value);
 
-  std::unordered_map<SoundMangerAudiomixers, AudioMixerGroup*> groupsDictionary;
+  std::unordered_map<SoundMangerAudiomixers, std::shared_ptr<AudioMixerGroup>> groupsDictionary;
   std::unique_ptr<AudioSourcePool> generalPool;
   std::unique_ptr<AudioSourcePool> persistentPool;
-  std::vector<host::AudioSource*> seceneAudioSources;
-  std::vector<host::AudioSource*> cachedPersistentAudioSources;
-  std::unordered_map<const host::AudioSource*, AudioMixerGroup*> routing;
+  std::vector<host::Ref<host::AudioSource>> seceneAudioSources;
+  std::vector<host::Ref<host::AudioSource>> cachedPersistentAudioSources;
   float previousVolume = 1;
   float previousPitch = 1;
   host::Ref<host::AudioSource> referenceAudioSource;
   host::Ref<host::AudioSource> musicAudioSource;
-  static inline SoundManager* instance = nullptr;
+  static inline host::Ref<SoundManager> instance;
 };
 
 }  // namespace Kovra::Examples::xSound::G4523

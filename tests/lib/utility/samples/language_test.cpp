@@ -6,11 +6,14 @@
 #include <random>
 
 #include "host/log/log.h"
+#include "host/render/mesh.h"
 #include "host/render/text_renderer.h"
 #include "host/resources/resources.h"
 #include "host/scene/scene.h"
+#include "host/ui/ui_image.h"
 #include "lib/utility/samples/datastore/data_keys.h"
 #include "lib/utility/samples/leaderboard/leaderboard.h"
+#include "lib/utility/samples/localization/localized_asset.h"
 #include "lib/utility/samples/localization/localized_text_mesh.h"
 #include "tests/support/temp_dir.h"
 
@@ -131,6 +134,39 @@ TEST_F(LanguageTest, TextMeshAndChangedLanguageMessage) {
   ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::AR));
   mesh.LocalizeTextMesh(std::optional<std::string>("title"));
   EXPECT_EQ(text.Text(), "عنوان");  // not blanked for right-to-left languages
+  Language::scene = nullptr;
+}
+
+TEST_F(LanguageTest, LocalizedAssetsTakeTheLanguagesOwnPicture) {
+  Sheet("EN", "");
+  Sheet("DE", "");
+  std::filesystem::create_directories(dir_.Path() / "Languages" / "Assets" / "DE");
+  std::ofstream(dir_.Path() / "Languages" / "Assets" / "DE" / "flag.png") << "png";
+  ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::EN));
+  EXPECT_EQ(Language::GetAsset("flag"), std::nullopt);
+  host::Scene scene;
+  Language::scene = &scene;
+  auto& image = scene.CreateObject("image").AddComponent<host::UIImage>(
+      host::Sprite::Textured("flag", "ui/flag", {64, 32}));
+  auto& renderer = scene.CreateObject("mesh").AddComponent<host::MeshRenderer>();
+  renderer.SetTexture("pictures/flag");
+  auto& text = scene.CreateObject("text").AddComponent<host::TextRenderer>();
+  for (host::Component* target : {static_cast<host::Component*>(&image), static_cast<host::Component*>(&renderer),
+                                  static_cast<host::Component*>(&text), static_cast<host::Component*>(nullptr)}) {
+    host::SceneObject& holder = scene.CreateObject("asset");
+    holder.SetActive(false);
+    holder.AddComponent<LocalizedAsset>().localizeTarget = target;
+    holder.SetActive(true);
+  }
+  EXPECT_EQ(image.GetSprite()->texture, "ui/flag");  // EN has no picture of its own
+  EXPECT_TRUE(log_.Contains(host::LogLevel::Error, "Could not localize this object type: host.TextRenderer"));
+  EXPECT_TRUE(log_.Contains(host::LogLevel::Error, "LocalizedAsset target is null"));
+
+  ASSERT_TRUE(Language::SwitchLanguage(LanguageCode::DE));
+  EXPECT_EQ(Language::GetAsset("flag"), "Languages/Assets/DE/flag");
+  EXPECT_EQ(image.GetSprite()->texture, "Languages/Assets/DE/flag");
+  EXPECT_EQ(image.GetSprite()->pixelSize, (host::Vec2{64, 32}));
+  EXPECT_EQ(renderer.Texture(), "Languages/Assets/DE/flag");
   Language::scene = nullptr;
 }
 

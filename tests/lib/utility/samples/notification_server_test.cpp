@@ -48,10 +48,12 @@ TEST_F(NotificationServerTest, RemoveByOwnerAndDestroyedOwners) {
   host::SceneObject& c = scene_.CreateObject("c");
   server_.addObserver(&c, "m", Notification::SimpleAction([&] { calls_ += "c"; }));
   server_.addObserver(&b_, "m", Notification::SimpleAction([&] { calls_ += "b2"; }));
+  server_.addObserver(nullptr, "m", Notification::SimpleAction([&] { calls_ += "n"; }));  // owned by nothing
   server_.removeObserver(&a_, "m");
   scene_.DestroyImmediate(c);
   server_.postNotification("m");
-  EXPECT_EQ(calls_, "b1b2");
+  server_.postNotification("m");
+  EXPECT_EQ(calls_, "b1b2nb1b2n");
   EXPECT_NO_THROW(server_.dumpListForNotification("never registered"));
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "host/scene/scene.h"
+#include "lib/utility/runtime/components/object_templates.h"
 #include "lib/utility/samples/datastore/datastore.h"
 #include "lib/utility/samples/sound/sound_emitter.h"
 
@@ -37,9 +39,19 @@ class SoundManagerTest : public ::testing::Test {
     EXPECT_TRUE(mixer_.GetFloat(name, v)) << name;
     return v;
   }
+  // The scene data's mixer: effects and music under the master, the interface under the
+  // effects, each fader a parameter.
+  void SetUpMixer() {
+    mixer_.Expose("MasterVolume", mixer_.Master(), AudioMixerAsset::Stage::Volume);
+    mixer_.Expose("MasterPitch", mixer_.Master(), AudioMixerAsset::Stage::Pitch);
+    mixer_.Expose("FXVolume", fx_, AudioMixerAsset::Stage::Volume);
+    mixer_.Expose("MusicVolume", music_, AudioMixerAsset::Stage::Volume);
+  }
   host::Scene scene_;
   AudioMixerAsset mixer_;
-  AudioMixerGroup ui_{"UI"}, music_{"Music"};
+  std::shared_ptr<AudioMixerGroup> fx_ = std::make_shared<AudioMixerGroup>("FX", mixer_.Master());
+  std::shared_ptr<AudioMixerGroup> ui_ = std::make_shared<AudioMixerGroup>("UI", fx_);
+  std::shared_ptr<AudioMixerGroup> music_ = std::make_shared<AudioMixerGroup>("Music", mixer_.Master());
 };
 
 TEST_F(SoundManagerTest, AttenuationTable) {
@@ -61,8 +73,42 @@ TEST_F(SoundManagerTest, StoredMasterVolumeIsAppliedAndKept) {
   EXPECT_FLOAT_EQ(Param("MusicVolume"), -80);
 }
 
+// The volumes reach the voices through the mixer's groups: the master silences all.
+TEST_F(SoundManagerTest, VolumesAndPitchReachTheVoicesThroughTheGroups) {
+  SetUpMixer();
+  SoundManager& manager = Make({{SoundMangerAudiomixers::UI, ui_}, {SoundMangerAudiomixers::MUSIC, music_}});
+  host::AudioSource* click = manager.Play2DSound(Clip("click"));
+  host::AudioSource& song = manager.PlayMusic(Clip("song"));
+  ASSERT_NE(click, nullptr);
+  EXPECT_NEAR(ui_->Gain(), std::pow(10.0f, -24.0824f / 20.0f), 1e-4f);  // the stored 0.5
+  manager.SetVolume(1);
+  manager.SetFXVolume(0.1f);
+  EXPECT_EQ(ui_->Gain(), 0.0f);
+  EXPECT_FLOAT_EQ(music_->Gain(), 1.0f);
+  manager.SetFXVolume(1);
+  manager.SetVolume(0);
+  EXPECT_EQ(ui_->Gain(), 0.0f);
+  EXPECT_EQ(music_->Gain(), 0.0f);
+  manager.SetPitch(1.5f);
+  EXPECT_FLOAT_EQ(song.outputAudioMixerGroup->EffectivePitch(), 1.5f);
+}
+
+TEST_F(SoundManagerTest, InstanceFallsBackToTheSceneThenToItsTemplate) {
+  using Templates = Utils::G7782::ObjectTemplates;
+  EXPECT_EQ(SoundManager::Instance(&scene_), nullptr);  // no manager and no template
+  Templates::Register("SoundManager", [](host::SceneObject& object) { object.AddComponent<SoundManager>(); });
+  SoundManager* made = SoundManager::Instance(&scene_);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Object().Name(), "SoundManager");
+  EXPECT_EQ(SoundManager::Instance(&scene_), made);
+  scene_.DestroyImmediate(made->Object());
+  SoundManager& placed = Make({});
+  EXPECT_EQ(SoundManager::Instance(&scene_), &placed);
+  Templates::Unregister("SoundManager");
+}
+
 TEST_F(SoundManagerTest, TheTwentyFirstSoundTakesTheOldestSource) {
-  SoundManager& manager = Make({{SoundMangerAudiomixers::UI, &ui_}});
+  SoundManager& manager = Make({{SoundMangerAudiomixers::UI, ui_}});
   std::vector<host::AudioSource*> handed;
   for (int i = 0; i < 20; ++i) handed.push_back(manager.Play2DSound(Clip("c" + std::to_string(i))));
   EXPECT_EQ(std::set<host::AudioSource*>(handed.begin(), handed.end()).size(), 20u);
@@ -70,13 +116,13 @@ TEST_F(SoundManagerTest, TheTwentyFirstSoundTakesTheOldestSource) {
   const auto next = Clip("next");
   EXPECT_EQ(manager.Play2DSound(next), handed[0]);
   EXPECT_EQ(handed[0]->clip, next);
-  EXPECT_EQ(manager.GroupOf(*handed[0]), &ui_);
+  EXPECT_EQ(handed[0]->outputAudioMixerGroup, ui_);
   // A mixer without a group plays ungrouped instead of failing.
   EXPECT_NE(manager.Play2DSound(Clip("x"), SoundMangerAudiomixers::JINGLE), nullptr);
 }
 
 TEST_F(SoundManagerTest, StopMusicAndLostSources) {
-  SoundManager& manager = Make({{SoundMangerAudiomixers::UI, &ui_}, {SoundMangerAudiomixers::MUSIC, &music_}});
+  SoundManager& manager = Make({{SoundMangerAudiomixers::UI, ui_}, {SoundMangerAudiomixers::MUSIC, music_}});
   const auto clip = Clip("shared");
   host::AudioSource* a = manager.Play2DSound(clip);
   host::AudioSource* b = manager.Play2DSound(clip);
@@ -94,7 +140,7 @@ TEST_F(SoundManagerTest, StopMusicAndLostSources) {
   EXPECT_EQ(music.PlayCount(), plays);
   manager.PlayMusic(Clip("other"));
   EXPECT_EQ(music.PlayCount(), plays + 1);
-  EXPECT_EQ(manager.GroupOf(music), &music_);
+  EXPECT_EQ(music.outputAudioMixerGroup, music_);
 
   // A source object that has been handed out (and so woke) is replaced when destroyed.
   auto& list = manager.GeneralPool()->GetPool();
@@ -136,6 +182,12 @@ TEST(SoundEmitterTest, CoinPitchesAndFreeWhackPlayers) {
   EXPECT_TRUE(idle.IsPlaying());
   EXPECT_GE(idle.volume, 0.7f - 0.125f - 1e-6f);
   EXPECT_LE(idle.volume, 0.7f + 0.1f + 1e-6f);
+
+  host::AudioSource& pitcher = scene.CreateObject("pitcher").AddComponent<host::AudioSource>();
+  emitter.randomPitcher = &pitcher;
+  emitter.PlayForTime(clip, 0.25f);
+  EXPECT_TRUE(pitcher.IsPlaying());
+  EXPECT_FLOAT_EQ(pitcher.Time(), 0.25f);
 }
 
 }  // namespace

@@ -189,5 +189,19 @@ TEST_F(VideoCaptureTest, TheMultiplierScalesBothSidesAndACameraIsNeeded) {
   EXPECT_THROW(recorder.TakeHiResShot(dir / "none.png"), System::NullReferenceException);
 }
 
+TEST_F(VideoCaptureTest, AFrameWithoutACameraIsLoggedAndRecordingGoesOn) {
+  CaptureVideoScreenShots& recorder = Recorder(true, 0.1f);  // frames 0 to 3
+  recorder.screenshotCamera = nullptr;
+  host::LogCapture log;
+  engine.StepFrames(2);
+  EXPECT_EQ(recorder.shotCount, 2);
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Object reference not set to an instance of an object."));
+  recorder.screenshotCamera = camera;
+  engine.StepFrames(5);
+  EXPECT_FALSE(recorder.enableRecording);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Screenshots" / "shot1.png"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "Screenshots" / "shot3.png"));
+}
+
 }  // namespace
 }  // namespace Kovra::Utils::X4523

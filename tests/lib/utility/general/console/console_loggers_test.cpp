@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "host/debug/gizmos.h"
 #include "host/device/application.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "lib/utility/general/console/console_loggers.h"
-#include "lib/utility/general/debuglines/debug_draw_line_in_game_manager.h"
 
 namespace Kovra::Debugx {
 namespace {
@@ -111,14 +111,19 @@ TEST(DebugExtensionsTest, BufferSwitchAndCross) {
   GDebug::LogWarning(typeid(Script), "typed");
   EXPECT_EQ(Messages(log), (std::vector<std::string>{"a\nb\n", "a\nb\n", "Kovra.Debugx.(anonymous namespace).Script: typed"}));
 
-  host::Engine engine;
-  auto& lines = Utils::X32556::DebugDrawLineInGameManager::Spawn(engine.GetScene().CreateObject("camera"));
+  // The cross goes to the host's debug line drawer; no in-game line manager is needed.
+  host::DebugDraw::Clear();
   DebugExtensions::DrawCross({1.0f, 2.0f, 3.0f}, 0.5f, host::Color::Red(), 2.0f);
-  ASSERT_EQ(lines.WorldLines().size(), 3u);
-  EXPECT_EQ(lines.WorldLines()[0].m_start, (host::Vec3{1.0f, 2.0f, 3.5f}));
-  EXPECT_EQ(lines.WorldLines()[1].m_end, (host::Vec3{1.0f, 1.5f, 3.0f}));
-  EXPECT_EQ(lines.WorldLines()[2].m_start, (host::Vec3{1.5f, 2.0f, 3.0f}));
-  engine.GetScene().Clear();
+  DebugExtensions::DrawCross({0.0f, 0.0f, 0.0f}, 1.0f, host::Color::Green());
+  const auto& lines = host::DebugDraw::Lines();
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0].start, (host::Vec3{1.0f, 2.0f, 3.5f}));
+  EXPECT_EQ(lines[1].end, (host::Vec3{1.0f, 1.5f, 3.0f}));
+  EXPECT_EQ(lines[2].start, (host::Vec3{1.5f, 2.0f, 3.0f}));
+  EXPECT_EQ(lines[0].duration, 2.0f);
+  EXPECT_EQ(lines[3].duration, 0.0f);
+  EXPECT_EQ(lines[5].color, host::Color::Green());
+  host::DebugDraw::Clear();
 }
 
 TEST(MDebugTest, ColouredLinesFromManyThreadsStayWhole) {

@@ -6,6 +6,7 @@
 #include "host/log/log.h"
 #include "host/render/box_collider.h"
 #include "host/render/camera.h"
+#include "host/render/clip_animator.h"
 #include "host/render/mesh.h"
 #include "host/render/sprite_renderer.h"
 #include "lib/utility/general/objects/mono_timed_calls.h"
@@ -114,6 +115,58 @@ TEST_F(SceneHelpers, ChildrenAreMadeAndDestroyed) {
   EXPECT_EQ(parent.ChildCount(), 0u);
 }
 
+TEST_F(SceneHelpers, TemplatesAreCopiedUnderAParentKeepingTheirWorldPlacement) {
+  auto& parent = Make("parent");
+  parent.GetTransform().SetPosition({10, 0, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  const host::ObjectTemplate coin{"Coin", [](host::SceneObject& copy) { copy.AddComponent<Marker>(); }};
+  const host::Quat turned = host::Quat::Euler(0, 90, 0);
+  struct Case {
+    host::SceneObject& copy;
+    host::Vec3 position;
+    host::Quat rotation;
+    const char* name;
+  };
+  const Case cases[] = {
+      {ExtensionMethods::InstantiateAndParent(coin, {1, 2, 3}, turned, parent.GetTransform(), "gold"), {1, 2, 3},
+       turned, "gold"},
+      {ExtensionMethods::InstantiateChild(parent.GetTransform(), coin), {10, 0, 0}, host::Quat::Identity(), "Coin"},
+      {SceneObjectExtensions::InstantiateAsChild(parent, coin, {4, 0, 0}, turned), {4, 0, 0}, turned, "Coin(Clone)"},
+      {SceneObjectExtensions::InstantiateAsChild(parent, coin), {10, 0, 0}, host::Quat::Identity(), "Coin(Clone)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.copy.Parent(), &parent) << c.name;
+    EXPECT_EQ(c.copy.Name(), c.name);
+    EXPECT_NE(c.copy.GetComponent<Marker>(), nullptr) << c.name;
+    const host::Vec3 at = c.copy.GetTransform().Position();
+    EXPECT_NEAR((at - c.position).Magnitude(), 0.0f, 1e-4f) << c.name;
+    EXPECT_NEAR(host::Quat::Angle(c.copy.GetTransform().Rotation(), c.rotation), 0.0f, 0.05f) << c.name;
+  }
+  EXPECT_EQ(parent.ChildCount(), 4u);
+}
+
+TEST_F(SceneHelpers, AnimationsJumpToTheirEndThenPlayOrStop) {
+  auto& root = Make("root");
+  auto& body = Make("body", &root);
+  auto& animator = body.AddComponent<host::ClipAnimator>();
+  auto open = std::make_shared<host::AnimationClip>("Open", 1.0f);
+  open->LocalMove("", {0, 0, 0}, {0, 5, 0}, 0.0f, 1.0f);
+  auto spin = std::make_shared<host::AnimationClip>("Spin", 2.0f);
+  spin->LocalMove("", {0, 0, 0}, {3, 0, 0}, 0.0f, 2.0f);
+  animator.AddState("Open", open).AddState("Spin", spin);
+
+  SOE::ResetAnimation(root);  // found on an active descendant
+  EXPECT_EQ(animator.CurrentState(), "");
+  // Both clips were applied at their ends, the later state last.
+  EXPECT_NEAR(body.GetTransform().LocalPosition().x, 3.0f, 1e-5f);
+
+  SOE::PlayAnimation(root, "Open");
+  EXPECT_EQ(animator.CurrentState(), "Open");
+  EXPECT_NEAR(body.GetTransform().LocalPosition().y, 0.0f, 1e-5f);
+  SOE::PlayAnimation(root, "Spin", nullptr);  // no animator given: nothing happens
+  EXPECT_EQ(animator.CurrentState(), "Open");
+}
+
 TEST_F(SceneHelpers, AlphaAndColourWithUndo) {
   auto& root = Make("root");
   auto& meshObject = Make("mesh", &root);
@@ -156,6 +209,9 @@ TEST_F(SceneHelpers, PickObjectHitsTheNearestCollider) {
   near.AddComponent<host::BoxCollider>();
   EXPECT_EQ(SceneObjectExtensions::PickObject({540, 960}), &near);
   EXPECT_EQ(SceneObjectExtensions::PickObject({10, 10}), nullptr);
+  // The "Ignore Raycast" layer is not among the default layers; the ray goes on to far.
+  near.SetLayer(2);
+  EXPECT_EQ(SceneObjectExtensions::PickObject({540, 960}), &far);
 }
 
 struct Ticker : host::Component {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "lib/utility/general/text/extension_methods_text.h"
@@ -73,7 +74,13 @@ TEST_F(NaturalOrder, SortingIsConsistent) {
     for (size_t j = i + 1; j < texts.size(); ++j) EXPECT_GT(comparer.Compare(texts[j], texts[i]), 0);
   }
   EXPECT_EQ(NaturalStringComparer::PartCompare("007", "7"), 0);
-  EXPECT_LT(NaturalStringComparer::PartCompare("8", "10"), 0);
+  const std::tuple<const char*, const char*, int> parts[] = {
+      {"8", "10", -1}, {"-50", "-4", -1}, {"-4", "-50", 1}, {"+7", "7", 0}, {"-0", "0", 0},
+      {"99999999999", "100", 1}};
+  for (auto [left, right, sign] : parts) {
+    const int32_t order = NaturalStringComparer::PartCompare(left, right);
+    EXPECT_EQ((order > 0) - (order < 0), sign) << left << " " << right;
+  }
   comparer.Dispose();
   EXPECT_THROW(comparer.Compare("a", "b"), System::InvalidOperationException);
 }
@@ -111,6 +118,8 @@ TEST(StringUtils, CleaningAndShortening) {
   EXPECT_EQ(StringUtils::ReplaceUnderscoreWithDashes("a_b_c"), "a-b-c");
   EXPECT_EQ(StringUtils::UpppercaseFirst(""), "");
   EXPECT_EQ(StringUtils::UpppercaseFirst("\xC3\xA9t\xC3\xA9"), "\xC3\x89t\xC3\xA9");
+  // U+10428 (a small Deseret letter, two code units) becomes U+10400.
+  EXPECT_EQ(StringUtils::UpppercaseFirst("\xF0\x90\x90\xA8x"), "\xF0\x90\x90\x80x");
 }
 
 TEST(StringUtils, NumbersFollowTheCurrentLocale) {

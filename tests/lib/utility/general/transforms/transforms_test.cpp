@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "host/errors/exceptions.h"
 #include "host/ui/ui_image.h"
 #include "host/render/camera.h"
+#include "host/render/text_renderer.h"
 #include "host/scene/scene.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/scroll_view.h"
@@ -63,6 +66,31 @@ TEST(TextMeshExtensions, LineWrapping) {
   EXPECT_EQ(mesh.text, "\n");
   TextMeshExtensions::SetTextLineWrapped(mesh, "x", 3, 0);
   EXPECT_EQ(mesh.text, "");
+}
+
+// The helpers fit texts into the host's world text, measured in the font it is drawn with.
+TEST(TextMeshExtensions, FitTheHostsWorldText) {
+  host::Scene scene;
+  auto& text = scene.CreateObject("label").AddComponent<host::TextRenderer>();
+  text.SetSize(1.0f);
+  text.SetText("iiii");
+  const float narrow = text.RenderedWidth();
+  text.SetText("WWWW");
+  const float wide = text.RenderedWidth();
+  ASSERT_GT(narrow, 0.0f) << "no font to measure with";
+  EXPECT_GT(wide, narrow);
+  text.GetTransform().SetLocalScale({2, 2, 2});
+  EXPECT_NEAR(text.RenderedWidth(), 2 * wide, 1e-4f);
+  text.GetTransform().SetLocalScale({1, 1, 1});
+
+  TextMeshExtensions::SetTextTruncated(text, "a rather long title for a small label", "...", 6.0f);
+  EXPECT_LE(text.RenderedWidth(), 6.0f);
+  EXPECT_TRUE(text.Text().ends_with("...")) << text.Text();
+  EXPECT_TRUE(text.Text().starts_with("a ra")) << text.Text();
+
+  TextMeshExtensions::SetTextLineWrapped(text, "one two three four five", 5.0f, 3);
+  EXPECT_LE(text.RenderedWidth(), 5.0f);
+  EXPECT_EQ(std::count(text.Text().begin(), text.Text().end(), '\n'), 2) << text.Text();
 }
 
 TEST(TransformExtensions, SettersAndConversions) {

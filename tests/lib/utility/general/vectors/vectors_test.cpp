@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include <cmath>
 #include <vector>
@@ -67,9 +68,17 @@ TEST(Vector3Extensions, SnappingAndNearestMultiples) {
 TEST(Vector3Extensions, MotionAndText) {
   ExpectNear(V3::DistanceToMove({0, 0, 0}, {10, 0, 0}, 2), {2, 0, 0});
   ExpectNear(V3::DistanceToMove({1, 1, 1}, {1, 1, 1}, 2), {0, 0, 0});
+  // The decimal separator is the current locale's.
+  const icu::Locale previous = icu::Locale::getDefault();
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale("en_US"), status);
   EXPECT_EQ(V3::ToStringBetter({1, 2.5f, -3}), "(1,2.5,-3)");
   EXPECT_EQ(V3::ToStringSimple({1, 2.5f, -3}), "1,2.5,-3");
   EXPECT_EQ(V4::ToStringBetter({1, 2, 3, 0.125f}), "(1,2,3,0.125)");
+  icu::Locale::setDefault(icu::Locale("de_DE"), status);
+  EXPECT_EQ(V3::ToStringBetter({1, 2.5f, -3}), "(1,2,5,-3)");
+  EXPECT_EQ(V4::ToStringBetter({1e20f, 2, 3, 0.125f}), "(1e+20,2,3,0,125)");
+  icu::Locale::setDefault(previous, status);
   EXPECT_TRUE(V3::IsNAN(V3::Divide({0, 1, 1}, {0, 1, 1})));
   EXPECT_TRUE(V3::IsVector3ofVector4Zero({0, 0, 0, 7}));
   ExpectNear(V3::Mod({-5.5f, 5.5f, 1}, {2, 2, 1}), {-1.5f, 1.5f, 0});

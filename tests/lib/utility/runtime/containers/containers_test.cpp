@@ -78,6 +78,21 @@ TEST(FastQueue, WrapsThenGrowsKeepingOrder) {
   EXPECT_THROW(FastQueue<int>(1, 0), System::ArgumentOutOfRangeException);
 }
 
+TEST(FastQueue, GrowingByNothingOrLessKeepsItsItems) {
+  FastQueue<std::string> queue(2, 2);
+  queue.Enqueue("a");
+  queue.Enqueue("b");
+  queue.Grow(0);  // full, and stays so: the next item still goes into fresh room
+  queue.Enqueue("c");
+  EXPECT_EQ(queue.Capacity(), 4);
+  EXPECT_EQ(queue[0] + queue[1] + queue[2], "abc");
+  queue.Grow(-1);
+  EXPECT_EQ(queue.Capacity(), 3);
+  EXPECT_THROW(queue.Grow(-1), System::ArgumentOutOfRangeException);
+  EXPECT_EQ(queue.Capacity(), 3);
+  for (const char* item : {"a", "b", "c"}) EXPECT_EQ(queue.Dequeue(), item);
+}
+
 TEST(FifoBuffer, KeepsTheNewestItems) {
   FifoBuffer<std::string> buffer(3);
   for (const char* s : {"a", "b", "c", "d"}) buffer.Add(s);

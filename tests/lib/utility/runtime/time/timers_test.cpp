@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
+#include "lib/utility/runtime/components/library_log.h"
 #include "lib/utility/runtime/time/pasr_timer.h"
 #include "lib/utility/runtime/time/timers.h"
 
@@ -120,6 +123,13 @@ TEST(CyclicTimers, PassiveTimerCountsFromTheClock) {
   EXPECT_NEAR(timer.TimeSinceLastTick().count(), 30, 0.5);
   EXPECT_NEAR(timer.TimeToNextTick().count(), 30, 0.5);
   EXPECT_THROW(X5355::PassiveCyclicTimer(0, 0), System::ArgumentOutOfRangeException);
+  // Counts past the int range saturate; the remainder is still the cycle's.
+  const std::pair<double, int> far[] = {{1e10, std::numeric_limits<int>::max()}, {-1e10, std::numeric_limits<int>::min()}};
+  for (auto [ago, cycles] : far) {
+    X5355::PassiveCyclicTimer timer(ago, 1);
+    EXPECT_EQ(timer.CyclesSinceBase(), cycles) << ago;
+    EXPECT_NEAR(timer.SecondsSinceBase(), ago, 1.0) << ago;
+  }
 }
 
 TEST(Stopwatches, LapsAndProcessTime) {
@@ -132,17 +142,28 @@ TEST(Stopwatches, LapsAndProcessTime) {
   EXPECT_LT(Pemdra::MMTime::SecondsSinceStart(), 0.5f);
 }
 
-TEST(TimeMesurement, LogsOnlyWhileSwitchedOn) {
+// The lines go through the library logger: its switch and its level decide.
+TEST(TimeMesurement, LogsThroughTheLibraryLogger) {
+  using Debugx::LibraryLog;
   host::Engine engine({.frameSeconds = 0.25f});
   engine.StepSeconds(3725.5f);
-  host::LogCapture capture;
-  TimeMesurement::Log("quiet");
-  EXPECT_TRUE(capture.Entries().empty());
-  TimeMesurement::DebugEnabled() = true;
-  TimeMesurement::Log("loud");
-  TimeMesurement::DebugEnabled() = false;
-  EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "TIME :: 1:2:5.5 | loud"));
-  EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "PERIOD TIME :: 0 | loud"));
+  struct Case {
+    bool debug;
+    LibraryLog::Level level;
+    bool logs;
+  };
+  for (const Case c : {Case{true, LibraryLog::Level::NORMAL, true}, Case{true, LibraryLog::Level::LOW, true},
+                       Case{true, LibraryLog::Level::HIGH, false}, Case{false, LibraryLog::Level::LOW, false}}) {
+    LibraryLog::debug = c.debug;
+    LibraryLog::level = c.level;
+    host::LogCapture capture;
+    TimeMesurement::Log("moment");
+    EXPECT_EQ(capture.Contains(host::LogLevel::Normal, "LOG INFO : TIME :: 1:2:5.5 | moment"), c.logs);
+    EXPECT_EQ(capture.Contains(host::LogLevel::Normal, "LOG INFO : PERIOD TIME :: 0 | moment"), c.logs);
+    EXPECT_EQ(capture.Entries().empty(), !c.logs);
+  }
+  LibraryLog::debug = true;
+  LibraryLog::level = LibraryLog::Level::NORMAL;
 }
 
 }  // namespace
