@@ -58,7 +58,7 @@ void ObjectPool::CreateStartupPools(host::Scene& scene) { instance(scene).Create
 void ObjectPool::CreateStartupPoolsOnce() {
   if (startupPoolsCreated) return;
   startupPoolsCreated = true;
-  for (const StartupPool& pool : startupPools) CreatePool(pool.prefab, pool.size);
+  for (const StartupPool& pool : startupPools) CreatePool(pool.prefab.Get(), pool.size);
 }
 
 void ObjectPool::CreatePool(GameObject* prefab, int32_t initialPoolSize) {

@@ -20,7 +20,7 @@ class ObjectPool : public host::Component {
  public:
   struct StartupPool {
     int32_t size = 0;
-    host::SceneObject* prefab = nullptr;
+    host::Ref<host::SceneObject> prefab;
   };
   using GameObject = host::SceneObject;
 
@@ -78,6 +78,7 @@ class ObjectPool : public host::Component {
   void CreateStartupPoolsOnce();
   void PutToSleep(GameObject& copy, const GameObject* prefab);
 
+  // lives as long as the pool: cleared in OnDestroy
   static inline ObjectPool* _instance = nullptr;
   std::unordered_map<const GameObject*, std::vector<host::Ref<GameObject>>> pooledObjects;
   std::vector<std::pair<host::Ref<GameObject>, const GameObject*>> spawnedObjects;  // in hand-out order

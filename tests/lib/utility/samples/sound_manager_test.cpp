@@ -138,5 +138,28 @@ TEST(SoundEmitterTest, CoinPitchesAndFreeWhackPlayers) {
   EXPECT_LE(idle.volume, 0.7f + 0.1f + 1e-6f);
 }
 
+TEST(SoundEmitterTest, DestroyedSourcesAreSkipped) {
+  host::Scene scene;
+  SoundEmitter& emitter = scene.CreateObject("emitter").AddComponent<SoundEmitter>();
+  host::SceneObject& sources = scene.CreateObject("sources");
+  emitter.eagleFly = &sources.AddComponent<host::AudioSource>();
+  emitter.randomPitcher = &sources.AddComponent<host::AudioSource>();
+  emitter.coinplayer = &sources.AddComponent<host::AudioSource>();
+  emitter.pitchUpper = &sources.AddComponent<host::AudioSource>();
+  host::AudioSource& whack = scene.CreateObject("whack").AddComponent<host::AudioSource>();
+  emitter.whackPlayers = {&sources.AddComponent<host::AudioSource>(), &whack};
+  const auto clip = std::make_shared<host::AudioClip>("c", 1.0f);
+  emitter.whackClips = {clip};
+  scene.DestroyImmediate(sources);
+
+  emitter.PlayEagleFly();
+  emitter.playRandomPitch(clip);
+  emitter.PlayForTime(clip, 1);
+  emitter.playCoinSound(clip);
+  emitter.play50Hops();
+  emitter.playWhackSound();
+  EXPECT_TRUE(whack.IsPlaying());
+}
+
 }  // namespace
 }  // namespace Kovra::Examples
