@@ -32,6 +32,7 @@ class AutoScale : public host::Component {
 
   float size1;
   float size0;
+  // lives as long as this component: its own object's transform
   host::Transform* thisTransform = nullptr;
   float currentScale = 0;
   float lastScale = 0;
@@ -182,6 +183,7 @@ class WiggleObject : public host::Component {
   void OnUpdate() override;
 
  private:
+  // lives as long as this component: its own object's transform
   host::Transform* thisTransform = nullptr;
   float wiggle;
 };
@@ -211,6 +213,7 @@ class CameraLookAtTarget : public host::Component {
 
   host::Ref<host::SceneObject> target;
   float speed;
+  // lives as long as this component: its own object's transform
   host::Transform* mTrans = nullptr;
 };
 

@@ -130,6 +130,7 @@ class OffsetScreenTransitioner : public TweenScreenTransitioner {
  protected:
   host::Vec3 showStartOffset;
   host::Vec3 hideEndOffset;
+  // lives as long as this component: its own object's transform
   host::Transform* m_cachedTransform = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "lib/utility/runtime/time/pasr_timer.h"
 
 namespace host {
@@ -15,7 +16,7 @@ namespace Kovra::Examples {
 // with a delayed, eased animation.
 class CameraView : public host::Component {
  public:
-  host::Camera* thisCamera = nullptr;
+  host::Ref<host::Camera> thisCamera;
   float size916 = 0;
   float size169 = 0;
   float z916 = 0;

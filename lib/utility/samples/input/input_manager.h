@@ -36,7 +36,7 @@ class InputReceiver : public host::Component {
   virtual bool PauseButton() { return false; }
 
  protected:
-  InputManager* inputManager = nullptr;
+  host::Ref<InputManager> inputManager;
 };
 
 // Hands input to the registered receivers in priority order; the receiver that takes a
@@ -48,6 +48,7 @@ class InputManager : public host::Component {
     std::array<bool, 6> controllerInputActionDown{};
   };
 
+  // lives as long as the manager: cleared in OnDestroy
   static inline InputManager* inst = nullptr;
   RemoteAttitude remoteAttitude = RemoteAttitude::PortraitUp;
   std::optional<bool> controllerInUse;

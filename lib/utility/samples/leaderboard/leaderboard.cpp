@@ -48,7 +48,7 @@ void Vizzo1LeaderBoardView::ShowScores(platform::IGameServices& services) {
 void Vizzo1LeaderBoardView::FillRows(const std::vector<platform::LeaderboardEntry>& entries) {
   const size_t count = std::min(entries.size(), listLeaderBoradItems.size());
   for (size_t i = 0; i < count; ++i) {
-    if (LeaderBoardItem* row = listLeaderBoradItems[i]) {
+    if (LeaderBoardItem* row = listLeaderBoradItems[i].Get()) {
       row->SetValue(entries[i].rank, entries[i].displayName, std::to_string(entries[i].score));
       row->Index(static_cast<int32_t>(i));
     }

@@ -9,6 +9,7 @@
 #include "host/math/plane.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "lib/utility/runtime/time/pasr_timer.h"
 #include "lib/utility/samples/input/input_manager.h"
 
@@ -28,9 +29,9 @@ namespace Kovra::Examples {
 // One row of a leaderboard: rank, shortened name and score.
 class LeaderBoardItem : public host::Component {
  public:
-  host::TextRenderer* name = nullptr;
-  host::TextRenderer* score = nullptr;
-  host::TextRenderer* num = nullptr;
+  host::Ref<host::TextRenderer> name;
+  host::Ref<host::TextRenderer> score;
+  host::Ref<host::TextRenderer> num;
 
   // Ranks 1 to 3 hide the number (they show a medal); names over 10 characters are cut
   // to 8 and "...".
@@ -51,19 +52,20 @@ class Vizzo1LeaderBoardView : public Kovra::Examples::Tappel::InputReceiver {
   enum class ClickedButtonName : int32_t { CLASSICAL, DANCE, GOBBLO, YEAR, WORLD, MYSELF, LOGIN, CLOSE, NONE };
   enum class BoardType : int32_t { GLOBAL, FRIEND };
 
+  // lives as long as the view: cleared in OnDestroy
   static inline Vizzo1LeaderBoardView* Instance = nullptr;
 
-  host::Camera* cameraUI = nullptr;
-  host::SceneObject* selectView = nullptr;
-  host::SceneObject* scrollView = nullptr;
-  host::TextRenderer* classical = nullptr;
-  host::TextRenderer* dance = nullptr;
-  host::TextRenderer* gobblo = nullptr;
-  host::TextRenderer* newyear = nullptr;
-  host::TextRenderer* penguin = nullptr;
-  LeaderPage* page1 = nullptr;
-  LeaderPage* page2 = nullptr;
-  std::vector<LeaderBoardItem*> listLeaderBoradItems;
+  host::Ref<host::Camera> cameraUI;
+  host::Ref<host::SceneObject> selectView;
+  host::Ref<host::SceneObject> scrollView;
+  host::Ref<host::TextRenderer> classical;
+  host::Ref<host::TextRenderer> dance;
+  host::Ref<host::TextRenderer> gobblo;
+  host::Ref<host::TextRenderer> newyear;
+  host::Ref<host::TextRenderer> penguin;
+  host::Ref<LeaderPage> page1;
+  host::Ref<LeaderPage> page2;
+  std::vector<host::Ref<LeaderBoardItem>> listLeaderBoradItems;
   int32_t LeaderBoardLenth = 50;
   float yscroll = 0, lastyscroll = 0;
   bool autoScrolling = false;

@@ -8,7 +8,7 @@ namespace Kovra::Examples {
 
 host::TextRenderer* LocalizedTextMesh::Mesh() {
   if (textMesh == nullptr) textMesh = GetComponent<host::TextRenderer>();
-  return textMesh;
+  return textMesh.Get();
 }
 
 void LocalizedTextMesh::LocalizeTextMesh(const std::optional<std::string>& key) {

@@ -5,6 +5,7 @@
 
 #include "host/math/color.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class TextRenderer;
@@ -16,7 +17,7 @@ namespace Kovra::Examples {
 class LocalizedTextMesh : public host::Component {
  public:
   std::optional<std::string> keyValue;
-  host::TextRenderer* textMesh = nullptr;  // found on the own object when not set
+  host::Ref<host::TextRenderer> textMesh;  // found on the own object when not set
 
   void LocalizeTextMesh(const std::optional<std::string>& key);
   void LocalizeTextMesh(const std::string& key, const std::string& defaultValue);

@@ -281,9 +281,13 @@ void SoundManager::PrepareAudioSources() {
 }
 
 std::vector<host::AudioSource*> SoundManager::GetSceneAudioSources(bool includePersistent) const {
-  std::vector<host::AudioSource*> sources = seceneAudioSources;
-  if (includePersistent)
-    sources.insert(sources.end(), cachedPersistentAudioSources.begin(), cachedPersistentAudioSources.end());
+  std::vector<host::AudioSource*> sources;
+  const auto addLive = [&sources](const std::vector<host::Ref<host::AudioSource>>& found) {
+    for (const auto& source : found)
+      if (source) sources.push_back(source.Get());
+  };
+  addLive(seceneAudioSources);
+  if (includePersistent) addLive(cachedPersistentAudioSources);
   return sources;
 }
 

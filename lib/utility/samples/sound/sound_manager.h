@@ -136,13 +136,14 @@ class SoundManager : public host::Component {
   std::unordered_map<SoundMangerAudiomixers, AudioMixerGroup*> groupsDictionary;
   std::unique_ptr<AudioSourcePool> generalPool;
   std::unique_ptr<AudioSourcePool> persistentPool;
-  std::vector<host::AudioSource*> seceneAudioSources;
-  std::vector<host::AudioSource*> cachedPersistentAudioSources;
+  std::vector<host::Ref<host::AudioSource>> seceneAudioSources;
+  std::vector<host::Ref<host::AudioSource>> cachedPersistentAudioSources;
   std::unordered_map<const host::AudioSource*, AudioMixerGroup*> routing;
   float previousVolume = 1;
   float previousPitch = 1;
   host::Ref<host::AudioSource> referenceAudioSource;
   host::Ref<host::AudioSource> musicAudioSource;
+  // lives as long as the manager: cleared in OnDestroy
   static inline SoundManager* instance = nullptr;
 };
 

@@ -47,7 +47,7 @@ class TouchHandler : public host::Component {
   void Drag(host::Vec2 position);
   void Release(host::Vec2 position);
 
-  host::Camera* mCam = nullptr;
+  host::Ref<host::Camera> mCam;
   host::Ref<host::SceneObject> mGo;
 };
 

@@ -183,6 +183,19 @@ TEST_F(LanguageTest, ASheetNestedTooDeepIsUnreadableNotACrash) {
   }
 }
 
+TEST_F(LanguageTest, ATextMeshWhoseRendererIsDestroyedFallsBackToItsOwn) {
+  Sheet("EN", R"(<entry k="title">Title</entry>)");
+  host::Scene scene;
+  host::SceneObject& object = scene.CreateObject("label");
+  auto& mesh = object.AddComponent<LocalizedTextMesh>();
+  host::SceneObject& other = scene.CreateObject("other");
+  mesh.textMesh = &other.AddComponent<host::TextRenderer>();
+  scene.DestroyImmediate(other);
+  auto& own = object.AddComponent<host::TextRenderer>();
+  mesh.LocalizeTextMesh(std::optional<std::string>("title"));
+  EXPECT_EQ(own.Text(), "Title");
+}
+
 TEST(LeaderBoardItemTest, RankMedalsAndNameCut) {
   host::Scene scene;
   auto& row = scene.CreateObject("row").AddComponent<LeaderBoardItem>();

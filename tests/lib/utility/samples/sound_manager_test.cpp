@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "host/scene/scene.h"
@@ -103,6 +104,22 @@ TEST_F(SoundManagerTest, StopMusicAndLostSources) {
   EXPECT_EQ(list.size(), 20u);
   EXPECT_EQ(list.back()->Object().Name(), name);
   EXPECT_FALSE(list.back()->Object().ActiveSelf());
+}
+
+TEST_F(SoundManagerTest, DestroyedSceneSourcesAreNotHandedOut) {
+  SoundManager& manager = Make({});
+  host::AudioSource& kept = scene_.CreateObject("Persistent kept").AddComponent<host::AudioSource>();
+  host::SceneObject& gone = scene_.CreateObject("Persistent gone");
+  gone.AddComponent<host::AudioSource>();
+  host::SceneObject& plain = scene_.CreateObject("plain");
+  plain.AddComponent<host::AudioSource>();
+  manager.PrepareAudioSources();
+  const size_t before = manager.GetSceneAudioSources(true).size();
+  scene_.DestroyImmediate(gone);
+  scene_.DestroyImmediate(plain);
+  const auto sources = manager.GetSceneAudioSources(true);
+  EXPECT_EQ(sources.size(), before - 2);
+  EXPECT_NE(std::find(sources.begin(), sources.end(), &kept), sources.end());
 }
 
 }  // namespace
