@@ -71,11 +71,19 @@ void PCLoggingManager::OnAwake() {
   if (subscription_ != 0) return;  // already capturing
   std::error_code error;
   if (std::filesystem::exists(FileName(), error)) std::filesystem::rename(FileName(), PreviousFileName(), error);
-  subscription_ = host::LogStream::Subscribe(
-      [this](const host::LogMessage& message) { CaptureLog(message.condition, message.stackTrace, message.type); });
+  subscription_ = host::LogStream::Subscribe([journal = journal_](const host::LogMessage& message) {
+    journal->Capture(message.condition, message.stackTrace, message.type);
+  });
 }
 
 void PCLoggingManager::CaptureLog(const std::string& condition, const std::string& stacktrace, host::LogType type) {
+  journal_->Capture(condition, stacktrace, type);
+}
+
+void PCLoggingManager::WriteText() { journal_->Write(); }
+
+void PCLoggingManager::Journal::Capture(const std::string& condition, const std::string& stacktrace,
+                                        host::LogType type) {
   if (capturing) return;
   capturing = true;
   struct Reset {
@@ -93,23 +101,39 @@ void PCLoggingManager::CaptureLog(const std::string& condition, const std::strin
   entry += "\n";
 
   std::lock_guard guard(lock_);
-  m_messages += entry;
-  if (FlushesAtOnce(type) || m_messages.size() > kFlushThreshold) WriteTextLocked();
+  if (m_messages.size() + entry.size() > kMaxPendingBytes) {
+    ++dropped_;
+  } else {
+    m_messages += entry;
+  }
+  if (closed_ || FlushesAtOnce(type) || m_messages.size() > kFlushThreshold) WriteLocked();
 }
 
-void PCLoggingManager::WriteText() {
+void PCLoggingManager::Journal::Write() {
   std::lock_guard guard(lock_);
-  WriteTextLocked();
+  WriteLocked();
 }
 
-void PCLoggingManager::WriteTextLocked() {
-  if (m_messages.empty()) return;
+void PCLoggingManager::Journal::Close() {
+  std::lock_guard guard(lock_);
+  closed_ = true;
+  WriteLocked();
+}
+
+void PCLoggingManager::Journal::WriteLocked() {
+  if (m_messages.empty() && dropped_ == 0) return;
   std::error_code error;
   std::filesystem::create_directories(FileName().parent_path(), error);
   std::ofstream file(FileName(), std::ios::binary | std::ios::app);
   file << m_messages;
-  // A file that cannot be written keeps the entries for the next try.
-  if (file.flush()) m_messages.clear();
+  if (dropped_ > 0)
+    file << "-> " << LocalTimeText() << " Warning\n" << dropped_
+         << " log entries were dropped: the log file could not be written\n\n";
+  // A file that cannot be written keeps the entries, up to the cap, for the next try.
+  if (file.flush()) {
+    m_messages.clear();
+    dropped_ = 0;
+  }
 }
 
 void PCLoggingManager::OnApplicationPause(bool paused) {
@@ -118,19 +142,17 @@ void PCLoggingManager::OnApplicationPause(bool paused) {
 
 void PCLoggingManager::OnQuit() {
   Unsubscribe();
-  WriteText();
   MonoSingleton::OnQuit();
 }
 
-void PCLoggingManager::DoOnDestroy() {
-  Unsubscribe();
-  WriteText();
-}
+void PCLoggingManager::DoOnDestroy() { Unsubscribe(); }
 
+// Writes what is buffered; a line the stream is still delivering on another thread is
+// written on its own when it arrives.
 void PCLoggingManager::Unsubscribe() {
-  if (subscription_ == 0) return;
-  host::LogStream::Unsubscribe(subscription_);
+  if (subscription_ != 0) host::LogStream::Unsubscribe(subscription_);
   subscription_ = 0;
+  journal_->Close();
 }
 
 }  // namespace Kovra::Utils::X32556

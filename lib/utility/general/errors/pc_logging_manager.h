@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -13,9 +14,13 @@ namespace Kovra::Utils::X32556 {
 // Writes every message of the host's log stream, from any thread, with its error code
 // into "<product>.log" in the persistent data folder. Entries are buffered and written
 // whole; the buffer goes to the file on errors, assertions and exceptions, when it grows
-// past 1000 characters, when the application pauses and at quit.
+// past 1000 characters, when the application pauses and at quit. While the file cannot be
+// written the buffer holds at most kMaxPendingBytes; later entries are dropped and counted,
+// and the count is written after the kept entries once the file takes them again.
 class PCLoggingManager : public MonoSingleton<PCLoggingManager> {
  public:
+  static constexpr size_t kMaxPendingBytes = 1u << 20;
+
   ~PCLoggingManager() override;
 
   static std::filesystem::path FileName();
@@ -33,12 +38,27 @@ class PCLoggingManager : public MonoSingleton<PCLoggingManager> {
   void OnApplicationPause(bool paused) override;
 
  private:
-  void Unsubscribe();
-  void WriteTextLocked();
+  // What the log stream's listener works on. The stream may still be calling the listener
+  // on another thread when this component goes, so the listener holds this state too.
+  struct Journal {
+    void Capture(const std::string& condition, const std::string& stacktrace, host::LogType type);
+    void Write();
+    void Close();
 
-  std::mutex lock_;
-  std::string m_messages;
-  ExceptionParser parser_;
+   private:
+    void WriteLocked();
+
+    std::mutex lock_;
+    std::string m_messages;
+    size_t dropped_ = 0;
+    // Once the component is gone nothing would flush later: each late entry is written at once.
+    bool closed_ = false;
+    ExceptionParser parser_;
+  };
+
+  void Unsubscribe();
+
+  std::shared_ptr<Journal> journal_ = std::make_shared<Journal>();
   int subscription_ = 0;
 };
 

@@ -73,6 +73,11 @@ void Logging::Deinitialise() {
 }
 
 void Logging::Init() {
+  // Initialise runs again for a second enabled logger, or when called twice: what the
+  // first start set going is stopped and joined before it is set going anew.
+  StopFileThread();
+  StopReceiving();
+  udpServer_.reset();
   const bool development = host::Application::IsDevelopmentBuild();
   if (sendLogsOverNetwork && development) {
     udpServer_ = std::make_unique<Kovra::Pemdra::UdpMulticastServer>();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <future>
 #include <thread>
 
 #include <asio/bind_executor.hpp>
@@ -22,21 +21,17 @@ namespace {
 
 constexpr std::chrono::milliseconds kRetryDelay{100};
 
-// Runs the step on the strand and waits for it, so a port is free again when Stop returns.
-// From inside the strand it runs at once.
-template <class F>
-void RunOnStrandAndWait(TcpStrand& strand, F&& step) {
-  if (strand.running_in_this_thread()) {
-    step();
-    return;
-  }
-  std::promise<void> done;
-  asio::post(strand, [&] {
-    step();
-    done.set_value();
-  });
-  done.get_future().wait();
+// How long a listener that fails to accept waits before it tries again: the usual cause,
+// the process at its descriptor limit, lasts until some connection closes.
+constexpr std::chrono::milliseconds kAcceptRetryDelay{100};
+
+// A port number as the network takes it; anything outside 0-65535 is refused.
+std::optional<uint16_t> CheckedPort(int port) {
+  if (port < 0 || port > 65535) return std::nullopt;
+  return static_cast<uint16_t>(port);
 }
+
+std::string PortOutOfRange(int port) { return "port " + std::to_string(port) + " is outside 0-65535"; }
 
 void WarnDropped(size_t size) {
   host::Log::Warning("Socket message of " + std::to_string(size) +
@@ -172,7 +167,9 @@ TcpClientConnection::TcpClientConnection(std::string serverIp, int port, bool lo
     : TcpClientConnection(std::move(serverIp), port, true, loggingEnabled) {}
 
 TcpClientConnection::TcpClientConnection(std::string serverIp, int port, bool automaticallyReconnect, bool)
-    : impl_(std::make_shared<Impl>(std::move(serverIp), port, automaticallyReconnect)) {}
+    : impl_(std::make_shared<Impl>(std::move(serverIp), port, automaticallyReconnect)) {
+  if (!CheckedPort(port)) throw System::ArgumentOutOfRangeException("The " + PortOutOfRange(port) + ".", "port");
+}
 
 TcpClientConnection::~TcpClientConnection() {
   impl_->bytesReceived.Reset();
@@ -232,7 +229,12 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
   TcpStrand strand{asio::make_strand(IoWorkers::Context())};
   std::atomic<bool> isActive{false};
   std::atomic<int> listenPort{0};
-  std::shared_ptr<tcp::acceptor> acceptor;  // strand only
+  // Stop may be called from a handler on a worker, so it closes the listener under this lock
+  // rather than waiting for the strand: a worker never blocks on another strand.
+  std::mutex acceptorMutex;
+  std::shared_ptr<tcp::acceptor> acceptor;
+  asio::steady_timer acceptRetry{strand};
+  bool acceptFailureLogged = false;  // strand only
   mutable std::mutex clientsMutex;
   std::vector<std::shared_ptr<TcpStream>> clients;
 
@@ -243,20 +245,53 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
   CallbackSlot<void(const Endpoint&)> clientConnected;
   CallbackSlot<void(const Endpoint&)> clientDisconnected;
 
+  bool IsCurrent(const std::shared_ptr<tcp::acceptor>& listener) {
+    std::lock_guard lock(acceptorMutex);
+    return isActive && listener == acceptor;
+  }
+
   void AcceptNext(const std::shared_ptr<tcp::acceptor>& listener) {
+    std::lock_guard lock(acceptorMutex);
     if (!isActive || listener != acceptor) return;
     TcpStrand clientStrand = asio::make_strand(IoWorkers::Context());
     listener->async_accept(
         clientStrand, asio::bind_executor(strand, [self = shared_from_this(), listener, clientStrand](
                                                       std::error_code error, tcp::socket socket) {
-          if (listener != self->acceptor || !self->isActive) {
+          if (!self->IsCurrent(listener)) {
             std::error_code ignored;
             socket.close(ignored);
             return;
           }
-          if (!error) self->Accepted(std::move(socket), clientStrand);
+          if (error) {
+            self->AcceptLater(listener, error);
+            return;
+          }
+          self->acceptFailureLogged = false;
+          self->Accepted(std::move(socket), clientStrand);
           self->AcceptNext(listener);
         }));
+  }
+
+  // Trying again at once would fail again at once and keep a core busy.
+  void AcceptLater(const std::shared_ptr<tcp::acceptor>& listener, std::error_code error) {
+    if (!acceptFailureLogged) {
+      acceptFailureLogged = true;
+      host::Log::Warning("TcpServer on port " + std::to_string(listenPort) + " cannot accept a connection (" +
+                         error.message() + "); trying again every " + std::to_string(kAcceptRetryDelay.count()) +
+                         " ms");
+    }
+    acceptRetry.expires_after(kAcceptRetryDelay);
+    acceptRetry.async_wait(asio::bind_executor(strand, [self = shared_from_this(), listener](std::error_code) {
+      self->AcceptNext(listener);
+    }));
+  }
+
+  void CloseAcceptor() {
+    std::lock_guard lock(acceptorMutex);
+    if (!acceptor) return;
+    std::error_code ignored;
+    acceptor->close(ignored);
+    acceptor.reset();
   }
 
   void Accepted(tcp::socket socket, TcpStrand clientStrand) {
@@ -311,23 +346,26 @@ TcpServer::~TcpServer() {
 }
 
 void TcpServer::Start() {
+  const std::optional<uint16_t> port = CheckedPort(impl_->port);
+  if (!port) {
+    impl_->serverFailedToStart(*this, PortOutOfRange(impl_->port));
+    return;
+  }
   impl_->isActive = true;
   try {
     auto listener = std::make_shared<tcp::acceptor>(impl_->strand);
-    const tcp::endpoint endpoint(asio::ip::make_address_v4(impl_->bindAddress), static_cast<uint16_t>(impl_->port));
+    const tcp::endpoint endpoint(asio::ip::make_address_v4(impl_->bindAddress), *port);
     listener->open(endpoint.protocol());
     listener->set_option(asio::socket_base::reuse_address(true));
     listener->bind(endpoint);
     listener->listen();
     impl_->listenPort = listener->local_endpoint().port();
-    asio::post(impl_->strand, [impl = impl_, listener] {
-      if (impl->acceptor) {
-        std::error_code ignored;
-        impl->acceptor->close(ignored);
-      }
-      impl->acceptor = listener;
-      impl->AcceptNext(listener);
-    });
+    impl_->CloseAcceptor();
+    {
+      std::lock_guard lock(impl_->acceptorMutex);
+      impl_->acceptor = listener;
+    }
+    impl_->AcceptNext(listener);
     impl_->serverStarted(*this);
   } catch (const std::exception& error) {
     impl_->isActive = false;
@@ -339,13 +377,7 @@ void TcpServer::Stop() {
   impl_->isActive = false;
   impl_->listenPort = 0;
   // The listener goes first, so a dropped client that reconnects at once cannot reach it.
-  Impl& impl = *impl_;
-  RunOnStrandAndWait(impl.strand, [&impl] {
-    if (!impl.acceptor) return;
-    std::error_code ignored;
-    impl.acceptor->close(ignored);
-    impl.acceptor.reset();
-  });
+  impl_->CloseAcceptor();
   std::vector<std::shared_ptr<TcpStream>> clients;
   {
     std::lock_guard lock(impl_->clientsMutex);
@@ -409,14 +441,32 @@ struct UdpListener::Impl : std::enable_shared_from_this<Impl> {
   TcpStrand strand{asio::make_strand(IoWorkers::Context())};
   std::atomic<bool> isActive{false};
   std::atomic<int> boundPort{0};
-  std::shared_ptr<Receiver> receiver;  // strand only
+  // As for the TCP listener: Stop closes the socket under this lock, never waiting for the strand.
+  std::mutex receiverMutex;
+  std::shared_ptr<Receiver> receiver;
   CallbackSlot<void(int, const Bytes&, const Endpoint&)> bytesReceived;
 
+  bool IsCurrent(const std::shared_ptr<Receiver>& current) {
+    std::lock_guard lock(receiverMutex);
+    return isActive && current == receiver;
+  }
+
+  void Replace(std::shared_ptr<Receiver> next) {
+    std::lock_guard lock(receiverMutex);
+    if (receiver) {
+      std::error_code ignored;
+      receiver->socket.close(ignored);
+    }
+    receiver = std::move(next);
+  }
+
   void ReceiveNext(const std::shared_ptr<Receiver>& current) {
+    std::lock_guard lock(receiverMutex);
+    if (!isActive || current != receiver) return;
     current->socket.async_receive_from(
         asio::buffer(current->buffer), current->sender,
         asio::bind_executor(strand, [self = shared_from_this(), current](std::error_code error, size_t n) {
-          if (!self->isActive || current != self->receiver) return;
+          if (!self->IsCurrent(current)) return;
           if (!error && self->bytesReceived) {
             const Bytes data(current->buffer.begin(), current->buffer.begin() + static_cast<std::ptrdiff_t>(n));
             try {
@@ -439,10 +489,12 @@ UdpListener::~UdpListener() {
 }
 
 void UdpListener::Start() {
+  const std::optional<uint16_t> port = CheckedPort(impl_->port);
+  if (!port) throw System::InvalidOperationException("UdpListener cannot listen: " + PortOutOfRange(impl_->port));
   impl_->isActive = true;
   auto receiver = std::make_shared<Impl::Receiver>(impl_->strand);
   try {
-    const udp::endpoint endpoint(asio::ip::make_address_v4(impl_->bindAddress), static_cast<uint16_t>(impl_->port));
+    const udp::endpoint endpoint(asio::ip::make_address_v4(impl_->bindAddress), *port);
     receiver->socket.open(endpoint.protocol());
     std::error_code ignored;
     receiver->socket.set_option(asio::socket_base::receive_buffer_size(4 << 20), ignored);
@@ -452,26 +504,14 @@ void UdpListener::Start() {
     impl_->isActive = false;
     throw System::InvalidOperationException(std::string("UdpListener cannot listen: ") + error.what());
   }
-  asio::post(impl_->strand, [impl = impl_, receiver] {
-    if (impl->receiver) {
-      std::error_code ignored;
-      impl->receiver->socket.close(ignored);
-    }
-    impl->receiver = receiver;
-    impl->ReceiveNext(receiver);
-  });
+  impl_->Replace(receiver);
+  impl_->ReceiveNext(receiver);
 }
 
 void UdpListener::Stop() {
   impl_->isActive = false;
   impl_->boundPort = 0;
-  Impl& impl = *impl_;
-  RunOnStrandAndWait(impl.strand, [&impl] {
-    if (!impl.receiver) return;
-    std::error_code ignored;
-    impl.receiver->socket.close(ignored);
-    impl.receiver.reset();
-  });
+  impl_->Replace(nullptr);
 }
 
 int UdpListener::Port() const { return impl_->boundPort; }
@@ -491,7 +531,9 @@ UdpSender::UdpSender(const std::string& targetIp, int targetPort) : impl_(std::m
   std::error_code error;
   const asio::ip::address_v4 address = asio::ip::make_address_v4(targetIp, error);
   if (error) throw System::FormatException("An invalid IP address was specified.");
-  impl_->ep = udp::endpoint(address, static_cast<uint16_t>(targetPort));
+  const std::optional<uint16_t> port = CheckedPort(targetPort);
+  if (!port) throw System::ArgumentOutOfRangeException("The " + PortOutOfRange(targetPort) + ".", "targetPort");
+  impl_->ep = udp::endpoint(address, *port);
   std::error_code ignored;
   impl_->socket.open(udp::v4(), ignored);
 }

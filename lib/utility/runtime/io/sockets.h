@@ -24,7 +24,8 @@ namespace Kovra::Pemdra {
 inline constexpr const char* kDefaultBindAddress = "127.0.0.1";
 
 // Connects, reads continuously and reconnects. A failed connect is tried again every
-// 100 ms while the connection is active.
+// 100 ms while the connection is active. A port outside 0-65535 raises
+// System::ArgumentOutOfRangeException.
 class TcpClientConnection {
  public:
   using Endpoint = asio::ip::tcp::endpoint;
@@ -59,7 +60,9 @@ class TcpClientConnection {
 };
 
 // Accepts any number of clients and writes to all of them or to one. Stop frees the port
-// before it returns.
+// before it returns and may be called from any handler. A port outside 0-65535 fails to
+// start. When accepting fails (at the descriptor limit, say) it is tried again every
+// 100 ms, with one warning until a connection is accepted again.
 class TcpServer {
  public:
   using Endpoint = asio::ip::tcp::endpoint;
@@ -99,8 +102,9 @@ class UdpListener {
   UdpListener(const UdpListener&) = delete;
   UdpListener& operator=(const UdpListener&) = delete;
 
-  // A port that cannot be bound raises System::InvalidOperationException. Stop frees the
-  // port before it returns.
+  // A port that cannot be bound, or one outside 0-65535, raises
+  // System::InvalidOperationException. Stop frees the port before it returns and may be
+  // called from any handler.
   void Start();
   void Stop();
   int Port() const;
@@ -115,7 +119,8 @@ class UdpListener {
 
 class UdpSender {
  public:
-  // The address must be numeric (System::FormatException otherwise).
+  // The address must be numeric (System::FormatException otherwise) and the port in
+  // 0-65535 (System::ArgumentOutOfRangeException otherwise).
   UdpSender(const std::string& targetIp, int targetPort);
   ~UdpSender();
   UdpSender(const UdpSender&) = delete;

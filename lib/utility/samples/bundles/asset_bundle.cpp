@@ -126,8 +126,8 @@ void AssetBundleMeta::RemoveBundleLoadedEventHandler(const Handler& handler) {
 }
 
 AssetBundleMeta* AssetBundleManager::GetBundle(std::string_view bundlePath, int32_t version) const {
-  for (AssetBundleMeta* meta : assetBundles)
-    if (meta != nullptr && meta->bundlePath == bundlePath && meta->version == version) return meta;
+  for (const host::Ref<AssetBundleMeta>& meta : assetBundles)
+    if (meta && meta->bundlePath == bundlePath && meta->version == version) return meta.Get();
   return nullptr;
 }
 

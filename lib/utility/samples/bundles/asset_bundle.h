@@ -12,6 +12,7 @@
 #include "host/device/platform.h"
 #include "host/log/log.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/scene/scene.h"
 #include "host/util/event.h"
 #include "lib/utility/samples/bundles/asset_archive.h"
@@ -124,6 +125,7 @@ class Singleton : public host::Component {
   }
 
  private:
+  // lives as long as the instance: cleared in OnDestroy
   static inline T* instance = nullptr;
 };
 
@@ -138,7 +140,7 @@ class AssetBundleManager : public Singleton<AssetBundleManager> {
   std::string contentHost = "https://127.0.0.1:8443";
   // The engine's version cache: <cacheFolder>/<bundlePath>.v<version>.
   std::filesystem::path cacheFolder;
-  std::vector<AssetBundleMeta*> assetBundles;
+  std::vector<host::Ref<AssetBundleMeta>> assetBundles;
 
   AssetBundleMeta* GetBundle(std::string_view bundlePath, int32_t version) const;
   bool IsBundleCached(std::string_view bundlePath, int32_t version) const;

@@ -31,7 +31,7 @@ void Button::OnStart() {
   pressVector = {0, 0, 0};
   isClicked = false;
   initialPosition = GetTransform().LocalPosition();
-  if (useScaling && scaleTarget != nullptr) scaleTarget->SetLocalScale(normalScale);
+  if (useScaling && scaleTarget) scaleTarget->GetTransform().SetLocalScale(normalScale);
   isPressed = false;
   if (cameraButton == nullptr) {
     if (host::SceneObject* parent = Object().Parent()) {
@@ -56,7 +56,7 @@ void Button::OnUpdate() {
 }
 
 void Button::Play(const char* which) {
-  if (soundEmitter == nullptr) return;
+  if (!soundEmitter) return;
   const std::string name(which);
   if (name == "down") soundEmitter->playClip(soundEmitter->sound_buttonDown, 1);
   else if (name == "up") soundEmitter->playClip(soundEmitter->sound_buttonUp, 1);
@@ -125,10 +125,10 @@ bool Button::Action(ActionType type, int32_t, float value) {
   }
   bool moved = false;
   switch (type) {
-    case ActionType::Up: moved = TransferControl(controllerUp); break;
-    case ActionType::Down: moved = TransferControl(controllerDown); break;
-    case ActionType::Left: moved = TransferControl(controllerLeft); break;
-    case ActionType::Right: moved = TransferControl(controllerRight); break;
+    case ActionType::Up: moved = TransferControl(controllerUp.Get()); break;
+    case ActionType::Down: moved = TransferControl(controllerDown.Get()); break;
+    case ActionType::Left: moved = TransferControl(controllerLeft.Get()); break;
+    case ActionType::Right: moved = TransferControl(controllerRight.Get()); break;
     default: break;
   }
   return passthroughUncapturedControllerInput ? moved : true;
@@ -266,9 +266,10 @@ void Button::Tick(float dt, float du) {
     }
   }
   if (useBackgroundTint) SetTargetBackgroundTint();
-  if (useScaling && scaleTarget != nullptr) {
+  if (useScaling && scaleTarget) {
     SetTargetScale();
-    scaleTarget->SetLocalScale(host::Vec3::MoveTowards(scaleTarget->LocalScale(), targetScale, 2 * du));
+    host::Transform& scaled = scaleTarget->GetTransform();
+    scaled.SetLocalScale(host::Vec3::MoveTowards(scaled.LocalScale(), targetScale, 2 * du));
   }
 }
 

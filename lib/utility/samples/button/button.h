@@ -5,13 +5,13 @@
 
 #include "host/math/color.h"
 #include "host/math/vec3.h"
+#include "host/scene/ref.h"
 #include "lib/utility/runtime/time/pasr_timer.h"
 #include "lib/utility/samples/input/input_manager.h"
 
 namespace host {
 class Camera;
 class Collider;
-class Transform;
 }
 
 namespace Kovra::Examples {
@@ -43,17 +43,17 @@ class Button : public Kovra::Examples::Tappel::InputReceiver {
   host::Vec3 normalScale{1, 1, 1};
   host::Vec3 pressedScale{1, 1, 1};
   host::Vec3 selectedScale{1.05f, 1.05f, 1.05f};
-  host::Transform* scaleTarget = nullptr;
+  host::Ref<host::SceneObject> scaleTarget;  // the object whose scale follows the state
   bool flash = false;
   bool invalid = false;
   bool toggle = false;
-  Button* controllerUp = nullptr;
-  Button* controllerDown = nullptr;
-  Button* controllerLeft = nullptr;
-  Button* controllerRight = nullptr;
+  host::Ref<Button> controllerUp;
+  host::Ref<Button> controllerDown;
+  host::Ref<Button> controllerLeft;
+  host::Ref<Button> controllerRight;
   bool passthroughUncapturedControllerInput = false;
-  host::Camera* cameraButton = nullptr;
-  host::Collider* colliderButton = nullptr;
+  host::Ref<host::Camera> cameraButton;
+  host::Ref<host::Collider> colliderButton;
   host::Color targetTint;
   host::Vec3 targetScale{1, 1, 1};
 
@@ -109,7 +109,7 @@ class Button : public Kovra::Examples::Tappel::InputReceiver {
   host::Vec3 pressVector{0, 0, 0};
   host::Vec3 pressScale{1, 1, 1};
   int32_t enableInput = 1;
-  Kovra::Examples::SoundEmitter* soundEmitter = nullptr;
+  host::Ref<Kovra::Examples::SoundEmitter> soundEmitter;
   bool controllerInputActive = false;
 };
 

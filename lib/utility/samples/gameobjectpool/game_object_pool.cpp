@@ -23,8 +23,8 @@ void BroadcastMessage(host::SceneObject& object, std::string_view method) {
 int32_t InstanceId(const host::SceneObject& object) { return static_cast<int32_t>(object.Life().index); }
 
 void PooledGameObject::Release() {
-  if (Pool != nullptr)
-    Pool->Release(this);
+  if (const std::shared_ptr<PrefabPool> pool = Pool.lock())
+    pool->Release(this);
   else
     GetScene().Destroy(Object());
 }
@@ -65,9 +65,9 @@ PooledGameObject* PrefabPool::Create(host::SceneObject& prefab, host::Vec3 posit
   if (PoolingSettings* settings = copy.GetComponent<PoolingSettings>()) copy.GetScene().DestroyImmediate(*settings);
   PooledGameObject* pooled = copy.GetComponent<PooledGameObject>();
   if (pooled == nullptr) pooled = &copy.AddComponent<PooledGameObject>();
-  pooled->Pool = this;
-  pooled->Destroyed = [this, alive = alive_] {
-    if (*alive) OnInstanceDestroyed();
+  pooled->Pool = weak_from_this();
+  pooled->Destroyed = [pool = weak_from_this()] {
+    if (const std::shared_ptr<PrefabPool> live = pool.lock()) live->OnInstanceDestroyed();
   };
   ++createdCount_;
   Parent->InstanceCreated.Dispatch(pooled);
@@ -155,7 +155,7 @@ PrefabPool* GameObjectPool::GetOrCreatePool(host::SceneObject* prefab) {
   if (prefab == nullptr) return nullptr;
   const int32_t id = InstanceId(*prefab);
   if (const auto it = poolsByInstanceId.find(id); it != poolsByInstanceId.end()) return it->second.get();
-  auto pool = std::make_unique<PrefabPool>(id, this, prefab->Name());
+  auto pool = std::make_shared<PrefabPool>(id, this, prefab->Name());
   pool->HasPoolInterface = !prefab->GetComponents<IPoolableGameObject>().empty();
   SetupPoolSettings(*pool, *prefab);
   return poolsByInstanceId.emplace(id, std::move(pool)).first->second.get();

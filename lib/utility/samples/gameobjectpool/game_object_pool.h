@@ -53,7 +53,8 @@ class IPoolableGameObject {
 // Ties a copy to its pool.
 class PooledGameObject : public host::Component {
  public:
-  PrefabPool* Pool = nullptr;
+  // Empty once the pool is gone: a copy released then is destroyed instead.
+  std::weak_ptr<PrefabPool> Pool;
   std::function<void()> Destroyed;
 
   void Release();
@@ -77,13 +78,13 @@ class PooledParticle : public host::Component {
   void OnLateUpdate() override;
 };
 
-class PrefabPool {
+class PrefabPool : public std::enable_shared_from_this<PrefabPool> {
  public:
   PrefabPool(int32_t instanceId, GameObjectPool* parent, std::string debugId)
       : PrefabId(instanceId), Parent(parent), DebugId(std::move(debugId)) {}
 
   int32_t PrefabId;
-  GameObjectPool* Parent;
+  GameObjectPool* Parent;  // lives as long as this pool: the GameObjectPool owns it
   std::string DebugId;
   int32_t MaxCreateSize = 0;
   int32_t MaxPoolSize = 0;
@@ -111,11 +112,8 @@ class PrefabPool {
 
   std::deque<host::Ref<PooledGameObject>> asleepPool;
   int32_t createdCount_ = 0;
-  // Callbacks on copies may outlive the pool; they check this first.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
  public:
-  ~PrefabPool() { *alive_ = false; }
   PrefabPool(const PrefabPool&) = delete;
   PrefabPool& operator=(const PrefabPool&) = delete;
 };
@@ -157,7 +155,8 @@ class GameObjectPool : public host::Component {
   static PooledParticle* ParticleOf(PooledGameObject* copy);
 
  private:
-  std::unordered_map<int32_t, std::unique_ptr<PrefabPool>> poolsByInstanceId;
+  // Shared so that copies can hold a weak handle: they may outlive this component.
+  std::unordered_map<int32_t, std::shared_ptr<PrefabPool>> poolsByInstanceId;
   host::Ref<host::SceneObject> _sleptContainer;
 };
 

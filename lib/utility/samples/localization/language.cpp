@@ -29,6 +29,22 @@ std::string Trim(std::string_view text) {
   return std::string(text);
 }
 
+// Sheets come from resource files and downloads; deeper elements make a sheet unreadable,
+// which keeps the recursive text collection below far from the stack's end.
+constexpr int kMaxSheetDepth = 64;
+
+bool NestedTooDeep(pugi::xml_document& document) {
+  struct DepthWalker : pugi::xml_tree_walker {
+    bool tooDeep = false;
+    bool for_each(pugi::xml_node&) override {
+      tooDeep = depth() >= kMaxSheetDepth;
+      return !tooDeep;
+    }
+  } walker;
+  document.traverse(walker);
+  return walker.tooDeep;
+}
+
 void CollectText(const pugi::xml_node& node, std::string& out) {
   for (const pugi::xml_node& child : node.children()) {
     if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
@@ -151,9 +167,13 @@ void Language::ReadSheet(const std::string& title, const std::string& contents,
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(contents.data(), contents.size(),
                                                              pugi::parse_default, pugi::encoding_utf8);
-  if (!parsed) {
+  const std::string problem = !parsed                  ? std::string(parsed.description())
+                              : NestedTooDeep(document) ? "elements nested deeper than " +
+                                                              std::to_string(kMaxSheetDepth) + " levels"
+                                                        : std::string();
+  if (!problem.empty()) {
     host::Log::Error("The language sheet " + title + " of " + std::string(LanguageName(currentLanguage)) +
-                     " is not readable XML: " + parsed.description());
+                     " is not readable XML: " + problem);
     return;
   }
   struct Walker : pugi::xml_tree_walker {

@@ -25,6 +25,11 @@ void Place(host::SceneObject& copy, host::SceneObject* parent, host::Vec3 positi
 
 }  // namespace
 
+ObjectPool::TemplateKey ObjectPool::KeyOf(const GameObject& prefab) {
+  const host::LifeHandle life = prefab.Life();
+  return static_cast<TemplateKey>(life.index) << 32 | life.generation;
+}
+
 ObjectPool& ObjectPool::instance(host::Scene& scene) {
   if (_instance != nullptr) return *_instance;
   if (ObjectPool* found = scene.FindFirstActive<ObjectPool>()) {
@@ -58,14 +63,14 @@ void ObjectPool::CreateStartupPools(host::Scene& scene) { instance(scene).Create
 void ObjectPool::CreateStartupPoolsOnce() {
   if (startupPoolsCreated) return;
   startupPoolsCreated = true;
-  for (const StartupPool& pool : startupPools) CreatePool(pool.prefab, pool.size);
+  for (const StartupPool& pool : startupPools) CreatePool(pool.prefab.Get(), pool.size);
 }
 
 void ObjectPool::CreatePool(GameObject* prefab, int32_t initialPoolSize) {
   if (prefab == nullptr) return;
   ObjectPool& self = instance(prefab->GetScene());
-  if (self.pooledObjects.contains(prefab)) return;
-  auto& pool = self.pooledObjects[prefab];
+  if (self.pooledObjects.contains(KeyOf(*prefab))) return;
+  auto& pool = self.pooledObjects[KeyOf(*prefab)];
   if (initialPoolSize < 1) return;
   const bool active = prefab->ActiveSelf();
   prefab->SetActive(false);
@@ -79,7 +84,8 @@ void ObjectPool::CreatePool(GameObject* prefab, int32_t initialPoolSize) {
 ObjectPool::GameObject& ObjectPool::Spawn(GameObject* prefab, GameObject* parent, host::Vec3 position, host::Quat rotation) {
   if (prefab == nullptr) throw System::ArgumentNullException("Value cannot be null.", "prefab");
   ObjectPool& self = instance(prefab->GetScene());
-  const auto pool = self.pooledObjects.find(prefab);
+  const TemplateKey key = KeyOf(*prefab);
+  const auto pool = self.pooledObjects.find(key);
   if (pool == self.pooledObjects.end()) {
     host::SceneObject& copy = MakeCopy(*prefab, nullptr);
     Place(copy, parent, position, rotation);
@@ -92,16 +98,16 @@ ObjectPool::GameObject& ObjectPool::Spawn(GameObject* prefab, GameObject* parent
     if (!entry) continue;
     Place(*entry, parent, position, rotation);
     entry->SetActive(true);
-    self.spawnedObjects.emplace_back(entry, prefab);
+    self.spawnedObjects.emplace_back(entry, key);
     return *entry;
   }
   host::SceneObject& copy = MakeCopy(*prefab, nullptr);
   Place(copy, parent, position, rotation);
-  self.spawnedObjects.emplace_back(&copy, prefab);
+  self.spawnedObjects.emplace_back(&copy, key);
   return copy;
 }
 
-void ObjectPool::PutToSleep(GameObject& copy, const GameObject* prefab) {
+void ObjectPool::PutToSleep(GameObject& copy, TemplateKey prefab) {
   pooledObjects[prefab].emplace_back(&copy);
   std::erase_if(spawnedObjects, [&](const auto& entry) { return entry.first.Get() == &copy; });
   copy.SetParent(&Object(), false);
@@ -127,7 +133,7 @@ void ObjectPool::RecycleAll(const GameObject& prefab) {
   ObjectPool& self = Live();
   std::vector<GameObject*> tempList;
   for (const auto& [copy, from] : self.spawnedObjects)
-    if (from == &prefab && copy) tempList.push_back(copy.Get());
+    if (from == KeyOf(prefab) && copy) tempList.push_back(copy.Get());
   for (GameObject* copy : tempList) Recycle(*copy);
 }
 
@@ -147,14 +153,14 @@ bool ObjectPool::IsSpawned(const GameObject& object) {
 
 int32_t ObjectPool::CountPooled(const GameObject& prefab) {
   if (_instance == nullptr) return 0;
-  const auto pool = _instance->pooledObjects.find(&prefab);
+  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
   return pool == _instance->pooledObjects.end() ? 0 : static_cast<int32_t>(pool->second.size());
 }
 
 int32_t ObjectPool::CountSpawned(const GameObject& prefab) {
   if (_instance == nullptr) return 0;
   return static_cast<int32_t>(std::count_if(_instance->spawnedObjects.begin(), _instance->spawnedObjects.end(),
-                                            [&](const auto& entry) { return entry.second == &prefab; }));
+                                            [&](const auto& entry) { return entry.second == KeyOf(prefab); }));
 }
 
 int32_t ObjectPool::CountAllPooled() {
@@ -168,7 +174,7 @@ std::vector<ObjectPool::GameObject*>& ObjectPool::GetPooled(const GameObject& pr
                                                         bool appendList) {
   if (!appendList) list.clear();
   if (_instance == nullptr) return list;
-  const auto pool = _instance->pooledObjects.find(&prefab);
+  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
   if (pool != _instance->pooledObjects.end())
     for (const auto& entry : pool->second) list.push_back(entry.Get());
   return list;
@@ -179,13 +185,13 @@ std::vector<ObjectPool::GameObject*>& ObjectPool::GetSpawned(const GameObject& p
   if (!appendList) list.clear();
   if (_instance == nullptr) return list;
   for (const auto& [copy, from] : _instance->spawnedObjects)
-    if (from == &prefab) list.push_back(copy.Get());
+    if (from == KeyOf(prefab)) list.push_back(copy.Get());
   return list;
 }
 
 void ObjectPool::DestroyPooled(const GameObject& prefab) {
   if (_instance == nullptr) return;
-  const auto pool = _instance->pooledObjects.find(&prefab);
+  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
   if (pool == _instance->pooledObjects.end()) return;
   for (const auto& entry : pool->second)
     if (entry) entry->GetScene().Destroy(*entry);

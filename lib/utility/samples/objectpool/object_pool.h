@@ -20,7 +20,7 @@ class ObjectPool : public host::Component {
  public:
   struct StartupPool {
     int32_t size = 0;
-    host::SceneObject* prefab = nullptr;
+    host::Ref<host::SceneObject> prefab;
   };
   using GameObject = host::SceneObject;
 
@@ -74,13 +74,18 @@ class ObjectPool : public host::Component {
   void OnDestroy() override;
 
  private:
+  // A template by its life, not its address: a new template may take a destroyed one's
+  // address, and must not find that one's copies.
+  using TemplateKey = uint64_t;
+  static TemplateKey KeyOf(const GameObject& prefab);
   static ObjectPool& Live();
   void CreateStartupPoolsOnce();
-  void PutToSleep(GameObject& copy, const GameObject* prefab);
+  void PutToSleep(GameObject& copy, TemplateKey prefab);
 
+  // lives as long as the pool: cleared in OnDestroy
   static inline ObjectPool* _instance = nullptr;
-  std::unordered_map<const GameObject*, std::vector<host::Ref<GameObject>>> pooledObjects;
-  std::vector<std::pair<host::Ref<GameObject>, const GameObject*>> spawnedObjects;  // in hand-out order
+  std::unordered_map<TemplateKey, std::vector<host::Ref<GameObject>>> pooledObjects;
+  std::vector<std::pair<host::Ref<GameObject>, TemplateKey>> spawnedObjects;  // in hand-out order
   bool startupPoolsCreated = false;
 };
 

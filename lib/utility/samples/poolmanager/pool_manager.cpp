@@ -88,8 +88,18 @@ void PoolManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+// A pool's object can be destroyed under the manager, and a destroyed template's address
+// reused by a new one; either entry is stale and goes.
+Pool* PoolManager::Find(const host::SceneObject& template_) {
+  const auto it = pools.find(&template_);
+  if (it == pools.end()) return nullptr;
+  if (it->second.prefab.Get() == &template_ && it->second.pool) return it->second.pool.Get();
+  pools.erase(it);
+  return nullptr;
+}
+
 Pool* PoolManager::Register(host::SceneObject& template_) {
-  if (pools.contains(&template_))
+  if (Find(template_) != nullptr)
     throw System::ArgumentException("An item with the same key has already been added.", "key");
   const Poolable* poolable = template_.GetComponent<Poolable>();
   Pool& pool = GetScene().CreateObject("Pool " + template_.Name()).AddComponent<Pool>();
@@ -97,14 +107,13 @@ Pool* PoolManager::Register(host::SceneObject& template_) {
     pool.Init(template_, 0, Action::CREATE_NEW);
   else
     pool.Init(template_, poolable->poolSize, poolable->actionWhenEmpty);
-  pools.emplace(&template_, &pool);
+  pools[&template_] = Registration{&template_, &pool};
   pool.Object().SetParent(&Object(), true);
   return &pool;
 }
 
 Pool* PoolManager::GetPool(host::SceneObject& template_, bool registerIfNotYetRegistered) {
-  const auto it = pools.find(&template_);
-  if (it != pools.end()) return it->second;
+  if (Pool* found = Find(template_)) return found;
   return registerIfNotYetRegistered ? Register(template_) : nullptr;
 }
 

@@ -76,7 +76,15 @@ class PoolManager : public host::Component {
   void OnDestroy() override;
 
  private:
-  std::unordered_map<const host::SceneObject*, Pool*> pools;
+  struct Registration {
+    host::Ref<host::SceneObject> prefab;
+    host::Ref<Pool> pool;
+  };
+  Pool* Find(const host::SceneObject& prefab);
+
+  // By the template's address; Find checks the entry is still this template's live pool.
+  std::unordered_map<const host::SceneObject*, Registration> pools;
+  // lives as long as the manager: cleared in OnDestroy
   static inline PoolManager* instance = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "host/device/device.h"
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
+#include "host/util/bounded_json.h"
 #include "lib/utility/samples/save/save_utilities.h"
 
 namespace Kovra::Examples::Save::Morsk {
@@ -81,7 +82,7 @@ bool Decompress(const Bytes& input, Bytes& output) {
 }
 
 // Plain integers come back from the reader as unsigned when positive; the tree holds
-// every integer as a signed 64-bit value.
+// every integer as a signed 64-bit value. The recursion is bounded by the load's depth cap.
 void NormaliseNumbers(nlohmann::json& value) {
   if (value.is_number_unsigned()) {
     const auto raw = value.get<uint64_t>();
@@ -92,6 +93,21 @@ void NormaliseNumbers(nlohmann::json& value) {
   } else if (value.is_structured()) {
     for (auto& child : value) NormaliseNumbers(child);
   }
+}
+
+// Maps and lists nested in the tree, the tree itself counting as one. Iterative: a tree
+// built by code has no cap until this check.
+int NestingDepth(const nlohmann::json& root) {
+  int deepest = 0;
+  std::vector<std::pair<const nlohmann::json*, int>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const auto [value, depth] = pending.back();
+    pending.pop_back();
+    if (!value->is_structured()) continue;
+    deepest = std::max(deepest, depth);
+    for (const auto& child : *value) pending.emplace_back(&child, depth + 1);
+  }
+  return deepest;
 }
 
 size_t Utf16Length(std::string_view text) {
@@ -223,12 +239,24 @@ void SaveData::Save(bool updateMetaData) {
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count());
   }
+  // A file a load would refuse must not replace one it accepts.
+  if (NestingDepth(m_saveData) > MaxDepth)
+    throw System::InvalidOperationException("SaveData :: The tree is nested deeper than " + std::to_string(MaxDepth) +
+                                            " levels, more than a load accepts; nothing was written");
   const std::string json = m_saveData.dump();
   Bytes plain(std::begin(kBom), std::end(kBom));
   plain.insert(plain.end(), json.begin(), json.end());
+  const auto refuseIfTooLarge = [](const Bytes& bytes) {
+    if (bytes.size() > MaxPayloadBytes)
+      throw System::InvalidOperationException("SaveData :: The saved data is larger than the " +
+                                              std::to_string(MaxPayloadBytes) +
+                                              " bytes a load accepts; nothing was written");
+  };
+  refuseIfTooLarge(plain);
   Bytes payload;
   if (!RunCipher(true, *m_cryptoKey, *m_cryptoIV, Compress(plain), payload))
     throw System::CryptographicException("SaveData :: Encryption failed");
+  refuseIfTooLarge(payload);
 
   const auto version = SaveUtilities::SerializeVersion(FormatVersion);
   Bytes image(version.begin(), version.end());
@@ -314,13 +342,15 @@ SaveData::SaveDataState SaveData::Load() {
     if (!unpacked) throw System::InvalidOperationException("The compressed payload is damaged");
     size_t offset = 0;
     if (plain.size() >= 3 && plain[0] == kBom[0] && plain[1] == kBom[1] && plain[2] == kBom[2]) offset = 3;
-    Value tree = Value::parse(plain.begin() + static_cast<std::ptrdiff_t>(offset), plain.end(), nullptr, false);
-    if (!tree.is_object()) {
-      host::Log::Warning("Trying to load invalid JSON file at path: " + m_savePath);
+    const std::string_view text(reinterpret_cast<const char*>(plain.data()) + offset, plain.size() - offset);
+    std::string why;
+    std::optional<Value> tree = host::ParseBoundedJson(text, {MaxPayloadBytes, MaxDepth}, &why);
+    if (!tree || !tree->is_object()) {
+      host::Log::Warning("Trying to load invalid JSON file at path: " + m_savePath + (why.empty() ? "" : ": " + why));
       return SaveDataState::Corrupted;
     }
-    NormaliseNumbers(tree);
-    m_saveData = std::move(tree);
+    NormaliseNumbers(*tree);
+    m_saveData = std::move(*tree);
     m_modifiedTime = header.modifiedTime;
     m_progress = header.progress;
     m_deviceName = std::move(header.deviceName);

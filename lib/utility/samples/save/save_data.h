@@ -29,6 +29,8 @@ class SaveData {
   // The largest payload and decompressed text a load accepts; a length field beyond it is
   // treated as damage instead of being allocated.
   static constexpr size_t MaxPayloadBytes = 64u << 20;
+  // The deepest nesting of maps and lists a load accepts, the tree itself counting as one.
+  static constexpr int MaxDepth = 64;
 
   enum class SaveDataState { OK = 0, NotFound = 1, Corrupted = 2, VersionMismatch = 3 };
 
@@ -52,7 +54,8 @@ class SaveData {
   void Set(std::string_view path, Value value);
 
   void Reset();
-  // Raises on an I/O error or without key material; the previous file survives either way.
+  // Raises on an I/O error, without key material, or when the tree is larger or deeper than
+  // a load accepts (checked before the file is touched); the previous file survives each way.
   void Save(bool updateMetaData = true);
   SaveDataState Load();
   void UpdateSavePathAndKey(std::string savePath, std::string newKey);

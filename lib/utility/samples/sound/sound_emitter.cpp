@@ -12,7 +12,7 @@ host::Random& Rng() { return host::Random::Shared(); }
 }  // namespace
 
 void SoundEmitter::PlayEagleFly() {
-  if (eagleFly == nullptr) return;
+  if (!eagleFly) return;
   eagleFly->clip = sound_EagleFly;
   eagleFly->Play();
 }
@@ -23,7 +23,7 @@ SoundEmitter::Clip SoundEmitter::getLogSplash() const {
 }
 
 void SoundEmitter::playRandomPitch(const Clip& clip, float volume) {
-  if (randomPitcher == nullptr) return;
+  if (!randomPitcher) return;
   randomPitcher->PlayOneShot(clip, volume);
   randomPitcher->pitch = Rng().Range(0.95f, 1.05f);
 }
@@ -36,14 +36,14 @@ void SoundEmitter::PlayForTime(const Clip& clip, float time) {
 }
 
 void SoundEmitter::playCoinSound(const Clip& clip) {
-  if (coinplayer == nullptr) return;
+  if (!coinplayer) return;
   coinplayer->pitch = 1 + 0.025f * static_cast<float>(Rng().Range(-2, 2));
   coinplayer->PlayOneShot(clip);
 }
 
 void SoundEmitter::PlayWhack(float volume) {
   const auto free = std::find_if(whackPlayers.begin(), whackPlayers.end(),
-                                 [](const host::AudioSource* s) { return s != nullptr && !s->IsPlaying(); });
+                                 [](const host::Ref<host::AudioSource>& s) { return s && !s->IsPlaying(); });
   if (free == whackPlayers.end() || whackClips.empty()) return;
   host::AudioSource& player = **free;
   player.clip = whackClips[static_cast<size_t>(Rng().Range(0, static_cast<int32_t>(whackClips.size())))];
@@ -56,7 +56,7 @@ void SoundEmitter::playWhackSound() { PlayWhack(0.7f); }
 void SoundEmitter::playPushedSound(float baseVolume) { PlayWhack(baseVolume); }
 
 void SoundEmitter::playSetPitch(const Clip& clip, float volume, float pitch) {
-  if (randomPitcher == nullptr) return;
+  if (!randomPitcher) return;
   randomPitcher->PlayOneShot(clip, volume);
   randomPitcher->pitch = pitch;
 }
@@ -64,7 +64,7 @@ void SoundEmitter::playSetPitch(const Clip& clip, float volume, float pitch) {
 void SoundEmitter::playClip(const Clip& clip, float volume) { playSetPitch(clip, volume, 1); }
 
 void SoundEmitter::play50Hops() {
-  if (pitchUpper == nullptr) return;
+  if (!pitchUpper) return;
   pitchUpper->Play();
   pitchUpper->pitch = std::min(pitchUpper->pitch + 0.1f, 2.0f);
 }

@@ -5,6 +5,7 @@
 
 #include "host/audio/audio_source.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace Kovra::Examples {
 
@@ -13,13 +14,14 @@ class SoundEmitter : public host::Component {
  public:
   using Clip = std::shared_ptr<host::AudioClip>;
 
+  // lives as long as the emitter: set on creation, cleared on destruction
   static inline SoundEmitter* instance = nullptr;
 
-  host::AudioSource* eagleFly = nullptr;
-  host::AudioSource* randomPitcher = nullptr;
-  host::AudioSource* coinplayer = nullptr;
-  host::AudioSource* pitchUpper = nullptr;
-  std::vector<host::AudioSource*> whackPlayers;
+  host::Ref<host::AudioSource> eagleFly;
+  host::Ref<host::AudioSource> randomPitcher;
+  host::Ref<host::AudioSource> coinplayer;
+  host::Ref<host::AudioSource> pitchUpper;
+  std::vector<host::Ref<host::AudioSource>> whackPlayers;
   std::vector<Clip> whackClips;
   std::vector<Clip> sound_logSplash;
   Clip sound_EagleFly, sound_redCoin;

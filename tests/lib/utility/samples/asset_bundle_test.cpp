@@ -93,6 +93,17 @@ TEST_F(AssetBundleTest, StatusEventsAndHandlers) {
   EXPECT_FALSE(manager.IsBundleCached("../etc/passwd", 1));
 }
 
+TEST_F(AssetBundleTest, ADestroyedBundleIsNotFound) {
+  auto& manager = scene_.CreateObject("manager").AddComponent<AssetBundleManager>();
+  auto& gone = scene_.CreateObject("gone").AddComponent<AssetBundleMeta>();
+  gone.bundlePath = "maps/gone";
+  manager.assetBundles = {&gone, &meta_};
+  meta_.bundlePath = "maps/kept";
+  scene_.DestroyImmediate(gone.Object());
+  EXPECT_EQ(manager.GetBundle("maps/gone", -1), nullptr);
+  EXPECT_EQ(manager.GetBundle("maps/kept", -1), &meta_);
+}
+
 TEST(AssetBundleManagerTest, FileSizeString) {
   EXPECT_EQ(AssetBundleManager::FileSizeString(0), "0.00 B");
   EXPECT_EQ(AssetBundleManager::FileSizeString(1024), "1024.00 B");

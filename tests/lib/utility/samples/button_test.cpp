@@ -96,5 +96,24 @@ TEST_F(ButtonTest, ControllerNavigationHappensOnRelease) {
   EXPECT_TRUE(right.IsControllerInputActive());
 }
 
+TEST_F(ButtonTest, DestroyedCameraColliderAndNeighboursAreLetGo) {
+  auto& right = scene_.CreateObject("right").AddComponent<Button>();
+  button_.controllerRight = &right;
+  host::SceneObject& scaled = scene_.CreateObject("scaled");
+  button_.scaleTarget = &scaled;
+  button_.useScaling = true;
+  scene_.DestroyImmediate(right.Object());
+  scene_.DestroyImmediate(scaled);
+  button_.SetControllerInputActive(true);
+  EXPECT_TRUE(button_.Action(Button::ActionType::Right, 0, 0));
+  EXPECT_TRUE(button_.IsControllerInputActive());
+  button_.Tick(0.1f, 0.1f);
+
+  scene_.DestroyImmediate(collider_);
+  EXPECT_FALSE(button_.DragStart(Centre()));
+  scene_.DestroyImmediate(camera_.Object());
+  EXPECT_FALSE(button_.DragStart(Centre()));
+}
+
 }  // namespace
 }  // namespace Kovra::Examples::Button

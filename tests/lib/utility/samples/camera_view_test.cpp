@@ -54,5 +54,11 @@ TEST_F(CameraViewTest, ZoomRunsOnlyUnderTheConditionAndEndsAtTheTarget) {
   EXPECT_FLOAT_EQ(camera_.GetTransform().LocalPosition().z, -10);
 }
 
+TEST_F(CameraViewTest, ADestroyedCameraIsLetGo) {
+  scene_.DestroyImmediate(camera_.Object());
+  view_.Step(0.016f);
+  EXPECT_FALSE(view_.thisCamera);
+}
+
 }  // namespace
 }  // namespace Kovra::Examples

@@ -86,6 +86,19 @@ TEST_F(GameObjectPoolTest, PrePoolIgnoresLimitsAndDeadSleepersAreSkipped) {
   EXPECT_EQ(GameObjectUtils::GetHierarchicalPath(next->Object()), "Enemy");
 }
 
+TEST_F(GameObjectPoolTest, ACopyReleasedAfterItsPoolIsGoneIsDestroyed) {
+  host::SceneObject& t = Template(0, 0);
+  PooledGameObject* copy = pool_.TryGet(&t);
+  ASSERT_NE(copy, nullptr);
+  copy->Object().SetParent(nullptr);
+  const host::Ref<PooledGameObject> kept(copy);
+  scene_.DestroyImmediate(pool_.Object());
+  copy->Release();
+  EXPECT_TRUE(copy->Object().IsBeingDestroyed());
+  scene_.FlushDestroyed();
+  EXPECT_FALSE(kept);
+}
+
 TEST(StringParseUtilsTest, ColoursAndRanges) {
   struct ColourCase {
     std::string text;

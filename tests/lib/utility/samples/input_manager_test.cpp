@@ -108,5 +108,23 @@ TEST(LeaderBoardViewTest, RowsFillFromTheGameServices) {
   EXPECT_EQ(view.listLeaderBoradItems[2]->name->Text(), "");
 }
 
+TEST(LeaderBoardViewTest, DestroyedRowsAndTextsAreSkipped) {
+  host::Scene scene;
+  auto& view = scene.CreateObject("board").AddComponent<Vizzo1LeaderBoardView>();
+  auto& gone = scene.CreateObject("gone").AddComponent<LeaderBoardItem>();
+  auto& kept = scene.CreateObject("kept").AddComponent<LeaderBoardItem>();
+  kept.name = &scene.CreateObject("n").AddComponent<host::TextRenderer>();
+  auto& score = scene.CreateObject("s").AddComponent<host::TextRenderer>();
+  kept.score = &score;
+  view.listLeaderBoradItems = {&gone, &kept};
+  scene.DestroyImmediate(gone.Object());
+  scene.DestroyImmediate(score.Object());
+  platform::ScriptedGameServices services;
+  services.leaderboard = {{1, "p1", "Ann", 900}, {2, "p2", "Bo", 700}};
+  view.leaderBoardID = "best";
+  view.ShowScores(services);
+  EXPECT_EQ(kept.name->Text(), "Bo");
+}
+
 }  // namespace
 }  // namespace Kovra::Examples::Tappel

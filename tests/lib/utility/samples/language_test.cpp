@@ -199,6 +199,39 @@ TEST_F(LanguageTest, DamagedSheetsAreReportedNeverFatal) {
   host::Log::SetMinimumLevel(host::LogLevel::Normal);
 }
 
+TEST_F(LanguageTest, ASheetNestedTooDeepIsUnreadableNotACrash) {
+  for (const int depth : {60, 200000}) {
+    std::string nested;
+    for (int i = 0; i < depth; ++i) nested += "<b>";
+    nested += "deep";
+    for (int i = 0; i < depth; ++i) nested += "</b>";
+    Sheet("EN", R"(<entry k="deep">)" + nested + R"(</entry><entry k="flat">x</entry>)");
+    log_.Clear();
+    Language::DoSwitch(LanguageCode::EN);
+    const bool readable = depth < 64;
+    EXPECT_EQ(log_.Contains(host::LogLevel::Error, "is not readable XML: elements nested deeper than 64 levels"),
+              !readable)
+        << depth;
+    EXPECT_EQ(Language::Has("flat"), readable) << depth;
+    if (readable) {
+      EXPECT_EQ(Language::Get("deep", false), "deep");
+    }
+  }
+}
+
+TEST_F(LanguageTest, ATextMeshWhoseRendererIsDestroyedFallsBackToItsOwn) {
+  Sheet("EN", R"(<entry k="title">Title</entry>)");
+  host::Scene scene;
+  host::SceneObject& object = scene.CreateObject("label");
+  auto& mesh = object.AddComponent<LocalizedTextMesh>();
+  host::SceneObject& other = scene.CreateObject("other");
+  mesh.textMesh = &other.AddComponent<host::TextRenderer>();
+  scene.DestroyImmediate(other);
+  auto& own = object.AddComponent<host::TextRenderer>();
+  mesh.LocalizeTextMesh(std::optional<std::string>("title"));
+  EXPECT_EQ(own.Text(), "Title");
+}
+
 TEST(LeaderBoardItemTest, RankMedalsAndNameCut) {
   host::Scene scene;
   auto& row = scene.CreateObject("row").AddComponent<LeaderBoardItem>();

@@ -71,6 +71,16 @@ TEST_F(ObjectPoolTest, EmptyPoolMakesARecordedCopyThatComesBack) {
   EXPECT_TRUE(made.IsBeingDestroyed());
 }
 
+TEST_F(ObjectPoolTest, ANewTemplateDoesNotInheritADestroyedOnesCopies) {
+  host::SceneObject& old = scene_.CreateObject("Bullet");
+  ObjectPool::CreatePool(&old, 3);
+  ObjectPool::Spawn(&old);
+  scene_.DestroyImmediate(old);
+  host::SceneObject& next = scene_.CreateObject("Bullet");  // often where the old one was
+  EXPECT_EQ(ObjectPool::CountPooled(next), 0);
+  EXPECT_EQ(ObjectPool::CountSpawned(next), 0);
+}
+
 TEST_F(ObjectPoolTest, ManualStartupPoolsAreMadeOnce) {
   // Configured before its object wakes, the way scene data arrives.
   host::SceneObject& holder = scene_.CreateObject("ObjectPool");

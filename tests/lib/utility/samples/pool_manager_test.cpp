@@ -44,6 +44,20 @@ TEST_F(PoolManagerTest, TemplateWithoutPoolableCreatesOnDemand) {
   EXPECT_EQ(PoolManager::Instance(scene_).Object().Name(), "Pool Manager");
 }
 
+TEST_F(PoolManagerTest, ADestroyedPoolOrTemplateIsRegisteredAfresh) {
+  host::SceneObject& coin = Coin(1, Action::CREATE_NEW);
+  PoolManager& manager = PoolManager::Instance(scene_);
+  scene_.DestroyImmediate(manager.GetPool(coin)->Object());
+  Pool* again = manager.GetPool(coin, false);
+  EXPECT_EQ(again, nullptr);
+  ASSERT_NE(PoolManager::Get(coin, {}, host::Quat::Identity()), nullptr);
+  EXPECT_EQ(manager.GetPool(coin)->Count(), 1u);
+
+  scene_.DestroyImmediate(coin);
+  host::SceneObject& next = Coin(2, Action::CREATE_NEW);
+  EXPECT_EQ(manager.GetPool(next)->Count(), 2u);
+}
+
 TEST_F(PoolManagerTest, EmptyRules) {
   host::SceneObject& none = Coin(2, Action::RETURN_NULL);
   ASSERT_NE(PoolManager::Get(none, {}, host::Quat::Identity()), nullptr);

@@ -1,6 +1,8 @@
 #include "lib/utility/samples/save/save_data.h"
 
 #include <gtest/gtest.h>
+#include <liblzf/lzf.h>
+#include <openssl/evp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +38,36 @@ void WriteAll(const std::string& path, const Bytes& bytes) {
 
 uint32_t U32(const Bytes& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+// A save file as the format lays it out, around any text: for content no store would write.
+// The key text is one character long, so every "{n}" of the default salt is "1".
+Bytes ForgedFile(const std::string& json) {
+  const std::string key = "k", salt = "1,1,1,1,1,1,1,1";
+  unsigned char material[32];
+  EXPECT_EQ(PKCS5_PBKDF2_HMAC(key.data(), 1, reinterpret_cast<const unsigned char*>(salt.data()),
+                              static_cast<int>(salt.size()), 100, EVP_sha1(), 32, material),
+            1);
+  Bytes plain = {0xEF, 0xBB, 0xBF};
+  plain.insert(plain.end(), json.begin(), json.end());
+  Bytes compressed(plain.size() + plain.size() / 16 + 64);
+  compressed.resize(lzf_compress(plain.data(), static_cast<unsigned>(plain.size()), compressed.data(),
+                                 static_cast<unsigned>(compressed.size())));
+  Bytes payload(compressed.size() + 16);
+  int written = 0, last = 0;
+  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+  EVP_EncryptInit_ex(context, EVP_aes_128_cbc(), nullptr, material, material + 16);
+  EVP_EncryptUpdate(context, payload.data(), &written, compressed.data(), static_cast<int>(compressed.size()));
+  EVP_EncryptFinal_ex(context, payload.data() + written, &last);
+  EVP_CIPHER_CTX_free(context);
+  payload.resize(static_cast<size_t>(written + last));
+  const auto version = SaveUtilities::SerializeVersion(SaveData::FormatVersion);
+  Bytes file(version.begin(), version.end());
+  const Bytes header = SaveUtilities::SerializeHeader(0, 0, "forge", SaveUtilities::CalculateMD5Hash(payload),
+                                                      static_cast<int32_t>(payload.size()));
+  file.insert(file.end(), header.begin(), header.end());
+  file.insert(file.end(), payload.begin(), payload.end());
+  return file;
 }
 
 class SaveDataTest : public ::testing::Test {
@@ -184,6 +216,42 @@ TEST_F(SaveDataTest, DamagedFilesAreRejectedAndKeepTheStoreAsItWas) {
   EXPECT_EQ(wrongKey.Load(), State::Corrupted);
   SaveData missing(Path("none.sav"), "k");
   EXPECT_EQ(missing.Load(), State::NotFound);
+}
+
+TEST_F(SaveDataTest, TreesNestedTooDeepAreCorruptedNotACrash) {
+  for (const int depth : {SaveData::MaxDepth, 300000}) {
+    std::string json = "{\"a\":";
+    for (int i = 1; i < depth; ++i) json += "[";
+    json += "1";
+    for (int i = 1; i < depth; ++i) json += "]";
+    json += "}";
+    WriteAll(Path(), ForgedFile(json));
+    SaveData reader(Path(), "k");
+    log_.Clear();
+    const bool accepted = depth <= SaveData::MaxDepth;
+    EXPECT_EQ(reader.Load(), accepted ? State::OK : State::Corrupted) << depth;
+    EXPECT_EQ(log_.Contains(host::LogLevel::Warning, "nested deeper than 64 levels"), !accepted) << depth;
+  }
+}
+
+TEST_F(SaveDataTest, SaveRefusesWhatALoadWouldRefuseAndKeepsTheGoodFile) {
+  SaveData store(Path(), "k");
+  store.Set("coins", 10);
+  store.Save();
+  const Bytes good = ReadAll(Path());
+
+  SaveData::Value deep = 1;
+  for (int i = 0; i < SaveData::MaxDepth; ++i) deep = SaveData::Value::array({std::move(deep)});
+  store.Set("deep", std::move(deep));
+  EXPECT_THROW(store.Save(), System::InvalidOperationException);
+  store.Set("deep", 0);
+  store.Set("big", std::string(SaveData::MaxPayloadBytes, 'a'));
+  EXPECT_THROW(store.Save(), System::InvalidOperationException);
+  EXPECT_EQ(ReadAll(Path()), good);
+  EXPECT_FALSE(std::filesystem::exists(Path() + ".temp"));
+  SaveData reader(Path(), "k");
+  EXPECT_EQ(reader.Load(), State::OK);
+  EXPECT_EQ(reader.Get("coins"), SaveData::Value(10));
 }
 
 TEST_F(SaveDataTest, ResetDropsKeyMaterialUntilANewKey) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -151,6 +152,22 @@ TEST_F(SoundManagerTest, StopMusicAndLostSources) {
   EXPECT_FALSE(list.back()->Object().ActiveSelf());
 }
 
+TEST_F(SoundManagerTest, DestroyedSceneSourcesAreNotHandedOut) {
+  SoundManager& manager = Make({});
+  host::AudioSource& kept = scene_.CreateObject("Persistent kept").AddComponent<host::AudioSource>();
+  host::SceneObject& gone = scene_.CreateObject("Persistent gone");
+  gone.AddComponent<host::AudioSource>();
+  host::SceneObject& plain = scene_.CreateObject("plain");
+  plain.AddComponent<host::AudioSource>();
+  manager.PrepareAudioSources();
+  const size_t before = manager.GetSceneAudioSources(true).size();
+  scene_.DestroyImmediate(gone);
+  scene_.DestroyImmediate(plain);
+  const auto sources = manager.GetSceneAudioSources(true);
+  EXPECT_EQ(sources.size(), before - 2);
+  EXPECT_NE(std::find(sources.begin(), sources.end(), &kept), sources.end());
+}
+
 }  // namespace
 }  // namespace Kovra::Examples::xSound::G4523
 
@@ -188,6 +205,29 @@ TEST(SoundEmitterTest, CoinPitchesAndFreeWhackPlayers) {
   emitter.PlayForTime(clip, 0.25f);
   EXPECT_TRUE(pitcher.IsPlaying());
   EXPECT_FLOAT_EQ(pitcher.Time(), 0.25f);
+}
+
+TEST(SoundEmitterTest, DestroyedSourcesAreSkipped) {
+  host::Scene scene;
+  SoundEmitter& emitter = scene.CreateObject("emitter").AddComponent<SoundEmitter>();
+  host::SceneObject& sources = scene.CreateObject("sources");
+  emitter.eagleFly = &sources.AddComponent<host::AudioSource>();
+  emitter.randomPitcher = &sources.AddComponent<host::AudioSource>();
+  emitter.coinplayer = &sources.AddComponent<host::AudioSource>();
+  emitter.pitchUpper = &sources.AddComponent<host::AudioSource>();
+  host::AudioSource& whack = scene.CreateObject("whack").AddComponent<host::AudioSource>();
+  emitter.whackPlayers = {&sources.AddComponent<host::AudioSource>(), &whack};
+  const auto clip = std::make_shared<host::AudioClip>("c", 1.0f);
+  emitter.whackClips = {clip};
+  scene.DestroyImmediate(sources);
+
+  emitter.PlayEagleFly();
+  emitter.playRandomPitch(clip);
+  emitter.PlayForTime(clip, 1);
+  emitter.playCoinSound(clip);
+  emitter.play50Hops();
+  emitter.playWhackSound();
+  EXPECT_TRUE(whack.IsPlaying());
 }
 
 }  // namespace

@@ -83,5 +83,13 @@ TEST_F(TouchHandlerTest, ObjectsBeyondReachAreNeverPressed) {
   EXPECT_EQ(log_, "");
 }
 
+TEST_F(TouchHandlerTest, ADestroyedCameraPressesNothing) {
+  Target("box", host::Vec3(0, 0, 0));
+  scene_.DestroyImmediate(*cameraObject_.GetComponent<host::Camera>());
+  Touch(host::FingerPhase::Began, Centre());
+  Touch(host::FingerPhase::Ended, Centre());
+  EXPECT_EQ(log_, "");
+}
+
 }  // namespace
 }  // namespace Kovra::Examples

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "host/device/application.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/log/log_stream.h"
 #include "lib/utility/general/errors/pc_logging_manager.h"
 #include "tests/support/temp_dir.h"
 
@@ -109,6 +111,51 @@ TEST_F(PCLoggingManagerTest, EntriesFromManyThreadsNeitherInterleaveNorGetLost) 
     ++entries;
   }
   EXPECT_EQ(entries, kThreads * kLines);
+}
+
+TEST_F(PCLoggingManagerTest, AnUnwritableFileKeepsACappedBufferAndCountsWhatWasDropped) {
+  PCLoggingManager& manager = Spawn();
+  const std::filesystem::path blocked = data / "blocked";
+  { std::ofstream(blocked) << "a file where the folder should be"; }
+  host::Application::SetPersistentDataPath(blocked / "data");
+  const std::string line(1000, 'x');
+  constexpr int kEntries = 1500;  // well past the cap at about 1 100 bytes an entry
+  for (int i = 0; i < kEntries; ++i) manager.CaptureLog(line, "", host::LogType::Log);
+
+  std::filesystem::remove(blocked);
+  manager.WriteText();
+  const std::string text = ReadAll(PCLoggingManager::FileName());
+  EXPECT_LE(text.size(), PCLoggingManager::kMaxPendingBytes + 200);
+  const size_t notice = text.find(" log entries were dropped: the log file could not be written");
+  ASSERT_NE(notice, std::string::npos);
+  const size_t numberStart = text.rfind('\n', notice) + 1;
+  const int dropped = std::stoi(text.substr(numberStart, notice - numberStart));
+  EXPECT_GT(dropped, 0);
+  EXPECT_EQ(static_cast<int>(CountOf(text, line)) + dropped, kEntries);
+
+  manager.CaptureLog("after", "", host::LogType::Error);
+  EXPECT_EQ(CountOf(ReadAll(PCLoggingManager::FileName()), "were dropped"), 1u);
+}
+
+// Any thread may log, so the stream can be calling the manager's listener while the
+// manager is destroyed on the main thread.
+TEST_F(PCLoggingManagerTest, DestructionWhileAnotherThreadLogs) {
+  for (int round = 0; round < 20; ++round) {
+    PCLoggingManager& manager = Spawn();
+    std::atomic<bool> done{false};
+    std::atomic<int> published{0};
+    std::thread logger([&] {
+      while (!done) {
+        host::LogStream::Publish(host::LogType::Log, "from another thread");
+        ++published;
+      }
+    });
+    while (published < 20) std::this_thread::yield();
+    engine.GetScene().DestroyImmediate(manager.Object());
+    done = true;
+    logger.join();
+  }
+  EXPECT_GT(CountOf(ReadAll(PCLoggingManager::FileName()), "from another thread"), 0u);
 }
 
 }  // namespace

@@ -157,5 +157,40 @@ TEST_F(LoggingTest, ReceivedLinesAreEchoedOncePerFrameAndWrittenToTheFile) {
   EXPECT_EQ(std::count(first.begin(), first.end(), ':'), 2) << first;  // h:m:s.ms
 }
 
+TEST_F(LoggingTest, StartingAgainReplacesTheReceiverAndItsWriter) {
+  test_support::TempDir dir;
+  auto makeReceiver = [&](const char* name) -> Logging& {
+    host::SceneObject& object = engine.GetScene().CreateObject(name);
+    object.SetActive(false);
+    auto& logging = object.AddComponent<Logging>();
+    logging.receiveNetLogs = true;
+    logging.listenPort = 0;
+    logging.logToFile = true;
+    logging.netLogFolder = dir.Path();
+    object.SetActive(true);
+    return logging;
+  };
+  Logging& first = makeReceiver("first");
+  Logging::Initialise();
+  makeReceiver("second");  // its enabling initialises the first one found again
+  ASSERT_EQ(Logging::Instance(), &first);
+  ASSERT_NE(first.BoundListenPort(), 0);
+
+  Pemdra::UdpSender sender("127.0.0.1", first.BoundListenPort());
+  const std::string text = "still here";
+  sender.Send(Pemdra::Bytes(text.begin(), text.end()));
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  std::string written;
+  while (written.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    engine.StepFrame();
+    std::this_thread::sleep_for(5ms);
+    std::ifstream in(first.NetLogPath());
+    std::stringstream read;
+    read << in.rdbuf();
+    written = read.str();
+  }
+  EXPECT_NE(written.find(text), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Kovra::Debugx

@@ -9,9 +9,15 @@
 #include <mutex>
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <asio/ip/tcp.hpp>
 
 #include "host/errors/exceptions.h"
+#include "host/log/log.h"
 
 namespace Kovra::Pemdra {
 namespace {
@@ -37,6 +43,43 @@ int FreePort() {
 }
 
 Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+// A wait that must end: a worker stuck for good would also hang the destructors, so the
+// program stops there instead of running into the suite's time limit.
+template <class F>
+void RequireSoon(F&& condition, const char* what) {
+  if (WaitFor(condition)) return;
+  std::fprintf(stderr, "stuck: %s\n", what);
+  std::_Exit(1);
+}
+
+// Counts the warnings that contain a fragment, from whichever thread logs them.
+class WarningCounter {
+ public:
+  explicit WarningCounter(std::string fragment) : fragment_(std::move(fragment)) {
+    host::Log::SetSink([this](const host::LogEntry& entry) {
+      std::lock_guard lock(mutex_);
+      if (entry.level == host::LogLevel::Warning && entry.message.find(fragment_) != std::string::npos) ++count_;
+    });
+  }
+  ~WarningCounter() { host::Log::SetSink({}); }
+  int Count() const {
+    std::lock_guard lock(mutex_);
+    return count_;
+  }
+
+ private:
+  std::string fragment_;
+  mutable std::mutex mutex_;
+  int count_ = 0;
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 TEST(TcpSockets, ClientRetriesUntilAServerListensThenConnectsOnce) {
   const int port = FreePort();
@@ -171,6 +214,121 @@ TEST(TcpSockets, FailingToListenIsReportedAndLeavesTheServerInactive) {
   second.Start();
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(second.Port(), 0);
+}
+
+TEST(Sockets, PortsOutsideTheRangeAreRefusedNotWrapped) {
+  for (const int port : {-1, 65536, 65536 + 8080}) {
+    TcpServer server(port);
+    std::string failure;
+    server.ServerFailedToStartEvent() = [&](TcpServer&, const std::string& error) { failure = error; };
+    server.Start();
+    EXPECT_NE(failure.find("outside 0-65535"), std::string::npos) << port;
+    EXPECT_EQ(server.Port(), 0);
+    UdpListener listener(port);
+    EXPECT_THROW(listener.Start(), System::InvalidOperationException) << port;
+    EXPECT_EQ(listener.Port(), 0);
+    EXPECT_THROW(UdpSender("127.0.0.1", port), System::ArgumentOutOfRangeException) << port;
+    EXPECT_THROW(TcpClientConnection("127.0.0.1", port), System::ArgumentOutOfRangeException) << port;
+  }
+}
+
+// More handlers than workers call Stop at once: were Stop to wait for the server's strand,
+// every worker would be waiting and no socket of the process would move again.
+TEST(TcpSockets, StopFromInsideHandlersNeverBlocksTheWorkers) {
+  constexpr int kClients = 8;
+  TcpServer server(0);
+  std::atomic<int> inside{0}, stopped{0};
+  server.BytesReceivedEvent() = [&](int, const Bytes&, const TcpServer::Endpoint&) {
+    ++inside;
+    WaitFor([&] { return inside == kClients; }, 300ms);
+    server.Stop();
+    ++stopped;
+  };
+  server.Start();
+  std::vector<std::unique_ptr<TcpClientConnection>> clients;
+  for (int i = 0; i < kClients; ++i) {
+    clients.push_back(std::make_unique<TcpClientConnection>("127.0.0.1", server.Port(), false, false));
+    clients.back()->Start();
+  }
+  RequireSoon([&] { return server.NumClients() == kClients; }, "connecting");
+  for (const auto& client : clients) RequireSoon([&] { return client->IsConnected(); }, "connected");
+  for (const auto& client : clients) client->Send(Text("stop"));
+  RequireSoon([&] { return inside > 0 && stopped == inside; }, "Stop inside a handler");
+  EXPECT_EQ(server.Port(), 0);
+  EXPECT_EQ(server.NumClients(), 0);
+
+  // The workers are free: another socket still gets its data.
+  UdpListener listener(0);
+  std::atomic<int> datagrams{0};
+  listener.BytesReceivedEvent() = [&](int, const Bytes&, const UdpListener::Endpoint&) { ++datagrams; };
+  listener.Start();
+  UdpSender sender("127.0.0.1", listener.Port());
+  sender.Send(Text("x"));
+  RequireSoon([&] { return datagrams == 1; }, "a datagram after the stops");
+}
+
+TEST(UdpSockets, StopFromInsideItsHandlerEndsReceiving) {
+  UdpListener listener(0);
+  std::atomic<int> received{0};
+  listener.BytesReceivedEvent() = [&](int, const Bytes&, const UdpListener::Endpoint&) {
+    ++received;
+    listener.Stop();
+  };
+  listener.Start();
+  UdpSender sender("127.0.0.1", listener.Port());
+  sender.Send(Text("one"));
+  RequireSoon([&] { return received == 1; }, "the first datagram");
+  EXPECT_EQ(listener.Port(), 0);
+  sender.Send(Text("two"));
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(received, 1);
+}
+
+// At the descriptor limit an accept fails at once, again and again: the server has to wait
+// between tries, say so once, and take the connection when a descriptor is free again.
+TEST(TcpSockets, AcceptingAtTheDescriptorLimitBacksOffAndWarnsOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+  // That build's undefined-behaviour checker opens a pipe to look at a vtable's memory,
+  // and at the limit it cannot: it would report every virtual call as broken.
+  GTEST_SKIP() << "needs free descriptors for the sanitizer's own checks";
+#endif
+  WarningCounter warnings("cannot accept");
+  TcpServer server(0);
+  std::atomic<int> connected{0};
+  server.ClientConnectedEvent() = [&](const TcpServer::Endpoint&) { ++connected; };
+  server.Start();
+  const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(client, 0);
+
+  rlimit original{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
+  rlimit lowered = original;
+  lowered.rlim_cur = std::min<rlim_t>(original.rlim_cur, 1024);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  std::vector<int> filler;
+  for (int fd = ::dup(client); fd >= 0 && filler.size() < 1024; fd = ::dup(client)) filler.push_back(fd);
+
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(server.Port()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const int connectResult = ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  const double cpuBefore = CpuSeconds();
+  std::this_thread::sleep_for(500ms);
+  const double cpuUsed = CpuSeconds() - cpuBefore;
+  const int warningsAtLimit = warnings.Count();
+  const int connectedAtLimit = connected;
+
+  for (const int fd : filler) ::close(fd);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
+  ASSERT_EQ(connectResult, 0);
+  EXPECT_EQ(connectedAtLimit, 0);
+  EXPECT_LT(cpuUsed, 0.2);
+  EXPECT_EQ(warningsAtLimit, 1);
+  EXPECT_TRUE(WaitFor([&] { return connected == 1; }, 2s));
+  EXPECT_EQ(warnings.Count(), 1);
+  ::close(client);
+  server.Stop();
 }
 
 TEST(UdpSockets, ListenerWithoutHandlerDropsButKeepsReceiving) {
@@ -360,6 +518,74 @@ TEST(SocketLoad, UdpHundredThousandDatagrams) {
   std::printf("[ load ] UDP: %d datagrams in %.3f s, %d lost\n", kDatagrams, seconds, lost);
   EXPECT_EQ(lost, 0);
   EXPECT_FALSE(outOfRange);
+}
+
+// Clients come and go as fast as they can while another thread writes to all of them.
+TEST(SocketStress, ConnectDisconnectChurnWithBroadcasts) {
+  TcpServer server(0);
+  std::atomic<int> connects{0}, disconnects{0};
+  server.ClientConnectedEvent() = [&](const TcpServer::Endpoint&) { ++connects; };
+  server.ClientDisconnectedEvent() = [&](const TcpServer::Endpoint&) { ++disconnects; };
+  server.Start();
+  std::atomic<bool> done{false};
+  std::thread broadcaster([&] {
+    while (!done) {
+      server.Send(Text("news"));
+      std::this_thread::yield();
+    }
+  });
+  constexpr int kRounds = 40;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<std::unique_ptr<TcpClientConnection>> clients;
+    for (int i = 0; i < 4; ++i) {
+      clients.push_back(std::make_unique<TcpClientConnection>("127.0.0.1", server.Port(), false, false));
+      clients.back()->BytesReceivedEvent() = [](int, const Bytes&, const TcpClientConnection::Endpoint&) {};
+      clients.back()->Start();
+    }
+    WaitFor([&] { return clients.front()->IsConnected(); }, 1s);
+  }
+  RequireSoon([&] { return server.NumClients() == 0 && connects == disconnects; }, "every client gone");
+  done = true;
+  broadcaster.join();
+  EXPECT_GT(connects, 0);
+}
+
+// Servers and listeners destroyed while data still flows in and out of them.
+TEST(SocketStress, DestroyUnderTraffic) {
+  for (int round = 0; round < 10; ++round) {
+    auto server = std::make_unique<TcpServer>(0);
+    std::atomic<int> received{0};
+    TcpServer* raw = server.get();
+    server->BytesReceivedEvent() = [&received, raw](int n, const Bytes& buffer, const TcpServer::Endpoint& from) {
+      ++received;
+      raw->Send(Bytes(buffer.begin(), buffer.begin() + n), from);
+    };
+    server->Start();
+    std::vector<std::unique_ptr<TcpClientConnection>> clients;
+    for (int i = 0; i < 3; ++i) {
+      clients.push_back(std::make_unique<TcpClientConnection>("127.0.0.1", server->Port(), false, false));
+      clients.back()->Start();
+    }
+    for (const auto& client : clients) RequireSoon([&] { return client->IsConnected(); }, "connected");
+    std::atomic<bool> done{false};
+    std::thread sender([&] {
+      while (!done)
+        for (const auto& client : clients) client->Send(Text("ping"));
+    });
+    RequireSoon([&] { return received > 10; }, "traffic");
+    server.reset();
+    done = true;
+    sender.join();
+
+    auto listener = std::make_unique<UdpListener>(0);
+    std::atomic<int> datagrams{0};
+    listener->BytesReceivedEvent() = [&](int, const Bytes&, const UdpListener::Endpoint&) { ++datagrams; };
+    listener->Start();
+    UdpSender udp("127.0.0.1", listener->Port());
+    for (int i = 0; i < 200; ++i) udp.Send(Text("d"));
+    RequireSoon([&] { return datagrams > 0; }, "datagrams");
+    listener.reset();
+  }
 }
 
 }  // namespace
