@@ -1,13 +1,17 @@
 #include "host/log/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "host/log/log_stream.h"
 
 namespace host {
 namespace {
 
+// Any thread may log. One lock keeps the capture, the sink and the lines whole; it is
+// recursive because a sink may itself log.
 struct LogState {
+  std::recursive_mutex lock;
   Log::Sink sink;
   LogLevel minimum = LogLevel::Normal;
   LogCapture* capture = nullptr;
@@ -57,6 +61,7 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
   }
   LogState& state = State();
   LogEntry entry{level, std::string(message), std::string(context)};
+  std::lock_guard guard(state.lock);
   if (state.capture != nullptr) {
     state.capture->entries_.push_back(std::move(entry));
     return;
@@ -69,13 +74,32 @@ void Log::Write(LogLevel level, std::string_view message, std::string_view conte
   }
 }
 
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
+void Log::SetSink(Sink sink) {
+  std::lock_guard guard(State().lock);
+  State().sink = std::move(sink);
+}
+void Log::SetMinimumLevel(LogLevel level) {
+  std::lock_guard guard(State().lock);
+  State().minimum = level;
+}
 
-LogCapture::LogCapture() : previous_(State().capture) { State().capture = this; }
-LogCapture::~LogCapture() { State().capture = previous_; }
+LogCapture::LogCapture() {
+  std::lock_guard guard(State().lock);
+  previous_ = State().capture;
+  State().capture = this;
+}
+LogCapture::~LogCapture() {
+  std::lock_guard guard(State().lock);
+  State().capture = previous_;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard guard(State().lock);
+  entries_.clear();
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+  std::lock_guard guard(State().lock);
   for (const LogEntry& entry : entries_) {
     if (entry.level == level && entry.message.find(fragment) != std::string::npos) return true;
   }
@@ -83,6 +107,7 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 size_t LogCapture::Count(LogLevel level) const {
+  std::lock_guard guard(State().lock);
   size_t count = 0;
   for (const LogEntry& entry : entries_) count += entry.level == level ? 1 : 0;
   return count;

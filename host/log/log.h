@@ -31,7 +31,8 @@ class Log {
   static void SetMinimumLevel(LogLevel level);
 };
 
-// Captures every entry while alive and restores the previous sink afterwards.
+// Captures every entry while alive and restores the previous sink afterwards. Count and
+// Contains may be asked while other threads log; Entries only once they are done.
 class LogCapture {
  public:
   LogCapture();
@@ -42,7 +43,7 @@ class LogCapture {
   const std::vector<LogEntry>& Entries() const { return entries_; }
   bool Contains(LogLevel level, std::string_view fragment) const;
   size_t Count(LogLevel level) const;
-  void Clear() { entries_.clear(); }
+  void Clear();
 
  private:
   friend class Log;

@@ -3,10 +3,14 @@
 #define BOOST_STACKTRACE_USE_BACKTRACE
 #include <boost/stacktrace.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace host {
@@ -17,10 +21,19 @@ struct Entry {
   LogStream::Listener listener;
 };
 
+// A publish under way on some thread, over the listener list of a given version.
+struct Walk {
+  uint64_t version;
+  std::thread::id thread;
+};
+
 struct StreamState {
   std::mutex lock;
   // Replaced, never changed in place, so a publish walks its own snapshot unlocked.
   std::shared_ptr<const std::vector<Entry>> listeners = std::make_shared<std::vector<Entry>>();
+  uint64_t version = 0;
+  std::vector<Walk> walks;
+  std::condition_variable walkEnded;
   int nextId = 1;
   std::atomic<bool> any{false};
 };
@@ -29,6 +42,28 @@ StreamState& State() {
   static StreamState state;
   return state;
 }
+
+// Ends a walk however its listeners leave it, and wakes a removal waiting for it.
+class WalkInProgress {
+ public:
+  WalkInProgress(StreamState& state, Walk walk) : state_(state), walk_(walk) {}
+  WalkInProgress(const WalkInProgress&) = delete;
+  WalkInProgress& operator=(const WalkInProgress&) = delete;
+  ~WalkInProgress() {
+    {
+      std::lock_guard guard(state_.lock);
+      const auto mine = std::find_if(state_.walks.begin(), state_.walks.end(), [&](const Walk& w) {
+        return w.version == walk_.version && w.thread == walk_.thread;
+      });
+      state_.walks.erase(mine);
+    }
+    state_.walkEnded.notify_all();
+  }
+
+ private:
+  StreamState& state_;
+  Walk walk_;
+};
 
 bool CarriesStack(LogType type) {
   return type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
@@ -79,19 +114,30 @@ int LogStream::Subscribe(Listener listener) {
   const int id = state.nextId++;
   next->push_back({id, std::move(listener)});
   state.listeners = std::move(next);
+  ++state.version;
   state.any = true;
   return id;
 }
 
 void LogStream::Unsubscribe(int id) {
   StreamState& state = State();
-  std::lock_guard guard(state.lock);
+  std::unique_lock guard(state.lock);
   auto next = std::make_shared<std::vector<Entry>>();
   for (const Entry& entry : *state.listeners) {
     if (entry.id != id) next->push_back(entry);
   }
   state.any = !next->empty();
   state.listeners = std::move(next);
+  const uint64_t removedFrom = ++state.version;
+  // The owner of a listener may free what it reads once this returns, so calls already
+  // under way on other threads are waited for; the caller's own call, when a listener
+  // removes itself, is the one it is making.
+  const std::thread::id self = std::this_thread::get_id();
+  state.walkEnded.wait(guard, [&] {
+    return std::none_of(state.walks.begin(), state.walks.end(), [&](const Walk& walk) {
+      return walk.version < removedFrom && walk.thread != self;
+    });
+  });
 }
 
 bool LogStream::HasListeners() { return State().any; }
@@ -104,10 +150,14 @@ void LogStream::Publish(LogType type, std::string_view message) {
 void LogStream::Publish(const LogMessage& message) {
   StreamState& state = State();
   std::shared_ptr<const std::vector<Entry>> snapshot;
+  Walk walk{0, std::this_thread::get_id()};
   {
     std::lock_guard guard(state.lock);
     snapshot = state.listeners;
+    walk.version = state.version;
+    state.walks.push_back(walk);
   }
+  const WalkInProgress inProgress(state, walk);
   for (const Entry& entry : *snapshot) entry.listener(message);
 }
 
