@@ -82,7 +82,8 @@ class PoolManager : public host::Component {
   };
   Pool* Find(const host::SceneObject& prefab);
 
-  // By the template's address; Find checks the entry is still this template's live pool.
+  // By the template's address; Find checks the entry is still this template's live pool,
+  // so a key is never dereferenced.
   std::unordered_map<const host::SceneObject*, Registration> pools;
   // lives as long as the manager: cleared in OnDestroy
   static inline PoolManager* instance = nullptr;
