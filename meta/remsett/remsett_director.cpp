@@ -148,7 +148,9 @@ void RemsettDirector::ProcessJson(std::string_view text) {
   std::string why;
   const std::optional<json> parsed = host::ParseBoundedJson(text, {MaxDocumentBytes}, &why);
   if (!parsed) {
-    host::Log::Warning(std::string(kCorrupted) + " The document is " + why + ".");
+    // The fixed text stands alone, as the other warning of this kind; the reason follows.
+    host::Log::Warning(kCorrupted);
+    host::Log::Warning("The remote settings document is " + why + ".");
     return;
   }
   try {

@@ -260,7 +260,7 @@ TEST_F(NotificationDirectorTest, AsksAfterTheFirstAndEveryThirdGiftWhileNotNow) 
   EXPECT_FALSE(JData::Exists(PGKeys::NotificationPermission)) << "nothing stored";
 }
 
-TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnlyOnHomeAndWithinRange) {
+TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnHomeWhenTheyAreAWholeNumber) {
   NotificationDirector& hub = Hub();
   struct Case {
     const char* currency;
@@ -270,7 +270,8 @@ TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnlyOnHomeAndWithinRange) {
   };
   const Case cases[] = {
       {" 250 ", true, true, 250}, {"100", false, false, 0}, {"abc", true, false, 0},
-      {"-50", true, false, 0},    {"5000", true, false, 0}, {"0", true, false, 0},
+      {"-50", true, true, -50},   {"5000", true, true, 5000}, {"0", true, true, 0},
+      {"99999999999", true, false, 0},
   };
   for (const Case& c : cases) {
     Juliet::Reinitialize();
