@@ -170,6 +170,7 @@ void RegionStore::OpenDatabase() {
     return;
   }
   ReplayJournal();
+  ReportOrphanedValues();
 }
 
 void RegionStore::ReplayJournal() {
@@ -419,13 +420,49 @@ bool RegionStore::CreateRegion(std::string_view name, std::string_view password,
     corruption = "Region " + Quoted(name) +
                  " starts empty because the store's file was unusable (" + replacedProblem_ + ")";
   }
+  // Every value is checked now rather than when it is read: one renamed under another key
+  // would never be read under its new name, and its own key would just read as missing.
+  std::vector<std::string> unreadable;
+  for (const auto& [key, sealed] : region.sealed) {
+    if (!Unseal(name, key, sealed, region)) unreadable.push_back(key);
+  }
+  std::sort(unreadable.begin(), unreadable.end());  // reported in the same order at every opening
   // Without a file the failure was reported above already; the region lives in memory.
   if (saveOnChange && db_ && region.HasPendingChanges()) Persist(&region);
   // Reported last, with the region in place, so a listener may already act on it.
   if (!corruption.empty()) {
     regionCorrupted_.Fire("The region's stored data is damaged", corruption, name);
   }
+  for (const std::string& key : unreadable) ReportUnreadable(key, name);
   return true;
+}
+
+// The type byte and the value; nothing when the value fails its check.
+std::optional<std::string> RegionStore::Unseal(std::string_view regionName, std::string_view key,
+                                               std::string_view sealed, const Region& region) const {
+  std::optional<std::string> plaintext = region_crypto::Open(region.key, ValueAssociatedData(regionName, key), sealed);
+  if (!plaintext || plaintext->empty()) return std::nullopt;
+  return plaintext;
+}
+
+void RegionStore::ReportUnreadable(std::string_view key, std::string_view regionName) {
+  valueCorrupted_.Fire("A stored value failed its check",
+                       "The value " + Quoted(key) + " of region " + Quoted(regionName) +
+                           " was changed, renamed or moved outside the game, or written with another password",
+                       key, regionName);
+}
+
+// Values under a region that has no header belong to no region the game opens: moved
+// there from outside, they would be lost without a word.
+void RegionStore::ReportOrphanedValues() {
+  SqliteStatement orphans =
+      db_.Prepare("SELECT region, count(*) FROM region_values WHERE region NOT IN (SELECT name FROM regions) "
+                  "GROUP BY region");
+  while (orphans && orphans.Step() == SQLITE_ROW) {
+    Log::Warning(std::to_string(orphans.ColumnInt64(1)) + " stored values are under " +
+                     Quoted(orphans.ColumnBlob(0)) + ", which is no region of the store; they are not read",
+                 name_);
+  }
 }
 
 bool RegionStore::HasRegion(std::string_view name) const { return regions_.contains(name); }
@@ -463,13 +500,9 @@ std::optional<std::string> RegionStore::Take(std::string_view key, uint8_t type,
   if (region == nullptr) return std::nullopt;
   auto stored = region->sealed.find(key);
   if (stored == region->sealed.end()) return std::nullopt;
-  std::optional<std::string> plaintext =
-      region_crypto::Open(region->key, ValueAssociatedData(regionName, key), stored->second);
-  if (!plaintext || plaintext->empty()) {
-    valueCorrupted_.Fire("A stored value failed its check",
-                         "The value " + Quoted(key) + " of region " + Quoted(regionName) +
-                             " was changed outside the game or written with another password",
-                         key, regionName);
+  std::optional<std::string> plaintext = Unseal(regionName, key, stored->second, *region);
+  if (!plaintext) {
+    ReportUnreadable(key, regionName);
     return std::nullopt;
   }
   if (static_cast<uint8_t>((*plaintext)[0]) != type) return std::nullopt;

@@ -117,6 +117,10 @@ class RegionStore {
   Region* FindRegion(std::string_view name, std::string_view operation);
   bool Put(std::string_view key, uint8_t type, std::string_view payload, std::string_view region);
   std::optional<std::string> Take(std::string_view key, uint8_t type, std::string_view region);
+  std::optional<std::string> Unseal(std::string_view regionName, std::string_view key, std::string_view sealed,
+                                    const Region& region) const;
+  void ReportUnreadable(std::string_view key, std::string_view regionName);
+  void ReportOrphanedValues();
   bool Persist(Region* only);
   std::string EncodeJournal(Region* only) const;
   void ReplayJournal();
