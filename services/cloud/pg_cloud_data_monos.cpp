@@ -16,6 +16,7 @@
 #include "gameplay/score/score_model.h"
 #include "gameplay/shared/time_span_text.h"
 #include "gameplay/stats/statistics_director.h"
+#include "host/store/store_hold.h"
 #include "host/util/bounded_json.h"
 #include "meta/timers/next_free_gift_timer_model.h"
 #include "navigation/models/tutorial_model.h"
@@ -114,6 +115,8 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
     return;
   }
   const Json& cloud = *parsed;
+  // The open list and the balance taken with it reach the disk together.
+  host::StoreHold hold;
   ScoreModel& score = *ScoreModel::me();
   StatisticsDirector& stats = *StatisticsDirector::me();
 

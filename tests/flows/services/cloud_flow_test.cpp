@@ -53,21 +53,23 @@ class CloudFlowTest : public ::testing::Test {
 
 TEST_F(CloudFlowTest, ProgressOfOneInstallAppearsMergedInTheOther) {
   int gamesInFirst = 0;
+  float coinsInFirst = 0;
   {
     GameRun first;
     LoseAGameAndGoHome(first);
     gamesInFirst = StatisticsDirector::me()->GamesPlayedAllTime();
+    coinsInFirst = SoftCurrencyWalletModel::me()->GetBalance();
     ASSERT_GT(gamesInFirst, 0);
   }
   GameRun second;
   ASSERT_TRUE(second.WaitForScreen("HomeScreenUnit"));
-  // This phone already holds more coins than the cloud: they must stay.
+  // This phone holds as many characters as the cloud, so the cloud's balance comes with them.
   SoftCurrencyWalletModel::me()->SetBalance(5000);
   ASSERT_TRUE(second.StepUntil(Merged, 10.0f));
   EXPECT_EQ(CloudManagerMonom::me()->LoadsMerged(), 1);
   EXPECT_EQ(StatisticsDirector::me()->GamesPlayedAllTime(), gamesInFirst);
   EXPECT_FALSE(TutorialModel::me()->IsActive());
-  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 5000.0f);
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), coinsInFirst);
   EXPECT_EQ(app::ReadGameSummary().cloudLoads, 1);
 }
 

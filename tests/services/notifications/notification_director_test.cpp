@@ -227,9 +227,13 @@ TEST_F(NotificationDirectorTest, WithoutThePermissionNothingIsScheduled) {
   engine.StepFrames(1);
   EXPECT_TRUE(notifications.pending.empty());
 
-  // The player says yes: stored, and the next pause schedules.
-  Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>::Fire({NotificationPermission::Authorized});
-  EXPECT_EQ(JData::LoadInt(PGKeys::NotificationPermission, 0), 2);
+  // Every answer is stored and committed at once: a kill a moment later keeps it.
+  for (NotificationPermission answer : {NotificationPermission::Deny, NotificationPermission::Authorized}) {
+    Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>::Fire({answer});
+    EXPECT_EQ(JData::LoadInt(PGKeys::NotificationPermission, -1), static_cast<int32_t>(answer));
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+  }
+  // After yes, the next pause schedules.
   engine.SetApplicationPaused(false);
   engine.StepFrames(1);
   engine.SetApplicationPaused(true);
