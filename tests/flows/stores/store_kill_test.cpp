@@ -168,6 +168,23 @@ Outcome RunChild(const Action& action, int cutAfter, int* commits = nullptr) {
 
 bool Grew(const Stored& before, const Stored& now) { return now.open.size() == before.open.size() + 1; }
 
+// The day after `index` is due: the very first opening of the game starts no chain, so the
+// game is opened a second time first.
+void DayDue(GameRun& run, int32_t index) {
+  run.Restart();
+  EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
+  JData::SaveInt(PGKeys::xDailyChain::LastChainIndex, index);
+  DailyChainController::me()->ForceNextDailyChainGift();
+}
+
+void CheckTheDay(GameRun& run) {
+  bool shown = false;
+  // The first check of a run waits for the next arrival home; the second one pays.
+  DailyChainController::me()->TryShowPopup(shown);
+  DailyChainController::me()->TryShowPopup(shown);
+  run.Step(5);
+}
+
 const Action kActions[] = {
     {"gacha buy",
      [](GameRun&) { SoftCurrencyWalletModel::me()->Deposit(500); },
@@ -184,21 +201,11 @@ const Action kActions[] = {
      },
      [](const Stored& b, const Stored& n) { return n.coins > b.coins && n.gifts == b.gifts + 1; },
      [](const Stored& b, const Stored& n) { return n.giftStep == b.giftStep + 1; }},
+    {"daily reward of coins", [](GameRun& run) { DayDue(run, 0); }, CheckTheDay,
+     [](const Stored& b, const Stored& n) { return n.coins == b.coins + DailyChainController::ChainBudles[1]; },
+     [](const Stored&, const Stored& n) { return n.dailyIndex == 1; }},
     {"daily reward of the secret character",
-     [](GameRun& run) {
-       // The very first opening of the game starts no chain.
-       run.Restart();
-       EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
-       JData::SaveInt(PGKeys::xDailyChain::LastChainIndex, DailyChainController::SecretCharRow - 1);
-       DailyChainController::me()->ForceNextDailyChainGift();
-     },
-     [](GameRun& run) {
-       bool shown = false;
-       // The first check of a run waits for the next arrival home; the second one pays.
-       DailyChainController::me()->TryShowPopup(shown);
-       DailyChainController::me()->TryShowPopup(shown);
-       run.Step(5);
-     },
+     [](GameRun& run) { DayDue(run, DailyChainController::SecretCharRow - 1); }, CheckTheDay,
      [](const Stored&, const Stored& n) { return n.dailyIndex == DailyChainController::SecretCharRow; },
      [](const Stored&, const Stored& n) { return n.Owns(IDCharacter::TheWatch); }},
     {"quest reward",
