@@ -1,7 +1,9 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cmath>
 #include <ctime>
+#include <type_traits>
 
 #include "host/resources/resources.h"
 #include "host/time/checked_time.h"
@@ -16,6 +18,10 @@ std::optional<Number> ParseNumber(const std::string& text) {
   const char* end = text.data() + text.size();
   auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end) return std::nullopt;
+  // "nan" and "inf" read as numbers, but no run lasts them and no screenshot waits for them.
+  if constexpr (std::is_floating_point_v<Number>) {
+    if (!std::isfinite(value)) return std::nullopt;
+  }
   return value;
 }
 

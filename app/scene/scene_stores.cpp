@@ -30,6 +30,8 @@ void OpenStores() {
   Stores& stores = Current();
   stores.prefs = std::make_unique<host::Prefs>(data / "prefs.sqlite");
   stores.regions = std::make_unique<host::RegionStore>(data / "regions.sqlite");
+  // A prize opened in the regions and the coins paid for it in the preferences land together.
+  stores.regions->JournalIn(*stores.prefs);
   Morvane::Persistency::JData::UsePrefs(*stores.prefs);
   SaveRegions::Use(*stores.regions);
 }

@@ -10,6 +10,7 @@
 #include "foundation/analytics/tracy.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
+#include "host/store/store_hold.h"
 
 void GachaMachineMonos::OnCreate() {
   Singo<GachaMachineMonos>::OnCreate();
@@ -37,6 +38,8 @@ bool GachaMachineMonos::BuyPrize() {
                        std::to_string(static_cast<int>(PrizePrice)) + ".");
     return false;
   }
+  // The coins and the prize reach the disk together, whatever the listeners store meanwhile.
+  host::StoreHold hold;
   wallet.Withdraw(PrizePrice);
   pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(wallet.GetBalance(), ShowCurrencyMode::SHOW_ANIM_YES_ALL_IN_ONE);
 
@@ -54,6 +57,7 @@ bool GachaMachineMonos::BuyPrize() {
       break;
   }
   _machineAnimView->Print(lastGrantedChar);
+  wallet.CommitChanges();
 
   const std::string name = CharBij::GetCharGPNameEngTruncated(lastGrantedChar);
   Morvane::Library::Tracy::Log("Prize Bought From Gachine", {"Prize wom from Gachine", name});

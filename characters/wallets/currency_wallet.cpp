@@ -1,5 +1,6 @@
 #include "characters/wallets/currency_wallet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -28,7 +29,16 @@ CurrencyWallet::CurrencyWallet(const Configuration& configuration)
       jsaveKey(configuration.jsaveKey) {}
 
 void CurrencyWallet::Deposit(float amount) {
-  if (IsUsable(amount, "deposit")) setBalance(_balance + amount);
+  if (!IsUsable(amount, "deposit")) return;
+  // The next start reads back no more than the stored range; cut here, the balance on
+  // screen is the one that comes back.
+  if (_balance + amount > MaxBalance) {
+    host::Log::Warning("Wallet: a deposit of " + std::to_string(amount) + " would take the balance past " +
+                       std::to_string(MaxBalance) + "; the balance stops there.");
+    setBalance(std::max(_balance, MaxBalance));
+    return;
+  }
+  setBalance(_balance + amount);
 }
 
 void CurrencyWallet::Withdraw(float amount) {

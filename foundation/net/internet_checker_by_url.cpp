@@ -6,6 +6,7 @@
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/resources/resources.h"
+#include "foundation/settings/setting_values.h"
 #include "platform/stand_ins/stand_in_settings.h"
 
 namespace Morvane::Library::Networking {
@@ -23,10 +24,12 @@ std::string RateText(float rate) {
 
 void InternetCheckerByUrl::OnCreate() {
   oneCheckResults.reserve(10);
-  if (const auto settings = host::Resources::LoadJson("settings/ConnectivitySettings"); settings && settings->is_object()) {
-    TEST_ADDRESS_SITE1 = settings->value("testAddressSite1", TEST_ADDRESS_SITE1);
-    TEST_ADDRESS_SITE2 = settings->value("testAddressSite2", TEST_ADDRESS_SITE2);
-    requestTimeout = std::chrono::milliseconds(settings->value("requestTimeoutMilliseconds", requestTimeout.count()));
+  if (const auto settings = host::Resources::LoadJson(SettingsResource); settings && settings->is_object()) {
+    namespace Settings = Morvane::Library::Settings;
+    TEST_ADDRESS_SITE1 = Settings::Text(*settings, SettingsResource, "testAddressSite1").value_or(TEST_ADDRESS_SITE1);
+    TEST_ADDRESS_SITE2 = Settings::Text(*settings, SettingsResource, "testAddressSite2").value_or(TEST_ADDRESS_SITE2);
+    requestTimeout = Settings::Milliseconds(*settings, SettingsResource, "requestTimeoutMilliseconds", MaxRequestTimeout)
+                         .value_or(requestTimeout);
   }
   networkOnline = platform::StandInNetworkOnline();
   Inizialize();

@@ -21,6 +21,10 @@ namespace Morvane::Library::Networking {
 // With the stand-in network off (settings/StandIns) every check is offline at once.
 class InternetCheckerByUrl : public host::Component {
  public:
+  static constexpr const char* SettingsResource = "settings/ConnectivitySettings";
+  // A longer time-out would hold a check past the next one.
+  static constexpr std::chrono::milliseconds MaxRequestTimeout{120'000};
+
   float checkRatePub = 15.0f;
   std::string TEST_ADDRESS_SITE1;
   std::string TEST_ADDRESS_SITE2;

@@ -17,15 +17,20 @@ struct Body {
   std::string* text;
   size_t* received;
   size_t limit;
+  bool overflowed = false;
 };
 
+// Past the limit the transfer is stopped, not merely left unkept: a server that sends
+// without end costs neither memory nor the bandwidth of the rest.
 size_t Collect(char* data, size_t size, size_t count, void* user) {
   auto* body = static_cast<Body*>(user);
   const size_t bytes = size * count;
   *body->received += bytes;
   const size_t room = body->limit > body->text->size() ? body->limit - body->text->size() : 0;
   body->text->append(data, std::min(bytes, room));
-  return bytes;
+  if (*body->received <= body->limit) return bytes;
+  body->overflowed = true;
+  return 0;
 }
 
 }  // namespace
@@ -117,6 +122,8 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
   curl_multi_remove_handle(transfer, curl);
   curl_easy_cleanup(curl);
   curl_multi_cleanup(transfer);
+  // A body cut at the limit is an answer like any other: the caller sees how much came.
+  if (result == CURLE_WRITE_ERROR && body.overflowed) result = CURLE_OK;
   if (abandoned) {
     response.error = kAbandonedError;
   } else if (result != CURLE_OK) {

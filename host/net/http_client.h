@@ -21,6 +21,7 @@ struct HttpResponse {
   long status = 0;            // the HTTP status, 0 when none came
   std::string error;          // empty on success; otherwise why the request failed
   std::string body;           // at most HttpRequestOptions::maxBodyBytes
+  // Above maxBodyBytes when the server sent more: the transfer was stopped there.
   size_t bytesDownloaded = 0;
 
   bool Succeeded() const { return error.empty(); }

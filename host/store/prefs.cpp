@@ -9,6 +9,7 @@
 
 #include "host/log/log.h"
 #include "host/store/store_database.h"
+#include "host/store/store_hold.h"
 
 namespace host {
 namespace {
@@ -52,7 +53,7 @@ Prefs Prefs::InMemory() {
 
 Prefs::Prefs(Prefs&&) noexcept = default;
 Prefs& Prefs::operator=(Prefs&&) noexcept = default;
-Prefs::~Prefs() = default;
+Prefs::~Prefs() { StoreHold::Forget(this); }
 
 void Prefs::Open(const std::filesystem::path& file) {
   name_ = file.empty() ? std::string("in-memory preferences") : file.string();
@@ -83,7 +84,42 @@ void Prefs::Open(const std::filesystem::path& file) {
     Log::Error("The preferences file could not be prepared for saving: " + db_.ErrorMessage(),
                name_);
     db_.Close();
+    return;
   }
+  OpenJournal();
+}
+
+// The journal is a table of its own beside the values, added to older files as they are
+// opened; a build that does not know it reads the values as before.
+void Prefs::OpenJournal() {
+  if (db_.Execute("CREATE TABLE IF NOT EXISTS journal("
+                  "  name BLOB PRIMARY KEY NOT NULL,"
+                  "  bytes BLOB NOT NULL"
+                  ") WITHOUT ROWID;") != SQLITE_OK) {
+    Log::Error("The preferences' journal could not be set up (" + db_.ErrorMessage() +
+                   "); changes across the stores are written one store after the other",
+               name_);
+    return;
+  }
+  SqliteStatement select = db_.Prepare("SELECT name, bytes FROM journal");
+  int rc = SQLITE_ERROR;
+  while (select && (rc = select.Step()) == SQLITE_ROW) {
+    journal_.insert_or_assign(std::string(select.ColumnBlob(0)), std::string(select.ColumnBlob(1)));
+  }
+  journalUpsert_ = db_.Prepare(
+      "INSERT INTO journal(name, bytes) VALUES(?1, ?2) "
+      "ON CONFLICT(name) DO UPDATE SET bytes = excluded.bytes");
+  if (rc != SQLITE_DONE || !journalUpsert_) {
+    Log::Error("The preferences' journal could not be read (" + db_.ErrorMessage() + ")", name_);
+    journal_.clear();
+    journalUpsert_ = {};
+  }
+}
+
+std::optional<std::string> Prefs::Journal(std::string_view name) const {
+  auto it = journal_.find(name);
+  if (it == journal_.end()) return std::nullopt;
+  return it->second;
 }
 
 bool Prefs::PrepareStatements() {
@@ -180,6 +216,10 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   if (!HasUnsavedChanges()) return true;
+  if (StoreHold::Active()) {
+    StoreHold::Defer(*this);
+    return true;
+  }
   if (!db_) {
     Log::Error("The preferences were not saved: their file could not be opened", name_);
     return false;
@@ -190,7 +230,16 @@ bool Prefs::Save() {
   return true;
 }
 
-bool Prefs::WritePending() {
+bool Prefs::SaveWithJournal(std::string_view name, std::string_view bytes) {
+  if (!CanJournal()) return false;
+  if (!WritePending(name, bytes)) return false;
+  journal_.insert_or_assign(std::string(name), std::string(bytes));
+  dirty_.clear();
+  clearAll_ = false;
+  return true;
+}
+
+bool Prefs::WritePending(std::string_view journalName, std::string_view journalBytes) {
   std::string failure;
   {
     SqliteTransaction transaction(db_);
@@ -225,6 +274,11 @@ bool Prefs::WritePending() {
           },
           value->second);
       written = run(upsert_);
+    }
+    if (written && !journalName.empty()) {
+      journalUpsert_.BindBlob(1, journalName);
+      journalUpsert_.BindBlob(2, journalBytes);
+      written = run(journalUpsert_);
     }
     if (written && transaction.Commit()) return true;
     if (failure.empty()) failure = db_.ErrorMessage();

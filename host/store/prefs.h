@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,8 +42,17 @@ class Prefs {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // False when the write failed; the changes then stay pending for the next Save.
+  // False when the write failed; the changes then stay pending for the next Save. While a
+  // StoreHold is active the write waits for the hold's end.
   bool Save();
+  // Writes the pending changes and the journal entry `name` in one transaction, so that
+  // another store's change recorded in `bytes` stands or falls with them. False (and
+  // nothing written) when the write failed.
+  bool SaveWithJournal(std::string_view name, std::string_view bytes);
+  // The journal entry as the last successful save left it; nothing for none.
+  std::optional<std::string> Journal(std::string_view name) const;
+  // Whether entries can be journalled: the store has its file (or its in-memory database).
+  bool CanJournal() const { return static_cast<bool>(journalUpsert_); }
   // Whether there are changes that no successful Save has written yet.
   bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
 
@@ -60,7 +71,8 @@ class Prefs {
   void Set(std::string_view key, Value value);
   template <class T>
   const T* Find(std::string_view key) const;
-  bool WritePending();
+  bool WritePending(std::string_view journalName = {}, std::string_view journalBytes = {});
+  void OpenJournal();
 
   ValueMap values_;
   // Keys whose row must be written (present in values_) or deleted (absent) at Save.
@@ -72,6 +84,8 @@ class Prefs {
   SqliteStatement upsert_;
   SqliteStatement erase_;
   SqliteStatement eraseAll_;
+  SqliteStatement journalUpsert_;
+  std::map<std::string, std::string, std::less<>> journal_;
 };
 
 }  // namespace host

@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "host/log/log.h"
+#include "host/store/prefs.h"
 #include "host/store/store_database.h"
+#include "host/store/store_hold.h"
 
 namespace host {
 namespace {
@@ -90,6 +95,32 @@ std::optional<std::vector<int32_t>> DecodeInts(std::string_view bytes) {
   return values;
 }
 
+// The journal entry in the preferences: the change set of the last write, each region
+// with its header, whether its values were cleared first, and each key written or deleted.
+constexpr std::string_view kJournalName = "regions";
+constexpr std::string_view kJournalMagic = "region-journal-1";
+
+// Reads what AppendUint32 and AppendField wrote; false once the bytes run short.
+struct JournalReader {
+  std::string_view bytes;
+  size_t at = 0;
+
+  bool Number(uint32_t& value) {
+    if (bytes.size() - at < 4) return false;
+    value = ReadUint32(bytes, at);
+    at += 4;
+    return true;
+  }
+  bool Field(std::string_view& field) {
+    uint32_t size = 0;
+    if (!Number(size) || bytes.size() - at < size) return false;
+    field = bytes.substr(at, size);
+    at += size;
+    return true;
+  }
+  bool Done() const { return at == bytes.size(); }
+};
+
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '\'');
   quoted.append(text);
@@ -107,7 +138,7 @@ RegionStore RegionStore::InMemory() { return RegionStore(std::filesystem::path()
 
 RegionStore::RegionStore(RegionStore&&) noexcept = default;
 RegionStore& RegionStore::operator=(RegionStore&&) noexcept = default;
-RegionStore::~RegionStore() = default;
+RegionStore::~RegionStore() { StoreHold::Forget(this); }
 
 void RegionStore::OpenDatabase() {
   if (openAttempted_) return;
@@ -136,7 +167,119 @@ void RegionStore::OpenDatabase() {
     unavailable_ = Failure{name_ + ": " + db_.ErrorMessage(), false};
     Log::Error("The region store could not be prepared: " + db_.ErrorMessage(), name_);
     db_.Close();
+    return;
   }
+  ReplayJournal();
+  ReportOrphanedValues();
+}
+
+void RegionStore::ReplayJournal() {
+  const std::optional<std::string> journal = journal_ != nullptr ? journal_->Journal(kJournalName) : std::nullopt;
+  if (!journal) return;
+  bool changed = false;
+  bool applied = false;
+  {
+    SqliteTransaction transaction(db_);
+    applied = transaction.Began() && ApplyJournal(*journal, changed) && (!changed || transaction.Commit());
+  }
+  if (!applied) {
+    Log::Error("The last write of the region store could not be checked against the preferences' journal (" +
+                   db_.ErrorMessage() + ")",
+               name_);
+  } else if (changed) {
+    Log::Warning("The last write of the region store was cut short; it was completed from the preferences' journal",
+                 name_);
+  }
+}
+
+// Writes the journal's change set over the file; `changed` tells whether the file did not
+// hold it yet. The same change set applied twice leaves the file as once, and a later
+// write replaces the journal entry, so an old change set never comes back.
+bool RegionStore::ApplyJournal(std::string_view bytes, bool& changed) {
+  auto run = [this](SqliteStatement& statement) {
+    int rc = statement.Step();
+    statement.Reset();
+    return rc == SQLITE_DONE;
+  };
+  JournalReader reader{bytes};
+  std::string_view magic;
+  if (!reader.Field(magic) || magic != kJournalMagic) return false;
+  while (!reader.Done()) {
+    std::string_view name, salt;
+    uint32_t iterations = 0, clearAll = 0, count = 0;
+    if (!reader.Field(name) || !reader.Field(salt) || !reader.Number(iterations) || !reader.Number(clearAll) ||
+        !reader.Number(count)) {
+      return false;
+    }
+    Region header;
+    std::string ignored;
+    if (ReadHeader(name, header, ignored) != HeaderState::Found || header.salt != salt ||
+        header.iterations != iterations) {
+      changed = true;
+      upsertHeader_.BindBlob(1, name);
+      upsertHeader_.BindInt64(2, kHeaderFormat);
+      upsertHeader_.BindBlob(3, salt);
+      upsertHeader_.BindInt64(4, iterations);
+      upsertHeader_.BindBlob(5, HeaderDigest(name, salt, iterations));
+      if (!run(upsertHeader_)) return false;
+    }
+    std::vector<std::pair<std::string_view, std::optional<std::string_view>>> rows;
+    for (uint32_t i = 0; i < count; ++i) {
+      std::string_view key, sealed;
+      uint32_t present = 0;
+      if (!reader.Field(key) || !reader.Number(present) || (present != 0 && !reader.Field(sealed))) return false;
+      rows.emplace_back(key, present != 0 ? std::optional(sealed) : std::nullopt);
+    }
+    if (clearAll != 0) {
+      countValues_.BindBlob(1, name);
+      const bool counted = countValues_.Step() == SQLITE_ROW;
+      const int64_t stored = counted ? countValues_.ColumnInt64(0) : 0;
+      countValues_.Reset();
+      if (!counted) return false;
+      const auto kept = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.second.has_value(); });
+      if (stored != kept) {
+        changed = true;
+        eraseRegion_.BindBlob(1, name);
+        if (!run(eraseRegion_)) return false;
+      }
+    }
+    for (const auto& [key, sealed] : rows) {
+      selectValue_.BindBlob(1, name);
+      selectValue_.BindBlob(2, key);
+      const int rc = selectValue_.Step();
+      const bool same = rc == SQLITE_ROW ? sealed && selectValue_.ColumnBlob(0) == *sealed : !sealed;
+      selectValue_.Reset();
+      if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+      if (same) continue;
+      changed = true;
+      SqliteStatement& statement = sealed ? upsertValue_ : eraseValue_;
+      statement.BindBlob(1, name);
+      statement.BindBlob(2, key);
+      if (sealed) statement.BindBlob(3, *sealed);
+      if (!run(statement)) return false;
+    }
+  }
+  return true;
+}
+
+std::string RegionStore::EncodeJournal(Region* only) const {
+  std::string bytes;
+  AppendField(bytes, kJournalMagic);
+  for (const auto& [name, region] : regions_) {
+    if ((only != nullptr && only != &region) || !region.HasPendingChanges()) continue;
+    AppendField(bytes, name);
+    AppendField(bytes, region.salt);
+    AppendUint32(bytes, region.iterations);
+    AppendUint32(bytes, region.clearAll ? 1 : 0);
+    AppendUint32(bytes, static_cast<uint32_t>(region.dirty.size()));
+    for (const std::string& key : region.dirty) {
+      AppendField(bytes, key);
+      auto stored = region.sealed.find(key);
+      AppendUint32(bytes, stored != region.sealed.end() ? 1 : 0);
+      if (stored != region.sealed.end()) AppendField(bytes, stored->second);
+    }
+  }
+  return bytes;
 }
 
 bool RegionStore::PrepareStatements() {
@@ -144,6 +287,7 @@ bool RegionStore::PrepareStatements() {
       db_.Prepare("SELECT format, salt, iterations, digest FROM regions WHERE name = ?1");
   countValues_ = db_.Prepare("SELECT count(*) FROM region_values WHERE region = ?1");
   selectValues_ = db_.Prepare("SELECT key, sealed FROM region_values WHERE region = ?1");
+  selectValue_ = db_.Prepare("SELECT sealed FROM region_values WHERE region = ?1 AND key = ?2");
   upsertHeader_ = db_.Prepare(
       "INSERT INTO regions(name, format, salt, iterations, digest) VALUES(?1, ?2, ?3, ?4, ?5) "
       "ON CONFLICT(name) DO UPDATE SET format = excluded.format, salt = excluded.salt, "
@@ -153,7 +297,7 @@ bool RegionStore::PrepareStatements() {
       "ON CONFLICT(region, key) DO UPDATE SET sealed = excluded.sealed");
   eraseValue_ = db_.Prepare("DELETE FROM region_values WHERE region = ?1 AND key = ?2");
   eraseRegion_ = db_.Prepare("DELETE FROM region_values WHERE region = ?1");
-  return selectHeader_ && countValues_ && selectValues_ && upsertHeader_ && upsertValue_ &&
+  return selectHeader_ && countValues_ && selectValues_ && selectValue_ && upsertHeader_ && upsertValue_ &&
          eraseValue_ && eraseRegion_;
 }
 
@@ -276,13 +420,49 @@ bool RegionStore::CreateRegion(std::string_view name, std::string_view password,
     corruption = "Region " + Quoted(name) +
                  " starts empty because the store's file was unusable (" + replacedProblem_ + ")";
   }
+  // Every value is checked now rather than when it is read: one renamed under another key
+  // would never be read under its new name, and its own key would just read as missing.
+  std::vector<std::string> unreadable;
+  for (const auto& [key, sealed] : region.sealed) {
+    if (!Unseal(name, key, sealed, region)) unreadable.push_back(key);
+  }
+  std::sort(unreadable.begin(), unreadable.end());  // reported in the same order at every opening
   // Without a file the failure was reported above already; the region lives in memory.
   if (saveOnChange && db_ && region.HasPendingChanges()) Persist(&region);
   // Reported last, with the region in place, so a listener may already act on it.
   if (!corruption.empty()) {
     regionCorrupted_.Fire("The region's stored data is damaged", corruption, name);
   }
+  for (const std::string& key : unreadable) ReportUnreadable(key, name);
   return true;
+}
+
+// The type byte and the value; nothing when the value fails its check.
+std::optional<std::string> RegionStore::Unseal(std::string_view regionName, std::string_view key,
+                                               std::string_view sealed, const Region& region) const {
+  std::optional<std::string> plaintext = region_crypto::Open(region.key, ValueAssociatedData(regionName, key), sealed);
+  if (!plaintext || plaintext->empty()) return std::nullopt;
+  return plaintext;
+}
+
+void RegionStore::ReportUnreadable(std::string_view key, std::string_view regionName) {
+  valueCorrupted_.Fire("A stored value failed its check",
+                       "The value " + Quoted(key) + " of region " + Quoted(regionName) +
+                           " was changed, renamed or moved outside the game, or written with another password",
+                       key, regionName);
+}
+
+// Values under a region that has no header belong to no region the game opens: moved
+// there from outside, they would be lost without a word.
+void RegionStore::ReportOrphanedValues() {
+  SqliteStatement orphans =
+      db_.Prepare("SELECT region, count(*) FROM region_values WHERE region NOT IN (SELECT name FROM regions) "
+                  "GROUP BY region");
+  while (orphans && orphans.Step() == SQLITE_ROW) {
+    Log::Warning(std::to_string(orphans.ColumnInt64(1)) + " stored values are under " +
+                     Quoted(orphans.ColumnBlob(0)) + ", which is no region of the store; they are not read",
+                 name_);
+  }
 }
 
 bool RegionStore::HasRegion(std::string_view name) const { return regions_.contains(name); }
@@ -320,13 +500,9 @@ std::optional<std::string> RegionStore::Take(std::string_view key, uint8_t type,
   if (region == nullptr) return std::nullopt;
   auto stored = region->sealed.find(key);
   if (stored == region->sealed.end()) return std::nullopt;
-  std::optional<std::string> plaintext =
-      region_crypto::Open(region->key, ValueAssociatedData(regionName, key), stored->second);
-  if (!plaintext || plaintext->empty()) {
-    valueCorrupted_.Fire("A stored value failed its check",
-                         "The value " + Quoted(key) + " of region " + Quoted(regionName) +
-                             " was changed outside the game or written with another password",
-                         key, regionName);
+  std::optional<std::string> plaintext = Unseal(regionName, key, stored->second, *region);
+  if (!plaintext) {
+    ReportUnreadable(key, regionName);
     return std::nullopt;
   }
   if (static_cast<uint8_t>((*plaintext)[0]) != type) return std::nullopt;
@@ -412,9 +588,20 @@ bool RegionStore::Persist(Region* only) {
   bool pending = false;
   for (const auto& [name, region] : regions_) pending = pending || selected(region);
   if (!pending) return true;
+  if (StoreHold::Active()) {
+    StoreHold::Defer(*this);
+    return true;
+  }
   if (!db_) {
     ReportFailure("The region store's file could not be opened",
                   unavailable_.value_or(Failure{name_ + ": the store is not open", false}));
+    return false;
+  }
+  // The preferences first, with this change set in their journal: from their commit on, the
+  // change stands, and a cut before this file follows is completed at the next opening.
+  if (journal_ != nullptr && journal_->CanJournal() && !journal_->SaveWithJournal(kJournalName, EncodeJournal(only))) {
+    ReportFailure("The region store could not be written",
+                  Failure{name_ + ": the preferences' journal could not be written first", false});
     return false;
   }
 

@@ -26,6 +26,8 @@ namespace host {
 //
 // The file is opened when the first region is created, so listeners added right after
 // construction also hear about a file that is unusable.
+class Prefs;
+
 class RegionStore {
  public:
   // The texts passed to listeners are valid during the call only.
@@ -44,6 +46,13 @@ class RegionStore {
   RegionStore(RegionStore&&) noexcept;
   RegionStore& operator=(RegionStore&&) noexcept;
   ~RegionStore();
+
+  // From now on every write first records what it changes in `prefs`' journal, in the same
+  // transaction as the preferences' own pending changes, and the store file follows: a
+  // write cut short between the two files is completed from the journal when this store
+  // next opens its file. So coins taken in the preferences and a prize opened here land
+  // together. Set before the first region is created; `prefs` must outlive this store.
+  void JournalIn(Prefs& prefs) { journal_ = &prefs; }
 
   // Opens the region with this name, creating it when the store has none. A region
   // created with saveOnChange writes every change at once; the others write at Save.
@@ -108,7 +117,14 @@ class RegionStore {
   Region* FindRegion(std::string_view name, std::string_view operation);
   bool Put(std::string_view key, uint8_t type, std::string_view payload, std::string_view region);
   std::optional<std::string> Take(std::string_view key, uint8_t type, std::string_view region);
+  std::optional<std::string> Unseal(std::string_view regionName, std::string_view key, std::string_view sealed,
+                                    const Region& region) const;
+  void ReportUnreadable(std::string_view key, std::string_view regionName);
+  void ReportOrphanedValues();
   bool Persist(Region* only);
+  std::string EncodeJournal(Region* only) const;
+  void ReplayJournal();
+  bool ApplyJournal(std::string_view bytes, bool& changed);
   bool WriteRegion(std::string_view name, const Region& region);
   void RecordFailure(int resultCode);
   void ReportFailure(std::string_view description, const Failure& failure);
@@ -120,11 +136,13 @@ class RegionStore {
   std::string replacedProblem_;         // why the file was replaced at open, if it was
   std::optional<Failure> lastFailure_;  // why the last read or write failed
 
+  Prefs* journal_ = nullptr;  // lives as long as the store: set by JournalIn
   std::map<std::string, Region, std::less<>> regions_;
   SqliteDatabase db_;
   SqliteStatement selectHeader_;
   SqliteStatement countValues_;
   SqliteStatement selectValues_;
+  SqliteStatement selectValue_;
   SqliteStatement upsertHeader_;
   SqliteStatement upsertValue_;
   SqliteStatement eraseValue_;

@@ -18,7 +18,14 @@ std::string_view ViewOf(const void* bytes, int size) {
   return {static_cast<const char*>(bytes), static_cast<size_t>(size)};
 }
 
+CommitListener& Listener() {
+  static CommitListener listener;
+  return listener;
+}
+
 }  // namespace
+
+void SetCommitListener(CommitListener listener) { Listener() = std::move(listener); }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
 
@@ -147,6 +154,11 @@ int SqliteDatabase::ErrorCode() const { return db_ ? sqlite3_errcode(db_) : SQLI
 
 int SqliteDatabase::SystemErrno() const { return db_ ? sqlite3_system_errno(db_) : 0; }
 
+std::string_view SqliteDatabase::FileName() const {
+  const char* name = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+  return name != nullptr ? std::string_view(name) : std::string_view();
+}
+
 bool SqliteDatabase::IsReadOnly() const { return db_ && sqlite3_db_readonly(db_, "main") == 1; }
 
 bool SqliteDatabase::CopyTo(const std::filesystem::path& file, std::string* failure) {
@@ -183,6 +195,7 @@ bool SqliteTransaction::Commit() {
   if (!began_ || done_) return false;
   if (db_.Execute("COMMIT") != SQLITE_OK) return false;
   done_ = true;
+  if (Listener()) Listener()(db_.FileName());
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,8 @@ class SqliteDatabase {
   int ErrorCode() const;
   int SystemErrno() const;
   bool IsReadOnly() const;
+  // The main file's name; empty for an in-memory database.
+  std::string_view FileName() const;
 
   // Writes a consistent copy of the whole database to `file` (which must not exist).
   bool CopyTo(const std::filesystem::path& file, std::string* failure);
@@ -97,6 +100,12 @@ class SqliteTransaction {
   bool began_ = false;
   bool done_ = false;
 };
+
+// Called after each transaction commits to a database file, with the file's name. Tests
+// end the process there, at every write of an action in turn, to show that none of them
+// leaves the stores half changed. Nothing listens otherwise.
+using CommitListener = std::function<void(std::string_view file)>;
+void SetCommitListener(CommitListener listener);
 
 // True for the result codes that mean the file's contents cannot be trusted, as opposed
 // to the file being unreachable for now (locked, no permission, out of space).

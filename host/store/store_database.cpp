@@ -22,7 +22,7 @@ constexpr uintmax_t kSqliteHeaderBytes = 100;
 
 // SQLite opens a file too short for its 100-byte header as an empty database, so a few
 // bytes of junk would pass for a fresh store and the player's progress would be reset with
-// no word. Only a file of no bytes at all is new; anything else must start like a database.
+// no word. Only a missing file is new; anything else must start like a database.
 bool LooksLikeDatabase(const std::filesystem::path& file, uintmax_t size) {
   if (size < kSqliteHeaderBytes) return false;
   std::ifstream in(file, std::ios::binary);
@@ -182,8 +182,13 @@ StoreOpenResult OpenStoreDatabase(const std::filesystem::path& file, const Store
     std::error_code sizeError;
     const uintmax_t size = std::filesystem::file_size(file, sizeError);
     const bool hadBytes = !sizeError && size > 0;
-    if (hadBytes && !LooksLikeDatabase(file, size)) {
-      result.problem = "the file is not a database (" + std::to_string(size) + " bytes of something else)";
+    // The store writes its tables as it creates the file, so a file of no bytes once held a
+    // store and lost it (truncated by a crash of the file system or by hand): damage, kept
+    // aside like any other, not a first start.
+    const bool emptied = !sizeError && size == 0;
+    if (emptied || (hadBytes && !LooksLikeDatabase(file, size))) {
+      result.problem = emptied ? "the file is empty"
+                               : "the file is not a database (" + std::to_string(size) + " bytes of something else)";
       if (replacing || !MoveAside(file, result)) return Unavailable(std::move(result));
       replacing = true;
       continue;

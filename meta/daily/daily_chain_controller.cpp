@@ -9,6 +9,7 @@
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "host/log/log.h"
+#include "host/store/store_hold.h"
 #include "meta/timers/trusted_time.h"
 #include "ui/background/ingame_alerts_director.h"
 #include "navigation/idui.h"
@@ -95,10 +96,14 @@ void DailyChainController::TryShowPopup(bool& popupShowed) {
     host::Log::Warning("Daily chain: the popup cannot be shown; the day is kept for later");
     return;
   }
-  PayDay(index);
-  JData::SaveDateTime(kDateKey, *now);
-  JData::SaveInt(kIndexKey, index);
-  JData::CommitChanges();
+  {
+    // The reward and the day it was paid reach the disk together.
+    host::StoreHold hold;
+    PayDay(index);
+    JData::SaveDateTime(kDateKey, *now);
+    JData::SaveInt(kIndexKey, index);
+    JData::CommitChanges();
+  }
   JLog::DailyChain([index] { return "Show chain at index: " + std::to_string(index); });
   Juliet::Warmup(IDUI::Pop::DailyChain, index);
   Juliet::AddUnit(IDUI::Pop::DailyChain);

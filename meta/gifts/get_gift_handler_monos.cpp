@@ -12,6 +12,7 @@
 #include "foundation/store/pg_keys.h"
 #include "foundation/waller/waller.h"
 #include "host/inject/injection_binder.h"
+#include "host/store/store_hold.h"
 #include "meta/gifts/free_gift_screen_unit.h"
 #include "meta/gifts/gift_coins_pack_gentor.h"
 #include "meta/timers/next_free_gift_timer_model.h"
@@ -37,6 +38,8 @@ void GetGiftHandlerMonos::OnDestroy() {
 }
 
 void GetGiftHandlerMonos::Handle() {
+  // The restarted countdown, the coins and the count of gifts reach the disk together.
+  host::StoreHold hold;
   FreeGiftScreenUnit::wasGiftOpened = true;
   Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::Off);
   if (nextFreeGiftTimerModel != nullptr) nextFreeGiftTimerModel->Start();

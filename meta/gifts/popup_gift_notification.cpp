@@ -22,27 +22,27 @@ using Morvane::Library::ToggleSystem::Toggler;
 using Morvane::Library::ToggleSystem::ToggleState;
 
 void PopupGiftNotificationUnit::Warmup(int32_t coins) {
-  if (coins < MinCoins || coins > MaxCoins) {
-    host::Log::Warning("Push gift: " + std::to_string(coins) + " coins is outside " + std::to_string(MinCoins) +
-                       " to " + std::to_string(MaxCoins) + "; ignored");
-    coins = 0;
-  }
   coinsToGive = coins;
   if (coinsAmount != nullptr) coinsAmount->SetText("+" + std::to_string(coins));
 }
 
 void PopupGiftNotificationUnit::Show(const OnCompleted& onCompleted, Animode animode) {
   CommonPopup::Show(onCompleted, animode);
-  if (coinsToGive > 0) {
+  SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+  const double balance = static_cast<double>(wallet.GetBalance()) + coinsToGive;
+  if (coinsToGive != 0 && (balance < 0 || balance > CurrencyWallet::MaxBalance)) {
+    host::Log::Warning("Push gift: " + std::to_string(coinsToGive) +
+                       " coins would take the balance out of its range; nothing is paid");
+  } else if (coinsToGive != 0) {
     // In the wallet and on disk before the coins are seen to fall.
-    SoftCurrencyWalletModel::me()->Deposit(static_cast<float>(coinsToGive));
+    wallet.Deposit(static_cast<float>(coinsToGive));
     Morvane::Persistency::JData::CommitChanges();
-    if (fountain != nullptr) {
+    if (fountain != nullptr && coinsToGive > 0) {
       fountain->ChangeParticleLayerAndSortingOrder(FountainLayer, FountainOrder);
       fountain->PlayFountainAnimation(CoinsFountainType::Normal, coinsToGive);
     }
-    coinsToGive = 0;  // one payment per warm-up
   }
+  coinsToGive = 0;  // one payment per warm-up
   if (CoinsPH != nullptr) {
     coinsPoppingTweener.Kill();
     CoinsPH->SetLocalScale(host::Vec3::One());

@@ -16,12 +16,10 @@ class Transform;
 }  // namespace host
 
 // The popup of coins sent with a push message: the coins are paid, and stored, as it
-// opens; OK leads to the gacha screen with a new character guaranteed. An amount from
-// outside the 1 to 1000 coins a push may carry pays nothing.
+// opens; OK leads to the gacha screen with a new character guaranteed. An amount that
+// would take the balance below zero or past what the wallet stores pays nothing.
 class PopupGiftNotificationUnit : public CommonPopup, public IWarmuppable<int32_t> {
  public:
-  static constexpr int32_t MinCoins = 1;
-  static constexpr int32_t MaxCoins = 1000;
   static constexpr int32_t FountainLayer = -526019511;
   static constexpr int32_t FountainOrder = 70;
   static constexpr float PulseMaxScale = 1.2f;

@@ -5,7 +5,9 @@
 
 #include "registry/pg_sig.h"
 #include "foundation/analytics/tracy.h"
+#include "foundation/store/jdata.h"
 #include "host/log/log.h"
+#include "host/store/store_hold.h"
 #include "meta/products/product_bij.h"
 #include "meta/video/rideo_provider.h"
 
@@ -64,8 +66,12 @@ void VideoTransacter::Finish(bool watched) {
   const int32_t product = std::exchange(rewardProductId, 0);
   ResultCallback callback = std::exchange(onResultCallback, nullptr);
   pendingVideo = 0;
+  // The coins a video pays and what the caller stores for it reach the disk together, and
+  // at once: a watched video is not watched again after a crash.
+  host::StoreHold hold;
   const bool delivered = watched && ProductDeliverer::Deliver(product);
   if (callback) callback(delivered);
+  if (delivered) Morvane::Persistency::JData::CommitChanges();
   Report(true, watched, product);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/log/jlog.h"
 #include "host/log/log.h"
 #include "host/scene/ref.h"
+#include "host/store/store_hold.h"
 #include "meta/daily/daily_chain_controller.h"
 #include "ui/background/ingame_alerts_director.h"
 #include "navigation/juliet.h"
@@ -78,6 +79,8 @@ void QuestsDirector::AddAchievedQuest_n_Save(int32_t questId) {
 }
 
 void QuestsDirector::CheckQuestsGoalAchieved() {
+  // An achieved quest and its reward-to-come reach the disk together.
+  host::StoreHold hold;
   for (const Quest& quest : quests) {
     const bool met = quest.QuestGoal->CheckAchievement();
     if (!met || achievedQuest.contains(quest.Id)) continue;
@@ -112,14 +115,18 @@ void QuestRewarder::OnQuestAchieved(int32_t id) {
 void QuestRewarder::SendRewardOrder(int32_t id) {
   const std::function<void()>* reward = RewardsBij::Find(id);
   host::Ref<QuestRewarder> self(this);
-  IngameAlertsDirector::me()->EnqueueAlertForHomeEntering(reward != nullptr ? *reward : std::function<void()>{},
-                                                           [self, id] {
-                                                             if (!self) return;
-                                                             auto& list = self->_questToBeRewarded;
-                                                             const auto at = std::find(list.begin(), list.end(), id);
-                                                             if (at != list.end()) list.erase(at);
-                                                             self->Store();
-                                                           });
+  // The reward and the end of its wait reach the disk together.
+  IngameAlertsDirector::me()->EnqueueAlertForHomeEntering(
+      [self, id, reward = reward != nullptr ? *reward : std::function<void()>{}] {
+        host::StoreHold hold;
+        if (reward) reward();
+        if (!self) return;
+        auto& list = self->_questToBeRewarded;
+        const auto at = std::find(list.begin(), list.end(), id);
+        if (at != list.end()) list.erase(at);
+        self->Store();
+      },
+      {});
 }
 
 void QuestRewarder::Store() { pgDAV::QuestsToBeRewarded().Save(_questToBeRewarded, true); }

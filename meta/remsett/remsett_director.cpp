@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "foundation/settings/setting_values.h"
 #include "host/log/log.h"
 #include "host/net/http_client.h"
 #include "host/net/url_parts.h"
@@ -78,14 +79,10 @@ void RemsettDirector::OnCreate() {
   localWithCoinsPack = std::string(kTestDocument);
   if (!host::Resources::Exists(SettingsResource)) return;
   if (const auto settings = host::Resources::LoadJson(SettingsResource); settings && settings->is_object()) {
-    if (const auto url = settings->find("urlJson"); url != settings->end() && url->is_string()) {
-      urlJson = url->get<std::string>();
-    }
-    if (const auto timeout = settings->find("requestTimeoutMilliseconds");
-        timeout != settings->end() && timeout->is_number_integer() && timeout->get<int64_t>() > 0 &&
-        timeout->get<int64_t>() <= MaxRequestTimeout.count()) {
-      requestTimeout = std::chrono::milliseconds(timeout->get<int64_t>());
-    }
+    namespace Settings = Morvane::Library::Settings;
+    urlJson = Settings::Text(*settings, SettingsResource, "urlJson").value_or(urlJson);
+    requestTimeout = Settings::Milliseconds(*settings, SettingsResource, "requestTimeoutMilliseconds", MaxRequestTimeout)
+                         .value_or(requestTimeout);
   }
 }
 
@@ -148,7 +145,9 @@ void RemsettDirector::ProcessJson(std::string_view text) {
   std::string why;
   const std::optional<json> parsed = host::ParseBoundedJson(text, {MaxDocumentBytes}, &why);
   if (!parsed) {
-    host::Log::Warning(std::string(kCorrupted) + " The document is " + why + ".");
+    // The fixed text stands alone, as the other warning of this kind; the reason follows.
+    host::Log::Warning(kCorrupted);
+    host::Log::Warning("The remote settings document is " + why + ".");
     return;
   }
   try {

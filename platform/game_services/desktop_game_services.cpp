@@ -202,7 +202,9 @@ void DesktopGameServices::LoadSnapshot(const std::string& name) {
       SnapshotLoadFailed.Raise(error);
       return;
     }
-    SnapshotLoadSucceeded.Raise(found, bytes);
+    // A saved game of no bytes holds no progress: it is reported as one without data, as
+    // the phone's services do, not handed on as a document that cannot be read.
+    SnapshotLoadSucceeded.Raise(found && !bytes.empty(), bytes);
   });
 }
 

@@ -1,7 +1,9 @@
 #include "platform/native/local_notifications.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
 
 #include "host/device/application.h"
@@ -131,8 +133,11 @@ void DesktopLocalNotifications::EnsureLoaded() const {
         nextId = store.at("nextId").get<int>();
         permission = PermissionFromName(store.at("permission").get<std::string>());
         for (const Json& entry : store.at("pending")) pending.push_back(FromJson(entry));
+        // Ids start again at 1 after the largest int, so a pending id may lie above nextId;
+        // each must still be positive and used once.
         valid = nextId >= 1;
-        for (const ScheduledNotification& n : pending) valid = valid && n.id >= 1 && n.id < nextId;
+        std::set<int> ids;
+        for (const ScheduledNotification& n : pending) valid = valid && n.id >= 1 && ids.insert(n.id).second;
       }
     } catch (const std::exception&) {
       valid = false;
@@ -175,10 +180,22 @@ int DesktopLocalNotifications::Schedule(const LocalNotificationRequest& request)
     std::erase_if(pending_, [&](const ScheduledNotification& n) { return n.id == request.cancelsNotificationId; });
   }
   const auto delay = std::chrono::seconds{std::max<int64_t>(request.secondsFromNow, 0)};
-  const int id = nextId_++;
+  const int id = TakeId();
   pending_.push_back({id, host::WallClock::Now() + delay, request});
   Save();
   return id;
+}
+
+int DesktopLocalNotifications::TakeId() {
+  // Past the largest int the ids start again at 1, skipping those still pending: an id
+  // never turns negative, which the next start would take for a damaged file.
+  while (true) {
+    const int id = nextId_;
+    nextId_ = id == std::numeric_limits<int>::max() ? 1 : id + 1;
+    if (std::none_of(pending_.begin(), pending_.end(), [id](const ScheduledNotification& n) { return n.id == id; })) {
+      return id;
+    }
+  }
 }
 
 void DesktopLocalNotifications::Cancel(int id) {

@@ -88,6 +88,7 @@ class DesktopLocalNotifications : public ILocalNotifications, public MainThreadS
   // Reads the store on first use, so a data folder chosen at start-up is honoured.
   void EnsureLoaded() const;
   void Save() const;
+  int TakeId();
 
   Settings settings_;
   mutable bool loaded_ = false;

@@ -1,6 +1,5 @@
 #include "services/cloud/pg_cloud_data_monos.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "gameplay/score/score_model.h"
 #include "gameplay/shared/time_span_text.h"
 #include "gameplay/stats/statistics_director.h"
+#include "host/store/store_hold.h"
 #include "host/util/bounded_json.h"
 #include "meta/timers/next_free_gift_timer_model.h"
 #include "navigation/models/tutorial_model.h"
@@ -115,12 +115,15 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
     return;
   }
   const Json& cloud = *parsed;
+  // The open list and the balance taken with it reach the disk together.
+  host::StoreHold hold;
   ScoreModel& score = *ScoreModel::me();
   StatisticsDirector& stats = *StatisticsDirector::me();
 
   if (const auto best = ReadWhole(cloud, BEST_SCORE_FIELD, 0, kMaxCounter)) {
     JLog::Cloud([&] { return "[Local] Best score: " + std::to_string(score.GetBestScore()); });
     JLog::Cloud([&] { return "[CLOUD] Best score: " + std::to_string(*best); });
+    // Held in memory (and so in the next snapshot); the stored best score is not touched.
     if (score.GetBestScore() < *best) score.SetBestScore(static_cast<int32_t>(*best));
   }
 
@@ -145,27 +148,29 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
     }
   }
 
+  // The open list is taken whole or not at all: only a list at least as long as this
+  // phone's replaces it, and only then does the balance follow, so coins spent here since
+  // the snapshot was written are not handed back while the prize stays.
   bool charsTaken = false;
   if (const auto it = cloud.find(OPENED_CHARS); it != cloud.end()) {
     UnlockCharsModel& chars = *UnlockCharsModel::me();
     if (it->is_array()) {
       JLog::Cloud([&] { return "[Local] OpenedChars length: " + std::to_string(chars.OpenCharsNumber()); });
       JLog::Cloud([&] { return "[CLOUD] OpenedChars length: " + std::to_string(it->size()); });
-      // The union: a snapshot from another device must not lock what this one opened.
-      // The model drops ids that are no character and keeps each id once.
-      std::vector<int32_t> merged = chars.GetOpenedCharsInt();
-      const size_t localCount = merged.size();
-      for (const Json& element : *it) {
-        const auto id = WholeNumber(element, std::numeric_limits<int32_t>::min(), kMaxCounter);
-        if (!id) continue;
-        const auto asId = static_cast<int32_t>(*id);
-        if (std::find(merged.begin(), merged.end(), asId) == merged.end()) merged.push_back(asId);
-      }
-      if (merged.size() > localCount) {
-        chars.SetOpenedChars(merged);
+      if (it->size() >= static_cast<size_t>(chars.OpenCharsNumber())) {
+        std::vector<int32_t> ids;
+        ids.reserve(it->size());
+        // An element that is no whole number in range names no character; the model drops
+        // ids that are no character as well.
+        for (const Json& element : *it) {
+          if (const auto id = WholeNumber(element, std::numeric_limits<int32_t>::min(), kMaxCounter)) {
+            ids.push_back(static_cast<int32_t>(*id));
+          }
+        }
+        chars.SetOpenedChars(ids);
         pgSIG::Char().UpdateLockedCharsInSelectionScreen.Fire();
+        charsTaken = true;
       }
-      charsTaken = true;
     } else {
       LogSkipped(OPENED_CHARS, *it);
     }
@@ -173,15 +178,13 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
 
   if (const auto it = cloud.find(COINS_FIELD); it != cloud.end()) {
     SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
-    const auto coins = WholeNumber(*it, 0, static_cast<int64_t>(MaxCoins));
+    const auto coins = WholeNumber(*it, 0, static_cast<int64_t>(CurrencyWallet::MaxBalance));
     if (!coins) {
       LogSkipped(COINS_FIELD, *it);
     } else {
       JLog::Cloud([&] { return "[Local] Coins: " + std::to_string(static_cast<int64_t>(wallet.GetBalance())); });
       JLog::Cloud([&] { return "[CLOUD] Coins: " + std::to_string(*coins); });
-      // Without a date on the snapshot an older copy cannot be told from a newer one, so
-      // the balance is only ever raised: coins earned here while offline stay.
-      if (charsTaken && static_cast<float>(*coins) > wallet.GetBalance()) {
+      if (charsTaken) {
         const auto balance = static_cast<float>(*coins);
         wallet.SetBalance(balance);
         pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(balance, ShowCurrencyMode::SHOW_ANIM_NO);
@@ -228,8 +231,6 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
   JData::CommitChanges();
   JLog::Cloud([&] { return "Stast data from cloud set: \n " + stats.PrintCloudData(); });
 
+  // In memory only, as the cloud's best score above: the stored one follows at the next record.
   if (score.GetBestScore() < stats.HighScoreAllTime()) score.SetBestScore(stats.HighScoreAllTime());
-  // Stored at once: a later offline run must not fall back to the lower best score.
-  score.Save();
-  JData::CommitChanges();
 }

@@ -11,10 +11,11 @@ class INextFreeGiftTimerModel;
 // progress: writes the progress as one compact JSON object and merges a downloaded one
 // into the local state key by key. It keeps no state of its own.
 //
-// The merge never takes anything away from this phone: the open characters become the
-// union of both lists, coins and every counter only rise, the gift step only rises. A
-// snapshot comes from outside, so every value is type- and range-checked and a key whose
-// value does not fit is skipped with a log line.
+// The merge is one-sided for every key but the balance: counters only rise, the gift step
+// only rises or stays, the best score is raised in memory only, and the open list is taken
+// only when it is not shorter than this phone's, the balance with it. A snapshot comes from
+// outside, so every value is type- and range-checked and a key whose value does not fit is
+// skipped with a log line.
 class PGCloudDataMonos : public host::Component {
  public:
   static constexpr const char* BEST_SCORE_FIELD = "BestScore";
@@ -30,8 +31,6 @@ class PGCloudDataMonos : public host::Component {
   static constexpr const char* PERFECT_TAPS_ALL_TIME = "PerfectTapsAllTime";
   static constexpr const char* SHRINKS_ALL_TIME = "ShrinksAllTime";
 
-  // Above any balance the economy can reach; a larger cloud balance is not believed.
-  static constexpr double MaxCoins = 10'000'000.0;
   // A hundred years of play, in 100 ns ticks.
   static constexpr int64_t MaxPlayTicks = 100LL * 366 * 24 * 3600 * 10'000'000LL;
   // How much of a received text a log line repeats.

@@ -139,12 +139,12 @@ void NotificationDirector::OnNotificationOpened(const std::string& /*title*/, co
   int32_t coins = 0;
   if (const auto it = additionalData.find(NOTIFICATION_COINS_KEY); it != additionalData.end()) {
     const std::optional<int32_t> value = Morvane::Library::Zidovaz::ParseInt32(it->second);
-    if (value && *value >= 1 && *value <= MaxPushCoins) {
+    // Any amount is passed on; the popup refuses one the balance cannot take.
+    if (value) {
       coins = *value;
       AppOpenedFromPushNotificationAndDataReceived = true;
     } else {
-      host::Log::Warning("Notification opened error: \"currency\" is not a whole number of coins from 1 to " +
-                         std::to_string(MaxPushCoins));
+      host::Log::Warning("Notification opened error: \"currency\" is not a 32-bit whole number");
     }
   }
   if (!AppOpenedFromPushNotificationAndDataReceived || waitingForHome_) return;

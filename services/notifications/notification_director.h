@@ -29,9 +29,6 @@ struct NotificationData;
 class NotificationDirector : public SingoStrange<NotificationDirector>, public INotificationHub {
  public:
   static constexpr const char* NOTIFICATION_COINS_KEY = "currency";
-  // Coins a push may carry; anything else is refused: anyone able to send a push to the
-  // device could otherwise mint or remove coins.
-  static constexpr int32_t MaxPushCoins = 1000;
 
   int AskPermissionRateIfLater = 3;
   float defalyForShowingAskPop = 1.3f;

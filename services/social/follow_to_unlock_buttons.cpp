@@ -8,6 +8,7 @@
 #include "foundation/log/jlog.h"
 #include "host/engine/engine.h"
 #include "host/schedule/scheduler.h"
+#include "host/store/store_hold.h"
 #include "host/ui/ui_button.h"
 #include "services/social/page_visit.h"
 #include "navigation/units/button_tap_log.h"
@@ -67,6 +68,8 @@ void FollowToUnlockButtonView::OnApplicationPause(bool paused) {
 }
 
 void FollowToUnlockButtonView::Unlock() {
+  // The character and what its selection stores reach the disk together.
+  host::StoreHold hold;
   UnlockCharsModel::me()->UnlockChar(_charToUnlock);
   pgSIG::Char().ChatBought.Fire(_charToUnlock);
   const std::string name = CharBij::GetCharGPNameEngTruncated(_charToUnlock);

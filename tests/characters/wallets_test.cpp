@@ -92,6 +92,15 @@ TEST_F(WalletTest, AStoredBalanceOutOfRangeIsClampedOnLoadWithAWarning) {
   }
 }
 
+TEST_F(WalletTest, ADepositPastTheStoredRangeStopsThereWithAWarning) {
+  soft.SetBalance(CurrencyWallet::MaxBalance - 100);
+  host::LogCapture capture;
+  soft.Deposit(1000);
+  EXPECT_EQ(soft.GetBalance(), CurrencyWallet::MaxBalance);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "would take the balance past"));
+  EXPECT_EQ(JData::LoadFloat(1004, 0), CurrencyWallet::MaxBalance) << "what the next start reads back";
+}
+
 TEST_F(WalletTest, NonFiniteAmountsLeaveTheBalanceAlone) {
   soft.SetBalance(50);
   soft.Deposit(std::numeric_limits<float>::quiet_NaN());

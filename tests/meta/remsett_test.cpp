@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -109,9 +110,12 @@ TEST_F(RemsettTest, UnreadableDocumentsChangeNothingAndWarn) {
                            R"({"android":{"coinsPack":[{"coins":"many","rate":1}]}})", R"({"android":[]})"}) {
     host::LogCapture capture;
     director->ProcessJson(text);
-    EXPECT_TRUE(capture.Contains(host::LogLevel::Warning,
-                                 "Json Corrupted, it will be ignored and default values will be used."))
-        << text;
+    // The text stands exactly as it is, on a line of its own.
+    const auto& entries = capture.Entries();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const host::LogEntry& entry) {
+      return entry.level == host::LogLevel::Warning &&
+             entry.message == "Json Corrupted, it will be ignored and default values will be used.";
+    })) << text;
     EXPECT_EQ(director->currentRemsetts.rewardedFrequency, 4) << text;
   }
   director->ProcessJson("");

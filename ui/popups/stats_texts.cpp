@@ -14,10 +14,10 @@ std::string StatsTexts::Average(float value) {
 
 std::string StatsTexts::TimePlayed(System::TimeSpan span) {
   const int64_t ticks = span.Ticks() > 0 ? span.Ticks() : 0;
-  const long long hours = static_cast<long long>(ticks / System::TimeSpan::TicksPerHour);
+  const int hours = static_cast<int>(ticks / System::TimeSpan::TicksPerHour % 24);
   const int minutes = static_cast<int>(ticks / System::TimeSpan::TicksPerMinute % 60);
   const int seconds = static_cast<int>(ticks / System::TimeSpan::TicksPerSecond % 60);
   char text[64];
-  std::snprintf(text, sizeof text, "%02lld:%02d:%02d", hours, minutes, seconds);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, minutes, seconds);
   return text;
 }

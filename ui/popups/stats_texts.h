@@ -11,7 +11,7 @@ class StatsTexts {
   static std::string Count(int32_t value);
   // Two decimals.
   static std::string Average(float value);
-  // Hours, minutes and seconds of play, the hours counted in total so whole days of play
-  // are not dropped (25 hours read 25:00:00).
+  // The hours, minutes and seconds components of the time played: whole days are not
+  // shown, so 25 hours of play read 01:00:00.
   static std::string TimePlayed(System::TimeSpan span);
 };

@@ -19,17 +19,21 @@ float OpenWith(GameRun& run, int32_t coins) {
   return paid;
 }
 
-TEST(PushGiftFlow, ThePopupPaysAPushsCoinsOnlyInsideTheirRange) {
+// Any amount is paid, 0 paying nothing, unless the balance could not take it.
+TEST(PushGiftFlow, ThePopupPaysAPushsCoinsWhileTheBalanceStaysInRange) {
   GameRun run;
   ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
   EXPECT_FLOAT_EQ(OpenWith(run, 100), 100.0f);
   EXPECT_FLOAT_EQ(meta_flow::Coins(), meta_flow::StoredCoins());
+  EXPECT_FLOAT_EQ(OpenWith(run, 0), 0.0f);
+  EXPECT_FLOAT_EQ(OpenWith(run, 5000), 5000.0f);
+  EXPECT_FLOAT_EQ(OpenWith(run, -50), -50.0f);
   host::LogCapture capture;
-  for (int32_t outside : {0, -50, 1001, 2000000000}) {
+  for (int32_t outside : {-6000, 2000000000}) {
     EXPECT_FLOAT_EQ(OpenWith(run, outside), 0.0f) << outside;
   }
-  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Push gift: 1001 coins is outside 1 to 1000; ignored"));
-  EXPECT_FLOAT_EQ(OpenWith(run, 1000), 1000.0f);
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "coins would take the balance out of its range"));
+  EXPECT_FLOAT_EQ(meta_flow::Coins(), 5050.0f);
 }
 
 }  // namespace

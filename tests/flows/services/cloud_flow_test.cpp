@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scene/game_scene.h"
+#include "characters/gacha/gacha_machine_monos.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "gameplay/stats/statistics_director.h"
@@ -53,22 +54,51 @@ class CloudFlowTest : public ::testing::Test {
 
 TEST_F(CloudFlowTest, ProgressOfOneInstallAppearsMergedInTheOther) {
   int gamesInFirst = 0;
+  float coinsInFirst = 0;
   {
     GameRun first;
     LoseAGameAndGoHome(first);
     gamesInFirst = StatisticsDirector::me()->GamesPlayedAllTime();
+    coinsInFirst = SoftCurrencyWalletModel::me()->GetBalance();
     ASSERT_GT(gamesInFirst, 0);
   }
   GameRun second;
   ASSERT_TRUE(second.WaitForScreen("HomeScreenUnit"));
-  // This phone already holds more coins than the cloud: they must stay.
+  // This phone holds as many characters as the cloud, so the cloud's balance comes with them.
   SoftCurrencyWalletModel::me()->SetBalance(5000);
   ASSERT_TRUE(second.StepUntil(Merged, 10.0f));
   EXPECT_EQ(CloudManagerMonom::me()->LoadsMerged(), 1);
   EXPECT_EQ(StatisticsDirector::me()->GamesPlayedAllTime(), gamesInFirst);
   EXPECT_FALSE(TutorialModel::me()->IsActive());
-  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 5000.0f);
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), coinsInFirst);
   EXPECT_EQ(app::ReadGameSummary().cloudLoads, 1);
+}
+
+// Saved online with 500 coins and 3 characters, a buy offline (400 coins, 4 characters):
+// the next online start keeps what the phone holds.
+TEST_F(CloudFlowTest, CoinsSpentOfflineStaySpentAtTheNextOnlineStart) {
+  GameRun phone;
+  ASSERT_TRUE(phone.StepUntil(Merged, 10.0f));
+  SoftCurrencyWalletModel::me()->SetBalance(500);
+  ASSERT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), 3);
+  const int saves = CloudManagerMonom::me()->SavesWritten();
+  CloudManagerMonom::me()->Save();
+  ASSERT_TRUE(phone.StepUntil([&] { return CloudManagerMonom::me()->SavesWritten() > saves; }, 10.0f));
+
+  platform::DesktopGameServices::Settings offline = platform::DesktopGameServices::SettingsFromStandIns();
+  offline.signInSucceeds = false;
+  platform::DesktopGameServices::Shared().Configure(offline);
+  phone.Restart();
+  ASSERT_TRUE(phone.StepUntil([&] { return phone.HomeEntered(); }, 10.0f));
+  ASSERT_TRUE(GachaMachineMonos::me()->BuyPrize());
+  phone.Step(5);
+
+  UseCloud(cloud.Path() / "cloud.sqlite");
+  phone.Restart();
+  ASSERT_TRUE(phone.StepUntil(Merged, 10.0f));
+  EXPECT_EQ(CloudManagerMonom::me()->LoadsMerged(), 1);
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 400.0f);
+  EXPECT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), 4);
 }
 
 TEST_F(CloudFlowTest, DamagedSnapshotIsIgnoredAndLogged) {

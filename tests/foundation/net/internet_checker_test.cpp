@@ -8,6 +8,7 @@
 
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/resources/resources.h"
 #include "tests/host/net/loopback_server.h"
 
 namespace {
@@ -125,6 +126,43 @@ TEST_F(InternetCheckerTest, ADestroyedCheckerIsNotCalledBack) {
   std::this_thread::sleep_for(50ms);
   engine.StepFrame();
   EXPECT_TRUE(results.checked.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A value of the wrong type or out of range is ignored with a warning, never thrown.
+TEST(InternetCheckerSettings, WrongValuesKeepTheDefaultsWithAWarning) {
+  struct Case {
+    nlohmann::json settings;
+    bool taken;  // the valid values of the first case are taken; the others keep defaults
+  };
+  const Case cases[] = {
+      {{{"requestTimeoutMilliseconds", 250}, {"testAddressSite1", "http://a/"}}, true},
+      {{{"requestTimeoutMilliseconds", "250"}}, false},
+      {{{"requestTimeoutMilliseconds", {{"ms", 1}}}}, false},
+      {{{"requestTimeoutMilliseconds", 1e300}}, false},
+      {{{"requestTimeoutMilliseconds", -5}}, false},
+      {{{"requestTimeoutMilliseconds", 0}}, false},
+      {{{"testAddressSite1", 42}}, false},
+      {{{"testAddressSite1", {"x"}}}, false},
+  };
+  host::Engine reference;
+  const auto& files = reference.GetScene().CreateObject("checker").AddComponent<InternetCheckerByUrl>();
+  for (const Case& c : cases) {
+    ASSERT_TRUE(host::Resources::SetJsonOverride(InternetCheckerByUrl::SettingsResource, c.settings));
+    host::LogCapture capture;
+    host::Engine engine;
+    auto& checker = engine.GetScene().CreateObject("checker").AddComponent<InternetCheckerByUrl>();
+    EXPECT_EQ(checker.requestTimeout, c.taken ? 250ms : files.requestTimeout) << c.settings.dump();
+    // A value the patch replaced falls back to the code's own default.
+    const std::string site1 = c.settings.contains("testAddressSite1") ? "" : files.TEST_ADDRESS_SITE1;
+    EXPECT_EQ(checker.TEST_ADDRESS_SITE1, c.taken ? "http://a/" : site1) << c.settings.dump();
+    EXPECT_EQ(capture.Contains(host::LogLevel::Warning, "Setting settings/ConnectivitySettings."), !c.taken)
+        << c.settings.dump();
+    host::Resources::ClearJsonOverrides();
+  }
 }
 
 }  // namespace

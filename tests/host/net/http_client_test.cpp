@@ -44,6 +44,19 @@ TEST(HttpClient, AnswerIsDeliveredOnTheCallingThreadOnly) {
   EXPECT_EQ(client.InFlight(), 0u);
 }
 
+TEST(HttpClient, ABodyPastTheCapStopsTheTransferThere) {
+  LoopbackServer server(200, std::string(16 << 20, 'x'));
+  host::HttpClient client;
+  host::HttpRequestOptions options;
+  options.maxBodyBytes = 64 * 1024;
+  const auto response = Fetch(client, server.Url(), options);
+  ASSERT_TRUE(response);
+  EXPECT_TRUE(response->Succeeded()) << "the server did answer: " << response->error;
+  EXPECT_EQ(response->body.size(), options.maxBodyBytes);
+  EXPECT_GT(response->bytesDownloaded, options.maxBodyBytes);
+  EXPECT_LT(response->bytesDownloaded, size_t{4} << 20) << "the rest was not downloaded";
+}
+
 TEST(HttpClient, FailuresCarryAnErrorText) {
   host::HttpClient client;
   LoopbackServer missing(404, "nope");

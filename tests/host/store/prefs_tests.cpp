@@ -184,6 +184,8 @@ TEST(Prefs, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults) {
   };
   const std::vector<Case> cases = {
       {"random bytes", [](const auto& file) { WriteBytes(file, RandomGarbage()); }},
+      // The store writes its tables as it creates the file: one that is empty lost them.
+      {"no bytes", [](const auto& file) { WriteBytes(file, ""); }},
       // SQLite itself opens a file shorter than its header as an empty database.
       {"one byte", [](const auto& file) { WriteBytes(file, "x"); }},
       {"99 bytes of junk", [](const auto& file) { WriteBytes(file, std::string(99, '\x07')); }},
@@ -229,21 +231,6 @@ TEST(Prefs, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults) {
     Prefs reopened(file);
     EXPECT_EQ(reopened.GetInt("fresh"), 1);
   }
-}
-
-TEST(Prefs, AFileOfNoBytesIsANewStore) {
-  TempDir dir;
-  const std::filesystem::path file = dir / "prefs.db";
-  WriteBytes(file, "");
-  LogCapture capture;
-  {
-    Prefs prefs(file);
-    prefs.SetInt("fresh", 1);
-    EXPECT_TRUE(prefs.Save());
-  }
-  EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
-  EXPECT_TRUE(BrokenCopiesOf(file).empty());
-  EXPECT_EQ(Prefs(file).GetInt("fresh"), 1);
 }
 
 TEST(Prefs, AFailedSaveKeepsTheChangesForTheNextSave) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "host/store/region_store.h"
+
+#include "host/log/log.h"
 #include "tests/host/store/store_test_support.h"
 
 namespace host {
@@ -118,12 +120,13 @@ TEST(RegionStore, AValueThatFailsItsCheckIsReportedAndNotReturned) {
     const char* password;
     std::function<void(RawDatabase&)> damage;
     const char* readKey;
+    std::vector<std::string> reported;  // at the region's opening, before any read
   };
   auto sealedOf = [](RawDatabase& raw, const char* key) {
     return raw.QueryBlob("SELECT sealed FROM region_values WHERE key = ?1", key);
   };
   const std::vector<TamperCase> cases = {
-      {"wrong password", "not the password", [](RawDatabase&) {}, "UnlockedCharsList"},
+      {"wrong password", "not the password", [](RawDatabase&) {}, "UnlockedCharsList", {"Other", "UnlockedCharsList"}},
       {"flipped ciphertext byte", kPassword,
        [&](RawDatabase& raw) {
          std::string sealed = sealedOf(raw, "UnlockedCharsList");
@@ -131,19 +134,24 @@ TEST(RegionStore, AValueThatFailsItsCheckIsReportedAndNotReturned) {
          raw.Run("UPDATE region_values SET sealed = ?1 WHERE key = ?2",
                  {sealed, "UnlockedCharsList"});
        },
-       "UnlockedCharsList"},
+       "UnlockedCharsList", {"UnlockedCharsList"}},
       {"value moved to another key", kPassword,
        [&](RawDatabase& raw) {
          raw.Run("UPDATE region_values SET sealed = ?1 WHERE key = ?2",
                  {sealedOf(raw, "UnlockedCharsList"), "Other"});
        },
-       "Other"},
+       "Other", {"Other"}},
+      {"value renamed under another key", kPassword,
+       [&](RawDatabase& raw) {
+         raw.Run("UPDATE region_values SET key = ?1 WHERE key = ?2", {"Renamed", "UnlockedCharsList"});
+       },
+       "UnlockedCharsList", {"Renamed"}},
       {"truncated to less than a nonce", kPassword,
        [&](RawDatabase& raw) {
          raw.Run("UPDATE region_values SET sealed = ?1 WHERE key = ?2",
                  {"short", "UnlockedCharsList"});
        },
-       "UnlockedCharsList"},
+       "UnlockedCharsList", {"UnlockedCharsList"}},
   };
   for (const TamperCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,11 +176,27 @@ TEST(RegionStore, AValueThatFailsItsCheckIsReportedAndNotReturned) {
           deleted = store.DeleteValue(key, region);
         });
     ASSERT_TRUE(store.CreateRegion(kRegion, c.password, true));
-    EXPECT_EQ(store.GetIntList(c.readKey, kRegion), std::nullopt);
-    EXPECT_EQ(events.lines, std::vector<std::string>{"value "s + c.readKey + "@" + kRegion});
+    std::vector<std::string> expected;
+    for (const std::string& key : c.reported) expected.push_back("value " + key + "@" + kRegion);
+    EXPECT_EQ(events.lines, expected);
     EXPECT_TRUE(deleted);
-    EXPECT_FALSE(store.HasValue(c.readKey, kRegion));
+    EXPECT_EQ(store.GetIntList(c.readKey, kRegion), std::nullopt);
+    for (const std::string& key : c.reported) EXPECT_FALSE(store.HasValue(key, kRegion)) << key;
   }
+}
+
+TEST(RegionStore, ValuesMovedUnderARegionWithoutHeaderAreReported) {
+  TempDir dir;
+  {
+    RegionStore store(dir / "regions.db");
+    ASSERT_TRUE(store.CreateRegion(kRegion, kPassword, true));
+    ASSERT_TRUE(store.SetIntList("UnlockedCharsList", kList, kRegion));
+  }
+  ASSERT_TRUE(RawDatabase(dir / "regions.db").Execute("UPDATE region_values SET region = 'Elsewhere'"));
+  LogCapture capture;
+  RegionStore store(dir / "regions.db");
+  ASSERT_TRUE(store.CreateRegion(kRegion, kPassword, true));
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "1 stored values are under 'Elsewhere', which is no region"));
 }
 
 TEST(RegionStore, ADamagedHeaderReportsTheRegionAndKeepsACopyOfTheFile) {
@@ -216,19 +240,21 @@ TEST(RegionStore, ADamagedHeaderReportsTheRegionAndKeepsACopyOfTheFile) {
 }
 
 TEST(RegionStore, AFileThatIsNotOursIsMovedAsideAndItsRegionReported) {
-  TempDir dir;
-  std::filesystem::path file = dir / "regions.db";
-  WriteBytes(file, "definitely not a database, just some text that is long enough to be a header");
-  std::string original = ReadBytes(file);
-  RegionStore store(file);
-  EventLog events;
-  events.Attach(store);
-  ASSERT_TRUE(store.CreateRegion(kRegion, kPassword, true));
-  EXPECT_EQ(events.lines, std::vector<std::string>{"region "s + kRegion});
-  std::vector<std::filesystem::path> aside = BrokenCopiesOf(file);
-  ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(ReadBytes(aside[0]), original);
-  EXPECT_TRUE(store.SetInt("v", 1, kRegion));
+  // An empty file lost the store it held: the store writes its tables as it creates it.
+  for (const char* bytes : {"definitely not a database, just some text that is long enough to be a header", ""}) {
+    TempDir dir;
+    std::filesystem::path file = dir / "regions.db";
+    WriteBytes(file, bytes);
+    RegionStore store(file);
+    EventLog events;
+    events.Attach(store);
+    ASSERT_TRUE(store.CreateRegion(kRegion, kPassword, true));
+    EXPECT_EQ(events.lines, std::vector<std::string>{"region "s + kRegion}) << bytes;
+    std::vector<std::filesystem::path> aside = BrokenCopiesOf(file);
+    ASSERT_EQ(aside.size(), 1u) << bytes;
+    EXPECT_EQ(ReadBytes(aside[0]), bytes);
+    EXPECT_TRUE(store.SetInt("v", 1, kRegion));
+  }
 }
 
 // Every attempt to reach the file is reported with `event`, and never as a success,

@@ -114,6 +114,19 @@ TEST_F(DesktopGameServicesTest, SnapshotWrittenByOneInstallIsReadByAnotherOnTheS
   EXPECT_NE(phone.PlayerId(), stranger.PlayerId());
 }
 
+TEST_F(DesktopGameServicesTest, SavedGameOfNoBytesLoadsAsOneWithoutData) {
+  DesktopGameServices services(Install("ada"));
+  Answers answers(services);
+  SignIn(services);
+  services.SaveSnapshot(Write(""));
+  Settle();
+  services.LoadSnapshot("PelkoRoad");
+  Settle();
+  ASSERT_EQ(answers.loaded.size(), 1u);
+  EXPECT_TRUE(answers.loadErrors.empty());
+  EXPECT_FALSE(answers.loaded[0].has_value());
+}
+
 TEST_F(DesktopGameServicesTest, AnswersArriveOnALaterFrameAsExactlyOneEvent) {
   auto settings = Install("ada");
   settings.answerDelaySeconds = 0.5f;

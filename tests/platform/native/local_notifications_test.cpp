@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,27 @@ TEST_F(LocalNotificationsTest, StoreSurvivesARestartAndIdsNeverRepeat) {
   EXPECT_EQ(pending[0].fireAt, kStart + seconds{60});
   EXPECT_EQ(after.Permission(), NotificationPermissionState::Authorized);
   EXPECT_GT(after.Schedule(Request(5, "next")), firstId + 1) << "an id is never handed out twice";
+}
+
+// Past the largest int the ids start again at 1, skipping one still pending, and the
+// store they leave reads back at the next start.
+TEST_F(LocalNotificationsTest, IdsStayPositiveAfterTheLargestInt) {
+  {
+    DesktopLocalNotifications first(Store());
+    first.Schedule(Request(600, "kept"));  // id 1, still pending below
+  }
+  nlohmann::json store = nlohmann::json::parse(std::ifstream(dir / "notifications.json"));
+  store["nextId"] = std::numeric_limits<int>::max();
+  std::ofstream(dir / "notifications.json", std::ios::trunc) << store.dump();
+  {
+    DesktopLocalNotifications notifications(Store());
+    EXPECT_EQ(notifications.Schedule(Request(60, "last")), std::numeric_limits<int>::max());
+    EXPECT_EQ(notifications.Schedule(Request(60, "wrapped")), 2) << "1 is still pending";
+  }
+  host::LogCapture capture;
+  DesktopLocalNotifications reopened(Store());
+  EXPECT_EQ(reopened.Pending().size(), 3u);
+  EXPECT_FALSE(capture.Contains(host::LogLevel::Warning, "set aside"));
 }
 
 TEST_F(LocalNotificationsTest, CancellingOneAllOrByReplacement) {

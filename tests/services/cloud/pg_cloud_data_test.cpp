@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -69,55 +69,82 @@ TEST_F(SnapshotTest, LongReceivedTextIsCutInTheLog) {
   for (const host::LogEntry& entry : capture.Entries()) EXPECT_LT(entry.message.size(), 400u);
 }
 
-// Where the phone holds more than the snapshot, the phone keeps it.
-TEST_F(SnapshotTest, NothingTheCloudLacksIsLost) {
+// Coins spent since the last snapshot stay spent: a shorter cloud list leaves the open
+// characters and the balance of the phone as they are.
+TEST_F(SnapshotTest, SpendSinceTheLastSnapshotIsNotRefunded) {
+  SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
   UnlockCharsModel& chars = *UnlockCharsModel::me();
+  wallet.SetBalance(500);
+  ASSERT_EQ(chars.OpenCharsNumber(), 3);
+  const std::string online = data->GetJsonData();
+
+  wallet.Withdraw(100);
   chars.UnlockChar(Pineapple);
-  chars.UnlockChar(Pesca);
-  SoftCurrencyWalletModel::me()->SetBalance(500);
+  data->SetJsonData(online);
+
+  EXPECT_EQ(wallet.GetBalance(), 400.0f);
+  EXPECT_EQ(chars.OpenCharsNumber(), 4);
+  EXPECT_TRUE(chars.IsCharOpen(Pineapple));
+}
+
+TEST_F(SnapshotTest, OpenListAndBalanceAreTakenTogetherOrNotAtAll) {
+  const auto id = [](IDCharacter c) { return std::to_string(static_cast<int32_t>(c)); };
+  struct Case {
+    std::string openChars;  // the cloud's list
+    float coins;            // the balance after the merge
+    std::vector<IDCharacter> open;
+  };
+  // The phone holds Default, TheMoney, Random and Pineapple (4) with 500 coins; the cloud 20.
+  const Case cases[] = {
+      {"0,-1,9001", 500, {Default, TheMoney, Random, Pineapple}},
+      {"0,-1,9001," + id(Pesca), 20, {Default, Random, TheMoney, Pesca}},
+      {id(Mela) + "," + id(Pesca) + ",0,-1", 20, {Mela, Pesca, Default, Random, TheMoney}},
+      {"0,0,0,0,123456,\"x\"", 20, {Default, Random, TheMoney}},
+  };
+  for (const Case& c : cases) {
+    UnlockCharsModel& chars = *UnlockCharsModel::me();
+    chars.SetOpenedChars(std::vector<int32_t>{0, 9001, -1, static_cast<int32_t>(Pineapple)});
+    SoftCurrencyWalletModel::me()->SetBalance(500);
+    data->SetJsonData("{\"Coins\":20,\"OpenedChars\":[" + c.openChars + "]}");
+    EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), c.coins) << c.openChars;
+    std::vector<int32_t> expected;
+    for (IDCharacter open : c.open) expected.push_back(static_cast<int32_t>(open));
+    EXPECT_EQ(chars.GetOpenedCharsInt(), expected) << c.openChars;
+  }
+}
+
+TEST_F(SnapshotTest, LowerCloudValuesChangeNothing) {
   ScoreModel::me()->SetBestScore(90);
   StatisticsDirector::me()->SetGamesPlayedAllTime(70);
   timer.SetNextWaitToShow(4);
-
-  // As long a list as the phone's, but other characters; a lower balance and counters.
-  const auto pesca = std::to_string(static_cast<int32_t>(Pesca));
-  const auto mela = std::to_string(static_cast<int32_t>(Mela));
-  data->SetJsonData("{\"BestScore\":10,\"Coins\":20,\"NextGiftWait\":1,\"OpenedChars\":[0,-1,9001," + pesca + "," +
-                    mela + "],\"GamesPlayedAllTime\":3}");
-
-  EXPECT_TRUE(chars.IsCharOpen(Pineapple));
-  EXPECT_TRUE(chars.IsCharOpen(Pesca));
-  EXPECT_TRUE(chars.IsCharOpen(Mela));
-  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 500.0f);
+  data->SetJsonData("{\"BestScore\":10,\"NextGiftWait\":1,\"GamesPlayedAllTime\":3}");
   EXPECT_EQ(ScoreModel::me()->GetBestScore(), 90);
   EXPECT_EQ(StatisticsDirector::me()->GamesPlayedAllTime(), 70);
   EXPECT_EQ(timer.GetNextWaitToShow(), 4);
 }
 
-TEST_F(SnapshotTest, HigherCloudValuesAreTakenAndStored) {
+TEST_F(SnapshotTest, HigherCloudValuesAreTaken) {
   SoftCurrencyWalletModel::me()->SetBalance(100);
   data->SetJsonData(
-      "{\"BestScore\":77,\"Coins\":340.7,\"NextGiftWait\":3,\"OpenedChars\":[0],\"TimePlayedAllTime\":360000000000,"
-      "\"HighScoreAllTime\":80,\"ShrinksAllTime\":9}");
+      "{\"BestScore\":77,\"Coins\":340.7,\"NextGiftWait\":3,\"OpenedChars\":[0,-1,9001],"
+      "\"TimePlayedAllTime\":360000000000,\"HighScoreAllTime\":80,\"ShrinksAllTime\":9}");
   EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 340.0f);
   EXPECT_EQ(timer.GetNextWaitToShow(), 3);
   EXPECT_EQ(StatisticsDirector::me()->TimePlayedAllTime().Ticks(), 36'000LL * System::TimeSpan::TicksPerSecond);
   EXPECT_EQ(StatisticsDirector::me()->ShrinksAllTime(), 9);
-  // The all-time high score lifts the best score, and it is stored, not only held.
+  // The best score rises in memory only; the stored one waits for the player's next record.
   EXPECT_EQ(ScoreModel::me()->GetBestScore(), 80);
-  ScoreModel::me()->SetBestScore(0);
   ScoreModel::me()->Load();
-  EXPECT_EQ(ScoreModel::me()->GetBestScore(), 80);
+  EXPECT_EQ(ScoreModel::me()->GetBestScore(), 0);
 }
 
-TEST_F(SnapshotTest, OpenListOfRepeatsAndStrangersOpensNothingNew) {
-  UnlockCharsModel& chars = *UnlockCharsModel::me();
-  chars.UnlockChar(Pineapple);
-  const std::vector<int32_t> before = chars.GetOpenedCharsInt();
-  std::string seventyZeros;
-  for (int i = 0; i < 70; ++i) seventyZeros += (i == 0 ? "0" : ",0");
-  data->SetJsonData("{\"OpenedChars\":[" + seventyZeros + ",123456,-77,1.5e300,\"x\"]}");
-  EXPECT_EQ(chars.GetOpenedCharsInt(), before);
+TEST_F(SnapshotTest, HugeOpenListMergesInLinearTime) {
+  std::string ids = "0";
+  for (int32_t i = 1; i < 100'000; ++i) ids += "," + std::to_string(100'000 + i);
+  const auto started = std::chrono::steady_clock::now();
+  data->SetJsonData("{\"OpenedChars\":[" + ids + "]}");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  EXPECT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), 3);
 }
 
 // A value of the wrong type or out of range is skipped; the keys around it still merge.

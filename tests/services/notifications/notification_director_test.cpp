@@ -227,9 +227,13 @@ TEST_F(NotificationDirectorTest, WithoutThePermissionNothingIsScheduled) {
   engine.StepFrames(1);
   EXPECT_TRUE(notifications.pending.empty());
 
-  // The player says yes: stored, and the next pause schedules.
-  Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>::Fire({NotificationPermission::Authorized});
-  EXPECT_EQ(JData::LoadInt(PGKeys::NotificationPermission, 0), 2);
+  // Every answer is stored and committed at once: a kill a moment later keeps it.
+  for (NotificationPermission answer : {NotificationPermission::Deny, NotificationPermission::Authorized}) {
+    Morvane::Library::JSignal::JSignall<NotificationPermissionChangedSignal>::Fire({answer});
+    EXPECT_EQ(JData::LoadInt(PGKeys::NotificationPermission, -1), static_cast<int32_t>(answer));
+    EXPECT_FALSE(prefs.HasUnsavedChanges());
+  }
+  // After yes, the next pause schedules.
   engine.SetApplicationPaused(false);
   engine.StepFrames(1);
   engine.SetApplicationPaused(true);
@@ -260,7 +264,7 @@ TEST_F(NotificationDirectorTest, AsksAfterTheFirstAndEveryThirdGiftWhileNotNow) 
   EXPECT_FALSE(JData::Exists(PGKeys::NotificationPermission)) << "nothing stored";
 }
 
-TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnlyOnHomeAndWithinRange) {
+TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnHomeWhenTheyAreAWholeNumber) {
   NotificationDirector& hub = Hub();
   struct Case {
     const char* currency;
@@ -270,7 +274,8 @@ TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnlyOnHomeAndWithinRange) {
   };
   const Case cases[] = {
       {" 250 ", true, true, 250}, {"100", false, false, 0}, {"abc", true, false, 0},
-      {"-50", true, false, 0},    {"5000", true, false, 0}, {"0", true, false, 0},
+      {"-50", true, true, -50},   {"5000", true, true, 5000}, {"0", true, true, 0},
+      {"99999999999", true, false, 0},
   };
   for (const Case& c : cases) {
     Juliet::Reinitialize();

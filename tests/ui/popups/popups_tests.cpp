@@ -152,14 +152,14 @@ TEST_F(PopupTest, TheQuitPopupsYesClosesItAndQuits) {
   EXPECT_TRUE(engine.HasQuit());
 }
 
-TEST(StatsTexts, ShowTotalHoursAndTwoDecimals) {
+TEST(StatsTexts, ShowTheHoursOfTheDayAndTwoDecimals) {
   const auto span = [](int64_t days, int64_t hours, int64_t minutes, int64_t seconds) {
     return System::TimeSpan(days * System::TimeSpan::TicksPerDay + hours * System::TimeSpan::TicksPerHour +
                             minutes * System::TimeSpan::TicksPerMinute + seconds * System::TimeSpan::TicksPerSecond);
   };
-  EXPECT_EQ(StatsTexts::TimePlayed(span(1, 2, 3, 4)), "26:03:04") << "whole days of play are counted";
-  EXPECT_EQ(StatsTexts::TimePlayed(span(0, 0, 5, 9)), "00:05:09");
-  EXPECT_EQ(StatsTexts::TimePlayed(span(5, 0, 0, 0)), "120:00:00");
+  EXPECT_EQ(StatsTexts::TimePlayed(span(1, 1, 3, 4)), "01:03:04") << "whole days of play are not shown";
+  EXPECT_EQ(StatsTexts::TimePlayed(span(0, 23, 5, 9)), "23:05:09");
+  EXPECT_EQ(StatsTexts::TimePlayed(span(5, 0, 0, 0)), "00:00:00");
   EXPECT_EQ(StatsTexts::TimePlayed(System::TimeSpan(-5)), "00:00:00");
   EXPECT_EQ(StatsTexts::Average(7.5f), "7.50");
   EXPECT_EQ(StatsTexts::Count(1200), "1200");

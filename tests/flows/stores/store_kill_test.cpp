@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "characters/catalogue/char_bij.h"
+#include "characters/gacha/gacha_machine_monos.h"
+#include "characters/unlock/unlock_chars_model.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "core/save/save_regions.h"
+#include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
+#include "host/store/prefs.h"
+#include "host/store/region_store.h"
+#include "host/store/sqlite_database.h"
+#include "meta/daily/daily_chain_controller.h"
+#include "registry/pg_sig.h"
+#include "tests/flows/main_road/game_run.h"
+
+// Each player action that changes both the coins and a prize, killed outright right after
+// each of its commits in turn: at the next opening of the stores the action is there
+// whole or not at all.
+namespace {
+
+using Morvane::Persistency::JData;
+
+// What the checks read, the same way in the killed run and after it.
+struct Stored {
+  float coins = 0;
+  std::vector<int32_t> open;
+  int32_t giftStep = 0;
+  int32_t gifts = 0;
+  int32_t dailyIndex = 0;
+  std::string rewardsToCome;
+
+  bool Owns(IDCharacter id) const {
+    return std::find(open.begin(), open.end(), static_cast<int32_t>(id)) != open.end();
+  }
+};
+
+void to_json(nlohmann::json& j, const Stored& s) {
+  j = {{"coins", s.coins},          {"open", s.open},           {"giftStep", s.giftStep},
+       {"gifts", s.gifts},          {"dailyIndex", s.dailyIndex}, {"rewardsToCome", s.rewardsToCome}};
+}
+
+void from_json(const nlohmann::json& j, Stored& s) {
+  j.at("coins").get_to(s.coins);
+  j.at("open").get_to(s.open);
+  j.at("giftStep").get_to(s.giftStep);
+  j.at("gifts").get_to(s.gifts);
+  j.at("dailyIndex").get_to(s.dailyIndex);
+  j.at("rewardsToCome").get_to(s.rewardsToCome);
+}
+
+// A first start stores no list until something opens: the characters everybody owns.
+std::vector<int32_t> OpenOrDefault(std::optional<std::vector<int32_t>> stored) {
+  if (stored) return *stored;
+  std::vector<int32_t> open;
+  for (IDCharacter id : CharBij::GetDefaultOpenChars()) open.push_back(static_cast<int32_t>(id));
+  return open;
+}
+
+// In the running game, through its own stores.
+Stored ReadRunning() {
+  Stored s;
+  s.coins = JData::LoadFloat(PGKeys::SoftCurrency, 0);
+  s.open = OpenOrDefault(SaveRegions::Store().GetIntList(SaveRegions::UnlockedCharsList, SaveRegions::DefaultRegion));
+  s.giftStep = JData::LoadInt(PGKeys::xTimers::TTNFreeGift_NextWaitToShow, 0);
+  s.gifts = JData::LoadInt(PGKeys::OpenedGifts, 0);
+  s.dailyIndex = JData::LoadInt(PGKeys::xDailyChain::LastChainIndex, -1);
+  s.rewardsToCome = JData::LoadString(391002, "");
+  return s;
+}
+
+// From the files, as the next start opens them.
+Stored ReadFiles(const std::filesystem::path& data) {
+  host::Prefs prefs(data / "prefs.sqlite");
+  host::RegionStore regions(data / "regions.sqlite");
+  regions.JournalIn(prefs);
+  regions.CreateRegion(SaveRegions::DefaultRegion, SaveRegions::RegionPassword(), true);
+  const auto key = [](int32_t k) { return std::to_string(k); };
+  Stored s;
+  s.coins = prefs.GetFloat(key(PGKeys::SoftCurrency), 0);
+  s.open = OpenOrDefault(regions.GetIntList(SaveRegions::UnlockedCharsList, SaveRegions::DefaultRegion));
+  s.giftStep = prefs.GetInt(key(PGKeys::xTimers::TTNFreeGift_NextWaitToShow), 0);
+  s.gifts = prefs.GetInt(key(PGKeys::OpenedGifts), 0);
+  s.dailyIndex = prefs.GetInt(key(PGKeys::xDailyChain::LastChainIndex), -1);
+  s.rewardsToCome = prefs.GetString("391002", "");
+  return s;
+}
+
+struct Action {
+  const char* name;
+  std::function<void(GameRun&)> prepare;  // committed before the action starts
+  std::function<void(GameRun&)> act;
+  // The action happened, read from what is stored; `before` as it stood when it started.
+  std::function<bool(const Stored& before, const Stored& now)> paid;
+  std::function<bool(const Stored& before, const Stored& now)> delivered;
+};
+
+struct Outcome {
+  bool cut = false;
+  std::filesystem::path data;
+  Stored before;
+};
+
+// The action in a child process that dies right after its commit number `cutAfter` (never
+// when 0); `commits` receives how many it made when it was not cut.
+Outcome RunChild(const Action& action, int cutAfter, int* commits = nullptr) {
+  int pipeEnds[2];
+  EXPECT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    FILE* out = fdopen(pipeEnds[1], "w");
+    int made = 0;
+    // Never left: the process ends inside, so the run's folder stays for the parent, which
+    // removes it.
+    GameRun run;
+    {
+      std::fprintf(out, "%s\n", run.DataDirectory().c_str());
+      EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
+      action.prepare(run);
+      JData::CommitChanges();
+      std::fprintf(out, "%s\n", nlohmann::json(ReadRunning()).dump().c_str());
+      std::fflush(out);
+      host::SetCommitListener([&made, cutAfter](std::string_view) {
+        if (++made == cutAfter) _exit(3);
+      });
+      action.act(run);
+      host::SetCommitListener(nullptr);
+      std::fprintf(out, "%d\n", made);
+      std::fflush(out);
+    }
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  close(pipeEnds[1]);
+  FILE* in = fdopen(pipeEnds[0], "r");
+  std::string text;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, in) != nullptr) text += buffer;
+  std::fclose(in);
+  int status = 0;
+  waitpid(child, &status, 0);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(text.substr(at, end - at));
+  }
+  Outcome outcome;
+  outcome.cut = WIFEXITED(status) && WEXITSTATUS(status) == 3;
+  EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || outcome.cut)) << action.name << ": the run failed";
+  if (lines.size() >= 2) {
+    outcome.data = lines[0];
+    outcome.before = nlohmann::json::parse(lines[1]).get<Stored>();
+  }
+  if (commits != nullptr && lines.size() >= 3) *commits = std::stoi(lines[2]);
+  return outcome;
+}
+
+bool Grew(const Stored& before, const Stored& now) { return now.open.size() == before.open.size() + 1; }
+
+// The day after `index` is due: the very first opening of the game starts no chain, so the
+// game is opened a second time first.
+void DayDue(GameRun& run, int32_t index) {
+  run.Restart();
+  EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
+  JData::SaveInt(PGKeys::xDailyChain::LastChainIndex, index);
+  DailyChainController::me()->ForceNextDailyChainGift();
+}
+
+void CheckTheDay(GameRun& run) {
+  bool shown = false;
+  // The first check of a run waits for the next arrival home; the second one pays.
+  DailyChainController::me()->TryShowPopup(shown);
+  DailyChainController::me()->TryShowPopup(shown);
+  run.Step(5);
+}
+
+const Action kActions[] = {
+    {"gacha buy",
+     [](GameRun&) { SoftCurrencyWalletModel::me()->Deposit(500); },
+     [](GameRun& run) {
+       GachaMachineMonos::me()->BuyPrize();
+       run.Step(5);
+     },
+     [](const Stored& b, const Stored& n) { return n.coins == b.coins - 100; }, Grew},
+    {"gift opening",
+     [](GameRun&) {},
+     [](GameRun& run) {
+       pgSIG::Mix().GetGiftRequested.Fire();
+       run.StepSeconds(4);
+     },
+     [](const Stored& b, const Stored& n) { return n.coins > b.coins && n.gifts == b.gifts + 1; },
+     [](const Stored& b, const Stored& n) { return n.giftStep == b.giftStep + 1; }},
+    {"daily reward of coins", [](GameRun& run) { DayDue(run, 0); }, CheckTheDay,
+     [](const Stored& b, const Stored& n) { return n.coins == b.coins + DailyChainController::ChainBudles[1]; },
+     [](const Stored&, const Stored& n) { return n.dailyIndex == 1; }},
+    {"daily reward of the secret character",
+     [](GameRun& run) { DayDue(run, DailyChainController::SecretCharRow - 1); }, CheckTheDay,
+     [](const Stored&, const Stored& n) { return n.dailyIndex == DailyChainController::SecretCharRow; },
+     [](const Stored&, const Stored& n) { return n.Owns(IDCharacter::TheWatch); }},
+    {"quest reward",
+     // Achieved now, paid at the next arrival home: from the options screen.
+     [](GameRun& run) {
+       pgSIG::Quests().QuestAchieved.Fire(100);
+       EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsButton"); }, 5.0f));
+     },
+     [](GameRun& run) {
+       // Each arrival home brings one waiting alert; the day's check waits before the reward.
+       for (int arrival = 0; arrival < 3 && UnlockCharsModel::me()->IsCharLocked(IDCharacter::Monkey); ++arrival) {
+         EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsButton"); }, 5.0f));
+         EXPECT_TRUE(run.TapButton("OptionsButton"));
+         EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsBackButton"); }, 5.0f));
+         EXPECT_TRUE(run.TapButton("OptionsBackButton"));
+         run.StepUntil([&] { return UnlockCharsModel::me()->IsCharOpen(IDCharacter::Monkey); }, 2.0f);
+       }
+       run.Step(5);
+       EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(IDCharacter::Monkey));
+     },
+     [](const Stored&, const Stored& n) { return n.rewardsToCome.empty(); },
+     [](const Stored&, const Stored& n) { return n.Owns(IDCharacter::Monkey); }},
+};
+
+TEST(StoreKill, EveryActionIsWholeOrAbsentAfterAKillAtAnyOfItsCommits) {
+  for (const Action& action : kActions) {
+    SCOPED_TRACE(action.name);
+    int commits = 0;
+    const Outcome whole = RunChild(action, 0, &commits);
+    const Stored after = ReadFiles(whole.data);
+    ASSERT_TRUE(action.paid(whole.before, after) && action.delivered(whole.before, after))
+        << "the action did not happen: " << nlohmann::json(whole.before).dump() << " then " << nlohmann::json(after).dump();
+    ASSERT_GT(commits, 0);
+    std::filesystem::remove_all(whole.data);
+    for (int cutAfter = 1; cutAfter <= commits; ++cutAfter) {
+      const Outcome killed = RunChild(action, cutAfter);
+      EXPECT_TRUE(killed.cut) << "cut after commit " << cutAfter;
+      const Stored now = ReadFiles(killed.data);
+      EXPECT_EQ(action.paid(killed.before, now), action.delivered(killed.before, now))
+          << "cut after commit " << cutAfter << " of " << commits << ": " << nlohmann::json(now).dump();
+      std::filesystem::remove_all(killed.data);
+    }
+  }
+}
+
+}  // namespace
