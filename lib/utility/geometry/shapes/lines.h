@@ -33,8 +33,9 @@ class MMLine2D {
   bool IsLeft(host::Vec2 p) const;
   bool SameSide(host::Vec2 A, host::Vec2 B) const;
   // intersection is written only on a hit. Collinear segments intersect when they
-  // overlap along their main axis, whatever their direction; the point reported lies in
-  // the overlap (this line's start when it can).
+  // overlap, whatever their direction; the point reported lies in the overlap (this
+  // line's start when it can). A zero-length segment is a point: it meets a segment only
+  // when it lies on it.
   bool GetIntersection(const MMLine2D& other, host::Vec2& intersection) const;
   bool Intersects(const MMLine2D& other) const;
   float LineToLineDistance(const MMLine2D& other, host::Vec2& closestPoint, host::Vec2& otherClosestPoint) const;

@@ -63,6 +63,11 @@ TEST(MMLine2DTest, Intersections) {
       // Vertical collinear segments far apart do not meet.
       {"vertical apart", {{0, 0}, {0, 1}}, {{0, 5}, {0, 6}}, false, {9, 9}},
       {"vertical overlapping", {{0, 0}, {0, 2}}, {{0, 1}, {0, 6}}, true, {0, 1}},
+      {"point off the other", {{5, 5}, {5, 5}}, {{0, 0}, {10, 0}}, false, {9, 9}},
+      {"other a point off this", {{0, 0}, {10, 0}}, {{5, 5}, {5, 5}}, false, {9, 9}},
+      {"other a point on this", {{0, 0}, {10, 0}}, {{5, 0}, {5, 0}}, true, {5, 0}},
+      {"two points apart", {{5, 5}, {5, 5}}, {{5, 9}, {5, 9}}, false, {9, 9}},
+      {"two equal points", {{5, 5}, {5, 5}}, {{5, 5}, {5, 5}}, true, {5, 5}},
   };
   for (const auto& c : cases) {
     Vec2 at{9, 9};
