@@ -50,27 +50,30 @@ struct Poly {
   }
 };
 
-int SignOf(double v) { return (v > 0.0) - (v < 0.0); }
-
 class Sweep {
  public:
   explicit Sweep(const std::vector<host::Vec3>& points) : n_(static_cast<uint32_t>(points.size())) {
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const host::Vec3& p : points) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    // Coordinates are kept relative to the middle of the box (exactly, in double), which
+    // is where the enclosing corners start from and keeps the float filter's values small.
+    const double midX = (double(minX) + maxX) * 0.5, midY = (double(minY) + maxY) * 0.5;
     xs_.reserve(points.size());
     ys_.reserve(points.size());
-    double minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
     for (const host::Vec3& p : points) {
-      xs_.push_back(p.x);
-      ys_.push_back(p.y);
-      minX = std::min(minX, xs_.back());
-      maxX = std::max(maxX, xs_.back());
-      minY = std::min(minY, ys_.back());
-      maxY = std::max(maxY, ys_.back());
+      xs_.push_back(p.x - midX);
+      ys_.push_back(p.y - midY);
+      reach_ = std::max({reach_, std::fabs(xs_.back()), std::fabs(ys_.back())});
     }
-    midX_ = (minX + maxX) * 0.5;
-    midY_ = (minY + maxY) * 0.5;
-    // Each point removes about four triangles and makes about six: room for seven per
-    // point keeps the arrays from moving while the sweep runs.
-    const size_t room = 7 * points.size() + 16;
+    // Points taken in order of x mostly land outside the hull so far, and each removes
+    // ten to fifteen triangles: room for sixteen per point keeps the array from moving
+    // while the sweep runs.
+    const size_t room = 16 * points.size() + 16;
     made_.reserve(room);
     alive_.reserve(room);
     Add({n_, n_ + 1, n_ + 2});
@@ -78,36 +81,72 @@ class Sweep {
 
   void Insert(uint32_t p) {
     const double px = xs_[p], py = ys_[p];
-    edges_.clear();
-    // Visited newest first, as the hole's edges are gathered in that order; survivors
-    // are compacted behind the cursor afterwards, oldest first.
-    keep_.assign(active_.size(), 0);
-    for (size_t j = active_.size(); j-- > 0;) {
-      const Active& t = active_[j];
-      if (t.far == 0 && px > t.xmax) continue;  // complete: its circle lies behind the sweep
-      if (!Holds(t, px, py)) {
-        keep_[j] = 1;
+    const float fx = static_cast<float>(px), fy = static_cast<float>(py);
+    // The centre settles most tests in float; near a circle the determinant decides. A
+    // triangle removed or complete is left in place as a tombstone that no test picks,
+    // and the list is compacted once a quarter of it is tombstones: the scan itself then
+    // writes nothing.
+    removed_.clear();
+    for (Active& t : active_) {
+      const float dx = fx - t.cx, dy = fy - t.cy;
+      const float gap = dx * dx + dy * dy - t.r2;
+      // Complete: the circle lies behind the sweep, so no later point can fall in it.
+      const bool complete = (dx > 0.0f) & (dx * dx > t.r2 + t.band);
+      if (!complete & (gap > t.band)) continue;
+      if (!complete && (gap < -t.band || InCircleReal(made_[t.index], px, py) * t.turn >= 0)) {
+        removed_.push_back(t.index);
+      } else if (!complete) {
         continue;
       }
-      const Corners& c = made_[t.index];
-      edges_.push_back({c[0], c[1]});
-      edges_.push_back({c[1], c[2]});
-      edges_.push_back({c[2], c[0]});
-      alive_[t.index] = 0;
+      t = Tombstone();
+      ++tombstones_;
     }
+    if (4 * tombstones_ > active_.size()) {
+      size_t kept = 0;
+      for (const Active& t : active_) {
+        if (t.r2 != -std::numeric_limits<float>::infinity()) active_[kept++] = t;
+      }
+      active_.resize(kept);
+      tombstones_ = 0;
+    }
+    const size_t realRemoved = removed_.size();
     size_t kept = 0;
-    for (size_t j = 0; j < active_.size(); ++j) {
-      if (keep_[j] != 0) active_[kept++] = active_[j];
+    for (size_t j = 0; j < farActive_.size(); ++j) {
+      const FarActive& t = farActive_[j];
+      const double gap = t.ey * (px - t.ox) - t.ex * (py - t.oy);
+      if (gap < 0.0 || (gap == 0.0 && HoldsFar(made_[t.index], px, py))) {
+        removed_.push_back(t.index);
+      } else {
+        farActive_[kept++] = t;
+      }
     }
-    active_.resize(kept);
-    // An edge shared by two removed triangles is inside the hole; each pairs at most once.
-    for (size_t j = 0; j + 1 < edges_.size(); ++j) {
-      for (size_t k = j + 1; k < edges_.size() && !edges_[j].marked; ++k) {
-        if (edges_[k].marked) continue;
-        if ((edges_[j].a == edges_[k].b && edges_[j].b == edges_[k].a) ||
-            (edges_[j].a == edges_[k].a && edges_[j].b == edges_[k].b)) {
-          edges_[j].marked = edges_[k].marked = true;
-        }
+    farActive_.resize(kept);
+    // Both lists are in the order made; the hole's edges are gathered from the newest
+    // removed triangle to the oldest, as one list walked from its end would give them.
+    std::inplace_merge(removed_.begin(), removed_.begin() + static_cast<std::ptrdiff_t>(realRemoved), removed_.end());
+    for (const uint32_t index : removed_) alive_[index] = 0;
+    // The hole's edges, from the newest removed triangle to the oldest. An edge shared by
+    // two removed triangles (either way round) is inside the hole; each pairs at most
+    // once, with the first unpaired one seen, found through a small hash of the ends.
+    edges_.clear();
+    for (size_t r = removed_.size(); r-- > 0;) {
+      const Corners& c = made_[removed_[r]];
+      for (size_t k = 0; k < 3; ++k) edges_.push_back({c[k], c[(k + 1) % 3]});
+    }
+    size_t slots = 16;
+    while (slots < 2 * edges_.size()) slots *= 2;
+    seen_.assign(slots, kEmpty);
+    for (uint32_t e = 0; e < edges_.size(); ++e) {
+      const uint32_t low = std::min(edges_[e].a, edges_[e].b), high = std::max(edges_[e].a, edges_[e].b);
+      size_t slot = (low * 0x9E3779B1u ^ high * 0x85EBCA77u) & (slots - 1);
+      for (; seen_[slot] != kEmpty; slot = (slot + 1) & (slots - 1)) {
+        Edge& other = edges_[seen_[slot]];
+        if (!other.marked && std::min(other.a, other.b) == low && std::max(other.a, other.b) == high) break;
+      }
+      if (seen_[slot] == kEmpty) {
+        seen_[slot] = e;
+      } else {
+        edges_[seen_[slot]].marked = edges_[e].marked = true;
       }
     }
     for (const Edge& e : edges_) {
@@ -131,86 +170,100 @@ class Sweep {
     uint32_t a, b;
     bool marked = false;
   };
-  // A triangle still tested against new points. Real ones carry their circle; far ones
-  // (touching an enclosing corner) carry their corners rotated so the far ones come
-  // first when there is one, last when there are two.
+  // A triangle of real corners still tested against new points: its circle in float and
+  // the band around it within which float rounding could decide wrongly.
   struct Active {
+    float cx = 0, cy = 0, r2 = 0, band = 0;
     uint32_t index = 0;
-    uint8_t far = 0;
-    int8_t turn = 0;  // orientation sign of the real corners
-    double cx = 0, cy = 0, r2 = 0, xmax = 0;
-    Corners rotated{};
+    // The orientation sign; a full word, so the record copies as whole words and the
+    // copy in place while compacting does not stall on a partly overlapping load.
+    int32_t turn = 0;
+  };
+  // Holds no point and never completes: a far-off centre and a circle of no size.
+  static Active Tombstone() {
+    Active t;
+    t.cx = std::numeric_limits<float>::infinity();
+    t.r2 = -std::numeric_limits<float>::infinity();
+    return t;
+  }
+  // A triangle with an enclosing corner; it never completes.
+  struct FarActive {
+    double ox = 0, oy = 0, ex = 0, ey = 0;
+    uint32_t index = 0;
   };
 
   bool IsFar(uint32_t v) const { return v >= n_; }
 
-  void Add(Corners c) {
-    Active t;
-    t.index = static_cast<uint32_t>(made_.size());
+  void Add(const Corners& c) {
+    const uint32_t index = static_cast<uint32_t>(made_.size());
     made_.push_back(c);
     alive_.push_back(1);
-    t.far = static_cast<uint8_t>(IsFar(c[0]) + IsFar(c[1]) + IsFar(c[2]));
-    if (t.far == 0) {
-      SetCircle(t, c);
-    } else if (t.far < 3) {
-      // One far corner goes first; with two, the real one goes first.
-      const bool wantFar = t.far == 1;
-      while (IsFar(c[0]) != wantFar) c = {c[1], c[2], c[0]};
-      t.rotated = c;
+    const int far = IsFar(c[0]) + IsFar(c[1]) + IsFar(c[2]);
+    if (far != 0) {
+      farActive_.push_back(HalfPlane(c, far, index));
+      return;
+    }
+    Active t;
+    t.index = index;
+    const double ax = xs_[c[0]], ay = ys_[c[0]];
+    const double bx = xs_[c[1]] - ax, by = ys_[c[1]] - ay, qx = xs_[c[2]] - ax, qy = ys_[c[2]] - ay;
+    const double d = 2.0 * (bx * qy - by * qx);
+    if (d == 0.0) {
+      // Three real corners on a line (only rounding makes one): it holds nothing.
+      t.r2 = -std::numeric_limits<float>::infinity();
+    } else {
+      const double b2 = bx * bx + by * by, q2 = qx * qx + qy * qy;
+      const double ux = (qy * b2 - by * q2) / d, uy = (bx * q2 - qx * b2) / d;
+      const double cx = ax + ux, cy = ay + uy, r2 = ux * ux + uy * uy, r = std::sqrt(r2);
+      t.cx = static_cast<float>(cx);
+      t.cy = static_cast<float>(cy);
+      t.r2 = static_cast<float>(r2);
+      // Rounding the point and the centre to float moves each difference by a few float
+      // steps of the larger coordinate; the squares and the sum add a few more steps of
+      // r². Twenty times that keeps every float decision on its true side.
+      t.band = static_cast<float>(1e-6 * (r * (r + reach_ + std::fabs(cx) + std::fabs(cy)) + r2));
+      t.turn = d > 0.0 ? 1 : -1;
     }
     active_.push_back(t);
   }
 
-  void SetCircle(Active& t, const Corners& c) const {
-    const double ax = xs_[c[0]], ay = ys_[c[0]];
-    const double bx = xs_[c[1]] - ax, by = ys_[c[1]] - ay, qx = xs_[c[2]] - ax, qy = ys_[c[2]] - ay;
-    const double d = 2.0 * (bx * qy - by * qx);
-    t.turn = static_cast<int8_t>(SignOf(d));
-    if (d == 0.0) {
-      // Three real corners on a line (only rounding makes one): it holds nothing.
-      t.r2 = -std::numeric_limits<double>::infinity();
-      t.xmax = std::numeric_limits<double>::infinity();
-      return;
+  // The half-plane a triangle with enclosing corners tends to as R grows, from the
+  // leading terms in R: p is in when gap = e.y·(p − o).x − e.x·(p − o).y < 0, with o a
+  // real corner and e along its edge (or tangent), turned by the orientation's sign. A
+  // zero gap is a tie for the full expansion; e = 0 leaves every test to it.
+  FarActive HalfPlane(Corners c, int far, uint32_t index) const {
+    FarActive t;
+    t.index = index;
+    if (far == 3) return t;
+    // One far corner goes first; with two, the real one goes first.
+    while (IsFar(c[0]) != (far == 1)) c = {c[1], c[2], c[0]};
+    if (far == 1) {
+      // R·u×(b − c) for the orientation, R²·|u|²·orient(b, c, p) for the circle.
+      const size_t k = c[0] - n_;
+      const double ex = xs_[c[2]] - xs_[c[1]], ey = ys_[c[2]] - ys_[c[1]];
+      const double lead = kFarY[k] * ex - kFarX[k] * ey;
+      const double sign = (lead > 0.0) - (lead < 0.0);
+      t.ox = xs_[c[1]];
+      t.oy = ys_[c[1]];
+      t.ex = sign * ex;
+      t.ey = sign * ey;
+    } else {
+      // R²·uᵢ×uⱼ for the orientation, R³·(a − p)×(|uⱼ|²uᵢ − |uᵢ|²uⱼ) for the circle.
+      const size_t i = c[1] - n_, j = c[2] - n_;
+      const double lead = kFarX[i] * kFarY[j] - kFarY[i] * kFarX[j];
+      const double li = kFarX[i] * kFarX[i] + kFarY[i] * kFarY[i], lj = kFarX[j] * kFarX[j] + kFarY[j] * kFarY[j];
+      const double sign = lead > 0.0 ? 1.0 : -1.0;
+      t.ox = xs_[c[0]];
+      t.oy = ys_[c[0]];
+      t.ex = sign * (lj * kFarX[i] - li * kFarX[j]);
+      t.ey = sign * (lj * kFarY[i] - li * kFarY[j]);
     }
-    const double b2 = bx * bx + by * by, q2 = qx * qx + qy * qy;
-    const double ux = (qy * b2 - by * q2) / d, uy = (bx * q2 - qx * b2) / d;
-    t.cx = ax + ux;
-    t.cy = ay + uy;
-    t.r2 = ux * ux + uy * uy;
-    t.xmax = t.cx + std::sqrt(t.r2);
+    return t;
   }
 
-  // Whether p lies in or on the triangle's circle (on counts as in).
-  bool Holds(const Active& t, double px, double py) const {
-    if (t.far == 0) {
-      const double dx = px - t.cx, dy = py - t.cy;
-      const double gap = dx * dx + dy * dy - t.r2;
-      // Far from the circle the centre decides; near it the determinant, which does not
-      // suffer from the centre's rounding on thin triangles.
-      constexpr double kBand = 1e-6;
-      if (gap > kBand * t.r2) return false;
-      if (gap < -kBand * t.r2) return true;
-      return InCircleReal(made_[t.index], px, py) * t.turn >= 0;
-    }
-    const Corners& c = t.rotated;
-    if (t.far == 3) return true;
-    if (t.far == 1) {
-      const size_t k = c[0] - n_;
-      const double bx = xs_[c[1]], by = ys_[c[1]], qx = xs_[c[2]], qy = ys_[c[2]];
-      // Leading terms: R·u×(b − c) for the orientation, R²·|u|²·orient(b, c, p) for the circle.
-      const double turn = kFarX[k] * (by - qy) - kFarY[k] * (bx - qx);
-      const double side = (bx - px) * (qy - py) - (by - py) * (qx - px);
-      if (turn != 0.0 && side != 0.0) return (turn > 0.0) == (side > 0.0);
-    } else {
-      const size_t i = c[1] - n_, j = c[2] - n_;
-      // Leading terms: R²·uᵢ×uⱼ for the orientation, R³·(a − p)×(|uⱼ|²uᵢ − |uᵢ|²uⱼ) for the circle.
-      const double turn = kFarX[i] * kFarY[j] - kFarY[i] * kFarX[j];
-      const double li = kFarX[i] * kFarX[i] + kFarY[i] * kFarY[i], lj = kFarX[j] * kFarX[j] + kFarY[j] * kFarY[j];
-      const double kx = lj * kFarX[i] - li * kFarX[j], ky = lj * kFarY[i] - li * kFarY[j];
-      const double side = (xs_[c[0]] - px) * ky - (ys_[c[0]] - py) * kx;
-      if (side != 0.0) return (turn > 0.0) == (side > 0.0);
-    }
-    return InCircleFar(c, px, py);
+  // A tie of the half-plane test: the enclosing triangle itself holds every point.
+  bool HoldsFar(const Corners& c, double px, double py) const {
+    return (IsFar(c[0]) && IsFar(c[1]) && IsFar(c[2])) || InCircleFar(c, px, py);
   }
 
   // The incircle determinant of real corners, relative to p.
@@ -222,13 +275,14 @@ class Sweep {
     return ax * (by * ql - bl * qy) - ay * (bx * ql - bl * qx) + al * (bx * qy - by * qx);
   }
 
-  // The full expansion in R, for the ties the leading terms leave open.
+  // The full expansion in R, for the ties the leading terms leave open; the corners
+  // start from the origin, the middle of the box.
   bool InCircleFar(const Corners& c, double px, double py) const {
     std::array<Poly, 3> x, y;
     for (size_t i = 0; i < 3; ++i) {
       if (IsFar(c[i])) {
-        x[i].c = {midX_ - px, kFarX[c[i] - n_]};
-        y[i].c = {midY_ - py, kFarY[c[i] - n_]};
+        x[i].c = {-px, kFarX[c[i] - n_]};
+        y[i].c = {-py, kFarY[c[i] - n_]};
       } else {
         x[i].c = {xs_[c[i]] - px};
         y[i].c = {ys_[c[i]] - py};
@@ -244,13 +298,18 @@ class Sweep {
   }
 
   uint32_t n_;
-  std::vector<double> xs_, ys_;
-  double midX_ = 0, midY_ = 0;
-  std::vector<Corners> made_;  // every triangle ever made, in the order made
+  std::vector<double> xs_, ys_;  // relative to the middle of the box
+  double reach_ = 0;             // the largest of those coordinates
+  std::vector<Corners> made_;    // every triangle ever made, in the order made
   std::vector<uint8_t> alive_;
-  std::vector<Active> active_;  // neither removed nor complete, oldest first
-  std::vector<uint8_t> keep_;
+  // Neither removed nor complete, oldest first.
+  std::vector<Active> active_;
+  std::vector<FarActive> farActive_;
+  size_t tombstones_ = 0;
+  std::vector<uint32_t> removed_;
   std::vector<Edge> edges_;
+  static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> seen_;  // edge numbers by the hash of their ends
 };
 
 }  // namespace
