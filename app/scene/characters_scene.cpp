@@ -245,7 +245,7 @@ Strip BuildStrip(host::Scene& scene, host::SceneObject& visu) {
   object.AddComponent<TouchHelper>();
   auto& snap = object.AddComponent<CharSelectionTouchUpHelper>();
   snap.scrollRect = &scroll;
-  snap.elementTransforms = strip.slots;
+  snap.elementTransforms.assign(strip.slots.begin(), strip.slots.end());
   // The content moves in canvas units; this is a glide of about 200 units a second.
   snap.speedThreshold = 12000;
   content.AddComponent<ScrollToSelectedCharView>().charSelectionTouchHelper = &snap;
@@ -254,7 +254,7 @@ Strip BuildStrip(host::Scene& scene, host::SceneObject& visu) {
   Shape(scene, object, "SelectorMark", host::ShapeKind::Ring, {0, -20}, {330, 330}, {1, 1, 1, 0.35f}, 0, 8.0f);
   auto& selector = object.AddComponent<CharSelector>();
   selector.content = &contentRect;
-  selector.slots = strip.slots;
+  selector.slots.assign(strip.slots.begin(), strip.slots.end());
   selector.triggerHalfWidth = kSlotSpacing / 2;
   return strip;
 }
@@ -640,7 +640,7 @@ void BuildBenefitsPopup(host::Scene& scene, host::SceneObject& canvas) {
   unit.charName = &name;
   unit.charSprite = &picture;
   unit.infoText = &info;
-  unit.charParticles = particles;
+  unit.charParticles.assign(particles.begin(), particles.end());
   Wake(popup);
   OnClick<HideBenefitsButtonView, &HideBenefitsButtonView::OnTap>(close,
                                                                   close.Object().AddComponent<HideBenefitsButtonView>());

@@ -183,8 +183,8 @@ void BuildStatsPopup(host::Scene& scene, host::SceneObject& canvas) {
   auto& unit = AddPopupUnit<StatsPopupUnit_V2>(popup, IDUI::Pop::Stats_V2, true);
   struct StatsRow {
     const char* name;
-    host::UIText** today;
-    host::UIText** allTime;
+    host::Ref<host::UIText>* today;
+    host::Ref<host::UIText>* allTime;
   };
   const std::array<StatsRow, 7> statsRows{{
       {"Popups/BestScore", &unit.HighscoreToday, &unit.HighScoreAllTime},

@@ -82,7 +82,7 @@ void CoinsShowerView::OnUpdate() {
 
 host::UIText* CoinsShowerView::Text() {
   if (coinsText == nullptr) coinsText = FindText(*this);
-  return coinsText;
+  return coinsText.Get();
 }
 
 const std::string& CoinsShowerView::ShownText() const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/scene/ref.h"
 #include "registry/types/coins_fountain_type.h"
 #include "registry/types/show_currency_mode.h"
 #include "foundation/random/float_min_max_range.h"
@@ -74,8 +75,8 @@ class CoinsShowerView : public host::Component, public IUnit {
   void onTransition(Transit transit);
   host::UIText* Text();
 
-  host::UIText* coinsText = nullptr;
-  PoppingElement* poppingElement = nullptr;
+  host::Ref<host::UIText> coinsText;
+  host::Ref<PoppingElement> poppingElement;
   int32_t sortingLayer = 0;
   CoinsCounts counts;
 };
@@ -106,7 +107,7 @@ class CoinsFountainView : public host::Component {
   FloatMinMaxRange delayBetwSounds{0.05f, 0.15f};
   float ParticleDuration = 2.0f;
   float UpdateCurrencyDelay = 1.0f;
-  host::SceneObject* particle = nullptr;
+  host::Ref<host::SceneObject> particle;
 
  protected:
   void OnCreate() override;
@@ -133,7 +134,7 @@ class EarnedCoinsTextUpdater : public host::Component {
   std::string MessageToShow_Full;
   float animWaitBeforeUpdate = 1.0f;
   float updateTextAnimTime = 1.0f;
-  host::UIText* myTextField = nullptr;
+  host::Ref<host::UIText> myTextField;
 
  protected:
   void OnUpdate() override;

@@ -8,6 +8,7 @@
 #include "characters/schedule/delayed_calls.h"
 #include "characters/selection/char_ui_view.h"
 #include "core/actions/callback_chain.h"
+#include "host/scene/live_targets.h"
 #include "registry/pg_sig.h"
 #include "registry/types/random_sound.h"
 #include "host/engine/engine.h"
@@ -153,7 +154,8 @@ uint32_t GachaStartingAnimView::LightsSeed() {
 }
 
 void GachaStartingAnimView::Initialize() {
-  LightSet = FirstChildren(FatherLightSet, MAX_SX_LIGHTS);
+  const std::vector<host::SceneObject*> lights = FirstChildren(FatherLightSet.Get(), MAX_SX_LIGHTS);
+  LightSet.assign(lights.begin(), lights.end());
   for (int i = 0; i < MAX_SX_LIGHTS; ++i) LightIndexSet[i] = i;
 }
 
@@ -193,7 +195,7 @@ std::vector<std::pair<int, float>> GachaStartingAnimView::LightOrder(LightStyle 
 void GachaStartingAnimView::Play(std::function<void()> onComplete) {
   Sounder::Fx().Play(Sounds::STARTING);
   for (const auto& [light, at] : LightOrder(currentLightVisualMode, startingDuration / MAX_SX_LIGHTS)) {
-    host::SceneObject* object = light < static_cast<int>(LightSet.size()) ? LightSet[light] : nullptr;
+    host::SceneObject* object = light < static_cast<int>(LightSet.size()) ? LightSet[light].Get() : nullptr;
     DelayedCalls::After(at, [this, object] { Blink(object, this); }, this);
   }
   Tweens().ShakePosition(Object().GetTransform(), startingDuration, {strength, strength, 0}, vibrato, true);
@@ -230,7 +232,8 @@ void GachaPrintingAnimView::Initialize() {
     centerY = Pen->LocalPosition().y;
     downY = centerY + (PenDownBound != nullptr ? PenDownBound->LocalPosition().y : 0);
   }
-  LightSet = FirstChildren(WorkingLightSet, MAX_DX_LIGHTS);
+  const std::vector<host::SceneObject*> lights = FirstChildren(WorkingLightSet.Get(), MAX_DX_LIGHTS);
+  LightSet.assign(lights.begin(), lights.end());
 }
 
 void GachaPrintingAnimView::Play(std::function<void()> onComplete) {
@@ -269,7 +272,7 @@ void GachaPrintingAnimView::Strokes(float step, float extrude) {
     }, this);
   }, this);
   for (int k = 0; k < BlinkCount(printSteps, step); ++k) {
-    host::SceneObject* light = LightSet.empty() ? nullptr : LightSet[static_cast<size_t>(k) % LightSet.size()];
+    host::SceneObject* light = LightSet.empty() ? nullptr : LightSet[static_cast<size_t>(k) % LightSet.size()].Get();
     DelayedCalls::After(static_cast<float>(k) * BLINK_DURATION, [this, light] { Blink(light, this); }, this);
   }
   Sounder::Fx().Play(Sounds::PRINTING);
@@ -308,15 +311,17 @@ float GachaGrantingAnimView::ExpectedSeconds() const {
 }
 
 void GachaGrantingAnimView::SetMachineShown(bool shown) {
-  for (host::UIImage* image : printerSprites) image->SetEnabled(shown);
-  for (host::UIImage* image : bodySprites) image->SetEnabled(shown);
+  for (host::UIImage* image : host::LiveTargets(printerSprites)) image->SetEnabled(shown);
+  for (host::UIImage* image : host::LiveTargets(bodySprites)) image->SetEnabled(shown);
 }
 
 void GachaGrantingAnimView::Initialize() {
-  printerSprites.clear();
-  bodySprites.clear();
-  if (Pen != nullptr) Pen->Object().GetComponentsInChildren(printerSprites, true);
-  if (MachineBody != nullptr) MachineBody->Object().GetComponentsInChildren(bodySprites, true);
+  std::vector<host::UIImage*> found;
+  if (Pen != nullptr) Pen->Object().GetComponentsInChildren(found, true);
+  printerSprites.assign(found.begin(), found.end());
+  found.clear();
+  if (MachineBody != nullptr) MachineBody->Object().GetComponentsInChildren(found, true);
+  bodySprites.assign(found.begin(), found.end());
   SetMachineShown(true);
   if (prizeText != nullptr) prizeText->SetText("");
   if (newPrizeTextPH != nullptr) newPrizeTextPH->SetLocalScale(host::Vec3::Zero());
@@ -355,11 +360,11 @@ void GachaGrantingAnimView::Jump() {
   jump.Join(tweens.LocalMoveAxis(holder, host::Axis::Y, H + PedestalDeltaY, PedestalDownTime).SetEase(PedestalDownEase));
   jump.Join(tweens.ScaleAxis(holder, host::Axis::Y, S * PrizeDownYScale, PedestalDownTime));
   jump.AppendInterval(PedestalStayTime);
-  jump.AppendCallback([this] { PlayLater(delay4MollaSound, startBoomEffect); });
+  jump.AppendCallback([this] { PlayLater(delay4MollaSound, startBoomEffect.Get()); });
   jump.Append(tweens.LocalMoveAxis(*Pedestal, host::Axis::Y, P, PedestalUpTime).SetEase(PedestalUpEase));
   jump.Join(tweens.LocalMoveAxis(holder, host::Axis::Y, H, PedestalUpTime).SetEase(PedestalUpEase));
   jump.AppendCallback([this] {
-    if (!GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked()) PlayLater(delay4Confetti, confettiExplosionw);
+    if (!GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked()) PlayLater(delay4Confetti, confettiExplosionw.Get());
   });
   jump.Append(tweens.ScaleAxis(holder, host::Axis::Y, S * PrizeUpYScale, PrizeUpYScaleTime));
   jump.Join(tweens.LocalMoveAxis(holder, host::Axis::Y, prizeExitY, prizeExitTime));

@@ -46,7 +46,7 @@ class GachaMachineAnimView : public host::Component {
   // How long past its expected end the wall may stand before the print is given up on.
   static constexpr float WallMarginSeconds = 3.0f;
 
-  host::RectTransform* PrizePH = nullptr;
+  host::Ref<host::RectTransform> PrizePH;
   IDCharacter prizeTest = IDCharacter::Default;
   bool startPrinting = false;
 
@@ -81,7 +81,7 @@ class GachaStartingAnimView : public host::Component, public IGachaMachineAnim {
   float startingDuration = 1;
   float strength = 13;
   int vibrato = 9;
-  host::SceneObject* FatherLightSet = nullptr;
+  host::Ref<host::SceneObject> FatherLightSet;
   LightStyle currentLightVisualMode = LightStyle::Normal;
 
   void Initialize() override;
@@ -92,7 +92,7 @@ class GachaStartingAnimView : public host::Component, public IGachaMachineAnim {
   LightStyle LastPlayedStyle() const { return lastStyle; }
 
  private:
-  std::vector<host::SceneObject*> LightSet;
+  std::vector<host::Ref<host::SceneObject>> LightSet;
   int LightIndexSet[MAX_SX_LIGHTS]{0, 1, 2, 3, 4, 5, 6, 7};
   // Its own source, seeded like the shared one, so a seeded run shows the same lights
   // without shifting the draws of everything else.
@@ -109,12 +109,12 @@ class GachaPrintingAnimView : public host::Component, public IGachaMachineAnim {
   static constexpr float BLINK_DURATION = 0.3f;
   static constexpr float HorPenPosTimePerc = 0.3f;
 
-  host::Transform* Pen = nullptr;
-  host::Transform* PenLeftBound = nullptr;
-  host::Transform* PenRightBound = nullptr;
-  host::Transform* PenDownBound = nullptr;
-  host::SceneObject* WorkingLightSet = nullptr;
-  host::RectTransform* PrizePH = nullptr;
+  host::Ref<host::Transform> Pen;
+  host::Ref<host::Transform> PenLeftBound;
+  host::Ref<host::Transform> PenRightBound;
+  host::Ref<host::Transform> PenDownBound;
+  host::Ref<host::SceneObject> WorkingLightSet;
+  host::Ref<host::RectTransform> PrizePH;
   float printDuration = 3;
   float initTimePerc = 0.3f;
   float finalizeTimePerc = 0.1f;
@@ -134,26 +134,26 @@ class GachaPrintingAnimView : public host::Component, public IGachaMachineAnim {
   void PenReturn(float time);
 
   float leftX = 0, centerX = 0, centerY = 0, rightX = 0, downY = 0;
-  CharUIView* _charView = nullptr;
-  std::vector<host::SceneObject*> LightSet;
+  host::Ref<CharUIView> _charView;
+  std::vector<host::Ref<host::SceneObject>> LightSet;
 };
 
 // The grant: the prize becomes the worn character, the pedestal throws it out, a flash
 // hides the machine and the prize comes back alone with its name.
 class GachaGrantingAnimView : public host::Component, public IGachaMachineAnim, public host::AnimationEventReceiver {
  public:
-  host::Transform* Pen = nullptr;
-  host::Transform* MachineBody = nullptr;
-  host::Transform* Pedestal = nullptr;
-  host::RectTransform* PrizePH = nullptr;
-  host::UIText* prizeText = nullptr;
-  host::Transform* newPrizeTextPH = nullptr;
+  host::Ref<host::Transform> Pen;
+  host::Ref<host::Transform> MachineBody;
+  host::Ref<host::Transform> Pedestal;
+  host::Ref<host::RectTransform> PrizePH;
+  host::Ref<host::UIText> prizeText;
+  host::Ref<host::Transform> newPrizeTextPH;
   // A full-screen white picture on the canvas; the machine sits on the canvas, above the
   // world's flash.
-  host::UIImage* flash = nullptr;
+  host::Ref<host::UIImage> flash;
   // The burst at the jump and the confetti of a new prize.
-  host::ParticleSystem* startBoomEffect = nullptr;
-  host::ParticleSystem* confettiExplosionw = nullptr;
+  host::Ref<host::ParticleSystem> startBoomEffect;
+  host::Ref<host::ParticleSystem> confettiExplosionw;
 
   float prizeExitY = 1200;
   float prizeExitTime = 0.5f;
@@ -200,9 +200,9 @@ class GachaGrantingAnimView : public host::Component, public IGachaMachineAnim, 
   void WinSound();
   void SetMachineShown(bool shown);
 
-  std::vector<host::UIImage*> printerSprites;
-  std::vector<host::UIImage*> bodySprites;
-  host::ClipAnimator* animator = nullptr;
+  std::vector<host::Ref<host::UIImage>> printerSprites;
+  std::vector<host::Ref<host::UIImage>> bodySprites;
+  host::Ref<host::ClipAnimator> animator;
   IDCharacter prize = IDCharacter::Default;
   float restY = 0;
   std::function<void()> _onAnimationCompleted;

@@ -19,6 +19,8 @@ void GachaMachineMonos::OnCreate() {
 
 void GachaMachineMonos::Initialize() { _machineAnimView->Initialize(); }
 
+GachaMachineAnimView* GachaMachineMonos::AnimView() const { return _machineAnimView.Get(); }
+
 bool GachaMachineMonos::CanAfford() { return SoftCurrencyWalletModel::me()->GetBalance() >= PrizePrice; }
 
 void GachaMachineMonos::PrintGranted(IDCharacter prize, bool alreadyUnlocked) {

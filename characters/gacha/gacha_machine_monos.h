@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/scene/ref.h"
 #include "registry/types/id_character.h"
 #include "characters/gacha/gacha_unlock_algorithm.h"
 #include "core/singletons/singo.h"
@@ -23,7 +24,7 @@ class GachaMachineMonos : public Singo<GachaMachineMonos> {
   void SetLastGrantedPrizeAlreadyUnlocked(bool value) { lastGrantedPrizeAlreadyUnlocked = value; }
   // The print of a prize granted without a buy (the gacha screen's test hook).
   void PrintGranted(IDCharacter prize, bool alreadyUnlocked);
-  GachaMachineAnimView* AnimView() const { return _machineAnimView; }
+  GachaMachineAnimView* AnimView() const;
 
   // The rule of the next buy; a scene value.
   GachaUnlockAlgorithm gachaUnlockAlgorithm = GachaUnlockAlgorithm::HalfProbNewOrOld;
@@ -32,7 +33,7 @@ class GachaMachineMonos : public Singo<GachaMachineMonos> {
   void OnCreate() override;
 
  private:
-  GachaMachineAnimView* _machineAnimView = nullptr;
+  host::Ref<GachaMachineAnimView> _machineAnimView;
   IDCharacter lastGrantedChar = IDCharacter::Default;
   bool lastGrantedPrizeAlreadyUnlocked = false;
 };

@@ -2,6 +2,7 @@
 
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/tween/ease.h"
 #include "navigation/i_unit.h"
 
@@ -53,8 +54,8 @@ class Gacha_UI_INF_View : public GachaPanelBase {
   float outDuration = 0.1f;
   host::Ease inEase = host::Ease::OutBack;
   host::Ease outEase = host::Ease::InQuad;
-  host::Transform* upBound = nullptr;
-  host::Transform* downBound = nullptr;
+  host::Ref<host::Transform> upBound;
+  host::Ref<host::Transform> downBound;
 
  protected:
   void OnCreate() override;
@@ -90,7 +91,7 @@ class GachaPriceSetterView : public host::Component {
 // The "new character" label's text, which the daily chain's row also writes.
 class NewCharText : public host::Component {
  public:
-  host::UIText* TextMesh = nullptr;
+  host::Ref<host::UIText> TextMesh;
 
  protected:
   void OnCreate() override;

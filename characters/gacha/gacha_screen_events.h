@@ -4,6 +4,7 @@
 
 #include "characters/gacha/from_gacha_screen_to_lose_screen.h"
 #include "core/singletons/mono_strange.h"
+#include "host/scene/ref.h"
 #include "registry/types/rils_interfaces.h"
 
 class GachaScreenUnit;
@@ -11,7 +12,7 @@ class GachaScreenUnit;
 // The gacha screen's button handlers; the back key ends here too.
 class GachaScreenEvents : public MonoStrange {
  public:
-  GachaScreenUnit* gachaScreenUnit = nullptr;
+  host::Ref<GachaScreenUnit> gachaScreenUnit;
   FromGachaScreenToLoseScreenSignal* fromGachaScreenToLoseScreenSignal = nullptr;
   IRilsStateModel* rilsStateModel = nullptr;
   // Resets the score of the last game; the gameplay's score model answers it.

@@ -7,6 +7,7 @@
 #include "characters/schedule/delayed_calls.h"
 #include "characters/selection/char_ui_view.h"
 #include "core/keeper/keeper.h"
+#include "host/scene/live_targets.h"
 #include "registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
@@ -99,7 +100,7 @@ void UnlockCharPopup::OnOkTapped() {
 void UnlockCharPopup::OnShareTapped() {
   DisableBridges();
   const host::LifeHandle life = Life();
-  pgSIG::UI().ShareUnlockedChar.Fire(_charUIView, [this, life] {
+  pgSIG::UI().ShareUnlockedChar.Fire(_charUIView.Get(), [this, life] {
     if (life.Alive()) EnableBridges();
   });
 }
@@ -114,7 +115,7 @@ void BenefitsPopupUnit::Warmup(IDCharacter character) {
 }
 
 void BenefitsPopupUnit::SetDecor(bool on) {
-  for (host::SceneObject* particle : charParticles) particle->SetActive(on);
+  for (host::SceneObject* particle : host::LiveTargets(charParticles)) particle->SetActive(on);
 }
 
 void BenefitsPopupUnit::Show(const OnCompleted& onCompleted, Animode) {

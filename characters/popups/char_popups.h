@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "host/scene/ref.h"
 #include "registry/types/id_character.h"
 #include "host/math/vec2.h"
 #include "host/scene/component.h"
@@ -22,10 +23,10 @@ class CharUIView;
 // the character breathing, its name, the quest it rewards; wear it or share it.
 class UnlockCharPopup : public CommonPopup, public IWarmuppable<IDCharacter> {
  public:
-  host::Transform* UnlockedCharPH = nullptr;
-  host::UIText* charText = nullptr;
-  host::UIText* questDescriptionText = nullptr;
-  host::Transform* questCheck = nullptr;
+  host::Ref<host::Transform> UnlockedCharPH;
+  host::Ref<host::UIText> charText;
+  host::Ref<host::UIText> questDescriptionText;
+  host::Ref<host::Transform> questCheck;
   float waitForSpuntaEnter = 0.5f;
   float questSpuntaAnimDur = 0.5f;
   host::Vec2 spuantaPunchScaleVect{0.4f, 0.4f};
@@ -40,22 +41,22 @@ class UnlockCharPopup : public CommonPopup, public IWarmuppable<IDCharacter> {
   void OnShareTapped();
 
   IDCharacter WonChar() const { return _wonChar; }
-  CharUIView* Picture() const { return _charUIView; }
+  CharUIView* Picture() const { return _charUIView.Get(); }
 
  private:
   IDCharacter _wonChar = IDCharacter::Default;
-  CharUIView* _charUIView = nullptr;
+  host::Ref<CharUIView> _charUIView;
   host::Tween _charRespiroTweener;
 };
 
 // What a character with catalogue info brings.
 class BenefitsPopupUnit : public CommonPopup, public IWarmuppable<IDCharacter> {
  public:
-  host::SceneObject* container = nullptr;
-  host::UIText* charName = nullptr;
-  host::UIImage* charSprite = nullptr;
-  host::UIText* infoText = nullptr;
-  std::vector<host::SceneObject*> charParticles;
+  host::Ref<host::SceneObject> container;
+  host::Ref<host::UIText> charName;
+  host::Ref<host::UIImage> charSprite;
+  host::Ref<host::UIText> infoText;
+  std::vector<host::Ref<host::SceneObject>> charParticles;
   bool warmuped = false;
 
   void Warmup(IDCharacter character) override;

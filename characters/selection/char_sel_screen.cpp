@@ -7,6 +7,7 @@
 #include "characters/selection/char_ui_view.h"
 #include "characters/selection/selection_strip.h"
 #include "characters/unlock/unlock_chars_model.h"
+#include "host/scene/live_targets.h"
 #include "registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
@@ -53,15 +54,15 @@ void PopIn(host::Transform& part) {
 // ---- Wave ------------------------------------------------------------------------------
 
 void CharSelScreenAniscri::OnCreate() {
-  auto add = [](std::vector<WaveAnimComp>& list, host::Transform* element, int32_t row) {
-    if (element != nullptr) list.emplace_back(element, row);
+  auto add = [](std::vector<WaveAnimComp>& list, host::Ref<host::Transform> element, int32_t row) {
+    if (element != nullptr) list.emplace_back(element.Get(), row);
   };
   for (auto* list : {&orderAnim1, &orderAnim2}) {
     const bool first = list == &orderAnim1;
     add(*list, ExitButton, first ? 0 : 3);
     add(*list, HeadText, first ? 0 : 3);
     add(*list, CharNameText, first ? 1 : 2);
-    for (host::Transform* slot : allChars) add(*list, slot, first ? 2 : 1);
+    for (host::Transform* slot : host::LiveTargets(allChars)) add(*list, slot, first ? 2 : 1);
     add(*list, UIInfButtonsPH, first ? 3 : 0);
     add(*list, UIInfButtonsLaterali, first ? 3 : 0);
     add(*list, charCountTextGO, first ? 1 : 2);
@@ -201,14 +202,16 @@ void CharButtonsShowerView::OnDestroy() {
 
 void CharButtonsShowerView::ShowOnly(host::SceneObject* group) {
   for (host::SceneObject* each :
-       {charIsPlayableGO, onlyByGachineGO, onlyByFacebook, onlyByTwitter, onlyByQuestGO, watchForMore}) {
+       {charIsPlayableGO.Get(), onlyByGachineGO.Get(), onlyByFacebook.Get(), onlyByTwitter.Get(),
+        onlyByQuestGO.Get(), watchForMore.Get()}) {
     SetGroup(each, each == group);
   }
 }
 
 const host::SceneObject* CharButtonsShowerView::ShownGroup() const {
   for (host::SceneObject* each :
-       {charIsPlayableGO, onlyByGachineGO, onlyByFacebook, onlyByTwitter, onlyByQuestGO, watchForMore}) {
+       {charIsPlayableGO.Get(), onlyByGachineGO.Get(), onlyByFacebook.Get(), onlyByTwitter.Get(),
+        onlyByQuestGO.Get(), watchForMore.Get()}) {
     if (each != nullptr && each->ActiveSelf()) return each;
   }
   return nullptr;
@@ -223,7 +226,7 @@ void CharButtonsShowerView::CharSelected(IDCharacter id) {
     } else {
       Juliet::ExitIndieUnit(IDUI::Indies::ShareSelectedChar);
     }
-    ShowOnly(charIsPlayableGO);
+    ShowOnly(charIsPlayableGO.Get());
     Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
   } else {
     Juliet::ExitIndieUnit(IDUI::Indies::ShareSelectedChar);
@@ -231,28 +234,28 @@ void CharButtonsShowerView::CharSelected(IDCharacter id) {
     bool watched = false;
     switch (unlockability) {
       case Unlockability::OnlyFacebook:
-        ShowOnly(onlyByFacebook);
+        ShowOnly(onlyByFacebook.Get());
         if (onlyFacebookButton != nullptr) onlyFacebookButton->SetCharToUnlock(id);
         Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         break;
       case Unlockability::OnlyTwitter:
-        ShowOnly(onlyByTwitter);
+        ShowOnly(onlyByTwitter.Get());
         if (onlyTwitterButton != nullptr) onlyTwitterButton->SetCharToUnlock(id);
         Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         break;
       case Unlockability::ByQuest:
         if (CharBij::GetCharInfoObj(id).IsMustWatchBeforeKnow_BeenSet(watched) && !watched) {
-          ShowOnly(watchForMore);
+          ShowOnly(watchForMore.Get());
           Juliet::Warmup(IDUI::Indies::WatchToKnow, id);
           Juliet::EnterIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         } else {
-          ShowOnly(onlyByQuestGO);
+          ShowOnly(onlyByQuestGO.Get());
           if (lockedByQuestButton != nullptr) lockedByQuestButton->SetInfo(id);
           Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         }
         break;
       default:
-        ShowOnly(onlyByGachineGO);
+        ShowOnly(onlyByGachineGO.Get());
         Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         break;
     }

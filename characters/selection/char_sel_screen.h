@@ -26,18 +26,19 @@ class UIText;
 
 class CharUIView;
 class CommonButtonView;
+class ShowBenefitsSelectedCharButtonView;
 
 // The parts of the selection screen that wave in and out, in two orders: the show's
 // (heading first, buttons last) and its reverse.
 class CharSelScreenAniscri : public host::Component {
  public:
-  host::Transform* ExitButton = nullptr;
-  host::Transform* HeadText = nullptr;
-  host::Transform* CharNameText = nullptr;
-  std::vector<host::Transform*> allChars;
-  host::Transform* UIInfButtonsPH = nullptr;
-  host::Transform* UIInfButtonsLaterali = nullptr;
-  host::Transform* charCountTextGO = nullptr;
+  host::Ref<host::Transform> ExitButton;
+  host::Ref<host::Transform> HeadText;
+  host::Ref<host::Transform> CharNameText;
+  std::vector<host::Ref<host::Transform>> allChars;
+  host::Ref<host::Transform> UIInfButtonsPH;
+  host::Ref<host::Transform> UIInfButtonsLaterali;
+  host::Ref<host::Transform> charCountTextGO;
 
   void ShowMe_unit(OnCompleted onComplete);
   void HideMe_unit(OnCompleted onComplete, Animode typeOfAnim);
@@ -70,8 +71,8 @@ class CharSelScreenUnit : public CommonScreenUnit {
   void OnStart() override;
 
  private:
-  CharSelScreenAniscri* screenAnim = nullptr;
-  CharCountTextView* _charCountText = nullptr;
+  host::Ref<CharSelScreenAniscri> screenAnim;
+  host::Ref<CharCountTextView> _charCountText;
 };
 
 // The fixed area in the middle of the strip: the element that entered it last is the
@@ -80,11 +81,11 @@ class CharSelector : public Singo<CharSelector> {
  public:
   // How far from the selector an element's slot counts as inside, in strip units.
   float triggerHalfWidth = 60.0f;
-  host::RectTransform* content = nullptr;
-  std::vector<host::RectTransform*> slots;
+  host::Ref<host::RectTransform> content;
+  std::vector<host::Ref<host::RectTransform>> slots;
 
   IDCharacter currentSelectedChar = IDCharacter::Default;
-  CharUIView* charUIViewVurrentSelected = nullptr;
+  host::Ref<CharUIView> charUIViewVurrentSelected;
 
  protected:
   void OnCreate() override;
@@ -114,16 +115,16 @@ class CharSelectionScreenEvents : public MonoStrange {
 // The button area under the strip: what fits the state of the selected character.
 class CharButtonsShowerView : public host::Component {
  public:
-  host::SceneObject* charIsPlayableGO = nullptr;
-  host::SceneObject* onlyByGachineGO = nullptr;
-  host::SceneObject* onlyByFacebook = nullptr;
+  host::Ref<host::SceneObject> charIsPlayableGO;
+  host::Ref<host::SceneObject> onlyByGachineGO;
+  host::Ref<host::SceneObject> onlyByFacebook;
   IFollowToUnlockButton* onlyFacebookButton = nullptr;
-  host::SceneObject* onlyByTwitter = nullptr;
+  host::Ref<host::SceneObject> onlyByTwitter;
   IFollowToUnlockButton* onlyTwitterButton = nullptr;
-  host::SceneObject* onlyByQuestGO = nullptr;
+  host::Ref<host::SceneObject> onlyByQuestGO;
   ILockedByQuestButton* lockedByQuestButton = nullptr;
-  host::SceneObject* watchForMore = nullptr;
-  class ShowBenefitsSelectedCharButtonView* showBenefitsCharButton = nullptr;
+  host::Ref<host::SceneObject> watchForMore;
+  host::Ref<ShowBenefitsSelectedCharButtonView> showBenefitsCharButton;
 
   Unlockability charUnlockability = Unlockability::TemporarilyUnset;
   IDCharacter charCurrentlySelected = IDCharacter::Default;
@@ -143,7 +144,7 @@ class CharButtonsShowerView : public host::Component {
 // Shares the selected character; an overlay that the button area enters and leaves.
 class ShareSelectedCharButtonView : public CommonScreenUnit {
  public:
-  host::UIButton* myButton = nullptr;
+  host::Ref<host::UIButton> myButton;
 
   IDUI ID() const override { return IDUI::Indies::ShareSelectedChar; }
   void Show(const OnCompleted& onCompleted, Animode animode) override;
@@ -156,7 +157,7 @@ class ShareSelectedCharButtonView : public CommonScreenUnit {
 // Opens the benefits popup of the selected character.
 class ShowBenefitsSelectedCharButtonView : public host::Component, public IUnit {
  public:
-  host::UIButton* myButton = nullptr;
+  host::Ref<host::UIButton> myButton;
 
   IDUI ID() const override { return IDUI::Indies::ShowBenefitsButton; }
   void Show(const OnCompleted& onCompleted, Animode animode) override;
@@ -180,8 +181,8 @@ class LockeCharSelectedButtonView : public host::Component, public host::UIPress
   float xOffSet = 15;
   float yPos = 15;
   float SingleShakeDur = 0.07f;
-  host::UIImage* SpriteUp = nullptr;
-  host::UIImage* SpriteDown = nullptr;
+  host::Ref<host::UIImage> SpriteUp;
+  host::Ref<host::UIImage> SpriteDown;
   host::Color spriteUpColorPressed{0.8f, 0.8f, 0.8f, 1};
   host::Color spriteDownColorPressed{0.6f, 0.6f, 0.6f, 1};
 

@@ -9,6 +9,7 @@
 #include "characters/skins/character_skin_model.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "core/keeper/keeper.h"
+#include "host/scene/live_targets.h"
 #include "registry/pg_sig.h"
 #include "foundation/math/gmath.h"
 #include "foundation/sound/id_sounds.h"
@@ -101,7 +102,7 @@ host::RectTransform* CharSelectionTouchUpHelper::GetClosestElement() const {
   host::RectTransform* moved = content();
   host::RectTransform* closest = nullptr;
   float best = 0;
-  for (host::RectTransform* slot : elementTransforms) {
+  for (host::RectTransform* slot : host::LiveTargets(elementTransforms)) {
     if (moved == nullptr || slot == nullptr) continue;
     const float d = StripGeometry::DistanceToSelector(*moved, *slot);
     if (closest == nullptr || d < best) {
@@ -200,7 +201,7 @@ void ScrollToSelectedCharView::ScrollTo(IDCharacter idChar) {
     host::Log::Warning("The strip holds no element for " + CharBij::IdText(idChar) + ".");
     return;
   }
-  if (auto* scroll = charSelectionTouchHelper != nullptr ? charSelectionTouchHelper->scrollRect : nullptr) {
+  if (host::ScrollView* scroll = charSelectionTouchHelper != nullptr ? charSelectionTouchHelper->scrollRect.Get() : nullptr) {
     scroll->StopMovement();
   }
   rect->SetAnchoredPosition({-found->second, rect->AnchoredPosition().y});
@@ -227,7 +228,7 @@ void CharLockerView::OnStart() {
 
 CharUIView* CharLockerView::ViewOf(IDCharacter id) const {
   const auto found = charsIdToView.find(id);
-  return found != charsIdToView.end() ? found->second : nullptr;
+  return found != charsIdToView.end() ? found->second.Get() : nullptr;
 }
 
 void CharLockerView::UnlockChar(IDCharacter idCharacter) {

@@ -54,8 +54,8 @@ class CharSelectionTouchUpHelper : public host::Component {
   float speedThreshold = 100.0f;
   float lerpTime = 0.2f;
 
-  host::ScrollView* scrollRect = nullptr;
-  std::vector<host::RectTransform*> elementTransforms;  // the slots, in strip order
+  host::Ref<host::ScrollView> scrollRect;
+  std::vector<host::Ref<host::RectTransform>> elementTransforms;  // the slots, in strip order
 
   void OnTouchDown();
   void OnTouchUp() { trigger = true; }
@@ -87,8 +87,8 @@ class CharSelectionScrollScaler : public host::Component {
   float selectionDistanceThreshold = 2.5f;
   float minScale = 0.6f;
   float maxScale = 1.15f;
-  host::RectTransform* content = nullptr;
-  host::Transform* charVisu = nullptr;
+  host::Ref<host::RectTransform> content;
+  host::Ref<host::Transform> charVisu;
 
   // The scale of an element this far from the selector.
   float ScaleAt(float distance) const;
@@ -100,7 +100,7 @@ class CharSelectionScrollScaler : public host::Component {
 // Jumps the strip so the worn character is under the selector when the screen opens.
 class ScrollToSelectedCharView : public host::Component {
  public:
-  CharSelectionTouchUpHelper* charSelectionTouchHelper = nullptr;
+  host::Ref<CharSelectionTouchUpHelper> charSelectionTouchHelper;
 
   void ScrollToSelectedChar();
   void ScrollTo(IDCharacter idChar);
@@ -126,7 +126,7 @@ class CharLockerView : public Singo<CharLockerView> {
   float DelayForActivateSprite = 0.1f;
   float DelayForSound = 0;
   float DelayForParticle = 0.1f;
-  host::ParticleSystem* ConfettiParticle = nullptr;
+  host::Ref<host::ParticleSystem> ConfettiParticle;
 
   void UnlockChar(IDCharacter idCharacter);
   CharUIView* ViewOf(IDCharacter id) const;
@@ -137,7 +137,7 @@ class CharLockerView : public Singo<CharLockerView> {
   void OnDestroy() override;
 
  private:
-  std::unordered_map<IDCharacter, CharUIView*, IDCharacterComparer, IDCharacterComparer> charsIdToView;
+  std::unordered_map<IDCharacter, host::Ref<CharUIView>, IDCharacterComparer, IDCharacterComparer> charsIdToView;
 };
 
 // The open character under the selector breathes a little after it is chosen.
@@ -148,8 +148,8 @@ class CharIdleSelectionScreenAnim : public host::Component {
   host::Vec3 scaleTarget{0.92f, 0.92f, 0};
   float scaleTime = 0.8f;
   float initialDelay = 0.4f;
-  host::RectTransform* content = nullptr;
-  host::RectTransform* slot = nullptr;
+  host::Ref<host::RectTransform> content;
+  host::Ref<host::RectTransform> slot;
 
   bool Breathing() const { return scaleTween.IsPlaying(); }
 

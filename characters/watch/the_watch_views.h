@@ -5,6 +5,7 @@
 #include "characters/selection/char_ui_view.h"
 #include "host/math/color.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class SceneObject;
@@ -19,7 +20,7 @@ class WallClockView;
 // the time up again once the burst is over.
 class TheWatchCharClockView : public host::Component {
  public:
-  Kovra::Timex::WallClockView* wallClockView = nullptr;
+  host::Ref<Kovra::Timex::WallClockView> wallClockView;
 
   void DisableClockOnLose();
 
@@ -36,7 +37,7 @@ class TheWatchCharClockView : public host::Component {
 // multiplies each picture's own colour, so the hands stay apart from the face.
 class CharTheWatchView : public host::Component, public ICharUILookReceiver {
  public:
-  host::SceneObject* ClockSprite = nullptr;
+  host::Ref<host::SceneObject> ClockSprite;
 
   void SetAsLocked(const CharUIView& view) override { Tint(view.LockedOscurato); }
   void SetAsOpen(const CharUIView& view) override { Tint(view.OpenDefaultColor); }
@@ -49,7 +50,7 @@ class CharTheWatchView : public host::Component, public ICharUILookReceiver {
   void Tint(host::Color tint);
 
   struct WatchSprite {
-    host::UIImage* image;
+    host::Ref<host::UIImage> image;
     host::Color own;
   };
   std::vector<WatchSprite> watchSprites;

@@ -31,9 +31,9 @@ WallClockView::HandAngles WallClockView::AnglesAt(std::chrono::milliseconds sinc
 }
 
 void WallClockView::OnStart() {
-  Activate(Big);
-  Activate(Small);
-  Activate(Red);
+  Activate(Big.Get());
+  Activate(Small.Get());
+  Activate(Red.Get());
 }
 
 void WallClockView::SetHands() {
@@ -41,9 +41,9 @@ void WallClockView::SetHands() {
   const auto local = host::WallClock::LocalNow();
   const auto sinceMidnight = duration_cast<milliseconds>(local - floor<days>(local));
   const HandAngles angles = AnglesAt(sinceMidnight);
-  Turn(Small, angles.hour);
-  Turn(Big, angles.minute);
-  Turn(Red, angles.second);
+  Turn(Small.Get(), angles.hour);
+  Turn(Big.Get(), angles.minute);
+  Turn(Red.Get(), angles.second);
 }
 
 }  // namespace Kovra::Timex

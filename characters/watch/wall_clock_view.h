@@ -4,6 +4,7 @@
 
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class Transform;
@@ -14,9 +15,9 @@ namespace Kovra::Timex {
 // Three hands that show the device's local time, set every frame while enabled.
 class WallClockView : public host::Component {
  public:
-  host::Transform* Big = nullptr;    // minutes
-  host::Transform* Small = nullptr;  // hours
-  host::Transform* Red = nullptr;    // seconds
+  host::Ref<host::Transform> Big;    // minutes
+  host::Ref<host::Transform> Small;  // hours
+  host::Ref<host::Transform> Red;    // seconds
 
   struct HandAngles {
     float hour = 0;

@@ -2,6 +2,7 @@
 
 #include "host/math/vec2.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 // A screen-space ripple drawn by the platform. The point is normalised to the screen with
 // its y axis running downwards.
@@ -24,5 +25,5 @@ class RippleEffectHandler : public host::Component {
 
  private:
   static inline IRippleImageEffect* rippleEffect = nullptr;
-  static inline const RippleEffectHandler* owner = nullptr;  // the handler that found it
+  static inline host::Ref<const RippleEffectHandler> owner;  // the handler that found it
 };

@@ -55,7 +55,8 @@ class ShockwavesSpawner : public host::Component {
   int32_t OwnRingCount();
 
   host::Ref<ShockwaveTuning> tune;
-  std::vector<ShockwaveView*> waves;  // refreshed from the children at each Waves()
+  // The rings the spawner owned at the last Waves() call, refilled by each call.
+  std::vector<ShockwaveView*> waves;
   int32_t _waveIndex = 0;
   host::ScheduledCall _animId;
   bool pooledSeries_ = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/singletons/singo.h"
+#include "host/scene/ref.h"
 #include "registry/types/game_over_type.h"
 #include "navigation/transit.h"
 
@@ -37,7 +38,7 @@ class AdsDirector : public Singo<AdsDirector> {
   void showVideoRewardOfferIfNecessary();
   void onTransition(Transit transit);
 
-  AutoAdsManager* xAutoAdsManager = nullptr;
+  host::Ref<AutoAdsManager> xAutoAdsManager;
   int currenStreakLostGames4Rewarded = 0;
   bool isTimeToOfferRewared = false;
   bool wasTime4RewaredButVideoNotAval = false;

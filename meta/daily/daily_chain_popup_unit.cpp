@@ -61,14 +61,14 @@ void ChainRowView::SetGraphicState(ChainRowState state) {
   currentState = state;
   const bool enabled = state == ChainRowState::Taken || state == ChainRowState::TakenToday;
   const host::Color text = enabled ? normalTextColor : disabledTextColor;
-  Paint(DayTitle, text);
-  Paint(DayNumber, text);
-  Paint(CoinsAmount, text);
+  Paint(DayTitle.Get(), text);
+  Paint(DayNumber.Get(), text);
+  Paint(CoinsAmount.Get(), text);
   if (SpuntaSprite != nullptr) SpuntaSprite->SetColor(enabled ? spuntaNormalColor : kClear);
-  Paint(TodayText, state == ChainRowState::TakenToday ? normalTextColor : kClear);
-  Paint(TomorrowText, state == ChainRowState::DisabledTomorrow ? disabledTextColor : kClear);
+  Paint(TodayText.Get(), state == ChainRowState::TakenToday ? normalTextColor : kClear);
+  Paint(TomorrowText.Get(), state == ChainRowState::DisabledTomorrow ? disabledTextColor : kClear);
   if (amIsecretCharRow) {
-    Paint(NewCharLabel, state == ChainRowState::Disabled && CanIShowSecretChar() ? normalTextColor : kClear);
+    Paint(NewCharLabel.Get(), state == ChainRowState::Disabled && CanIShowSecretChar() ? normalTextColor : kClear);
     if (!enabled) SetCharRespiro();
   }
   const bool secret = CanIShowSecretChar();
@@ -120,7 +120,7 @@ void DailyChainPopupUnit::OnDestroy() {
 void DailyChainPopupUnit::Buttons(bool bind) {
   if (bind == buttonsBound) return;
   buttonsBound = bind;
-  for (CommonButtonView* ok : {OkButton_BIG, OkButton_SMALL}) {
+  for (CommonButtonView* ok : {OkButton_BIG.Get(), OkButton_SMALL.Get()}) {
     if (ok == nullptr) continue;
     const auto handler = host::Delegate<void()>::Bind<&DailyChainPopupUnit::OnOkButtonTapped>(this);
     if (bind) {
@@ -147,7 +147,7 @@ void DailyChainPopupUnit::Warmup(int32_t chainIndex) {
 
 void DailyChainPopupUnit::Show(const OnCompleted& onCompleted, Animode animode) {
   CommonPopup::Show(onCompleted, animode);
-  if (ChainRowView* today = ChainRows[static_cast<size_t>(_chainIndex)]) today->ClaimReward(fountain);
+  if (ChainRowView* today = ChainRows[static_cast<size_t>(_chainIndex)]) today->ClaimReward(fountain.Get());
 }
 
 void DailyChainPopupUnit::Hide(const OnCompleted& onCompleted, Animode animode) {

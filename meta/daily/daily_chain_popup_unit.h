@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/math/color.h"
+#include "host/scene/ref.h"
 #include "host/tween/tween.h"
 #include "host/scene/component.h"
 #include "navigation/i_unit.h"
@@ -40,14 +41,14 @@ class ChainRowView : public host::Component {
   void ClaimReward(CoinsFountainView* fountain);
   ChainRowState CurrentState() const { return currentState; }
 
-  host::UIText* DayTitle = nullptr;
-  host::UIText* DayNumber = nullptr;
-  host::Transform* CoinsPH = nullptr;
-  host::UIText* CoinsAmount = nullptr;
-  host::UIImage* SpuntaSprite = nullptr;
-  host::UIText* TodayText = nullptr;
-  host::UIText* TomorrowText = nullptr;
-  host::UIText* NewCharLabel = nullptr;
+  host::Ref<host::UIText> DayTitle;
+  host::Ref<host::UIText> DayNumber;
+  host::Ref<host::Transform> CoinsPH;
+  host::Ref<host::UIText> CoinsAmount;
+  host::Ref<host::UIImage> SpuntaSprite;
+  host::Ref<host::UIText> TodayText;
+  host::Ref<host::UIText> TomorrowText;
+  host::Ref<host::UIText> NewCharLabel;
   host::Color normalTextColor{139 / 255.0f, 139 / 255.0f, 178 / 255.0f, 1};
   host::Color disabledTextColor{164 / 255.0f, 164 / 255.0f, 180 / 255.0f, 1};
   host::Color spuntaNormalColor{244 / 255.0f, 204 / 255.0f, 26 / 255.0f, 1};
@@ -57,7 +58,7 @@ class ChainRowView : public host::Component {
  private:
   int32_t _chainIndex = 0;
   ChainRowState currentState = ChainRowState::Disabled;
-  SecretCharPH_Identifier* _secretCharPh = nullptr;
+  host::Ref<SecretCharPH_Identifier> _secretCharPh;
   bool amIsecretCharRow = false;
 };
 
@@ -74,12 +75,12 @@ class DailyChainPopupUnit : public CommonPopup, public IWarmuppable<int32_t> {
   void OnRemindMeButtonTaped();
 
   std::array<ChainRowView*, 5> ChainRows{};
-  host::SceneObject* OkAndRemindPH = nullptr;
-  host::SceneObject* OnlyOkPH = nullptr;
-  CommonButtonView* OkButton_BIG = nullptr;
-  CommonButtonView* OkButton_SMALL = nullptr;
-  CommonButtonView* RemindMeButton = nullptr;
-  CoinsFountainView* fountain = nullptr;
+  host::Ref<host::SceneObject> OkAndRemindPH;
+  host::Ref<host::SceneObject> OnlyOkPH;
+  host::Ref<CommonButtonView> OkButton_BIG;
+  host::Ref<CommonButtonView> OkButton_SMALL;
+  host::Ref<CommonButtonView> RemindMeButton;
+  host::Ref<CoinsFountainView> fountain;
 
  protected:
   void OnCreate() override;

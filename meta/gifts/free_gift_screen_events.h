@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singletons/mono_strange.h"
+#include "host/scene/ref.h"
 #include "meta/gifts/from_free_gift_screen_to_lose.h"
 
 class CommonButtonView;
@@ -14,8 +15,8 @@ class FreeGiftScreenEvents : public MonoStrange {
   void ExitButtonTapped();
   void returnToLoseScreenAfterOpenGift();
 
-  CommonButtonView* exitButton = nullptr;
-  CommonButtonView* PlayAgainButton = nullptr;
+  host::Ref<CommonButtonView> exitButton;
+  host::Ref<CommonButtonView> PlayAgainButton;
   FromFreeGiftScreenToLoseSignal* fromFreeGiftScreenToLoseSignal = nullptr;
 
  protected:

@@ -57,7 +57,7 @@ void FreeGiftUIAreaView::OnUpdate() {
 }
 
 void FreeGiftUIAreaView::HoldButtonsAtZero() {
-  for (host::Transform* button : {PreOpenBackButton, PreOpenGetGiftButton}) {
+  for (host::Transform* button : {PreOpenBackButton.Get(), PreOpenGetGiftButton.Get()}) {
     if (button == nullptr) continue;
     const host::Vec3 scale = button->LocalScale();
     if (std::abs(scale.x) > EPSILON || std::abs(scale.y) > EPSILON) button->SetLocalScale(host::Vec3::Zero());
@@ -73,7 +73,7 @@ void FreeGiftUIAreaView::OnTransition(Transit transit) {
 void FreeGiftUIAreaView::SetInitialState() {
   HidePostOpen();
   if (InvisibleBigButton != nullptr) InvisibleBigButton->SetActive(false);
-  std::array<host::Transform*, 2> buttons{PreOpenGetGiftButton, PreOpenBackButton};
+  std::array<host::Transform*, 2> buttons{PreOpenGetGiftButton.Get(), PreOpenBackButton.Get()};
   for (host::Transform* button : buttons) {
     if (button != nullptr) button->SetLocalScale(host::Vec3::Zero());
   }
@@ -98,7 +98,7 @@ void FreeGiftUIAreaView::OnBoxEntered() {
   if (check4HideState) return;  // opened meanwhile
   if (InvisibleBigButton != nullptr) InvisibleBigButton->SetActive(true);
   std::vector<WaveAnimComp> present;
-  for (const WaveAnimComp& comp : {WaveAnimComp(PreOpenGetGiftButton, 0), WaveAnimComp(PreOpenBackButton, 1)}) {
+  for (const WaveAnimComp& comp : {WaveAnimComp(PreOpenGetGiftButton.Get(), 0), WaveAnimComp(PreOpenBackButton.Get(), 1)}) {
     if (comp.element != nullptr) present.push_back(comp);
   }
   GeneralWavedScreenAnim::me()->DoAnimIn(nullptr, present);

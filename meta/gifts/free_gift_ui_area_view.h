@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/scene/ref.h"
 #include "registry/types/free_gift_ui_area.h"
 #include "host/scene/component.h"
 #include "navigation/transit.h"
@@ -18,14 +19,14 @@ class FreeGiftUIAreaView : public host::Component {
   static constexpr float EPSILON = 0.001f;
   static constexpr int32_t EnterWall = 264050;
 
-  host::Transform* PreOpenBackButton = nullptr;
-  host::Transform* PreOpenGetGiftButton = nullptr;
-  host::SceneObject* InvisibleBigButton = nullptr;
+  host::Ref<host::Transform> PreOpenBackButton;
+  host::Ref<host::Transform> PreOpenGetGiftButton;
+  host::Ref<host::SceneObject> InvisibleBigButton;
   float del4EnteringDoubleCoinsRils = 0.6f;
   float chans4Double = 0.8f;
-  host::SceneObject* uiPreOpenGift = nullptr;
-  host::SceneObject* uiPostOpenGift = nullptr;
-  FreeGiftScreenUIInfUnit* freeGiftScreenUIInfView = nullptr;
+  host::Ref<host::SceneObject> uiPreOpenGift;
+  host::Ref<host::SceneObject> uiPostOpenGift;
+  host::Ref<FreeGiftScreenUIInfUnit> freeGiftScreenUIInfView;
   bool check4HideState = false;
 
  protected:

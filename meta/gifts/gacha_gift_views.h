@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/coins/coins_views.h"
+#include "host/scene/ref.h"
 #include "registry/types/gacha_gift_triggered_anims.h"
 #include "registry/types/id_rils.h"
 #include <utility>
@@ -39,7 +40,7 @@ class GachaGiftView : public host::Component, public host::AnimationEventReceive
   void OnAnimationEvent(std::string_view operation) override;
 
   float del4StopTamburi = 1.5f;
-  host::ClipAnimator* myAnimator = nullptr;
+  host::Ref<host::ClipAnimator> myAnimator;
 
  protected:
   void OnCreate() override;
@@ -66,7 +67,7 @@ class GachaGiftRandomImgChooserView : public host::Component {
   int32_t chosenImage = -1;
   int32_t lastImgChosen = AtlasCodeImg2;
   std::vector<int32_t> allgifts;
-  host::UIImage* myTk2dSprite = nullptr;
+  host::Ref<host::UIImage> myTk2dSprite;
   // The look of each picture id; an id without one keeps the current look.
   std::vector<std::pair<int32_t, host::Color>> pictures;
 
@@ -94,9 +95,9 @@ class EarnedCoinsFromGiftView : public EarnedCoinsTextUpdater {
   int32_t TextEnterVibratio = 1;
   float TextEnterElast = 10.0f;
   float del4EarnedCoinsSound = 0.05f;
-  host::RectTransform* fasciaFixo = nullptr;
+  host::Ref<host::RectTransform> fasciaFixo;
   float fasciaDefHieght = 0.0f;
-  host::Transform* textFixo = nullptr;
+  host::Ref<host::Transform> textFixo;
   bool FirstEnableSkipped = false;
 
  protected:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/singletons/mono_strange.h"
+#include "host/scene/ref.h"
 
 class INextFreeGiftTimerModel;
 class CoinsFountainView;
@@ -19,7 +20,7 @@ class GetGiftHandlerMonos : public MonoStrange {
 
   INextFreeGiftTimerModel* nextFreeGiftTimerModel = nullptr;
   // The fountain that shows the coins; without one the flow goes on at once.
-  CoinsFountainView* fountain = nullptr;
+  host::Ref<CoinsFountainView> fountain;
   int32_t currencyEarned = 0;
 
  protected:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/math/vec3.h"
+#include "host/scene/ref.h"
 #include "host/tween/tween.h"
 #include "navigation/i_unit.h"
 #include "navigation/units/common_popup.h"
@@ -30,9 +31,9 @@ class PopupGiftNotificationUnit : public CommonPopup, public IWarmuppable<int32_
   void Show(const OnCompleted& onCompleted, Animode animode) override;
   void Hide(const OnCompleted& onCompleted, Animode animode) override;
 
-  host::UIText* coinsAmount = nullptr;
-  host::Transform* CoinsPH = nullptr;
-  CoinsFountainView* fountain = nullptr;
+  host::Ref<host::UIText> coinsAmount;
+  host::Ref<host::Transform> CoinsPH;
+  host::Ref<CoinsFountainView> fountain;
   int32_t coinsToGive = 0;
   host::Tween coinsPoppingTweener;
 
@@ -44,7 +45,7 @@ class PopupGiftNotificationUnit : public CommonPopup, public IWarmuppable<int32_
 class PopupGiftNotificationEvents : public host::Component {
  public:
   static constexpr int32_t CounterLayer = 1040659105;
-  CommonButtonView* OkButton = nullptr;
+  host::Ref<CommonButtonView> OkButton;
 
  protected:
   void OnCreate() override;

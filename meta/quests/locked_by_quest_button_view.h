@@ -5,6 +5,7 @@
 
 #include "characters/catalogue/quest_texts.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class UIText;
@@ -14,7 +15,7 @@ class UIText;
 // that the goal is a secret.
 class LockedByQuestButtonView : public host::Component, public ILockedByQuestButton {
  public:
-  host::UIText* infoText = nullptr;
+  host::Ref<host::UIText> infoText;
 
   void SetInfo(IDCharacter idChar) override;
 };

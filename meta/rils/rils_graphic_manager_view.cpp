@@ -1,6 +1,7 @@
 #include "meta/rils/rils_graphic_manager_view.h"
 
 #include "core/keeper/keeper.h"
+#include "host/scene/live_targets.h"
 #include "host/scene/scene.h"
 #include "meta/rils/views/rils_row_views.h"
 
@@ -19,14 +20,15 @@ const RILSGraphicManagerView& RILSGraphicManagerView::InForce() {
 void RILSGraphicManagerView::OnCreate() { Morvane::Library::Keeper::Keeper::Push(this); }
 
 void RILSGraphicManagerView::OnStart() {
-  allRILS = GetScene().FindAllActive<RILSCommonView>();
+  const std::vector<RILSCommonView*> rows = GetScene().FindAllActive<RILSCommonView>();
+  allRILS.assign(rows.begin(), rows.end());
   auto* ySetter = GetComponent<RilsYSetterView>();
-  for (RILSCommonView* row : allRILS) {
+  for (RILSCommonView* row : host::LiveTargets(allRILS)) {
     row->InitMe();
     if (ySetter != nullptr) ySetter->setRilsY(*row);
   }
   rowLives.clear();
-  for (RILSCommonView* row : allRILS) rowLives.push_back(row->Life());
+  for (RILSCommonView* row : host::LiveTargets(allRILS)) rowLives.push_back(row->Life());
 }
 
 bool RILSGraphicManagerView::GetRilsAnimInDurationSafe(float& duration) const {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/tween/ease.h"
 
 class RILSCommonView;
@@ -41,7 +42,7 @@ class RILSGraphicManagerView : public host::Component {
   void OnDestroy() override;
 
  private:
-  std::vector<RILSCommonView*> allRILS;
+  std::vector<host::Ref<RILSCommonView>> allRILS;
   // Rows may go before the manager; these tell which are still there.
   std::vector<host::LifeHandle> rowLives;
 };

@@ -4,6 +4,7 @@
 
 #include "foundation/time/date_time.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/util/event.h"
 #include "registry/types/id_timers.h"
 
@@ -21,7 +22,7 @@ class TimerTextUpdaterView : public host::Component {
   host::Event<>& timerUpdated() { return timerUpdated_; }
 
   IDTimers myTimer = IDTimers::TimeToNextFreeGift;
-  host::UIText* myTimerText = nullptr;
+  host::Ref<host::UIText> myTimerText;
   bool AutoUpdateText = false;
   std::string timerString;
 

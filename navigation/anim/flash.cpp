@@ -14,7 +14,7 @@ void FlashManager::OnCreate() {
 
 void FlashManager::Flash(const FlashSettings& settings, Callback onMaxIntensity, Callback onComplete) {
   if (flashSprite == nullptr) return;
-  host::SpriteRenderer* sprite = flashSprite;
+  host::SpriteRenderer* sprite = flashSprite.Get();
   const host::Color target(settings.Color.r, settings.Color.g, settings.Color.b, settings.AlphaPerc);
   const float fadeOut = settings.FadeOutTime;
   host::TweenService::Current()

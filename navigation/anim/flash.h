@@ -5,6 +5,7 @@
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
 #include "host/math/color.h"
+#include "host/scene/ref.h"
 
 // The values of one flash.
 struct FlashSettings {
@@ -20,7 +21,7 @@ class FlashManager : public host::Component {
  public:
   using Callback = std::function<void()>;
 
-  host::SpriteRenderer* flashSprite = nullptr;
+  host::Ref<host::SpriteRenderer> flashSprite;
 
   void Flash(const FlashSettings& settings, Callback onMaxIntensity, Callback onComplete);
 
@@ -37,7 +38,7 @@ class FlashComponent : public host::Component {
   host::Color color{1, 1, 1, 1};
   std::function<void()> onMaxIntensity;
   std::function<void()> onComplete;
-  FlashManager* flashManager = nullptr;
+  host::Ref<FlashManager> flashManager;
 
   void Play();
 

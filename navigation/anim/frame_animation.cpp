@@ -18,10 +18,10 @@ void FrameAnimation::Play() {
   host::Sequence sequence = host::TweenService::Current().CreateSequence();
   const size_t count = _animationFrame.size();
   for (size_t i = 1; i <= count; ++i) {
-    host::SceneObject* previous = _animationFrame[i - 1];
-    host::SceneObject* next = i < count ? _animationFrame[i] : nullptr;
+    host::Ref<host::SceneObject> previous = _animationFrame[i - 1];
+    host::Ref<host::SceneObject> next = i < count ? _animationFrame[i] : nullptr;
     sequence.InsertCallback(_timeBetweenFrame * static_cast<float>(i), [previous, next] {
-      previous->SetActive(false);
+      if (previous != nullptr) previous->SetActive(false);
       if (next != nullptr) next->SetActive(true);
     });
   }

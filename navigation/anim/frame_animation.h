@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween.h"
 
@@ -19,7 +20,7 @@ class FrameAnimation : public host::Component {
   void OnCreate() override;
 
  private:
-  std::vector<host::SceneObject*> _animationFrame;
+  std::vector<host::Ref<host::SceneObject>> _animationFrame;
   float _timeBetweenFrame = 0;
   host::Sequence _currentAnim;
 };

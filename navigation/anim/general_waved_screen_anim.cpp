@@ -38,7 +38,7 @@ void GeneralWavedScreenAnim::_doAnim(AnimType animType, int32_t animID, FinalOps
   // Each row keeps its own element list, so a wave started while another still has rows
   // waiting cannot change what those rows animate.
   std::map<int32_t, std::vector<host::Transform*>> daMatrix;
-  for (const WaveAnimComp& comp : comps) daMatrix[comp.rowIndex].push_back(comp.element);
+  for (const WaveAnimComp& comp : comps) daMatrix[comp.rowIndex].push_back(comp.element.Get());
 
   if (animID != -1) Waller::AnimationStarted(animID);
   const bool in = animType == AnimType::IN;

@@ -7,11 +7,12 @@
 
 #include "core/singletons/singo.h"
 #include "host/math/vec3.h"
+#include "host/scene/ref.h"
 #include "host/scene/transform.h"
 
 // One element of a row-by-row wave; rows are numbered from 0 without gaps.
 struct WaveAnimComp {
-  host::Transform* element = nullptr;
+  host::Ref<host::Transform> element;
   int32_t rowIndex = 0;
 
   WaveAnimComp() = default;

@@ -4,6 +4,7 @@
 
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 #include "host/ui/ui_text.h"
 
@@ -45,7 +46,7 @@ class TextAlphaPulsator : public host::Component {
   float alphaSpeed = 10;
   float alphaPower = 1;
   float alphaInfluence = 0.2f;
-  host::UIText* text = nullptr;
+  host::Ref<host::UIText> text;
   float elapsed = 0;
   float originalAlpha = 1;
 

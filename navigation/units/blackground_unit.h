@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/render/mesh.h"
+#include "host/scene/ref.h"
 #include "navigation/units/common_screen_unit.h"
 
 // The dimming behind popups, an overlay. A warm-up sets its drawing layer and order for
@@ -12,7 +13,7 @@ class BlackgroundUnit : public CommonScreenUnit, public IWarmuppable<int32_t, in
   static constexpr int32_t DefaultSortingLayer = -995258017;
   static constexpr int32_t DefaultSortingOrder = 1000;
 
-  host::MeshRenderer* myMesh = nullptr;
+  host::Ref<host::MeshRenderer> myMesh;
 
   IDUI ID() const override { return IDUI::Indies::Blackground; }
   void Show(const OnCompleted& onCompleted, Animode animode) override;

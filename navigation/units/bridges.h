@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "host/scene/ref.h"
 #include "host/scene/scene_object.h"
 #include "host/scene/component.h"
 #include "host/ui/ui_button.h"
@@ -11,7 +12,7 @@
 // Switches the button on its own object: its interactable flag.
 class BridgeButton : public host::Component, public IBridge {
  public:
-  host::UIButton* myButton = nullptr;
+  host::Ref<host::UIButton> myButton;
 
   void EnableMe() override;
   void DisableMe() override;
@@ -35,7 +36,7 @@ class BridgeButtonOwned : public BridgeButton, public IBridgeOwned {
 // Switches the image on its own object: whether it catches touches.
 class BridgeImage : public host::Component, public IBridge {
  public:
-  host::UIImage* myImage = nullptr;
+  host::Ref<host::UIImage> myImage;
 
   void EnableMe() override;
   void DisableMe() override;

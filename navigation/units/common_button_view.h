@@ -36,9 +36,9 @@ class CommonButtonView : public host::Component {
   void PlayTapSound();
   void GoBack();
 
-  host::SceneObject* firstChild = nullptr;
+  host::Ref<host::SceneObject> firstChild;
   // The button's face animation, when it has one: its "CommonIdle" state is the idle look.
-  host::ClipAnimator* myAnimtr = nullptr;
+  host::Ref<host::ClipAnimator> myAnimtr;
 
  protected:
   void OnCreate() override;

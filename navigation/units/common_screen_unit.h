@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/scene/scene_object.h"
 #include "navigation/i_unit.h"
 #include "navigation/units/i_bridge.h"
@@ -23,7 +24,7 @@ class CommonScreenUnit : public host::Component, public IUnit {
   void VisuLocalScale0();
   void CheckForWarmup() const;
 
-  host::SceneObject* Visu() const { return myVisu; }
+  host::SceneObject* Visu() const { return myVisu.Get(); }
   const std::vector<IBridge*>& Bridges() const { return bridges; }
 
  protected:
@@ -31,7 +32,7 @@ class CommonScreenUnit : public host::Component, public IUnit {
   void OnDestroy() override;
   virtual void SetInitialState() {}
 
-  host::SceneObject* myVisu = nullptr;
+  host::Ref<host::SceneObject> myVisu;
   std::vector<IBridge*> allBridges;
   std::vector<IBridge*> bridges;
   OnCompleted onShowCompleted;

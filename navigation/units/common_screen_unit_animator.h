@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/render/clip_animator.h"
+#include "host/scene/ref.h"
 #include "navigation/units/common_screen_unit.h"
 
 // A unit whose visual states an animation controller plays; the animations' events end
@@ -16,7 +17,7 @@ class CommonScreenUnitAnimator : public CommonScreenUnit, public host::Animation
   static constexpr std::string_view TriggerIn = "UI_In";
   static constexpr std::string_view TriggerOut = "UI_Out";
 
-  host::ClipAnimator* myAnimator = nullptr;
+  host::Ref<host::ClipAnimator> myAnimator;
 
   // Each answers whether the state could be played: without it no end event will come.
   bool PlayStateShown() { return Play(AnimStateShown); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class SceneObject;
@@ -21,9 +22,9 @@ class RewardedVideoOverlayView : public host::Component {
   static inline bool shown = false;
 
   DesktopRewardedVideoService* service = nullptr;
-  host::SceneObject* panel = nullptr;
-  host::UIText* countdown = nullptr;
-  host::UIButton* closeButton = nullptr;
+  host::Ref<host::SceneObject> panel;
+  host::Ref<host::UIText> countdown;
+  host::Ref<host::UIButton> closeButton;
 
  protected:
   void OnCreate() override;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/singletons/singo.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 #include "services/cloud/cloud_saver.h"
 #include "navigation/transit.h"
@@ -47,7 +48,7 @@ class CloudManagerMonom : public Singo<CloudManagerMonom> {
   void OnTransition(Transit transit);
   void OnNewBestScore(int32_t score);
 
-  PGCloudDataMonos* cloudData = nullptr;
+  host::Ref<PGCloudDataMonos> cloudData;
   bool listening_ = false;
   bool loadAnswered_ = false;
   bool loadInFlight_ = false;

@@ -1,6 +1,7 @@
 #include "services/notifications/notification_director.h"
 
 #include "core/keeper/keeper.h"
+#include "host/scene/live_targets.h"
 #include "registry/pg_sig.h"
 #include "core/signals/jsignall.h"
 #include "core/toggles/id_toggles.h"
@@ -57,7 +58,9 @@ void NotificationDirector::SetPermission(NotificationPermission permission) {
 
 void NotificationDirector::OnCreate() {
   SingoStrange<NotificationDirector>::OnCreate();
-  Object().GetComponentsInChildren(xPGNotifications, true);
+  std::vector<PGNotificaton*> handlers;
+  Object().GetComponentsInChildren(handlers, true);
+  xPGNotifications.assign(handlers.begin(), handlers.end());
   Morvane::Library::Keeper::Keeper::PushAs<INotificationHub>(this);
   host::Engine* engine = host::Engine::TryCurrent();
   host::Scheduler* scheduler = engine != nullptr ? host::Scheduler::TryOf(*engine) : nullptr;
@@ -107,17 +110,17 @@ void NotificationDirector::OnNotificationPopupResponse(NotificationPermissionCha
 void NotificationDirector::OnApplicationPause(bool paused) {
   if (Permission() != NotificationPermission::Authorized) return;
   if (paused) {
-    for (PGNotificaton* handler : xPGNotifications) {
+    for (PGNotificaton* handler : host::LiveTargets(xPGNotifications)) {
       if (dynamic_cast<::TestLocalNotifo*>(handler) == nullptr) handler->SubscribeNotification();
     }
     return;
   }
   LocalNotificationManager::CancelAllNotification();
-  for (PGNotificaton* handler : xPGNotifications) handler->ResetNotification();
+  for (PGNotificaton* handler : host::LiveTargets(xPGNotifications)) handler->ResetNotification();
 }
 
 void NotificationDirector::TestLocalNotifo() {
-  for (PGNotificaton* handler : xPGNotifications) {
+  for (PGNotificaton* handler : host::LiveTargets(xPGNotifications)) {
     if (dynamic_cast<::TestLocalNotifo*>(handler) != nullptr) handler->SubscribeNotification();
   }
 }

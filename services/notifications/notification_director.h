@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/singletons/singo_strange.h"
+#include "host/scene/ref.h"
 #include "registry/types/notification_hub.h"
 #include "registry/types/notification_permission.h"
 #include "registry/types/notification_permission_changed_signal.h"
@@ -68,8 +69,8 @@ class NotificationDirector : public SingoStrange<NotificationDirector>, public I
   static inline bool isPermissionInited = false;
   static inline NotificationPermission _permission = NotificationPermission::NotNow;
 
-  std::vector<PGNotificaton*> xPGNotifications;
-  PushServiceManager* xPushServiceManager = nullptr;
+  std::vector<host::Ref<PGNotificaton>> xPGNotifications;
+  host::Ref<PushServiceManager> xPushServiceManager;
   bool listeningPermission_ = false;
   bool waitingForHome_ = false;
   host::ScheduledCall start_;

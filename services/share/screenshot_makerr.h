@@ -5,6 +5,7 @@
 #include "gameplay/session/loss_flow_services.h"
 #include "host/capture/texture.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/util/event.h"
 #include "core/singletons/singo.h"
 #include "registry/types/game_over_type.h"
@@ -48,6 +49,6 @@ class GamePhotographer : public Singo<GamePhotographer> {
   void OnGameLost(GameOverType type);
   void OnPhoto(ScreenshotMakerr::Photo photo);
 
-  ScreenshotMakerr* screenshotMaker = nullptr;
+  host::Ref<ScreenshotMakerr> screenshotMaker;
   bool listening_ = false;
 };

@@ -53,7 +53,7 @@ void ShareFromCharSelectionScreen::OnDestroy() {
 }
 
 void ShareFromCharSelectionScreen::OnShareSelected(Callback callback) {
-  CharUIView* selected = CharSelector::isInScene() ? CharSelector::me()->charUIViewVurrentSelected : nullptr;
+  CharUIView* selected = CharSelector::isInScene() ? CharSelector::me()->charUIViewVurrentSelected.Get() : nullptr;
   Share(selected, std::move(callback));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/signals/jcommand.h"
 #include "core/singletons/mono_strange.h"
+#include "host/scene/ref.h"
 
 class CommonButtonView;
 
@@ -30,5 +31,5 @@ class ShareGameScoreButtonView : public MonoStrange {
   void OnDestroy() override;
 
  private:
-  CommonButtonView* cbv = nullptr;
+  host::Ref<CommonButtonView> cbv;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/singletons/mono_strange.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 
 class CommonButtonView;
@@ -21,8 +22,8 @@ class LeaderBoardButtonView : public MonoStrange {
   void OnDestroy() override;
 
  private:
-  host::UIButton* dButton = nullptr;
-  CommonButtonView* cbv = nullptr;
+  host::Ref<host::UIButton> dButton;
+  host::Ref<CommonButtonView> cbv;
   host::ScheduledCall pending_;
 };
 
@@ -36,5 +37,5 @@ class AchievsButtonView : public MonoStrange {
   void OnDestroy() override;
 
  private:
-  CommonButtonView* cbv = nullptr;
+  host::Ref<CommonButtonView> cbv;
 };

@@ -92,7 +92,7 @@ void SoganIniter_Android::OnDestroy() {
 
 SoganIniter_Android* SoganIniterMonos::Current() const {
   if (currentSoganOS == nullptr) currentSoganOS = GetComponent<SoganIniter_Android>();
-  return currentSoganOS;
+  return currentSoganOS.Get();
 }
 
 void SoganIniterMonos::Initialize() {

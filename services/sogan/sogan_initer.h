@@ -4,6 +4,7 @@
 
 #include "core/initers/i_initer.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 
 namespace platform {
@@ -50,5 +51,5 @@ class SoganIniterMonos : public host::Component, public I_IniterInternet {
 
  private:
   SoganIniter_Android* Current() const;
-  mutable SoganIniter_Android* currentSoganOS = nullptr;
+  mutable host::Ref<SoganIniter_Android> currentSoganOS;
 };

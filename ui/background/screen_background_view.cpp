@@ -78,7 +78,7 @@ void ScreenBackgroundView::SettingForLose(bool doFade) {
   host::Engine* engine = host::Engine::TryCurrent();
   host::TweenService* tweens = engine != nullptr ? host::TweenService::TryOf(*engine) : nullptr;
   if (backgroundSprite == nullptr || tweens == nullptr) return;
-  host::SpriteRenderer* sprite = backgroundSprite;
+  host::SpriteRenderer* sprite = backgroundSprite.Get();
   _fade = tweens->Fade([sprite] { return sprite->GetColor(); }, [sprite](host::Color c) { sprite->SetColor(c); },
                        kLoseFadeAlpha, LoseScreenBgFadeTime, sprite);
 }

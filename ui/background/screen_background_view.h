@@ -6,6 +6,7 @@
 #include "host/math/vec3.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/tween/tween.h"
 #include "navigation/transit.h"
 
@@ -20,7 +21,7 @@ class ScreenBackgroundView : public host::Component {
   float LoseScreenBgFadeTime = 0.1f;
   host::Vec3 HomePosition{0, 0, 10000};
   host::Vec3 GameplayPosition{0, 0, 11000};
-  host::SpriteRenderer* backgroundSprite = nullptr;
+  host::Ref<host::SpriteRenderer> backgroundSprite;
 
   void SetBackgroundColor(uint8_t colR, uint8_t colG, uint8_t colB, uint8_t colA);
   void setSortingLayerToOverPlayer();

@@ -4,6 +4,7 @@
 
 #include "host/math/color.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 class ColorTuningManager;
 
@@ -12,7 +13,7 @@ class ColorTuningManager;
 // {C}_DEF and the candidates {C}, index 0 first.
 class ColorTuneBase : public host::Component {
  public:
-  ColorTuningManager* colorTuningManager = nullptr;
+  host::Ref<ColorTuningManager> colorTuningManager;
   bool firstValidateSkipped = false;
 
  protected:

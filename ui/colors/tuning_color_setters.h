@@ -4,6 +4,7 @@
 #include "host/inject/context.h"
 #include "host/render/sprite_renderer.h"
 #include "host/render/text_renderer.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
@@ -28,7 +29,7 @@ class TuningColorSetterView : public host::inject::View, public ITuningColorSett
 class ImageTuningColorSetterView : public TuningColorSetterView {
  public:
   ::ColorCategory ColorCategory = ::ColorCategory::GenericText;
-  host::UIImage* myImage = nullptr;
+  host::Ref<host::UIImage> myImage;
   void SetTunedColor(const ITuningColorTO& tunedColors) override;
 
  protected:
@@ -39,8 +40,8 @@ class ImageTuningColorSetterView : public TuningColorSetterView {
 class TextTuningColorSetterView : public TuningColorSetterView {
  public:
   ::ColorCategory ColorCategory = ::ColorCategory::GenericText;
-  host::UIText* myText = nullptr;
-  host::TextRenderer* textMesh = nullptr;
+  host::Ref<host::UIText> myText;
+  host::Ref<host::TextRenderer> textMesh;
   void SetTunedColor(const ITuningColorTO& tunedColors) override;
 
  protected:
@@ -50,7 +51,7 @@ class TextTuningColorSetterView : public TuningColorSetterView {
 class WorldTextTuningColorSetterView : public TuningColorSetterView {
  public:
   ::ColorCategory ColorCategory = ::ColorCategory::GenericText;
-  host::TextRenderer* _text = nullptr;
+  host::Ref<host::TextRenderer> _text;
   void SetTunedColor(const ITuningColorTO& tunedColors) override;
 
  protected:
@@ -60,7 +61,7 @@ class WorldTextTuningColorSetterView : public TuningColorSetterView {
 class SpriteTuningColorSetterView : public TuningColorSetterView {
  public:
   ::ColorCategory ColorCategory = ::ColorCategory::GenericText;
-  host::SpriteRenderer* mySprite = nullptr;
+  host::Ref<host::SpriteRenderer> mySprite;
   void SetTunedColor(const ITuningColorTO& tunedColors) override;
 
  protected:
@@ -70,7 +71,7 @@ class SpriteTuningColorSetterView : public TuningColorSetterView {
 // Restarts its sprite blinker from the first colour at every painting.
 class SpriteBlinkerTuningColorSetterView : public TuningColorSetterView {
  public:
-  SpriteBlinker* _blinker = nullptr;
+  host::Ref<SpriteBlinker> _blinker;
   void SetTunedColor(const ITuningColorTO& tunedColors) override;
 
  protected:
@@ -80,7 +81,7 @@ class SpriteBlinkerTuningColorSetterView : public TuningColorSetterView {
 // Gives its button blinker the offer rows' two blink states.
 class ButtonBlinkerTuningColorSetterView : public TuningColorSetterView {
  public:
-  ButtonBlinker* _buttonBlinker = nullptr;
+  host::Ref<ButtonBlinker> _buttonBlinker;
   void SetTunedColor(const ITuningColorTO& tunedColors) override;
 
  protected:
@@ -98,7 +99,7 @@ class BackgroundTuningColorSetterView : public TuningColorSetterView {
 class ShockwaveColorTuningSetter : public host::inject::View, public ITuningColorSetter {
  public:
   ::ColorCategory ColorCategory = ::ColorCategory::PlatformContorno;
-  host::SpriteRenderer* mySprite = nullptr;
+  host::Ref<host::SpriteRenderer> mySprite;
   void SetTunedColor(const ITuningColorTO& tunedColors) override;
 
  protected:

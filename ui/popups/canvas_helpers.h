@@ -3,14 +3,15 @@
 #include "core/singletons/mono_strange.h"
 #include "host/math/vec2.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/ui/canvas.h"
 #include "host/ui/rect_transform.h"
 
 // The UI canvas's size, read by the offer rows' layout.
 class UICanvasHelper : public host::Component {
  public:
-  host::RectTransform* getMyRectTransform() const { return myRectTransform; }
-  host::Canvas* getMyCanvas() const { return uiCanvas; }
+  host::RectTransform* getMyRectTransform() const { return myRectTransform.Get(); }
+  host::Canvas* getMyCanvas() const { return uiCanvas.Get(); }
   host::Vec2 getSizeDelta() const;
   float getCanvasWidth() const { return getSizeDelta().x; }
   float getCanvasHeight() const { return getSizeDelta().y; }
@@ -19,8 +20,8 @@ class UICanvasHelper : public host::Component {
   void OnCreate() override;
 
  private:
-  host::RectTransform* myRectTransform = nullptr;
-  host::Canvas* uiCanvas = nullptr;
+  host::Ref<host::RectTransform> myRectTransform;
+  host::Ref<host::Canvas> uiCanvas;
 };
 
 // Finds the UI scene object once, when created; readers that run earlier find nothing.

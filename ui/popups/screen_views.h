@@ -7,6 +7,7 @@
 #include "core/toggles/toggle_state.h"
 #include "host/inject/context.h"
 #include "host/render/clip_animator.h"
+#include "host/scene/ref.h"
 #include "host/scene/scene_object.h"
 #include "ui/popups/screens_bij.h"
 
@@ -32,7 +33,7 @@ class ScreenBaseView : public host::inject::View {
  protected:
   void OnDestroy() override;
 
-  host::SceneObject* myVisu = nullptr;
+  host::Ref<host::SceneObject> myVisu;
   int32_t screenIDCode = 0;
   UIScreen myIdScreenscreen{};
 
@@ -44,7 +45,7 @@ class ScreenBaseView : public host::inject::View {
 // its id plus one (in) and plus two (out).
 class ScreenWAnirView : public ScreenBaseView, public host::AnimationEventReceiver {
  public:
-  host::ClipAnimator* uiAnimator = nullptr;
+  host::Ref<host::ClipAnimator> uiAnimator;
 
   void ShowScreen() override;
   void HideScreen() override;

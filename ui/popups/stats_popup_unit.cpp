@@ -17,26 +17,26 @@ void Write(host::UIText* text, std::string value) {
 void StatsPopupUnit::Warmup() {
   const StatisticsDirector* stats = StatisticsDirector::me();
   if (stats == nullptr) return;
-  Write(HighscoreToday, StatsTexts::Count(stats->HighScoreToday()));
-  Write(HighScoreAllTime, StatsTexts::Count(stats->HighScoreAllTime()));
-  Write(GamesPlayedToday, StatsTexts::Count(stats->GamesPlayedToday()));
-  Write(GamesPlayedAllTime, StatsTexts::Count(stats->GamesPlayedAllTime()));
-  Write(AverageScoreToday, StatsTexts::Average(stats->AverageScoreToday()));
-  Write(AverageScoreAllTime, StatsTexts::Average(stats->AverageScoreAllTime()));
-  Write(TimePlayedToday, StatsTexts::TimePlayed(stats->TimePlayedToday()));
-  Write(TimePlayedAllTime, StatsTexts::TimePlayed(stats->TimePlayedAllTime()));
+  Write(HighscoreToday.Get(), StatsTexts::Count(stats->HighScoreToday()));
+  Write(HighScoreAllTime.Get(), StatsTexts::Count(stats->HighScoreAllTime()));
+  Write(GamesPlayedToday.Get(), StatsTexts::Count(stats->GamesPlayedToday()));
+  Write(GamesPlayedAllTime.Get(), StatsTexts::Count(stats->GamesPlayedAllTime()));
+  Write(AverageScoreToday.Get(), StatsTexts::Average(stats->AverageScoreToday()));
+  Write(AverageScoreAllTime.Get(), StatsTexts::Average(stats->AverageScoreAllTime()));
+  Write(TimePlayedToday.Get(), StatsTexts::TimePlayed(stats->TimePlayedToday()));
+  Write(TimePlayedAllTime.Get(), StatsTexts::TimePlayed(stats->TimePlayedAllTime()));
 }
 
 void StatsPopupUnit_V2::Warmup() {
   StatsPopupUnit::Warmup();
   const StatisticsDirector* stats = StatisticsDirector::me();
   if (stats == nullptr) return;
-  Write(PerfectTapsToday, StatsTexts::Count(stats->PerfectTapsToday()));
-  Write(PerfectTapsAllTime, StatsTexts::Count(stats->PerfectTapsAllTime()));
-  Write(ShrinksToday, StatsTexts::Count(stats->ShrinksToday()));
-  Write(ShrinksAllTime, StatsTexts::Count(stats->ShrinksAllTime()));
-  Write(GrowthsToday, StatsTexts::Count(stats->GrowsToday()));
-  Write(GrowthsAllTime, StatsTexts::Count(stats->GrowsAllTime()));
+  Write(PerfectTapsToday.Get(), StatsTexts::Count(stats->PerfectTapsToday()));
+  Write(PerfectTapsAllTime.Get(), StatsTexts::Count(stats->PerfectTapsAllTime()));
+  Write(ShrinksToday.Get(), StatsTexts::Count(stats->ShrinksToday()));
+  Write(ShrinksAllTime.Get(), StatsTexts::Count(stats->ShrinksAllTime()));
+  Write(GrowthsToday.Get(), StatsTexts::Count(stats->GrowsToday()));
+  Write(GrowthsAllTime.Get(), StatsTexts::Count(stats->GrowsAllTime()));
 }
 
 void StatsButtonView::Request() {

@@ -1,19 +1,20 @@
 #pragma once
 
+#include "host/scene/ref.h"
 #include "host/ui/ui_text.h"
 #include "navigation/units/common_popup.h"
 
 // The statistics popup, filled afresh at every warm-up, just before it is added.
 class StatsPopupUnit : public CommonPopup, public IWarmuppable<> {
  public:
-  host::UIText* HighscoreToday = nullptr;
-  host::UIText* HighScoreAllTime = nullptr;
-  host::UIText* GamesPlayedToday = nullptr;
-  host::UIText* GamesPlayedAllTime = nullptr;
-  host::UIText* AverageScoreToday = nullptr;
-  host::UIText* AverageScoreAllTime = nullptr;
-  host::UIText* TimePlayedToday = nullptr;
-  host::UIText* TimePlayedAllTime = nullptr;
+  host::Ref<host::UIText> HighscoreToday;
+  host::Ref<host::UIText> HighScoreAllTime;
+  host::Ref<host::UIText> GamesPlayedToday;
+  host::Ref<host::UIText> GamesPlayedAllTime;
+  host::Ref<host::UIText> AverageScoreToday;
+  host::Ref<host::UIText> AverageScoreAllTime;
+  host::Ref<host::UIText> TimePlayedToday;
+  host::Ref<host::UIText> TimePlayedAllTime;
 
   void Warmup() override;
 };
@@ -21,12 +22,12 @@ class StatsPopupUnit : public CommonPopup, public IWarmuppable<> {
 // The statistics popup the game opens, with the park counters as well.
 class StatsPopupUnit_V2 : public StatsPopupUnit {
  public:
-  host::UIText* PerfectTapsToday = nullptr;
-  host::UIText* PerfectTapsAllTime = nullptr;
-  host::UIText* ShrinksToday = nullptr;
-  host::UIText* ShrinksAllTime = nullptr;
-  host::UIText* GrowthsToday = nullptr;
-  host::UIText* GrowthsAllTime = nullptr;
+  host::Ref<host::UIText> PerfectTapsToday;
+  host::Ref<host::UIText> PerfectTapsAllTime;
+  host::Ref<host::UIText> ShrinksToday;
+  host::Ref<host::UIText> ShrinksAllTime;
+  host::Ref<host::UIText> GrowthsToday;
+  host::Ref<host::UIText> GrowthsAllTime;
 
   void Warmup() override;
 };

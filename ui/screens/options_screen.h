@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "navigation/anim/general_waved_screen_anim.h"
 #include "navigation/units/common_screen_unit.h"
 
@@ -21,7 +22,7 @@ class OptionsScreenAnimScript : public host::Component {
 // The options screen: its buttons take input only once the in-wave has ended.
 class OptionsScreenUnit : public CommonScreenUnit {
  public:
-  OptionsScreenAnimScript* optionsScreenAnimScript = nullptr;
+  host::Ref<OptionsScreenAnimScript> optionsScreenAnimScript;
 
   IDUI ID() const override { return IDUI::M::S5Options; }
   void Show(const OnCompleted& onCompleted, Animode animode) override;

@@ -40,7 +40,7 @@ class ToggleSoundButtonView : public host::Component {
   using VolumeState = Morvane::Library::SoundSystem::VolumeState;
 
   MusicType musicType = MusicType::FX;
-  ToggleIconButtonView* toggleIconButtonView = nullptr;
+  host::Ref<ToggleIconButtonView> toggleIconButtonView;
   VolumeState volumeState = VolumeState::On;
 
   void ToggleFXState();
@@ -58,7 +58,7 @@ class ToggleSoundButtonView : public host::Component {
 // The version line, written from its localised format at every change of language.
 class VersionView : public host::Component {
  public:
-  host::UIText* _text = nullptr;
+  host::Ref<host::UIText> _text;
 
   void changeTextOnChangeLanguage();
 

@@ -10,7 +10,7 @@ void TutorialCircleView::PlayAnimation(std::function<void(TutorialCircleView&)> 
     if (OnComplete) OnComplete(*this);
     return;
   }
-  host::SpriteRenderer* sprite = _sprite;
+  host::SpriteRenderer* sprite = _sprite.Get();
   sprite->SetAlpha(SpawningInitialFade);
   GetTransform().SetLocalScale(host::Vec3(SpawningInitialScale, SpawningInitialScale, 0));
   host::TweenService& tweens = host::TweenService::Current();

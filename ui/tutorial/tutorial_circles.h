@@ -6,6 +6,7 @@
 #include "foundation/scene/gpool.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 
 // One pulsing circle: fades in at full size, then shrinks and fades out.
@@ -25,7 +26,7 @@ class TutorialCircleView : public host::Component, public Morvane::Library::IPoo
   void OnCreate() override { _sprite = GetComponent<host::SpriteRenderer>(); }
 
  private:
-  host::SpriteRenderer* _sprite = nullptr;
+  host::Ref<host::SpriteRenderer> _sprite;
 };
 
 // Sends a new circle every spawnRate seconds while spawning is on; each circle goes

@@ -69,7 +69,7 @@ void TutorialView::OnCourtainExitFromScene() {
   host::Engine* engine = host::Engine::TryCurrent();
   host::TweenService* tweens = engine != nullptr ? host::TweenService::TryOf(*engine) : nullptr;
   if (fingerSprite != nullptr && tweens != nullptr) {
-    host::SpriteRenderer* sprite = fingerSprite;
+    host::SpriteRenderer* sprite = fingerSprite.Get();
     _fade = tweens->Fade([sprite] { return sprite->GetColor(); }, [sprite](host::Color c) { sprite->SetColor(c); }, 0,
                          fadeOutFingerDur, sprite);
   }

@@ -6,6 +6,7 @@
 #include "host/render/clip_animator.h"
 #include "host/render/sprite_renderer.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
 #include "host/ui/ui_text.h"
@@ -18,7 +19,7 @@ class TutorialView : public host::Component, public host::AnimationEventReceiver
   static constexpr int32_t EnteringWall = 264060;
   static constexpr int32_t LeavingWall = 264061;
 
-  host::SceneObject* fingerPrint = nullptr;
+  host::Ref<host::SceneObject> fingerPrint;
   float fadeOutFingerDur = 0.3f;
   float fadeOutFingerDurPillow = 0.1f;
   bool lerpAlphaInsteadOfColor = true;
@@ -43,8 +44,8 @@ class TutorialView : public host::Component, public host::AnimationEventReceiver
   void OnToggleOff();
   void SetFinger(host::Color color);
 
-  host::SpriteRenderer* fingerSprite = nullptr;
-  host::ClipAnimator* _animator = nullptr;
+  host::Ref<host::SpriteRenderer> fingerSprite;
+  host::Ref<host::ClipAnimator> _animator;
   host::Color alphaZeroSpriteFingerCached;
   host::Color minAlphaFingerSpriteCached;
   bool colorLerpActive = false;
@@ -56,7 +57,7 @@ class TutorialView : public host::Component, public host::AnimationEventReceiver
 // The lesson's text.
 class TutorialTextView : public host::Component {
  public:
-  host::UIText* _text = nullptr;
+  host::Ref<host::UIText> _text;
 
  protected:
   void OnCreate() override;
@@ -69,7 +70,7 @@ class TutorialTextView : public host::Component {
 // The lesson counter, "1/3".
 class TutorialCountView : public host::Component {
  public:
-  host::UIText* _CountText = nullptr;
+  host::Ref<host::UIText> _CountText;
 
  protected:
   void OnCreate() override;

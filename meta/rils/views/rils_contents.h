@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
 #include "registry/types/id_rils.h"
@@ -46,11 +47,11 @@ class WatchToGetMoneyUIOverFasciaView : public RilsUIOverFasciaCommonView {
   void InitMe() override;
   void HideMe() override;
 
-  RilsUIOverFascia1ManagerView* Fascia1 = nullptr;
-  RilsUIOverFascia2ManagerView* Fascia2 = nullptr;
-  EarnedCoinsTextUpdater* textUpdaterCoinsEarned = nullptr;
+  host::Ref<RilsUIOverFascia1ManagerView> Fascia1;
+  host::Ref<RilsUIOverFascia2ManagerView> Fascia2;
+  host::Ref<EarnedCoinsTextUpdater> textUpdaterCoinsEarned;
   // The row these contents belong to; its id picks the payments shown.
-  RILSCommonView* myHead = nullptr;
+  host::Ref<RILSCommonView> myHead;
 
  protected:
   void OnCreate() override;
@@ -71,10 +72,10 @@ class RilsUIOverFascia1ButtonView : public host::Component, public IRilsUIOverFa
 
   float OffSetRightPix = 100.0f;
   float dynamicButtonPos = 0.0f;
-  RILSCommonView* myHead = nullptr;
+  host::Ref<RILSCommonView> myHead;
   RilsYCategory rilsRow = RilsYCategory::OUTSIDER;
   int32_t idButtonGrabAttentionSound = 0;
-  RILSGraphicManagerView* rgmv = nullptr;
+  host::Ref<RILSGraphicManagerView> rgmv;
 
  private:
   host::Tween punch;
@@ -124,8 +125,8 @@ class RilsUIOverFascia1ManagerView : public host::Component, public IRilsUIOverF
   void HideMe() override {}
   void GrabPAttention() override;
 
-  RilsUIOverFascia1ButtonView* rilsButtonView = nullptr;
-  RilsUIOverFascia1TextView* rilsTextView = nullptr;
+  host::Ref<RilsUIOverFascia1ButtonView> rilsButtonView;
+  host::Ref<RilsUIOverFascia1TextView> rilsTextView;
 };
 
 // A group of texts: every row part on its direct children, in child order.
@@ -151,7 +152,7 @@ class CoinsToGoUIOverFasciaTextView : public host::Component, public IRilsCompon
   void ShowMe() override { UpdateText(); }
   void HideMe() override {}
 
-  host::UIText* myTextField = nullptr;
+  host::Ref<host::UIText> myTextField;
   int32_t coinsToGo = 0;
   std::string MessageToShow_Full;
 
@@ -166,8 +167,8 @@ class TimeToNextFreeGiftInfoAndTimerTextView : public host::Component, public IR
   void ShowMe() override { UpdateText(); }
   void HideMe() override {}
 
-  host::UIText* myTextField = nullptr;
-  TimerTextUpdaterView* myTimerTextUpdaterView = nullptr;
+  host::Ref<host::UIText> myTextField;
+  host::Ref<TimerTextUpdaterView> myTimerTextUpdaterView;
   std::string MessageToShow_Suffix;
   std::string MessageToShow_Full;
   bool subscribed = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "host/schedule/scheduler.h"
 #include "host/tween/tween.h"
 #include "meta/rils/hide_rils_jignal.h"
@@ -34,9 +35,9 @@ class RILSCommonView : public ScreenWAnirView, public IRilsComponent {
 
   float TotalAnimInDur() const { return totalAnimInDur; }
 
-  RilsFasciaUnderView* fasciaUnder = nullptr;
+  host::Ref<RilsFasciaUnderView> fasciaUnder;
   IRilsUIOverFascia* uiOverFascia = nullptr;
-  host::SceneObject* myRilsChild = nullptr;
+  host::Ref<host::SceneObject> myRilsChild;
   // Developer switches: a set one runs the show or the hide on the next frame.
   bool showRILS = false;
   bool hideRILS = false;

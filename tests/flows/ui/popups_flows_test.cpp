@@ -67,7 +67,7 @@ class PopupFlows : public UiFlows {
     const auto* view = Scene().FindFirstActive<VersionView>();
     return view != nullptr ? view->GetComponent<host::UIText>()->Text() : "";
   }
-  std::string Stat(host::UIText* StatsPopupUnit_V2::*field) {
+  std::string Stat(host::Ref<host::UIText> StatsPopupUnit::*field) {
     const auto* popup = Scene().FindFirstActive<StatsPopupUnit_V2>();
     return popup != nullptr && popup->*field != nullptr ? (popup->*field)->Text() : "missing";
   }
@@ -198,17 +198,17 @@ TEST_F(PopupFlows, TheStatisticsPopupShowsFreshFiguresAndClosesByButtonOrATapBes
   ASSERT_NO_FATAL_FAILURE(PlayAndLoseThenRetry());
   ASSERT_TRUE(Press("StatsButton"));
   ASSERT_NO_FATAL_FAILURE(WaitForPopup(IDUI::Pop::Stats_V2, "StatsCloseButton"));
-  EXPECT_EQ(Stat(&StatsPopupUnit_V2::GamesPlayedAllTime), "1");
-  EXPECT_EQ(Stat(&StatsPopupUnit_V2::GamesPlayedToday), "1");
-  EXPECT_EQ(Stat(&StatsPopupUnit_V2::TimePlayedAllTime).size(), 8u) << "hh:mm:ss";
+  EXPECT_EQ(Stat(&StatsPopupUnit::GamesPlayedAllTime), "1");
+  EXPECT_EQ(Stat(&StatsPopupUnit::GamesPlayedToday), "1");
+  EXPECT_EQ(Stat(&StatsPopupUnit::TimePlayedAllTime).size(), 8u) << "hh:mm:ss";
   ASSERT_TRUE(Press("StatsCloseButton"));
   ASSERT_NO_FATAL_FAILURE(BackHome());
 
   ASSERT_NO_FATAL_FAILURE(PlayAndLoseThenRetry());
   ASSERT_TRUE(Press("StatsButton"));
   ASSERT_NO_FATAL_FAILURE(WaitForPopup(IDUI::Pop::Stats_V2, "StatsCloseButton"));
-  EXPECT_EQ(Stat(&StatsPopupUnit_V2::GamesPlayedAllTime), "2");
-  EXPECT_EQ(Stat(&StatsPopupUnit_V2::HighScoreAllTime), std::to_string(StatisticsDirector::me()->HighScoreAllTime()));
+  EXPECT_EQ(Stat(&StatsPopupUnit::GamesPlayedAllTime), "2");
+  EXPECT_EQ(Stat(&StatsPopupUnit::HighScoreAllTime), std::to_string(StatisticsDirector::me()->HighScoreAllTime()));
 
   Tap({540, 1500});  // on the panel, under its title
   EXPECT_EQ(Juliet::CurrentUnitID(), IDUI::Pop::Stats_V2);

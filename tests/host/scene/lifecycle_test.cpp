@@ -120,6 +120,20 @@ TEST_F(LifecycleTest, HandleToReusedMemoryStillReadsNone) {
   EXPECT_TRUE(second.Alive());
 }
 
+TEST_F(LifecycleTest, TransformHandleReadsNoneOnceItsObjectIsDestroyed) {
+  Engine engine;
+  SceneObject& parent = engine.GetScene().CreateObject("parent");
+  SceneObject& child = engine.GetScene().CreateObject("child");
+  child.SetParent(&parent);
+  Ref<Transform> handle = &child.GetTransform();
+  EXPECT_EQ(handle.Get(), &child.GetTransform());
+  EXPECT_EQ(handle, Ref<Transform>(&child.GetTransform()));
+
+  engine.GetScene().DestroyImmediate(parent);
+  EXPECT_FALSE(handle.Alive()) << "a transform dies with its object, children included";
+  EXPECT_EQ(handle, nullptr);
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   struct Spawner : Component {
     bool spawned = false;
