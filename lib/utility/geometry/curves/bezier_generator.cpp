@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "host/scene/live_targets.h"
 #include "host/log/log.h"
 #include "host/render/mesh.h"
 #include "host/scene/scene.h"
@@ -116,8 +117,7 @@ void BezierGenerator::Generate() {
     const BezierPath* piece = Curves->Child(pick(rng)).GetComponent<BezierPath>();
     if (piece != nullptr) {
       host::Vec3 offset = host::Vec3::Zero();
-      for (const BezierControlPoint* cp : piece->ControlPoints()) {
-        if (cp == nullptr) continue;
+      for (const BezierControlPoint* cp : host::LiveTargets(piece->ControlPoints())) {
         BezierControlPoint& clone = CopyControlPoint(*cp, std::to_string(list.size()), self);
         host::Transform& at = clone.GetTransform();
         if (offset == host::Vec3::Zero()) {

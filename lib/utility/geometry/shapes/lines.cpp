@@ -147,8 +147,11 @@ const MMLine3D* MMLine3D::FindFirstIntersection(const MMLine3D& line, const std:
 }
 
 void GizmoLine::OnDrawGizmos() const {
+  // A destroyed transform breaks the line: the segments on either side of it are left out.
   for (size_t i = 0; i + 1 < transforms.size(); ++i) {
-    host::Gizmos::DrawLine(transforms[i]->Position(), transforms[i + 1]->Position());
+    const host::Transform* from = transforms[i].Get();
+    const host::Transform* to = transforms[i + 1].Get();
+    if (from != nullptr && to != nullptr) host::Gizmos::DrawLine(from->Position(), to->Position());
   }
 }
 

@@ -5,6 +5,7 @@
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class Transform;
@@ -87,10 +88,11 @@ class MMLine3D {
   host::Vec3 directionNormalised_;
 };
 
-// Draws a polyline through its transforms as gizmos (no closing line).
+// Draws a polyline through its transforms as gizmos (no closing line); a destroyed
+// transform leaves out the segments that meet it.
 class GizmoLine : public host::Component {
  public:
-  std::vector<host::Transform*> transforms;
+  std::vector<host::Ref<host::Transform>> transforms;
   void OnDrawGizmos() const;
 };
 

@@ -79,6 +79,29 @@ TEST_F(BezierTest, StripWithFourSteps) {
   EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
 }
 
+TEST_F(BezierTest, DestroyedPathOrControlPointIsLeftOut) {
+  // A strip whose path is gone lays its vertices as one without a path.
+  host::SceneObject& alone = engine.GetScene().CreateObject("alone");
+  auto& pathless = alone.AddComponent<T::BezierMesh>();
+  pathless.Steps = 4;
+  pathless.UpdateMesh();
+  host::SceneObject& object = PathObject({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}});
+  auto& strip = object.AddComponent<T::BezierMesh>();
+  strip.Steps = 4;
+  engine.GetScene().Destroy(*object.GetComponent<T::BezierPath>());
+  engine.GetScene().FlushDestroyed();
+  strip.UpdateMesh();
+  EXPECT_EQ(strip.vertices, pathless.vertices);
+
+  // A path rebuilt after one of its points is destroyed runs through the others.
+  host::SceneObject& second = PathObject({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}}, "second");
+  engine.GetScene().Destroy(second.Child(2));
+  engine.GetScene().FlushDestroyed();
+  auto& path = *second.GetComponent<T::BezierPath>();
+  path.RecomputeStoredValues();
+  EXPECT_NEAR(path.Length(), 4, 1e-3f);
+}
+
 TEST_F(BezierTest, GeneratorChainsPiecesAndSizesTheStrip) {
   host::SceneObject& curves = engine.GetScene().CreateObject("curves");
   host::SceneObject& piece = PathObject({{-10, 0, 0}, {40, 5, 0}, {90, 0, 0}}, "piece");

@@ -110,6 +110,24 @@ TEST(MMLine3DTest, CacheClosestPointsAndIntersections) {
   EXPECT_EQ(best, (Vec3{9, 9, 9}));
 }
 
+TEST(GizmoLineTest, ADestroyedPointLeavesOutTheSegmentsThatMeetIt) {
+  host::Engine engine;
+  auto& line = engine.GetScene().CreateObject("line").AddComponent<Kovra::Pemdra::GizmoLine>();
+  std::vector<host::SceneObject*> points;
+  for (int i = 0; i < 4; ++i) {
+    points.push_back(&engine.GetScene().CreateObject("p"));
+    points.back()->GetTransform().SetPosition({float(i), 0, 0});
+    line.transforms.push_back(&points.back()->GetTransform());
+  }
+  engine.GetScene().Destroy(*points[1]);
+  engine.GetScene().FlushDestroyed();
+  host::Gizmos::Clear();
+  line.OnDrawGizmos();
+  ASSERT_EQ(host::Gizmos::Lines().size(), 1u);
+  EXPECT_EQ(host::Gizmos::Lines()[0].from, (Vec3{2, 0, 0}));
+  host::Gizmos::Clear();
+}
+
 TEST(GizmoLineTest, DrawsAnOpenPolyline) {
   host::Engine engine;
   auto& line = engine.GetScene().CreateObject("line").AddComponent<Kovra::Pemdra::GizmoLine>();
