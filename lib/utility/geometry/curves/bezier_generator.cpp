@@ -50,6 +50,8 @@ void BezierMesh::UpdateMesh() {
   mesh->vertices = vertices;
   mesh->indices.assign(triangles.begin(), triangles.end());
   mesh->uv = uvs;
+  mesh->normals = normals;
+  mesh->bounds = bounds;
   mesh->colors.clear();
 }
 
@@ -168,6 +170,10 @@ void BezierGenerator::Finish(const std::vector<BezierControlPoint*>& list, int l
     // A path shorter than one unit still gets one step, so the strip has room for its pair.
     strip->Steps = std::max(1, length);
     strip->UpdateMesh();
+  }
+  // The strip's renderer exists once the strip has been built.
+  if (host::MeshRenderer* renderer = Object().GetComponent<host::MeshRenderer>()) {
+    renderer->SetTextureScale(mainTextureScale);
   }
 }
 

@@ -77,8 +77,7 @@ class MMLineRenderer : public host::Component {
   void SetComputeLeftRightSide(bool v) { computeLeftRightSide = v; }
 
   const std::shared_ptr<host::Mesh>& Mesh() const { return mesh; }
-  // The host mesh carries no normals; the ribbon's are kept here.
-  const std::vector<host::Vec3>& Normals() const { return normals; }
+  const std::vector<host::Vec3>& Normals() const { return mesh->normals; }
   const std::vector<host::Vec3>& RawLine() const { return rawLine; }
   bool Killing() const { return killing; }
   float Amount() const { return amount; }
@@ -103,7 +102,6 @@ class MMLineRenderer : public host::Component {
   std::shared_ptr<host::Mesh> mesh;
   std::vector<host::Vec3> rawLine;
   std::vector<host::Vec3> left, right;
-  std::vector<host::Vec3> normals;
   bool dirty = false;
   bool killing = false;
   float currentkillingTime = 0.0f;

@@ -62,6 +62,8 @@ TEST_F(BezierTest, StripWithFourSteps) {
   EXPECT_EQ(strip.vertices[7], (Vec3{4, 0, 1}));
   EXPECT_TRUE(strip.mesh->IsValid());
   EXPECT_NEAR(strip.bounds.Size().x, 4, 1e-4f);
+  EXPECT_EQ(strip.mesh->normals, strip.normals);
+  EXPECT_EQ(strip.mesh->bounds.Size(), strip.bounds.Size());
 
   strip.Direction = T::DirectionEnum::Front;
   strip.UpdateMesh();
@@ -117,6 +119,7 @@ TEST_F(BezierTest, GeneratorChainsPiecesAndSizesTheStrip) {
   EXPECT_EQ(path.ControlPoints().size(), 9u);
   EXPECT_EQ(path.ControlPoints().back()->GetTransform().Position(), (Vec3{400, 0, 0}));
   EXPECT_FLOAT_EQ(generator.mainTextureScale.x, 8);
+  EXPECT_EQ(generatorObject.GetComponent<host::MeshRenderer>()->TextureScale(), generator.mainTextureScale);
   EXPECT_EQ(strip.Steps, 400);
   EXPECT_EQ(strip.vertices.size(), 800u);
   generator.Generate();
