@@ -33,7 +33,7 @@ class AutoScale : public host::Component {
 
   float size1;
   float size0;
-  host::Transform* thisTransform = nullptr;
+  host::Transform* thisTransform = nullptr;  // its own: lives as long as this component
   float currentScale = 0;
   float lastScale = 0;
 };
@@ -193,7 +193,7 @@ class WiggleObject : public host::Component {
   void OnUpdate() override;
 
  private:
-  host::Transform* thisTransform = nullptr;
+  host::Transform* thisTransform = nullptr;  // its own: lives as long as this component
   float wiggle;
 };
 
@@ -222,7 +222,7 @@ class CameraLookAtTarget : public host::Component {
 
   host::Ref<host::SceneObject> target;
   float speed;
-  host::Transform* mTrans = nullptr;
+  host::Transform* mTrans = nullptr;  // its own: lives as long as this component
 };
 
 }  // namespace Kovra::Pemdra
