@@ -1,6 +1,11 @@
 // The geometry library's heavy algorithms at scale: Delaunay triangulation and the 3D
-// convex hull over random clouds (with their growth), the bucket grid against a plain
+// convex hull over random clouds (with their growth), each beside a reference
+// computational-geometry library's on the same points, the bucket grid against a plain
 // scan for radius queries, and sampling a million spline points.
+#include <CGAL/Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Surface_mesh.h>
+#include <CGAL/convex_hull_3.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -43,6 +48,30 @@ BENCHMARK(BM_DelaunayTriangulation)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 
+using Reference = CGAL::Exact_predicates_inexact_constructions_kernel;
+
+// The reference triangulation of the same cloud, the copy into its point type timed
+// as ours times the copy of the caller's array.
+void BM_ReferenceDelaunayTriangulation(benchmark::State& state) {
+  const std::vector<Vec3> cloud = RandomPoints(static_cast<size_t>(state.range(0)), true);
+  size_t triangles = 0;
+  for (auto _ : state) {
+    std::vector<Reference::Point_2> points;
+    points.reserve(cloud.size());
+    for (const Vec3& p : cloud) points.emplace_back(p.x, p.y);
+    const CGAL::Delaunay_triangulation_2<Reference> triangulation(points.begin(), points.end());
+    triangles = triangulation.number_of_faces();
+    benchmark::DoNotOptimize(triangles);
+  }
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReferenceDelaunayTriangulation)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 void BM_ConvexHull(benchmark::State& state) {
   const std::vector<Vec3> cloud = RandomPoints(static_cast<size_t>(state.range(0)), false);
   host::Mesh mesh;
@@ -54,6 +83,27 @@ void BM_ConvexHull(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ConvexHull)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+void BM_ReferenceConvexHull(benchmark::State& state) {
+  const std::vector<Vec3> cloud = RandomPoints(static_cast<size_t>(state.range(0)), false);
+  size_t faces = 0;
+  for (auto _ : state) {
+    std::vector<Reference::Point_3> points;
+    points.reserve(cloud.size());
+    for (const Vec3& p : cloud) points.emplace_back(p.x, p.y, p.z);
+    CGAL::Surface_mesh<Reference::Point_3> hull;
+    CGAL::convex_hull_3(points.begin(), points.end(), hull);
+    faces = hull.number_of_faces();
+    benchmark::DoNotOptimize(faces);
+  }
+  state.counters["faces"] = static_cast<double>(faces);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReferenceConvexHull)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // The grid over a 1000-unit cube, 50 cells a side: queries visit only the buckets the
 // query sphere's box covers.

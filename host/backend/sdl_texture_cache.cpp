@@ -16,8 +16,28 @@ SdlTextureCache::~SdlTextureCache() {
 }
 
 const SdlTextureCache::Entry& SdlTextureCache::Get(std::string_view name) {
-  if (const auto found = entries_.find(name); found != entries_.end()) return found->second;
-  return entries_.emplace(std::string(name), Load(name)).first->second;
+  const PictureTextures::Picture* picture = PictureTextures::Find(name);
+  const auto found = entries_.find(name);
+  if (found != entries_.end() && (picture == nullptr || found->second.pictureVersion == picture->version)) {
+    return found->second;
+  }
+  Entry entry = picture != nullptr ? Upload(*picture) : Load(name);
+  if (found == entries_.end()) return entries_.emplace(std::string(name), entry).first->second;
+  if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);
+  found->second = entry;
+  return found->second;
+}
+
+SdlTextureCache::Entry SdlTextureCache::Upload(const PictureTextures::Picture& picture) const {
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+  if (texture == nullptr) {
+    Log::Warning(std::string("Picture could not be made a texture: ") + SDL_GetError(), "SdlBackend");
+    return {nullptr, {}, picture.version};
+  }
+  SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * static_cast<int>(sizeof(Color32)));
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return {texture, {static_cast<float>(picture.width), static_cast<float>(picture.height)}, picture.version};
 }
 
 SdlTextureCache::Entry SdlTextureCache::Load(std::string_view name) const {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "host/math/vec2.h"
+#include "host/render/picture_textures.h"
 
 namespace host {
 
@@ -19,6 +20,7 @@ class SdlTextureCache {
   struct Entry {
     SDL_Texture* texture = nullptr;
     Vec2 size;
+    uint64_t pictureVersion = 0;  // for a picture made at run time, the version uploaded
   };
 
   explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -27,6 +29,7 @@ class SdlTextureCache {
   SdlTextureCache& operator=(const SdlTextureCache&) = delete;
 
   // "ui/button" loads assets/ui/button.png; a name with an extension is used as it stands.
+  // A picture made at run time under the name comes first, uploaded again when it changes.
   const Entry& Get(std::string_view name);
 
  private:
@@ -36,6 +39,7 @@ class SdlTextureCache {
   };
 
   Entry Load(std::string_view name) const;
+  Entry Upload(const PictureTextures::Picture& picture) const;
 
   SDL_Renderer* renderer_;
   std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;

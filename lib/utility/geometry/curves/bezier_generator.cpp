@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "host/scene/live_targets.h"
 #include "host/log/log.h"
 #include "host/render/mesh.h"
 #include "host/scene/scene.h"
@@ -49,6 +50,8 @@ void BezierMesh::UpdateMesh() {
   mesh->vertices = vertices;
   mesh->indices.assign(triangles.begin(), triangles.end());
   mesh->uv = uvs;
+  mesh->normals = normals;
+  mesh->bounds = bounds;
   mesh->colors.clear();
 }
 
@@ -116,8 +119,7 @@ void BezierGenerator::Generate() {
     const BezierPath* piece = Curves->Child(pick(rng)).GetComponent<BezierPath>();
     if (piece != nullptr) {
       host::Vec3 offset = host::Vec3::Zero();
-      for (const BezierControlPoint* cp : piece->ControlPoints()) {
-        if (cp == nullptr) continue;
+      for (const BezierControlPoint* cp : host::LiveTargets(piece->ControlPoints())) {
         BezierControlPoint& clone = CopyControlPoint(*cp, std::to_string(list.size()), self);
         host::Transform& at = clone.GetTransform();
         if (offset == host::Vec3::Zero()) {
@@ -168,6 +170,10 @@ void BezierGenerator::Finish(const std::vector<BezierControlPoint*>& list, int l
     // A path shorter than one unit still gets one step, so the strip has room for its pair.
     strip->Steps = std::max(1, length);
     strip->UpdateMesh();
+  }
+  // The strip's renderer exists once the strip has been built.
+  if (host::MeshRenderer* renderer = Object().GetComponent<host::MeshRenderer>()) {
+    renderer->SetTextureScale(mainTextureScale);
   }
 }
 

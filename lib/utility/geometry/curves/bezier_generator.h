@@ -8,6 +8,7 @@
 #include "host/math/vec3.h"
 #include "host/render/mesh.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class SceneObject;
@@ -31,7 +32,7 @@ class BezierMesh : public host::Component {
   float Width = 1.0f;
   DirectionEnum Direction = DirectionEnum::Top;
 
-  BezierPath* bezier = nullptr;
+  host::Ref<BezierPath> bezier;
   std::shared_ptr<host::Mesh> mesh;
   std::vector<host::Vec3> vertices;
   std::vector<int> triangles;
@@ -50,8 +51,8 @@ class BezierMesh : public host::Component {
 // with a path) or from a list of points, then sizes the texture tiling and the strip.
 class BezierGenerator : public host::Component {
  public:
-  host::SceneObject* Curves = nullptr;
-  host::SceneObject* BaseCurve = nullptr;
+  host::Ref<host::SceneObject> Curves;
+  host::Ref<host::SceneObject> BaseCurve;
   float Distance = 200.0f;
   float TextureDistance = 50.0f;
   bool generated = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/scene/live_targets.h"
 #include "host/scene/transform.h"
 #include "lib/utility/geometry/math/curve_math.h"
 
@@ -23,9 +24,7 @@ host::Vec3 PiecePoint(const std::vector<host::Vec3>& p, size_t piece, float u) {
 
 void BezierPath::RecomputeStoredValues() {
   points_.clear();
-  for (const BezierControlPoint* point : controlPoints_) {
-    if (point != nullptr) points_.push_back(point->GetTransform().Position());
-  }
+  for (const BezierControlPoint* point : host::LiveTargets(controlPoints_)) points_.push_back(point->GetTransform().Position());
   lengths_.clear();
   if (points_.size() < 2) return;
   const size_t samples = (points_.size() - 1) * kSamplesPerPiece;

@@ -4,6 +4,7 @@
 
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace Kovra::Tweening {
 
@@ -16,8 +17,11 @@ class BezierControlPoint : public host::Component {};
 // arc lengths maps a fraction of the length onto that parameter.
 class BezierPath : public host::Component {
  public:
-  const std::vector<BezierControlPoint*>& ControlPoints() const { return controlPoints_; }
-  void SetControlPoints(std::vector<BezierControlPoint*> points) { controlPoints_ = std::move(points); }
+  // A destroyed control point reads as none and is left out of the path.
+  const std::vector<host::Ref<BezierControlPoint>>& ControlPoints() const { return controlPoints_; }
+  void SetControlPoints(const std::vector<BezierControlPoint*>& points) {
+    controlPoints_.assign(points.begin(), points.end());
+  }
   // Rebuilds the arc-length table after the control points changed (or moved).
   void RecomputeStoredValues();
   // The curve parameter at a fraction (0..1, clamped) of the path's length.
@@ -29,7 +33,7 @@ class BezierPath : public host::Component {
 
  private:
   static constexpr int kSamplesPerPiece = 32;
-  std::vector<BezierControlPoint*> controlPoints_;
+  std::vector<host::Ref<BezierControlPoint>> controlPoints_;
   std::vector<host::Vec3> points_;   // the control points' positions at the last recompute
   std::vector<float> lengths_;       // cumulative arc length at each table sample
 };

@@ -109,7 +109,8 @@ void HermiteSpline::UpdateSpline() {
 
 bool HermiteSpline::ControlPointsValid() const {
   if (controlPoints.size() < 2) return false;
-  return std::all_of(controlPoints.begin(), controlPoints.end(), [](const host::Transform* t) { return t != nullptr; });
+  return std::all_of(controlPoints.begin(), controlPoints.end(),
+                     [](const host::Ref<host::Transform>& t) { return t != nullptr; });
 }
 
 void HermiteSpline::OnUpdate() {

@@ -6,6 +6,7 @@
 
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class Transform;
@@ -37,7 +38,7 @@ class HermiteSpline : public host::Component {
   bool closed = true;
   float tension = 1.0f;
   float bias = 0.0f;
-  std::vector<host::Transform*> controlPoints;
+  std::vector<host::Ref<host::Transform>> controlPoints;
 
   void UpdateSpline();
   bool ControlPointsValid() const;

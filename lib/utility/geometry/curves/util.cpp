@@ -23,7 +23,9 @@ float WrapInto(float ang, float low, float period) {
   if (!Kovra::Mathx::detail::ReduceForLoop(ang, period)) return ang;
   while (ang >= low + period) ang -= period;
   while (ang < low) ang += period;
-  return ang;
+  // A small negative angle plus a period rounds up onto the excluded end, which is the
+  // same angle as the start.
+  return ang >= low + period ? low : ang;
 }
 
 host::Random& Rng() { return host::Random::Shared(); }

@@ -230,6 +230,18 @@ host::Vec3 parseVector3(std::string_view raw) {
 }
 host::Vec3 parseVector3(const char* raw) { return raw == nullptr ? host::Vec3::Zero() : parseVector3(std::string_view(raw)); }
 
+namespace detail {
+
+std::string_view TrimmedText(std::string_view text) { return Trim(text); }
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char l, unsigned char r) {
+    return std::tolower(l) == std::tolower(r);
+  });
+}
+
+}  // namespace detail
+
 }  // namespace MathfExtensions
 
 namespace G7782::MathS {

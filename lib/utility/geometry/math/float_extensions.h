@@ -1,11 +1,16 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "host/errors/exceptions.h"
 #include "host/math/color.h"
 #include "host/math/quat.h"
 #include "host/math/vec2.h"
@@ -91,6 +96,45 @@ host::Vec2 parseVector2(const char* raw);
 host::Vec2 parseVector2(std::string_view raw);
 host::Vec3 parseVector3(const char* raw);
 host::Vec3 parseVector3(std::string_view raw);
+
+// An enumeration's values with their names, for the two parsers below.
+template <class E>
+using EnumNames = std::span<const std::pair<E, std::string_view>>;
+
+namespace detail {
+std::string_view TrimmedText(std::string_view text);
+bool SameNameIgnoringCase(std::string_view a, std::string_view b);
+
+// The value named by the text (any case, white space around it ignored) or whose number
+// it is; a number that names no value of the table counts as unknown.
+template <class E>
+std::optional<E> FindEnum(std::string_view text, EnumNames<E> names) {
+  const std::string_view trimmed = TrimmedText(text);
+  for (const auto& [value, name] : names) {
+    if (SameNameIgnoringCase(trimmed, name)) return value;
+  }
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), number);
+  if (trimmed.empty() || error != std::errc() || end != trimmed.data() + trimmed.size()) return std::nullopt;
+  for (const auto& entry : names) {
+    if (static_cast<int64_t>(entry.first) == number) return entry.first;
+  }
+  return std::nullopt;
+}
+}  // namespace detail
+
+// Unknown text raises System::ArgumentException.
+template <class E>
+E parseEnum(std::string_view text, EnumNames<E> names) {
+  if (const std::optional<E> value = detail::FindEnum(text, names)) return *value;
+  throw System::ArgumentException("Requested value '" + std::string(text) + "' was not found.");
+}
+
+// Unknown text gives the default.
+template <class E>
+E tryParseEnum(std::string_view text, EnumNames<E> names, E defaultValue) {
+  return detail::FindEnum(text, names).value_or(defaultValue);
+}
 
 }  // namespace Kovra::Mathx::MathfExtensions
 

@@ -1,5 +1,6 @@
 #include "lib/utility/geometry/math/hull.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <unordered_set>
@@ -16,7 +17,68 @@ PointPosition Classify(float v) {
   return v > 0.0f ? PointPosition::Left : PointPosition::Right;
 }
 
-host::Vec2 Flat(host::Vec3 v) { return {v.x, v.y}; }
+// The hull's own side tests work in double and take "on the line" or "on the plane" as
+// a distance below a millionth of the points' extent: a fixed tolerance on a
+// determinant, whose size goes with the cube of the scale, turns whole faces to
+// "coplanar" for points within a unit box and means nothing for large ones.
+constexpr double kRelativeTolerance = 1e-6;
+
+double Scale(const std::vector<host::Vec3>& vertices) {
+  if (vertices.empty()) return 0.0;
+  host::Vec3 low = vertices[0], high = vertices[0];
+  for (const host::Vec3& v : vertices) {
+    low = host::Vec3::Min(low, v);
+    high = host::Vec3::Max(high, v);
+  }
+  const host::Vec3 size = high - low;
+  return std::max({static_cast<double>(size.x), static_cast<double>(size.y), static_cast<double>(size.z)});
+}
+
+PointPosition Side(double v, double tolerance) {
+  if (std::fabs(v) <= tolerance) return PointPosition::Colinear;
+  return v > 0.0 ? PointPosition::Left : PointPosition::Right;
+}
+
+// p against the line a→b, the points projected along z.
+PointPosition FlatSide(host::Vec3 a, host::Vec3 b, host::Vec3 p, double scale) {
+  const double ex = double(b.x) - a.x, ey = double(b.y) - a.y;
+  const double v = ex * (double(p.y) - a.y) - ey * (double(p.x) - a.x);
+  return Side(v, kRelativeTolerance * scale * std::hypot(ex, ey));
+}
+
+struct Plane {
+  double nx, ny, nz, tolerance;
+};
+
+// The plane through a, b, c, its normal (b − a) × (c − a) pointing to the Left side.
+Plane PlaneOf(host::Vec3 a, host::Vec3 b, host::Vec3 c, double scale) {
+  const double ux = double(b.x) - a.x, uy = double(b.y) - a.y, uz = double(b.z) - a.z;
+  const double vx = double(c.x) - a.x, vy = double(c.y) - a.y, vz = double(c.z) - a.z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+  return {nx, ny, nz, kRelativeTolerance * scale * std::sqrt(nx * nx + ny * ny + nz * nz)};
+}
+
+PointPosition SideOf(const Plane& plane, host::Vec3 a, host::Vec3 p) {
+  return Side(plane.nx * (double(p.x) - a.x) + plane.ny * (double(p.y) - a.y) + plane.nz * (double(p.z) - a.z),
+              plane.tolerance);
+}
+
+int WrapTriangle(int a, int b, const std::vector<host::Vec3>& vertices, double scale) {
+  int candidate = -1;
+  const host::Vec3 A = vertices[static_cast<size_t>(a)];
+  const host::Vec3 B = vertices[static_cast<size_t>(b)];
+  Plane plane{};
+  const int count = static_cast<int>(vertices.size());
+  for (int i = 0; i < count; ++i) {
+    if (i == a || i == b) continue;
+    const host::Vec3 P = vertices[static_cast<size_t>(i)];
+    if (candidate == -1 || SideOf(plane, A, P) == PointPosition::Left) {
+      candidate = i;
+      plane = PlaneOf(A, B, P, scale);
+    }
+  }
+  return candidate;
+}
 
 }  // namespace
 
@@ -32,20 +94,7 @@ PointPosition GetPointPosition(host::Vec3 a, host::Vec3 b, host::Vec3 c, host::V
 }
 
 int FindGiftWrapTriangle(int a, int b, const std::vector<host::Vec3>& vertices) {
-  int candidate = -1;
-  const host::Vec3 A = vertices[static_cast<size_t>(a)];
-  const host::Vec3 B = vertices[static_cast<size_t>(b)];
-  const int count = static_cast<int>(vertices.size());
-  for (int i = 0; i < count; ++i) {
-    if (i == a || i == b) continue;
-    if (candidate == -1) {
-      candidate = i;
-    } else if (GetPointPosition(A, B, vertices[static_cast<size_t>(candidate)], vertices[static_cast<size_t>(i)]) ==
-               PointPosition::Left) {
-      candidate = i;
-    }
-  }
-  return candidate;
+  return WrapTriangle(a, b, vertices, Scale(vertices));
 }
 
 void MakeConvexHull(host::Mesh& mesh, const std::vector<host::Vec3>& vertices) {
@@ -53,6 +102,7 @@ void MakeConvexHull(host::Mesh& mesh, const std::vector<host::Vec3>& vertices) {
     host::Log::Warning("Can't find hull of less than 3 points");
     return;
   }
+  const double scale = Scale(vertices);
   const int count = static_cast<int>(vertices.size());
   int first = 0;
   for (int i = 1; i < count; ++i) {
@@ -61,8 +111,8 @@ void MakeConvexHull(host::Mesh& mesh, const std::vector<host::Vec3>& vertices) {
   int second = first == 0 ? 1 : 0;
   for (int j = 1; j < count; ++j) {
     if (j == first || j == second) continue;
-    if (GetPointPosition(Flat(vertices[static_cast<size_t>(first)]), Flat(vertices[static_cast<size_t>(second)]),
-                         Flat(vertices[static_cast<size_t>(j)])) == PointPosition::Left) {
+    if (FlatSide(vertices[static_cast<size_t>(first)], vertices[static_cast<size_t>(second)],
+                 vertices[static_cast<size_t>(j)], scale) == PointPosition::Left) {
       second = j;
     }
   }
@@ -75,7 +125,7 @@ void MakeConvexHull(host::Mesh& mesh, const std::vector<host::Vec3>& vertices) {
     const Line edge = queue.front();
     queue.pop_front();
     if (used.count(edge) != 0) continue;
-    const int c = FindGiftWrapTriangle(edge.a, edge.b, vertices);
+    const int c = WrapTriangle(edge.a, edge.b, vertices, scale);
     triangles.push_back(static_cast<uint32_t>(edge.a));
     triangles.push_back(static_cast<uint32_t>(edge.b));
     triangles.push_back(static_cast<uint32_t>(c));

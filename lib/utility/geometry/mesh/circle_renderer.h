@@ -5,6 +5,7 @@
 
 #include "host/render/mesh.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace Kovra::Pemdra {
 
@@ -34,7 +35,7 @@ class MMCircleRenderer : public host::Component {
  private:
   float radius = 1.0f;
   std::shared_ptr<host::Mesh> mesh;
-  host::MeshRenderer* renderer = nullptr;
+  host::Ref<host::MeshRenderer> renderer;
   bool initialised = false;
   bool isDirty = false;
 };

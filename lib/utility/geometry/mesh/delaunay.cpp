@@ -1,33 +1,328 @@
 #include "lib/utility/geometry/mesh/delaunay.h"
 
 #include <algorithm>
-#include <cfloat>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "host/log/log.h"
 #include "host/math/scalar.h"
-#include "lib/utility/geometry/shapes/lines.h"
 
 namespace Kovra::Pemdra::Triangulate {
 namespace {
 
-enum class CircleResult { Outside, Inside, InsideUnbounded, Coincident };
+// The enclosing triangle's corners lie at M + R·u for the three directions below, M the
+// middle of the points' box, and R grows without bound. Any finite R loses triangles
+// along the hull whose circles reach past the corners (a thin hull triangle has a circle
+// as large as one likes); in the limit no circle of real points holds a corner, so the
+// real triangles left at the end are exactly the Delaunay triangles of the points. Each
+// test keeps the sign of the leading power of R in its determinant.
+constexpr std::array<double, 3> kFarX{-2.0, 0.0, 2.0};
+constexpr std::array<double, 3> kFarY{-1.0, 2.0, -1.0};
 
-enum class CircleShape { Finite, Unbounded, Coincident };
-
-// A triangle's XY circumcircle; it depends on the corners alone, so it is worked out
-// once per triangle rather than once per point tested against it.
-struct Circumcircle {
-  CircleShape shape = CircleShape::Finite;
-  host::Vec3 circle;  // centre x, centre y, radius
-  float rsqr = 0.0f;
+// A polynomial in R, lowest power first; the determinants reach the fourth power.
+struct Poly {
+  std::array<double, 5> c{};
+  friend Poly operator+(const Poly& l, const Poly& r) {
+    Poly out;
+    for (size_t i = 0; i < out.c.size(); ++i) out.c[i] = l.c[i] + r.c[i];
+    return out;
+  }
+  friend Poly operator-(const Poly& l, const Poly& r) {
+    Poly out;
+    for (size_t i = 0; i < out.c.size(); ++i) out.c[i] = l.c[i] - r.c[i];
+    return out;
+  }
+  friend Poly operator*(const Poly& l, const Poly& r) {
+    Poly out;
+    for (size_t i = 0; i < l.c.size(); ++i) {
+      for (size_t j = 0; i + j < out.c.size(); ++j) out.c[i + j] += l.c[i] * r.c[j];
+    }
+    return out;
+  }
+  // The sign for R large enough: that of the highest power present.
+  int Sign() const {
+    for (size_t i = c.size(); i-- > 0;) {
+      if (c[i] != 0.0) return c[i] > 0.0 ? 1 : -1;
+    }
+    return 0;
+  }
 };
 
-Circumcircle CircleOf(const MMTriangle3D& t) {
+class Sweep {
+ public:
+  explicit Sweep(const std::vector<host::Vec3>& points) : n_(static_cast<uint32_t>(points.size())) {
+    float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    for (const host::Vec3& p : points) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    // Coordinates are kept relative to the middle of the box (exactly, in double), which
+    // is where the enclosing corners start from and keeps the float filter's values small.
+    const double midX = (double(minX) + maxX) * 0.5, midY = (double(minY) + maxY) * 0.5;
+    xs_.reserve(points.size());
+    ys_.reserve(points.size());
+    for (const host::Vec3& p : points) {
+      xs_.push_back(p.x - midX);
+      ys_.push_back(p.y - midY);
+      reach_ = std::max({reach_, std::fabs(xs_.back()), std::fabs(ys_.back())});
+    }
+    // Points taken in order of x mostly land outside the hull so far, and each removes
+    // ten to fifteen triangles: room for sixteen per point keeps the array from moving
+    // while the sweep runs.
+    const size_t room = 16 * points.size() + 16;
+    made_.reserve(room);
+    alive_.reserve(room);
+    Add({n_, n_ + 1, n_ + 2});
+  }
+
+  void Insert(uint32_t p) {
+    const double px = xs_[p], py = ys_[p];
+    const float fx = static_cast<float>(px), fy = static_cast<float>(py);
+    // The centre settles most tests in float; near a circle the determinant decides. A
+    // triangle removed or complete is left in place as a tombstone that no test picks,
+    // and the list is compacted once a quarter of it is tombstones: the scan itself then
+    // writes nothing.
+    removed_.clear();
+    for (Active& t : active_) {
+      const float dx = fx - t.cx, dy = fy - t.cy;
+      const float gap = dx * dx + dy * dy - t.r2;
+      // Complete: the circle lies behind the sweep, so no later point can fall in it.
+      const bool complete = (dx > 0.0f) & (dx * dx > t.r2 + t.band);
+      if (!complete & (gap > t.band)) continue;
+      if (!complete && (gap < -t.band || InCircleReal(made_[t.index], px, py) * t.turn >= 0)) {
+        removed_.push_back(t.index);
+      } else if (!complete) {
+        continue;
+      }
+      t = Tombstone();
+      ++tombstones_;
+    }
+    if (4 * tombstones_ > active_.size()) {
+      size_t kept = 0;
+      for (const Active& t : active_) {
+        if (t.r2 != -std::numeric_limits<float>::infinity()) active_[kept++] = t;
+      }
+      active_.resize(kept);
+      tombstones_ = 0;
+    }
+    const size_t realRemoved = removed_.size();
+    size_t kept = 0;
+    for (size_t j = 0; j < farActive_.size(); ++j) {
+      const FarActive& t = farActive_[j];
+      const double gap = t.ey * (px - t.ox) - t.ex * (py - t.oy);
+      if (gap < 0.0 || (gap == 0.0 && HoldsFar(made_[t.index], px, py))) {
+        removed_.push_back(t.index);
+      } else {
+        farActive_[kept++] = t;
+      }
+    }
+    farActive_.resize(kept);
+    // Both lists are in the order made; the hole's edges are gathered from the newest
+    // removed triangle to the oldest, as one list walked from its end would give them.
+    std::inplace_merge(removed_.begin(), removed_.begin() + static_cast<std::ptrdiff_t>(realRemoved), removed_.end());
+    for (const uint32_t index : removed_) alive_[index] = 0;
+    // The hole's edges, from the newest removed triangle to the oldest. An edge shared by
+    // two removed triangles (either way round) is inside the hole; each pairs at most
+    // once, with the first unpaired one seen, found through a small hash of the ends.
+    edges_.clear();
+    for (size_t r = removed_.size(); r-- > 0;) {
+      const Corners& c = made_[removed_[r]];
+      for (size_t k = 0; k < 3; ++k) edges_.push_back({c[k], c[(k + 1) % 3]});
+    }
+    size_t slots = 16;
+    while (slots < 2 * edges_.size()) slots *= 2;
+    seen_.assign(slots, kEmpty);
+    for (uint32_t e = 0; e < edges_.size(); ++e) {
+      const uint32_t low = std::min(edges_[e].a, edges_[e].b), high = std::max(edges_[e].a, edges_[e].b);
+      size_t slot = (low * 0x9E3779B1u ^ high * 0x85EBCA77u) & (slots - 1);
+      for (; seen_[slot] != kEmpty; slot = (slot + 1) & (slots - 1)) {
+        Edge& other = edges_[seen_[slot]];
+        if (!other.marked && std::min(other.a, other.b) == low && std::max(other.a, other.b) == high) break;
+      }
+      if (seen_[slot] == kEmpty) {
+        seen_[slot] = e;
+      } else {
+        edges_[seen_[slot]].marked = edges_[e].marked = true;
+      }
+    }
+    for (const Edge& e : edges_) {
+      if (!e.marked) Add({e.a, e.b, p});
+    }
+  }
+
+  std::vector<MMTriangle3D> Result(const std::vector<host::Vec3>& points) const {
+    std::vector<MMTriangle3D> out;
+    out.reserve(2 * points.size());
+    for (size_t i = 0; i < made_.size(); ++i) {
+      const Corners& c = made_[i];
+      if (alive_[i] != 0 && c[0] < n_ && c[1] < n_ && c[2] < n_) out.emplace_back(points[c[0]], points[c[1]], points[c[2]]);
+    }
+    return out;
+  }
+
+ private:
+  using Corners = std::array<uint32_t, 3>;
+  struct Edge {
+    uint32_t a, b;
+    bool marked = false;
+  };
+  // A triangle of real corners still tested against new points: its circle in float and
+  // the band around it within which float rounding could decide wrongly.
+  struct Active {
+    float cx = 0, cy = 0, r2 = 0, band = 0;
+    uint32_t index = 0;
+    // The orientation sign; a full word, so the record copies as whole words and the
+    // copy in place while compacting does not stall on a partly overlapping load.
+    int32_t turn = 0;
+  };
+  // Holds no point and never completes: a far-off centre and a circle of no size.
+  static Active Tombstone() {
+    Active t;
+    t.cx = std::numeric_limits<float>::infinity();
+    t.r2 = -std::numeric_limits<float>::infinity();
+    return t;
+  }
+  // A triangle with an enclosing corner; it never completes.
+  struct FarActive {
+    double ox = 0, oy = 0, ex = 0, ey = 0;
+    uint32_t index = 0;
+  };
+
+  bool IsFar(uint32_t v) const { return v >= n_; }
+
+  void Add(const Corners& c) {
+    const uint32_t index = static_cast<uint32_t>(made_.size());
+    made_.push_back(c);
+    alive_.push_back(1);
+    const int far = IsFar(c[0]) + IsFar(c[1]) + IsFar(c[2]);
+    if (far != 0) {
+      farActive_.push_back(HalfPlane(c, far, index));
+      return;
+    }
+    Active t;
+    t.index = index;
+    const double ax = xs_[c[0]], ay = ys_[c[0]];
+    const double bx = xs_[c[1]] - ax, by = ys_[c[1]] - ay, qx = xs_[c[2]] - ax, qy = ys_[c[2]] - ay;
+    const double d = 2.0 * (bx * qy - by * qx);
+    if (d == 0.0) {
+      // Three real corners on a line (only rounding makes one): it holds nothing.
+      t.r2 = -std::numeric_limits<float>::infinity();
+    } else {
+      const double b2 = bx * bx + by * by, q2 = qx * qx + qy * qy;
+      const double ux = (qy * b2 - by * q2) / d, uy = (bx * q2 - qx * b2) / d;
+      const double cx = ax + ux, cy = ay + uy, r2 = ux * ux + uy * uy, r = std::sqrt(r2);
+      t.cx = static_cast<float>(cx);
+      t.cy = static_cast<float>(cy);
+      t.r2 = static_cast<float>(r2);
+      // Rounding the point and the centre to float moves each difference by a few float
+      // steps of the larger coordinate; the squares and the sum add a few more steps of
+      // r². Twenty times that keeps every float decision on its true side.
+      t.band = static_cast<float>(1e-6 * (r * (r + reach_ + std::fabs(cx) + std::fabs(cy)) + r2));
+      t.turn = d > 0.0 ? 1 : -1;
+    }
+    active_.push_back(t);
+  }
+
+  // The half-plane a triangle with enclosing corners tends to as R grows, from the
+  // leading terms in R: p is in when gap = e.y·(p − o).x − e.x·(p − o).y < 0, with o a
+  // real corner and e along its edge (or tangent), turned by the orientation's sign. A
+  // zero gap is a tie for the full expansion; e = 0 leaves every test to it.
+  FarActive HalfPlane(Corners c, int far, uint32_t index) const {
+    FarActive t;
+    t.index = index;
+    if (far == 3) return t;
+    // One far corner goes first; with two, the real one goes first.
+    while (IsFar(c[0]) != (far == 1)) c = {c[1], c[2], c[0]};
+    if (far == 1) {
+      // R·u×(b − c) for the orientation, R²·|u|²·orient(b, c, p) for the circle.
+      const size_t k = c[0] - n_;
+      const double ex = xs_[c[2]] - xs_[c[1]], ey = ys_[c[2]] - ys_[c[1]];
+      const double lead = kFarY[k] * ex - kFarX[k] * ey;
+      const double sign = (lead > 0.0) - (lead < 0.0);
+      t.ox = xs_[c[1]];
+      t.oy = ys_[c[1]];
+      t.ex = sign * ex;
+      t.ey = sign * ey;
+    } else {
+      // R²·uᵢ×uⱼ for the orientation, R³·(a − p)×(|uⱼ|²uᵢ − |uᵢ|²uⱼ) for the circle.
+      const size_t i = c[1] - n_, j = c[2] - n_;
+      const double lead = kFarX[i] * kFarY[j] - kFarY[i] * kFarX[j];
+      const double li = kFarX[i] * kFarX[i] + kFarY[i] * kFarY[i], lj = kFarX[j] * kFarX[j] + kFarY[j] * kFarY[j];
+      const double sign = lead > 0.0 ? 1.0 : -1.0;
+      t.ox = xs_[c[0]];
+      t.oy = ys_[c[0]];
+      t.ex = sign * (lj * kFarX[i] - li * kFarX[j]);
+      t.ey = sign * (lj * kFarY[i] - li * kFarY[j]);
+    }
+    return t;
+  }
+
+  // A tie of the half-plane test: the enclosing triangle itself holds every point.
+  bool HoldsFar(const Corners& c, double px, double py) const {
+    return (IsFar(c[0]) && IsFar(c[1]) && IsFar(c[2])) || InCircleFar(c, px, py);
+  }
+
+  // The incircle determinant of real corners, relative to p.
+  double InCircleReal(const Corners& c, double px, double py) const {
+    const double ax = xs_[c[0]] - px, ay = ys_[c[0]] - py;
+    const double bx = xs_[c[1]] - px, by = ys_[c[1]] - py;
+    const double qx = xs_[c[2]] - px, qy = ys_[c[2]] - py;
+    const double al = ax * ax + ay * ay, bl = bx * bx + by * by, ql = qx * qx + qy * qy;
+    return ax * (by * ql - bl * qy) - ay * (bx * ql - bl * qx) + al * (bx * qy - by * qx);
+  }
+
+  // The full expansion in R, for the ties the leading terms leave open; the corners
+  // start from the origin, the middle of the box.
+  bool InCircleFar(const Corners& c, double px, double py) const {
+    std::array<Poly, 3> x, y;
+    for (size_t i = 0; i < 3; ++i) {
+      if (IsFar(c[i])) {
+        x[i].c = {-px, kFarX[c[i] - n_]};
+        y[i].c = {-py, kFarY[c[i] - n_]};
+      } else {
+        x[i].c = {xs_[c[i]] - px};
+        y[i].c = {ys_[c[i]] - py};
+      }
+    }
+    const int turn = ((x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0])).Sign();
+    if (turn == 0) return false;
+    std::array<Poly, 3> l;
+    for (size_t i = 0; i < 3; ++i) l[i] = x[i] * x[i] + y[i] * y[i];
+    const Poly det = x[0] * (y[1] * l[2] - l[1] * y[2]) - y[0] * (x[1] * l[2] - l[1] * x[2]) +
+                     l[0] * (x[1] * y[2] - y[1] * x[2]);
+    return det.Sign() * turn >= 0;
+  }
+
+  uint32_t n_;
+  std::vector<double> xs_, ys_;  // relative to the middle of the box
+  double reach_ = 0;             // the largest of those coordinates
+  std::vector<Corners> made_;    // every triangle ever made, in the order made
+  std::vector<uint8_t> alive_;
+  // Neither removed nor complete, oldest first.
+  std::vector<Active> active_;
+  std::vector<FarActive> farActive_;
+  size_t tombstones_ = 0;
+  std::vector<uint32_t> removed_;
+  std::vector<Edge> edges_;
+  static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
+  std::vector<uint32_t> seen_;  // edge numbers by the hash of their ends
+};
+
+}  // namespace
+
+bool circumCircle(host::Vec3 p, const MMTriangle3D& t, host::Vec3& circle) {
   const float eps = host::Scalar::kEpsilon;
   const float x1 = t.a.x, y1 = t.a.y, x2 = t.b.x, y2 = t.b.y, x3 = t.c.x, y3 = t.c.y;
-  if (std::fabs(y1 - y2) < eps && std::fabs(y2 - y3) < eps) return {CircleShape::Coincident, {}, 0.0f};
-  if ((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1) == 0.0f) return {CircleShape::Unbounded, {}, 0.0f};
+  if (std::fabs(y1 - y2) < eps && std::fabs(y2 - y3) < eps) {
+    host::Log::Info("CircumCircle: Points are coincident.");
+    return false;
+  }
+  // Corners on a slanted line: the circle is unbounded and holds every point.
+  if ((x2 - x1) * (y3 - y1) - (y2 - y1) * (x3 - x1) == 0.0f) return true;
   float xc, yc;
   if (std::fabs(y2 - y1) < eps) {
     const float m2 = -(x3 - x2) / (y3 - y2);
@@ -47,112 +342,17 @@ Circumcircle CircleOf(const MMTriangle3D& t) {
     yc = m1 * (xc - mx1) + my1;
   }
   const float rsqr = (x2 - xc) * (x2 - xc) + (y2 - yc) * (y2 - yc);
-  return {CircleShape::Finite, {xc, yc, std::sqrt(rsqr)}, rsqr};
-}
-
-// The circle test proper; circle is written only for Inside and Outside.
-CircleResult TestCircle(host::Vec3 p, const Circumcircle& c, host::Vec3& circle) {
-  switch (c.shape) {
-    case CircleShape::Coincident:
-      host::Log::Info("CircumCircle: Points are coincident.");
-      return CircleResult::Coincident;
-    case CircleShape::Unbounded:
-      return CircleResult::InsideUnbounded;
-    case CircleShape::Finite:
-      break;
-  }
-  circle = c.circle;
-  const float dx = p.x - c.circle.x, dy = p.y - c.circle.y;
-  return dx * dx + dy * dy <= c.rsqr ? CircleResult::Inside : CircleResult::Outside;
-}
-
-// The edge of a removed triangle; `marked` stands for both ends set to the lowest float.
-struct HoleEdge {
-  host::Vec3 a, b;
-  bool marked = false;
-};
-
-}  // namespace
-
-bool circumCircle(host::Vec3 p, const MMTriangle3D& t, host::Vec3& circle) {
-  const CircleResult result = TestCircle(p, CircleOf(t), circle);
-  return result == CircleResult::Inside || result == CircleResult::InsideUnbounded;
+  circle = {xc, yc, std::sqrt(rsqr)};
+  const float dx = p.x - xc, dy = p.y - yc;
+  return dx * dx + dy * dy <= rsqr;
 }
 
 std::vector<MMTriangle3D> triangulate(std::vector<host::Vec3>& pxyz) {
   std::stable_sort(pxyz.begin(), pxyz.end(), [](const host::Vec3& l, const host::Vec3& r) { return l.x < r.x; });
   if (pxyz.empty()) return {};
-  host::Vec3 min{FLT_MAX, FLT_MAX, FLT_MAX}, max{-FLT_MAX, -FLT_MAX, -FLT_MAX};
-  for (const host::Vec3& p : pxyz) {
-    min = host::Vec3::Min(min, p);
-    max = host::Vec3::Max(max, p);
-  }
-  const float dx = max.x - min.x, dy = max.y - min.y;
-  const float dmax = dx <= dy ? dy : dx;
-  const float xmid = (min.x + max.x) * 0.5f, ymid = (min.y + max.y) * 0.5f;
-  // Far enough out that its circles do not cut into the hull: a super triangle only
-  // twice the extent loses triangles along the hull when its corners are removed.
-  const float reach = 20.0f * dmax;
-  const MMTriangle3D super({xmid - reach, ymid - reach * 0.5f, 0.0f}, {xmid, ymid + reach, 0.0f},
-                           {xmid + reach, ymid - reach * 0.5f, 0.0f});
-
-  // Every triangle ever made, in the order made; `alive` drops the removed ones. Only the
-  // ones neither removed nor complete are visited per point, newest first, as the
-  // triangle list would be walked from its end.
-  std::vector<MMTriangle3D> made{super};
-  std::vector<Circumcircle> circles{CircleOf(super)};
-  std::vector<char> alive{1};
-  made.reserve(2 * pxyz.size() + 8);
-  circles.reserve(made.capacity());
-  alive.reserve(made.capacity());
-  std::vector<size_t> active{0};
-  std::vector<HoleEdge> edges;
-  std::vector<size_t> stillActive;
-  for (const host::Vec3& p : pxyz) {
-    edges.clear();
-    stillActive.clear();
-    for (size_t j = active.size(); j-- > 0;) {
-      const size_t index = active[j];
-      const MMTriangle3D& t = made[index];
-      host::Vec3 circle;
-      const CircleResult result = TestCircle(p, circles[index], circle);
-      const bool complete =
-          (result == CircleResult::Inside || result == CircleResult::Outside) && p.x > circle.x + circle.z;
-      if (result == CircleResult::Inside || result == CircleResult::InsideUnbounded) {
-        edges.push_back({t.a, t.b});
-        edges.push_back({t.b, t.c});
-        edges.push_back({t.c, t.a});
-        alive[index] = 0;
-      } else if (!complete) {
-        stillActive.push_back(index);
-      }
-    }
-    // A marked edge no longer equals any real one, so it pairs at most once.
-    for (size_t j = 0; j + 1 < edges.size(); ++j) {
-      for (size_t k = j + 1; k < edges.size() && !edges[j].marked; ++k) {
-        if (edges[k].marked) continue;
-        if ((edges[j].a == edges[k].b && edges[j].b == edges[k].a) ||
-            (edges[j].a == edges[k].a && edges[j].b == edges[k].b)) {
-          edges[j].marked = edges[k].marked = true;
-        }
-      }
-    }
-    // The survivors were gathered newest first; the list keeps them oldest first.
-    active.assign(stillActive.rbegin(), stillActive.rend());
-    for (const HoleEdge& edge : edges) {
-      if (edge.marked) continue;
-      active.push_back(made.size());
-      made.emplace_back(edge.a, edge.b, p);
-      circles.push_back(CircleOf(made.back()));
-      alive.push_back(1);
-    }
-  }
-  std::vector<MMTriangle3D> result;
-  result.reserve(made.size());
-  for (size_t i = 0; i < made.size(); ++i) {
-    if (alive[i] && !made[i].SharesVertexWith(super)) result.push_back(made[i]);
-  }
-  return result;
+  Sweep sweep(pxyz);
+  for (uint32_t i = 0; i < static_cast<uint32_t>(pxyz.size()); ++i) sweep.Insert(i);
+  return sweep.Result(pxyz);
 }
 
 }  // namespace Kovra::Pemdra::Triangulate

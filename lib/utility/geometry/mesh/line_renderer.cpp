@@ -88,7 +88,6 @@ void MMLineRenderer::Clear() {
   left.clear();
   right.clear();
   dirty = false;
-  normals.clear();
   if (mesh) *mesh = host::Mesh{};
 }
 
@@ -199,11 +198,12 @@ void MMLineRenderer::Finish(Built& built, size_t n) {
   if (killing) ApplyRollup(built, n);
   *mesh = host::Mesh{};
   mesh->vertices = std::move(built.vertices);
-  normals = std::move(built.normals);
+  mesh->normals = std::move(built.normals);
   mesh->uv = std::move(built.uvs);
   mesh->colors.reserve(built.colors.size());
   for (const host::Color& c : built.colors) mesh->colors.push_back(host::Color32::FromColor(c));
   mesh->indices = std::move(triangles);
+  mesh->RecalculateBounds();
 }
 
 void MMLineRenderer::ApplyRollup(Built& built, size_t n) {

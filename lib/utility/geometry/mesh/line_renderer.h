@@ -11,6 +11,7 @@
 #include "host/render/mesh.h"
 #include "host/scene/component.h"
 #include "host/tween/curve.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class Camera;
@@ -50,7 +51,7 @@ class MMLineRenderer : public host::Component {
   float useSideNormals = 0.5f;
   bool constantUpdate = false;
   bool worldSpace = true;
-  host::Camera* cam = nullptr;
+  host::Ref<host::Camera> cam;
   float killingTime = 2.0f;
   Alignment alignment = Alignment::CAMERA;
   RollupStyle rollupStyle = RollupStyle::ScaledUVBack;
@@ -76,8 +77,7 @@ class MMLineRenderer : public host::Component {
   void SetComputeLeftRightSide(bool v) { computeLeftRightSide = v; }
 
   const std::shared_ptr<host::Mesh>& Mesh() const { return mesh; }
-  // The host mesh carries no normals; the ribbon's are kept here.
-  const std::vector<host::Vec3>& Normals() const { return normals; }
+  const std::vector<host::Vec3>& Normals() const { return mesh->normals; }
   const std::vector<host::Vec3>& RawLine() const { return rawLine; }
   bool Killing() const { return killing; }
   float Amount() const { return amount; }
@@ -98,11 +98,10 @@ class MMLineRenderer : public host::Component {
   host::Vec3 ToLocalPoint(host::Vec3 p) const;
   host::Vec3 ToLocalDirection(host::Vec3 d) const;
 
-  host::MeshRenderer* meshFilter = nullptr;
+  host::Ref<host::MeshRenderer> meshFilter;
   std::shared_ptr<host::Mesh> mesh;
   std::vector<host::Vec3> rawLine;
   std::vector<host::Vec3> left, right;
-  std::vector<host::Vec3> normals;
   bool dirty = false;
   bool killing = false;
   float currentkillingTime = 0.0f;
@@ -112,9 +111,9 @@ class MMLineRenderer : public host::Component {
 // Records the positions of two moving transforms (left, then right) every frame.
 class MMLineRendererFromMovingPoints : public host::Component {
  public:
-  host::LineRenderer* lineRenderer = nullptr;
-  host::Transform* movingTransformLeft = nullptr;
-  host::Transform* movingTransformRight = nullptr;
+  host::Ref<host::LineRenderer> lineRenderer;
+  host::Ref<host::Transform> movingTransformLeft;
+  host::Ref<host::Transform> movingTransformRight;
 
   const std::vector<host::Vec3>& Points() const { return points; }
 

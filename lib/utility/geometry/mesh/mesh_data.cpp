@@ -199,9 +199,11 @@ void MeshData::SetVertexColorsFromTexture(const host::FrameImage& texture) {
   }
 }
 
-std::shared_ptr<host::Mesh> MeshData::GetMesh(bool /*includeNormals*/, bool includeColors, bool includeUvs) const {
+std::shared_ptr<host::Mesh> MeshData::GetMesh(bool includeNormals, bool includeColors, bool includeUvs) const {
   auto mesh = std::make_shared<host::Mesh>();
   mesh->vertices = vertices;
+  mesh->RecalculateBounds();
+  if (includeNormals) mesh->normals = normals;
   if (includeUvs) mesh->uv = uv;
   if (includeColors) {
     mesh->colors.reserve(colors.size());

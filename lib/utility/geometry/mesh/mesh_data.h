@@ -10,6 +10,7 @@
 #include "host/math/vec3.h"
 #include "host/render/mesh.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "lib/utility/geometry/shapes/triangle.h"
 
 namespace host {
@@ -124,7 +125,7 @@ class MeshData {
 // Merges the meshes drawn under root into the mesh drawn by its own object.
 class MMCombinedMesh : public host::Component {
  public:
-  host::SceneObject* root = nullptr;
+  host::Ref<host::SceneObject> root;
   bool isBaked = false;
   bool mergeSubMeshes = true;
   bool useMatrices = true;

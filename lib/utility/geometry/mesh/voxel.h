@@ -10,6 +10,7 @@
 #include "host/render/mesh.h"
 #include "host/render/particle_cloud.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 #include "lib/utility/geometry/mesh/mesh_data.h"
 
 namespace host {
@@ -70,7 +71,7 @@ struct MMVoxelDataHolder {
 class MMVoxelMeshRenderer : public host::Component {
  public:
   std::shared_ptr<MMVoxelDataHolder> voxel;
-  host::MeshRenderer* meshFilter = nullptr;
+  host::Ref<host::MeshRenderer> meshFilter;
   std::shared_ptr<host::Mesh> mesh;
 
  protected:
@@ -80,9 +81,9 @@ class MMVoxelMeshRenderer : public host::Component {
 // Shows every solid voxel as one particle (one unit per voxel), or the normal model.
 class MMVoxelRenderer : public host::Component {
  public:
-  host::SceneObject* model = nullptr;
+  host::Ref<host::SceneObject> model;
   std::shared_ptr<MMVoxelDataHolder> data;
-  host::ParticleCloud* voxelParticleSystem = nullptr;
+  host::Ref<host::ParticleCloud> voxelParticleSystem;
   bool drawVoxel = true;
 
   int Count() const { return count; }
@@ -92,8 +93,8 @@ class MMVoxelRenderer : public host::Component {
   void OnUpdate() override;
 
  private:
-  host::Renderer* voxelParticleSystemRender = nullptr;
-  host::Renderer* modelRender = nullptr;
+  host::Ref<host::Renderer> voxelParticleSystemRender;
+  host::Ref<host::Renderer> modelRender;
   std::vector<host::ParticleCloud::Particle> voxelcache;
   int count = 0;
 };

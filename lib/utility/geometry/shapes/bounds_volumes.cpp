@@ -1,5 +1,6 @@
 #include "lib/utility/geometry/shapes/bounds_volumes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/debug/gizmos.h"
@@ -203,6 +204,11 @@ host::Bounds BoundsForTransform(const host::Transform& transform) {
 bool MMTransformEnclosedArea::IsInside(const host::Transform& t) const { return IsInside(t.Position()); }
 
 bool MMTransformEnclosedArea::IsInside(host::Vec3 v) const {
+  // Without its inner marker or any of its corners the area is not known: nothing is inside.
+  if (inside == nullptr ||
+      std::any_of(transforms.begin(), transforms.end(), [](const host::Ref<host::Transform>& t) { return t == nullptr; })) {
+    return false;
+  }
   const host::Vec2 p{v.x, v.z};
   const host::Vec3 in = inside->Position();
   const host::Vec2 r{in.x, in.z};

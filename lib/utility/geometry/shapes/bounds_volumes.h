@@ -6,6 +6,7 @@
 #include "host/math/bounds.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class Transform;
@@ -62,11 +63,11 @@ host::Bounds BoundsForTransform(const host::Transform& transform);
 }  // namespace BoundsExtensions
 
 // A convex area on the XZ plane bounded by a closed chain of transforms, with one
-// transform known to lie inside it.
+// transform known to lie inside it. Once any of them is destroyed nothing is inside.
 class MMTransformEnclosedArea : public host::Component {
  public:
-  std::vector<host::Transform*> transforms;
-  host::Transform* inside = nullptr;
+  std::vector<host::Ref<host::Transform>> transforms;
+  host::Ref<host::Transform> inside;
 
   bool IsInside(const host::Transform& t) const;
   bool IsInside(host::Vec3 v) const;

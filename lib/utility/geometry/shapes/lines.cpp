@@ -49,12 +49,14 @@ bool MMLine2D::GetIntersection(const MMLine2D& other, host::Vec2& intersection) 
     intersection = {x1 + ua * (x2 - x1), y1 + ua * (y2 - y1)};
     return true;
   }
-  if (numA != 0.0f) return false;
-  // Collinear: compare along the axis the segments mostly run on, each as a range.
-  const bool alongX = std::fabs(x2 - x1) + std::fabs(x4 - x3) >= std::fabs(y2 - y1) + std::fabs(y4 - y3);
-  const auto coord = [alongX](host::Vec2 p) { return alongX ? p.x : p.y; };
-  const auto within = [&](host::Vec2 p, host::Vec2 s, host::Vec2 e) {
-    return std::fmin(coord(s), coord(e)) <= coord(p) && coord(p) <= std::fmax(coord(s), coord(e));
+  // A zero-length segment makes denom and one numerator vanish wherever it lies: the
+  // segments are collinear only when both numerators vanish.
+  if (numA != 0.0f || numB != 0.0f) return false;
+  // Collinear: a point is on a segment when it lies within the segment's box on both axes
+  // (one axis alone would let a point segment meet another anywhere along that axis).
+  const auto within = [](host::Vec2 p, host::Vec2 s, host::Vec2 e) {
+    return std::fmin(s.x, e.x) <= p.x && p.x <= std::fmax(s.x, e.x) && std::fmin(s.y, e.y) <= p.y &&
+           p.y <= std::fmax(s.y, e.y);
   };
   for (const host::Vec2 candidate : {a_, other.a_, b_, other.b_}) {
     const bool onThis = within(candidate, a_, b_);
@@ -145,8 +147,11 @@ const MMLine3D* MMLine3D::FindFirstIntersection(const MMLine3D& line, const std:
 }
 
 void GizmoLine::OnDrawGizmos() const {
+  // A destroyed transform breaks the line: the segments on either side of it are left out.
   for (size_t i = 0; i + 1 < transforms.size(); ++i) {
-    host::Gizmos::DrawLine(transforms[i]->Position(), transforms[i + 1]->Position());
+    const host::Transform* from = transforms[i].Get();
+    const host::Transform* to = transforms[i + 1].Get();
+    if (from != nullptr && to != nullptr) host::Gizmos::DrawLine(from->Position(), to->Position());
   }
 }
 

@@ -5,6 +5,7 @@
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/ref.h"
 
 namespace host {
 class Transform;
@@ -33,8 +34,9 @@ class MMLine2D {
   bool IsLeft(host::Vec2 p) const;
   bool SameSide(host::Vec2 A, host::Vec2 B) const;
   // intersection is written only on a hit. Collinear segments intersect when they
-  // overlap along their main axis, whatever their direction; the point reported lies in
-  // the overlap (this line's start when it can).
+  // overlap, whatever their direction; the point reported lies in the overlap (this
+  // line's start when it can). A zero-length segment is a point: it meets a segment only
+  // when it lies on it.
   bool GetIntersection(const MMLine2D& other, host::Vec2& intersection) const;
   bool Intersects(const MMLine2D& other) const;
   float LineToLineDistance(const MMLine2D& other, host::Vec2& closestPoint, host::Vec2& otherClosestPoint) const;
@@ -86,10 +88,11 @@ class MMLine3D {
   host::Vec3 directionNormalised_;
 };
 
-// Draws a polyline through its transforms as gizmos (no closing line).
+// Draws a polyline through its transforms as gizmos (no closing line); a destroyed
+// transform leaves out the segments that meet it.
 class GizmoLine : public host::Component {
  public:
-  std::vector<host::Transform*> transforms;
+  std::vector<host::Ref<host::Transform>> transforms;
   void OnDrawGizmos() const;
 };
 

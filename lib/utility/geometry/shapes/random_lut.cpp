@@ -112,9 +112,11 @@ void SinCosLUT::Setup(float precision_) {
 }
 
 int SinCosLUT::Index(float theta) const {
-  // Beyond a million radians the float table index would overflow and adding whole
-  // turns one by one would take forever; bring such angles into one turn first.
-  if (std::fabs(theta) > 1.0e6f) theta = std::fmod(theta, kTwoPi);
+  // An angle whose table index would not fit an int (fine tables reach that within a
+  // million radians), or that would take long to bring up turn by turn, is brought into
+  // one turn first.
+  constexpr float kLargestIndex = 1.0e9f;
+  if (std::fabs(theta) > 1.0e6f || std::fabs(theta) * rad2deg > kLargestIndex) theta = std::fmod(theta, kTwoPi);
   while (theta < 0.0f) theta += kTwoPi;
   return static_cast<int>(theta * rad2deg);
 }

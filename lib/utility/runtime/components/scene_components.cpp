@@ -13,6 +13,7 @@
 #include "host/log/log.h"
 #include "host/math/scalar.h"
 #include "host/render/draw_list_collector.h"
+#include "host/render/picture_textures.h"
 #include "host/ui/canvas.h"
 #include "host/ui/rect_transform.h"
 #include "host/util/random.h"
@@ -177,6 +178,13 @@ void TextController::Step(float frameSeconds) {
 
 void TextController::OnUpdate() { Step(host::Engine::Current().Time().DeltaTime()); }
 
+UICam::UICam(Texture2D stamp) : pic_T(std::move(stamp)) {
+  static uint64_t captures = 0;
+  pictureName = "capture/" + std::to_string(++captures);
+}
+
+void UICam::OnDestroy() { host::PictureTextures::Remove(pictureName); }
+
 void UICam::Capture() {
   captureWidth = host::Screen::Width();
   captureHeight = host::Screen::Height();
@@ -205,6 +213,12 @@ void UICam::Capture() {
   }
   textureScale = {sx, sy};
   textureOffset = {(1 - sx) / 2, (1 - sy) / 2};
+  host::PictureTextures::Set(pictureName, frame.width, frame.height, std::move(frame.pixels));
+  if (host::MeshRenderer* polaroid = polaroidRenderer.Get()) {
+    polaroid->SetTexture(pictureName);
+    polaroid->SetTextureScale(textureScale);
+    polaroid->SetTextureOffset(textureOffset);
+  }
 }
 
 bool UICam::WriteCapture(const std::string& fileName) {

@@ -7,6 +7,7 @@
 #include "host/backend/sdl_backend.h"
 #include "host/math/vec2.h"
 #include "host/render/camera.h"
+#include "host/render/mesh.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/ui/ui_image.h"
@@ -146,12 +147,16 @@ class TextController : public host::Component {
   float appearValue = 0;
 };
 
-// Captures the scene and its interface into a picture and saves it as PNG with a stamp.
+// Captures the scene and its interface into a picture, shows it on the polaroid's
+// renderer (a centred square of it) and saves it as PNG with a stamp.
 class UICam : public host::Component {
  public:
   static constexpr float polaroidScale = 0.33f;
 
-  explicit UICam(Texture2D stamp = {}) : pic_T(std::move(stamp)) {}
+  explicit UICam(Texture2D stamp = {});
+
+  // Scene data: the renderer that shows the picture; none shows it nowhere.
+  host::Ref<host::MeshRenderer> polaroidRenderer;
 
   void Capture();
   // Writes under the persistent data folder; a name that leaves that folder is refused.
@@ -161,8 +166,14 @@ class UICam : public host::Component {
   const Texture2D* RenderTarget() const { return rt ? rt.get() : nullptr; }
   host::Vec2 TextureScale() const { return textureScale; }
   host::Vec2 TextureOffset() const { return textureOffset; }
+  // The texture name the picture goes by while this component lives.
+  const std::string& PictureName() const { return pictureName; }
+
+ protected:
+  void OnDestroy() override;
 
  private:
+  std::string pictureName;
   std::unique_ptr<Texture2D> rt;
   int captureWidth = 0;
   int captureHeight = 0;

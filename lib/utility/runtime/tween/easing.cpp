@@ -1,5 +1,6 @@
 #include "lib/utility/runtime/tween/easing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/errors/exceptions.h"
@@ -305,3 +306,22 @@ float Easing::Ease(double step, float acceleration, EasingType type) {
 }
 
 }  // namespace Kovra::Tweening
+
+namespace Kovra::Mathx::MathfExtensions {
+namespace {
+
+float LerpBy(float start, float stop, float eased) { return start + (stop - start) * std::clamp(eased, 0.0f, 1.0f); }
+
+}  // namespace
+
+float LerpEaseIn(float start, float stop, float amt, Tweening::EasingType ease) {
+  return LerpBy(start, stop, Tweening::Easing::EaseIn(amt, ease));
+}
+float LerpEaseOut(float start, float stop, float amt, Tweening::EasingType ease) {
+  return LerpBy(start, stop, Tweening::Easing::EaseOut(amt, ease));
+}
+float LerpEaseInOut(float start, float stop, float amt, Tweening::EasingType ease) {
+  return LerpBy(start, stop, Tweening::Easing::EaseInOut(amt, ease));
+}
+
+}  // namespace Kovra::Mathx::MathfExtensions

@@ -88,3 +88,14 @@ class Easing {
 };
 
 }  // namespace Kovra::Tweening
+
+// The float extensions' lerps through an easing curve. They live beside the curves, as
+// the geometry library that holds the other float extensions does not reach the easing.
+namespace Kovra::Mathx::MathfExtensions {
+
+// start + (stop − start)·e, e the eased step for amt, clamped to 0..1.
+float LerpEaseIn(float start, float stop, float amt, Tweening::EasingType ease);
+float LerpEaseOut(float start, float stop, float amt, Tweening::EasingType ease);
+float LerpEaseInOut(float start, float stop, float amt, Tweening::EasingType ease);
+
+}  // namespace Kovra::Mathx::MathfExtensions

@@ -62,6 +62,8 @@ TEST_F(BezierTest, StripWithFourSteps) {
   EXPECT_EQ(strip.vertices[7], (Vec3{4, 0, 1}));
   EXPECT_TRUE(strip.mesh->IsValid());
   EXPECT_NEAR(strip.bounds.Size().x, 4, 1e-4f);
+  EXPECT_EQ(strip.mesh->normals, strip.normals);
+  EXPECT_EQ(strip.mesh->bounds.Size(), strip.bounds.Size());
 
   strip.Direction = T::DirectionEnum::Front;
   strip.UpdateMesh();
@@ -79,6 +81,29 @@ TEST_F(BezierTest, StripWithFourSteps) {
   EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
 }
 
+TEST_F(BezierTest, DestroyedPathOrControlPointIsLeftOut) {
+  // A strip whose path is gone lays its vertices as one without a path.
+  host::SceneObject& alone = engine.GetScene().CreateObject("alone");
+  auto& pathless = alone.AddComponent<T::BezierMesh>();
+  pathless.Steps = 4;
+  pathless.UpdateMesh();
+  host::SceneObject& object = PathObject({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}});
+  auto& strip = object.AddComponent<T::BezierMesh>();
+  strip.Steps = 4;
+  engine.GetScene().Destroy(*object.GetComponent<T::BezierPath>());
+  engine.GetScene().FlushDestroyed();
+  strip.UpdateMesh();
+  EXPECT_EQ(strip.vertices, pathless.vertices);
+
+  // A path rebuilt after one of its points is destroyed runs through the others.
+  host::SceneObject& second = PathObject({{0, 0, 0}, {4, 0, 0}, {8, 0, 0}}, "second");
+  engine.GetScene().Destroy(second.Child(2));
+  engine.GetScene().FlushDestroyed();
+  auto& path = *second.GetComponent<T::BezierPath>();
+  path.RecomputeStoredValues();
+  EXPECT_NEAR(path.Length(), 4, 1e-3f);
+}
+
 TEST_F(BezierTest, GeneratorChainsPiecesAndSizesTheStrip) {
   host::SceneObject& curves = engine.GetScene().CreateObject("curves");
   host::SceneObject& piece = PathObject({{-10, 0, 0}, {40, 5, 0}, {90, 0, 0}}, "piece");
@@ -94,6 +119,7 @@ TEST_F(BezierTest, GeneratorChainsPiecesAndSizesTheStrip) {
   EXPECT_EQ(path.ControlPoints().size(), 9u);
   EXPECT_EQ(path.ControlPoints().back()->GetTransform().Position(), (Vec3{400, 0, 0}));
   EXPECT_FLOAT_EQ(generator.mainTextureScale.x, 8);
+  EXPECT_EQ(generatorObject.GetComponent<host::MeshRenderer>()->TextureScale(), generator.mainTextureScale);
   EXPECT_EQ(strip.Steps, 400);
   EXPECT_EQ(strip.vertices.size(), 800u);
   generator.Generate();

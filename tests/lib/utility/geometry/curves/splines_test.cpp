@@ -89,6 +89,19 @@ TEST(HermiteSplineTest, ChildrenBecomeNamedControlPointsAndTheRibbonCoversTheLoo
   EXPECT_FALSE(spline.ControlPointsValid());
 }
 
+TEST(HermiteSplineTest, ADestroyedControlPointDrawsNothing) {
+  host::Engine engine;
+  host::SceneObject& holder = engine.GetScene().CreateObject("spline");
+  for (int i = 0; i < 3; ++i) engine.GetScene().CreateObject("point", &holder).GetTransform().SetPosition({float(i), 0, 0});
+  auto& spline = holder.AddComponent<Kovra::Pemdra::HermiteSpline>();
+  engine.GetScene().Destroy(holder.Child(1));
+  engine.GetScene().FlushDestroyed();
+  EXPECT_FALSE(spline.ControlPointsValid());
+  host::Gizmos::Clear();
+  spline.OnDrawGizmos();
+  EXPECT_TRUE(host::Gizmos::Lines().empty());
+}
+
 TEST(MMSpline3DTest, LineStripsAndBernsteinWeights) {
   const Kovra::Pemdra::BernsteinPolynomial b(5);
   ASSERT_EQ(b.b0.size(), 5u);

@@ -27,6 +27,8 @@ TEST(UtilTest, AnglesAndDampedMoves) {
       {"fix 720", U::FixAngleDegrees(720), 0},
       {"plus-minus 180", U::FixAnglePlusMinusDegrees(180), -180},
       {"radians", U::FixAngleRadians(-1), U::TwoPi - 1},
+      {"tiny negative degrees", U::FixAngleDegrees(-1e-6f), 0},
+      {"tiny negative radians", U::FixAngleRadians(-1e-7f), 0},
       {"plus-minus radians", U::FixAnglePlusMinusRadians(4), 4 - U::TwoPi},
       {"outside range", U::MoveTowardsWithDamping(0, 10, 4, 2), 4},
       {"half range", U::MoveTowardsWithDamping(9, 10, 4, 2), 10},

@@ -75,6 +75,23 @@ TEST(MathfExtensionsTest, TolerantParsing) {
   EXPECT_EQ(MF::parseVector2("4,5"), (host::Vec2{4, 5}));
 }
 
+enum class Fruit { Apple = 1, Pear = 2, Plum = 7 };
+constexpr std::pair<Fruit, std::string_view> kFruitNames[] = {
+    {Fruit::Apple, "Apple"}, {Fruit::Pear, "Pear"}, {Fruit::Plum, "Plum"}};
+
+TEST(MathfExtensionsTest, EnumsByNameOrNumber) {
+  const struct {
+    const char* text;
+    Fruit want;  // Apple stands for "not found", the default given
+  } cases[] = {{"Pear", Fruit::Pear}, {"  plum ", Fruit::Plum}, {"PEAR", Fruit::Pear}, {"7", Fruit::Plum},
+               {"3", Fruit::Apple},   {"Pea", Fruit::Apple},    {"", Fruit::Apple},     {"2x", Fruit::Apple}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(MF::tryParseEnum<Fruit>(c.text, kFruitNames, Fruit::Apple), c.want) << c.text;
+  }
+  EXPECT_EQ(MF::parseEnum<Fruit>("plum", kFruitNames), Fruit::Plum);
+  EXPECT_THROW(MF::parseEnum<Fruit>("3", kFruitNames), System::ArgumentException);
+}
+
 TEST(MathSTest, LerpSets) {
   namespace S = Kovra::Mathx::G7782::MathS;
   EXPECT_FLOAT_EQ(S::SmoothStep(10, 20, 0.5f), 15);

@@ -57,6 +57,66 @@ TEST(HullTest, CubeCornersAndRandomCloud) {
   ExpectConvex(mesh);
 }
 
+double Det(Vec3 a, Vec3 b, Vec3 c, Vec3 o) {
+  const double ax = double(a.x) - o.x, ay = double(a.y) - o.y, az = double(a.z) - o.z;
+  const double bx = double(b.x) - o.x, by = double(b.y) - o.y, bz = double(b.z) - o.z;
+  const double cx = double(c.x) - o.x, cy = double(c.y) - o.y, cz = double(c.z) - o.z;
+  return ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx);
+}
+
+Vec3 Centroid(const std::vector<Vec3>& points) {
+  Vec3 sum{};
+  for (const Vec3& p : points) sum = sum + p;
+  return sum * (1.0f / float(points.size()));
+}
+
+// The volume of the faces seen from the centroid; a face too many or too few shows.
+double MeshVolume(const host::Mesh& mesh) {
+  const Vec3 g = Centroid(mesh.vertices);
+  double volume = 0;
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    volume += std::fabs(Det(mesh.vertices[mesh.indices[t]], mesh.vertices[mesh.indices[t + 1]],
+                            mesh.vertices[mesh.indices[t + 2]], g)) / 6;
+  }
+  return volume;
+}
+
+// Every triple with all other points on one side is a face (points in general position).
+double BruteForceVolume(const std::vector<Vec3>& points) {
+  const Vec3 g = Centroid(points);
+  double volume = 0;
+  const size_t n = points.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 1; j < n; ++j)
+      for (size_t k = j + 1; k < n; ++k) {
+        bool above = false, below = false;
+        for (size_t m = 0; m < n; ++m) {
+          if (m == i || m == j || m == k) continue;
+          const double side = Det(points[i], points[j], points[k], points[m]);
+          above = above || side > 0;
+          below = below || side < 0;
+        }
+        if (!(above && below)) volume += std::fabs(Det(points[i], points[j], points[k], g)) / 6;
+      }
+  return volume;
+}
+
+TEST(HullTest, VolumeMatchesEveryOneSidedTripleAtAnyScale) {
+  std::mt19937 rng(9);
+  std::uniform_real_distribution<float> u(-1, 1);
+  std::uniform_int_distribution<size_t> count(4, 30);
+  for (const float scale : {1.0f, 1e-3f, 1e4f}) {
+    for (int set = 0; set < 300; ++set) {
+      std::vector<Vec3> points(count(rng));
+      for (Vec3& p : points) p = Vec3{u(rng), u(rng), u(rng)} * scale;
+      host::Mesh mesh;
+      Hull::MakeConvexHull(mesh, points);
+      const double expected = BruteForceVolume(points);
+      ASSERT_NEAR(MeshVolume(mesh), expected, 1e-6 * expected) << "scale " << scale << " set " << set;
+    }
+  }
+}
+
 TEST(HullTest, TooFewPointsOnlyWarn) {
   host::Mesh mesh;
   mesh.vertices = {{9, 9, 9}};

@@ -39,6 +39,8 @@ TEST_F(LineRendererTest, CentreLineRibbon) {
   EXPECT_EQ(mesh.colors[0], (host::Color32{0, 0, 255, 255}));
   EXPECT_EQ(mesh.colors[5], (host::Color32{255, 0, 0, 255}));
   EXPECT_EQ(line.Normals().size(), 6u);
+  EXPECT_EQ(mesh.bounds.Min(), (Vec3{0, 0, -1}));
+  EXPECT_EQ(mesh.bounds.Max(), (Vec3{2, 0, 1}));
   EXPECT_TRUE(mesh.IsValid());
   // A single point leaves the mesh as it was.
   line.SetPositions({{5, 5, 5}}, true);

@@ -46,6 +46,12 @@ TEST(MeshDataTest, WeldingQuads) {
   EXPECT_TRUE(mesh->IsValid());
   EXPECT_EQ(mesh->vertices.size(), 6u);
   EXPECT_EQ(mesh->colors.front(), (host::Color32{255, 0, 0, 255}));
+  EXPECT_EQ(mesh->normals, same.Normals());
+  host::Bounds box = host::Bounds::FromMinMax(same.Vertices().front(), same.Vertices().front());
+  for (const host::Vec3& v : same.Vertices()) box.Encapsulate(v);
+  EXPECT_EQ(mesh->bounds.Min(), box.Min());
+  EXPECT_EQ(mesh->bounds.Max(), box.Max());
+  EXPECT_TRUE(same.GetMesh(false, false, false)->normals.empty());
 }
 
 TEST(MeshDataTest, FromHostMeshAndDefaults) {

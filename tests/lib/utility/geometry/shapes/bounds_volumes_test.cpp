@@ -126,6 +126,26 @@ TEST_F(BoundsTest, EnclosedAreaClosesItsOutline) {
   EXPECT_FALSE(area.IsInside(Vec3{5, 0, 2}));
   // Beyond the edge from the last corner back to the first.
   EXPECT_FALSE(area.IsInside(Vec3{-1, 0, 2}));
+  // Without a corner the outline is not known: nothing is inside.
+  engine.GetScene().Destroy(area.transforms[2]->Object());
+  engine.GetScene().FlushDestroyed();
+  EXPECT_FALSE(area.IsInside(Vec3{1, 9, 1}));
+}
+
+TEST_F(BoundsTest, EnclosedAreaWithoutItsInnerMarkerHoldsNothing) {
+  auto& area = engine.GetScene().CreateObject("area").AddComponent<Kovra::Pemdra::MMTransformEnclosedArea>();
+  for (const Vec3& c : {Vec3{0, 0, 0}, Vec3{4, 0, 0}, Vec3{0, 0, 4}}) {
+    host::SceneObject& corner = engine.GetScene().CreateObject("corner");
+    corner.GetTransform().SetPosition(c);
+    area.transforms.push_back(&corner.GetTransform());
+  }
+  host::SceneObject& inside = engine.GetScene().CreateObject("inside");
+  inside.GetTransform().SetPosition({1, 0, 1});
+  area.inside = &inside.GetTransform();
+  ASSERT_TRUE(area.IsInside(Vec3{1, 0, 1}));
+  engine.GetScene().Destroy(inside);
+  engine.GetScene().FlushDestroyed();
+  EXPECT_FALSE(area.IsInside(Vec3{1, 0, 1}));
 }
 
 }  // namespace

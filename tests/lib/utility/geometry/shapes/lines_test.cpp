@@ -63,6 +63,11 @@ TEST(MMLine2DTest, Intersections) {
       // Vertical collinear segments far apart do not meet.
       {"vertical apart", {{0, 0}, {0, 1}}, {{0, 5}, {0, 6}}, false, {9, 9}},
       {"vertical overlapping", {{0, 0}, {0, 2}}, {{0, 1}, {0, 6}}, true, {0, 1}},
+      {"point off the other", {{5, 5}, {5, 5}}, {{0, 0}, {10, 0}}, false, {9, 9}},
+      {"other a point off this", {{0, 0}, {10, 0}}, {{5, 5}, {5, 5}}, false, {9, 9}},
+      {"other a point on this", {{0, 0}, {10, 0}}, {{5, 0}, {5, 0}}, true, {5, 0}},
+      {"two points apart", {{5, 5}, {5, 5}}, {{5, 9}, {5, 9}}, false, {9, 9}},
+      {"two equal points", {{5, 5}, {5, 5}}, {{5, 5}, {5, 5}}, true, {5, 5}},
   };
   for (const auto& c : cases) {
     Vec2 at{9, 9};
@@ -103,6 +108,24 @@ TEST(MMLine3DTest, CacheClosestPointsAndIntersections) {
   best = {9, 9, 9};
   EXPECT_EQ(MMLine3D::FindFirstIntersection(segment, {}, best), nullptr);
   EXPECT_EQ(best, (Vec3{9, 9, 9}));
+}
+
+TEST(GizmoLineTest, ADestroyedPointLeavesOutTheSegmentsThatMeetIt) {
+  host::Engine engine;
+  auto& line = engine.GetScene().CreateObject("line").AddComponent<Kovra::Pemdra::GizmoLine>();
+  std::vector<host::SceneObject*> points;
+  for (int i = 0; i < 4; ++i) {
+    points.push_back(&engine.GetScene().CreateObject("p"));
+    points.back()->GetTransform().SetPosition({float(i), 0, 0});
+    line.transforms.push_back(&points.back()->GetTransform());
+  }
+  engine.GetScene().Destroy(*points[1]);
+  engine.GetScene().FlushDestroyed();
+  host::Gizmos::Clear();
+  line.OnDrawGizmos();
+  ASSERT_EQ(host::Gizmos::Lines().size(), 1u);
+  EXPECT_EQ(host::Gizmos::Lines()[0].from, (Vec3{2, 0, 0}));
+  host::Gizmos::Clear();
 }
 
 TEST(GizmoLineTest, DrawsAnOpenPolyline) {

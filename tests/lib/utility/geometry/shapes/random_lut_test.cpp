@@ -68,6 +68,10 @@ TEST(SinCosLUTTest, PrecisionsAndQuarterTurns) {
   EXPECT_EQ(seven.GetPeriod(), 51);
   EXPECT_EQ(seven.GetQuadrant(), 13);
   EXPECT_NEAR(seven.Cos(0), 1, 0.02f);
+  // A fine table's index for half a million radians does not fit an int.
+  const SinCosLUT fine(0.01f);
+  EXPECT_NEAR(fine.Sin(5e5f), std::sin(std::fmod(5e5f, 6.2831855f)), 0.01f);
+  EXPECT_NEAR(fine.Cos(-5e5f), std::cos(std::fmod(-5e5f, 6.2831855f)), 0.01f);
   EXPECT_THROW(SinCosLUT(0), System::ArgumentOutOfRangeException);
   EXPECT_THROW(SinCosLUT(400), System::ArgumentOutOfRangeException);
 }

@@ -8,6 +8,8 @@
 #include "host/log/log.h"
 #include "host/render/camera.h"
 #include "host/render/draw_list_collector.h"
+#include "host/render/mesh.h"
+#include "host/scene/scene_object.h"
 #include "tests/support/temp_dir.h"
 
 namespace Kovra::Engine {
@@ -111,6 +113,10 @@ TEST(UICam, CapturesScalesAndWritesWithinTheDataFolder) {
     for (int x = 0; x < 4; ++x) stamp.SetPixel(x, y, host::Color::Red());
   }
   auto& cam = engine.GetScene().CreateObject("cam").AddComponent<UICam>(stamp);
+  // The polaroid stands out of view while the picture is taken.
+  host::SceneObject& polaroidObject = engine.GetScene().CreateObject("polaroid");
+  polaroidObject.GetTransform().SetPosition({1000, 0, 0});
+  cam.polaroidRenderer = &polaroidObject.AddComponent<host::MeshRenderer>(host::Mesh::Quad({100, 100}));
   EXPECT_FALSE(cam.WriteCapture("early.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
 
@@ -121,6 +127,27 @@ TEST(UICam, CapturesScalesAndWritesWithinTheDataFolder) {
   EXPECT_FLOAT_EQ(cam.TextureOffset().x, 0.335f);
   EXPECT_FLOAT_EQ(cam.TextureOffset().y, 0.17f);
   EXPECT_GT(cam.RenderTarget()->GetPixel(10, 10).g, 0.9f);
+
+  // The polaroid shows the picture, a centred square of it.
+  const host::MeshRenderer& polaroid = *cam.polaroidRenderer;
+  EXPECT_EQ(polaroid.Texture(), cam.PictureName());
+  EXPECT_EQ(polaroid.TextureScale(), cam.TextureScale());
+  EXPECT_EQ(polaroid.TextureOffset(), cam.TextureOffset());
+  polaroidObject.GetTransform().SetPosition({0, 0, 0});
+  cameraObject.GetComponent<host::Camera>()->SetBackgroundColor(host::Color::Blue());
+  host::SdlBackendOptions options;
+  options.width = 64;
+  options.height = 32;
+  auto backend = host::SdlBackend::Create(options);
+  ASSERT_NE(backend, nullptr);
+  host::DrawListCollector collector;
+  host::DrawList list;
+  collector.Collect(engine.GetScene(), host::Screen::Size(), list);
+  backend->Draw(list);
+  host::FrameImage shown;
+  ASSERT_TRUE(backend->CaptureFrame(shown));
+  EXPECT_GT(shown.At(32, 16).g, 200) << "the captured green, not the blue behind";
+  EXPECT_LT(shown.At(32, 16).b, 60) << "nor an untextured white";
 
   EXPECT_TRUE(cam.WriteCapture("shot.png"));
   EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));

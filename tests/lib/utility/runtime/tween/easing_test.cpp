@@ -86,6 +86,23 @@ TEST(Easing, EaseBlendsByAcceleration) {
   EXPECT_FLOAT_EQ(Easing::Ease(s, 0.0f, static_cast<EasingType>(42)), 0.3f);
 }
 
+TEST(Easing, EasedLerpsClampTheCurve) {
+  namespace MF = Kovra::Mathx::MathfExtensions;
+  const struct {
+    const char* name;
+    float got, want;
+  } cases[] = {
+      {"in", MF::LerpEaseIn(10, 20, 0.5f, EasingType::Quadratic), 12.5f},
+      {"out", MF::LerpEaseOut(10, 20, 0.5f, EasingType::Quadratic), 17.5f},
+      {"in-out", MF::LerpEaseInOut(10, 20, 0.25f, EasingType::Quadratic), 10 + 10 * Easing::EaseInOut(0.25, EasingType::Quadratic)},
+      {"backwards", MF::LerpEaseIn(20, 10, 1, EasingType::Cubic), 10},
+      // The back curve dips below 0 near its start, and a step past 1 overshoots: clamped.
+      {"back dips", MF::LerpEaseIn(10, 20, 0.2f, EasingType::Back), 10},
+      {"past the end", MF::LerpEaseOut(10, 20, 1.5f, EasingType::Linear), 20},
+  };
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(c.got, c.want) << c.name;
+}
+
 TEST(Easing, UnknownTypeIsNotImplemented) {
   const auto unknown = static_cast<EasingType>(9);
   EXPECT_THROW(Easing::EaseIn(0.5, unknown), System::NotImplementedException);
