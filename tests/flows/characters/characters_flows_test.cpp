@@ -36,8 +36,8 @@
 namespace {
 
 void ReachHome(GameRun& run) {
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("CharSelButton"); }, 5.0f));
+  ASSERT_TRUE(run.WaitForHome());
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("CharSelButton"); }, 5.0f));
 }
 
 void OpenSelection(GameRun& run) {
@@ -117,7 +117,7 @@ TEST(CharacterSelection, PlayingWithAnOpenCharacterWearsItAndKeepsItAfterARestar
   EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "PlayGroup");
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("CharSelPlayButton"); }, 2.0f));
   ASSERT_TRUE(run.TapButton("CharSelPlayButton"));
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  ASSERT_TRUE(run.WaitForHome());
   EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, IDCharacter::TheMoney);
 
   TutorialModel::me()->Deactivate();
@@ -245,7 +245,7 @@ TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
   run.Restart();
   ReachHome(run);
   EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(prize));
-  EXPECT_FLOAT_EQ(Balance(), 150);
+  EXPECT_FLOAT_EQ(Balance(), 150 + 20) << "what the buy left, and the first day of the daily chain";
   const std::vector<int> ids = app::ReadGameSummary().openCharacters;
   EXPECT_NE(std::find(ids.begin(), ids.end(), static_cast<int>(prize)), ids.end());
 }
@@ -302,7 +302,7 @@ TEST(UnlockPopup, OkWearsTheCharacterAndBackCloses) {
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("UnlockOkButton"); }, 3.0f));
   EXPECT_NE(run.Scene().FindFirstActive<UnlockCharPopup>()->Picture(), nullptr);
   ASSERT_TRUE(run.TapButton("UnlockOkButton"));
-  run.StepSeconds(0.5f);
+  ASSERT_TRUE(run.WaitForHome());
   EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, won);
   EXPECT_EQ(app::ReadGameSummary().navigationStack.size(), 1u);
 
