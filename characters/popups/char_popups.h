@@ -4,12 +4,14 @@
 
 #include "registry/types/id_character.h"
 #include "host/math/vec2.h"
+#include "host/scene/ref.h"
 #include "host/scene/component.h"
 #include "host/tween/tween.h"
 #include "navigation/i_unit.h"
 #include "navigation/units/common_popup.h"
 
 namespace host {
+class ParticleSystem;
 class SceneObject;
 class Transform;
 class UIImage;
@@ -22,10 +24,12 @@ class CharUIView;
 // the character breathing, its name, the quest it rewards; wear it or share it.
 class UnlockCharPopup : public CommonPopup, public IWarmuppable<IDCharacter> {
  public:
+  // The popup's own parts, set by the scene; each lives as long as the popup.
   host::Transform* UnlockedCharPH = nullptr;
-  host::UIText* charText = nullptr;
-  host::UIText* questDescriptionText = nullptr;
-  host::Transform* questCheck = nullptr;
+  host::UIText* charText = nullptr;  // lives as long as the popup
+  host::UIText* questDescriptionText = nullptr;  // lives as long as the popup
+  host::Transform* questCheck = nullptr;  // lives as long as the popup
+  host::Ref<host::ParticleSystem> coriandoli;
   float waitForSpuntaEnter = 0.5f;
   float questSpuntaAnimDur = 0.5f;
   host::Vec2 spuantaPunchScaleVect{0.4f, 0.4f};
@@ -40,22 +44,23 @@ class UnlockCharPopup : public CommonPopup, public IWarmuppable<IDCharacter> {
   void OnShareTapped();
 
   IDCharacter WonChar() const { return _wonChar; }
-  CharUIView* Picture() const { return _charUIView; }
+  CharUIView* Picture() const { return _charUIView.Get(); }
 
  private:
   IDCharacter _wonChar = IDCharacter::Default;
-  CharUIView* _charUIView = nullptr;
+  host::Ref<CharUIView> _charUIView;
   host::Tween _charRespiroTweener;
 };
 
 // What a character with catalogue info brings.
 class BenefitsPopupUnit : public CommonPopup, public IWarmuppable<IDCharacter> {
  public:
+  // The popup's own parts, set by the scene; each lives as long as the popup.
   host::SceneObject* container = nullptr;
-  host::UIText* charName = nullptr;
-  host::UIImage* charSprite = nullptr;
-  host::UIText* infoText = nullptr;
-  std::vector<host::SceneObject*> charParticles;
+  host::UIText* charName = nullptr;  // lives as long as the popup
+  host::UIImage* charSprite = nullptr;  // lives as long as the popup
+  host::UIText* infoText = nullptr;  // lives as long as the popup
+  std::vector<host::SceneObject*> charParticles;  // each lives as long as the popup
   bool warmuped = false;
 
   void Warmup(IDCharacter character) override;

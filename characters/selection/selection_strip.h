@@ -126,7 +126,7 @@ class CharLockerView : public Singo<CharLockerView> {
   float DelayForActivateSprite = 0.1f;
   float DelayForSound = 0;
   float DelayForParticle = 0.1f;
-  host::ParticleSystem* ConfettiParticle = nullptr;
+  host::Ref<host::ParticleSystem> ConfettiParticle;
 
   void UnlockChar(IDCharacter idCharacter);
   CharUIView* ViewOf(IDCharacter id) const;
@@ -137,6 +137,7 @@ class CharLockerView : public Singo<CharLockerView> {
   void OnDestroy() override;
 
  private:
+  // The strip's own elements, each of which lives as long as the strip.
   std::unordered_map<IDCharacter, CharUIView*, IDCharacterComparer, IDCharacterComparer> charsIdToView;
 };
 
