@@ -187,12 +187,69 @@ void BuildHomeEntry(host::Scene& scene) {
   CommonButtonView::BindTapped<&HomeScreenEvents::ShowCharSelectionScreen>(events->CharSelButton, events, true);
 }
 
+// Celebrations are canvas particles, so they show over the screens on the overlay
+// canvas: confetti in four colour pairs for a character won, and the gacha's puff at the
+// pedestal as it throws the prize. Sizes, speeds and gravity are in canvas units.
+struct ConfettiSpray {
+  host::Color from;
+  host::Color to;
+  host::ShapeKind shape;
+};
+const ConfettiSpray kConfettiSprays[] = {
+    {{1.0f, 0.36f, 0.56f, 1}, {0.9f, 0.16f, 0.24f, 1}, host::ShapeKind::Rectangle},
+    {{1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.6f, 0.16f, 1}, host::ShapeKind::Circle},
+    {{0.3f, 0.6f, 1.0f, 1}, {0.36f, 0.9f, 0.95f, 1}, host::ShapeKind::Rectangle},
+    {{0.4f, 0.86f, 0.36f, 1}, {0.75f, 0.96f, 0.4f, 1}, host::ShapeKind::Circle},
+};
+
+// One burst when played, and nothing on its own.
+host::ParticleSettings OneBurst(int count) {
+  host::ParticleSettings settings;
+  settings.duration = 0.1f;
+  settings.looping = false;
+  settings.playOnEnable = false;
+  settings.rateOverTime = 0;
+  settings.bursts = {{0.0f, count, count}};
+  settings.maxParticles = count;
+  settings.colorAtDeath = {1, 1, 1, 0};
+  return settings;
+}
+
+host::UIParticleSystem& Particles(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+                                  host::ParticleSettings settings) {
+  host::SceneObject& object = MakeObject(scene, name, &parent);
+  Rect(object, position, {10, 10});
+  return object.AddComponent<host::UIParticleSystem>(std::move(settings));
+}
+
+// Confetti for a character won. It throws nothing itself: playing it plays the sprays
+// under it.
+host::UIParticleSystem& Confetti(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position) {
+  host::UIParticleSystem& confetti = Particles(scene, parent, name, position, OneBurst(0));
+  for (const ConfettiSpray& spray : kConfettiSprays) {
+    host::ParticleSettings settings = OneBurst(30);
+    settings.startLifetime = {2.2f, 3.2f};
+    settings.startSpeed = {1100, 1900};
+    settings.startSize = {18, 30};
+    settings.sizeAtDeath = 0.8f;
+    settings.gravityModifier = 170;
+    settings.coneAngle = 55;
+    settings.coneRadius = 200;
+    settings.startColor = spray.from;
+    settings.startColorAlt = spray.to;
+    settings.sprite = host::Sprite::Shape("chars_confetti", spray.shape, {100, 100});
+    Particles(scene, confetti.Object(), "Spray", {0, 0}, std::move(settings));
+  }
+  return confetti;
+}
+
 // ---- Selection screen ------------------------------------------------------------------
 
 struct Strip {
   host::SceneObject* object = nullptr;
   host::RectTransform* content = nullptr;
   std::vector<host::RectTransform*> slots;
+  CharLockerView* locker = nullptr;
 };
 
 // Every catalogue character in one slot; the content's origin sits under the selector.
@@ -236,7 +293,7 @@ Strip BuildStrip(host::Scene& scene, host::SceneObject& visu) {
     scaler.selectionDistanceThreshold = 2.5f * kSlotSpacing;
     strip.slots.push_back(&slotRect);
   }
-  content.AddComponent<CharLockerView>();
+  strip.locker = &content.AddComponent<CharLockerView>();
 
   auto& scroll = object.AddComponent<host::ScrollView>();
   scroll.SetContent(&contentRect);
@@ -289,6 +346,8 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   name.Object().AddComponent<SelectedCharSoundManager>();
 
   Strip strip = BuildStrip(scene, visu);
+  // Over the strip, outside its mask, for a character unlocked while the screen is open.
+  strip.locker->ConfettiParticle = &Confetti(scene, visu, "StripConfetti", {0, 60});
 
   host::SceneObject& area = Holder(scene, visu, "UIInfButtons", {0, -420}, {900, 220});
   host::SceneObject& playGroup = Group(scene, area, "PlayGroup");
@@ -458,41 +517,6 @@ GachaGrantingAnimView& BuildMachine(host::Scene& scene, host::SceneObject& visu)
   return grant;
 }
 
-// The grant's effects are canvas particles, so they show over the machine on the
-// overlay canvas: a puff at the pedestal as it throws the prize, and confetti in four
-// colour pairs for a new prize. Sizes, speeds and gravity are in canvas units.
-struct ConfettiSpray {
-  host::Color from;
-  host::Color to;
-  host::ShapeKind shape;
-};
-const ConfettiSpray kConfettiSprays[] = {
-    {{1.0f, 0.36f, 0.56f, 1}, {0.9f, 0.16f, 0.24f, 1}, host::ShapeKind::Rectangle},
-    {{1.0f, 0.9f, 0.3f, 1}, {1.0f, 0.6f, 0.16f, 1}, host::ShapeKind::Circle},
-    {{0.3f, 0.6f, 1.0f, 1}, {0.36f, 0.9f, 0.95f, 1}, host::ShapeKind::Rectangle},
-    {{0.4f, 0.86f, 0.36f, 1}, {0.75f, 0.96f, 0.4f, 1}, host::ShapeKind::Circle},
-};
-
-// One burst when played, and nothing on its own.
-host::ParticleSettings OneBurst(int count) {
-  host::ParticleSettings settings;
-  settings.duration = 0.1f;
-  settings.looping = false;
-  settings.playOnEnable = false;
-  settings.rateOverTime = 0;
-  settings.bursts = {{0.0f, count, count}};
-  settings.maxParticles = count;
-  settings.colorAtDeath = {1, 1, 1, 0};
-  return settings;
-}
-
-host::UIParticleSystem& Particles(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
-                                  host::ParticleSettings settings) {
-  host::SceneObject& object = MakeObject(scene, name, &parent);
-  Rect(object, position, {10, 10});
-  return object.AddComponent<host::UIParticleSystem>(std::move(settings));
-}
-
 void BuildGrantEffects(host::Scene& scene, host::SceneObject& machine, GachaGrantingAnimView& grant) {
   // Behind the prize, which the pedestal throws up through it.
   host::ParticleSettings puff = OneBurst(40);
@@ -508,25 +532,8 @@ void BuildGrantEffects(host::Scene& scene, host::SceneObject& machine, GachaGran
   boom.Object().SetSiblingIndex(static_cast<size_t>(grant.PrizePH->Object().SiblingIndex()));
   grant.startBoomEffect = &boom;
 
-  // Over the whole screen, the flash included. It throws nothing itself: playing it plays
-  // the sprays under it.
-  host::SceneObject& visu = *machine.Parent();
-  host::UIParticleSystem& confetti = Particles(scene, visu, "ConfettiExplosion", {0, -120}, OneBurst(0));
-  for (const ConfettiSpray& spray : kConfettiSprays) {
-    host::ParticleSettings settings = OneBurst(30);
-    settings.startLifetime = {2.2f, 3.2f};
-    settings.startSpeed = {1100, 1900};
-    settings.startSize = {18, 30};
-    settings.sizeAtDeath = 0.8f;
-    settings.gravityModifier = 170;
-    settings.coneAngle = 55;
-    settings.coneRadius = 200;
-    settings.startColor = spray.from;
-    settings.startColorAlt = spray.to;
-    settings.sprite = host::Sprite::Shape("chars_confetti", spray.shape, {100, 100});
-    Particles(scene, confetti.Object(), "Spray", {0, 0}, std::move(settings));
-  }
-  grant.confettiExplosionw = &confetti;
+  // Over the whole screen, the flash included.
+  grant.confettiExplosionw = &Confetti(scene, *machine.Parent(), "ConfettiExplosion", {0, -120});
 }
 
 template <class Panel>
@@ -602,6 +609,7 @@ void BuildUnlockPopup(host::Scene& scene, host::SceneObject& canvas) {
   host::UIText& quest = Label(scene, panel, "", 40.0f, {0, -195});
   host::SceneObject& check = Holder(scene, panel, "QuestCheck", {0, -290}, {70, 70});
   Shape(scene, check, "Check", host::ShapeKind::Circle, {0, 0}, {70, 70}, {0.4f, 0.85f, 0.4f, 1});
+  check.GetTransform().SetLocalScale(host::Vec3::Zero());  // hidden until a show pops it in
   host::UIButton& ok = MakePlainButton(scene, panel, "UnlockOkButton", {-200, -470}, {340, 150}, "Popups/Wear");
   host::UIButton& share = MakePlainButton(scene, panel, "UnlockShareButton", {200, -470}, {340, 150}, "CharSel/Share");
   auto& unit = popup.AddComponent<UnlockCharPopup>();
@@ -611,6 +619,7 @@ void BuildUnlockPopup(host::Scene& scene, host::SceneObject& canvas) {
   unit.charText = &name;
   unit.questDescriptionText = &quest;
   unit.questCheck = &check.GetTransform();
+  unit.coriandoli = &Confetti(scene, panel, "UnlockConfetti", {0, 170});
   Wake(popup);
   OnClick<UnlockCharPopup, &UnlockCharPopup::OnOkTapped>(ok, unit);
   OnClick<UnlockCharPopup, &UnlockCharPopup::OnShareTapped>(share, unit);

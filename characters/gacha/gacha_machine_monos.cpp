@@ -61,10 +61,9 @@ bool GachaMachineMonos::BuyPrize() {
 
   const std::string name = CharBij::GetCharGPNameEngTruncated(lastGrantedChar);
   Morvane::Library::Tracy::Log("Prize Bought From Gachine", {"Prize wom from Gachine", name});
-  // A repeat opens nothing.
-  if (!lastGrantedPrizeAlreadyUnlocked) {
-    Morvane::Library::Tracy::Log("Char Unlocked", {"Name char unlocked", name, "Origin char unlocked", "Gachine"});
-  }
+  // Every grant counts as an unlock in the reports, a repeat too: the machine's figures
+  // are read as prizes handed out.
+  Morvane::Library::Tracy::Log("Char Unlocked", {"Name char unlocked", name, "Origin char unlocked", "Gachine"});
   return true;
 }
 

@@ -13,6 +13,8 @@
 #include "foundation/sound/sound_managers.h"
 #include "host/loc/localization.h"
 #include "host/log/log.h"
+#include "host/render/particle_system.h"
+#include "host/render/sorting_layers.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
@@ -56,6 +58,7 @@ void UnlockCharPopup::SetNewChar(IDCharacter wonChar) {
     CharUIView& view = CharUIFactory::Instantiate(GetScene(), wonChar, UnlockedCharPH->Object());
     view.Object().GetTransform().SetLocalScale(host::Vec3::One());
     if (auto* rect = view.Object().GetComponent<host::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    view.ChangeSortingLayers(host::SortingLayers::kAbovePopup);
     _charUIView = &view;
     _charRespiroTweener = Tweens()
                               .Scale(view.Object().GetTransform(), breathTarget, breathTime)
@@ -68,13 +71,16 @@ void UnlockCharPopup::SetNewChar(IDCharacter wonChar) {
 
 void UnlockCharPopup::Show(const OnCompleted& onCompleted, Animode animode) {
   CommonPopup::Show(onCompleted, animode);
+  if (coriandoli) coriandoli->Play();
   Sounder::Fx().Play(IDSounds::GachaSounds::Bought_CHAR);
   DelayedCalls::After(waitForSpuntaEnter, [this] {
     if (questCheck == nullptr) return;
     questCheck->SetLocalScale(host::Vec3::One());
     const PopupDirector* settings = PopupDirector::me();
-    Tweens().PunchScale(*questCheck, {spuantaPunchScaleVect.x, 0, 0}, questSpuntaAnimDur,
-                        settings != nullptr ? settings->punchVibrato : 1, settings != nullptr ? settings->punchElast : 1);
+    host::Tween punch = Tweens().PunchScale(*questCheck, {spuantaPunchScaleVect.x, spuantaPunchScaleVect.y, 0},
+                                            questSpuntaAnimDur, settings != nullptr ? settings->punchVibrato : 1,
+                                            settings != nullptr ? settings->punchElast : 1);
+    if (settings != nullptr) punch.SetEase(settings->punchEase);
   }, this);
 }
 

@@ -5,12 +5,14 @@
 #include "host/scene/ref.h"
 #include "registry/types/id_character.h"
 #include "host/math/vec2.h"
+#include "host/scene/ref.h"
 #include "host/scene/component.h"
 #include "host/tween/tween.h"
 #include "navigation/i_unit.h"
 #include "navigation/units/common_popup.h"
 
 namespace host {
+class ParticleSystem;
 class SceneObject;
 class Transform;
 class UIImage;
@@ -27,6 +29,7 @@ class UnlockCharPopup : public CommonPopup, public IWarmuppable<IDCharacter> {
   host::Ref<host::UIText> charText;
   host::Ref<host::UIText> questDescriptionText;
   host::Ref<host::Transform> questCheck;
+  host::Ref<host::ParticleSystem> coriandoli;
   float waitForSpuntaEnter = 0.5f;
   float questSpuntaAnimDur = 0.5f;
   host::Vec2 spuantaPunchScaleVect{0.4f, 0.4f};

@@ -11,6 +11,7 @@
 #include "characters/unlock/unlock_chars_model.h"
 #include "registry/pg_sig.h"
 #include "host/log/log.h"
+#include "host/render/renderer.h"
 #include "host/render/sprite.h"
 #include "host/resources/resources.h"
 #include "host/scene/scene.h"
@@ -84,6 +85,12 @@ void CharUIView::SetVisiblePerc(float value) {
 }
 
 void CharUIView::SetBottomActive(bool isBottomActive) { SetShown(bottom, isBottomActive); }
+
+void CharUIView::ChangeSortingLayers(int32_t sortingLayerId) {
+  std::vector<host::Renderer*> renderers;
+  Object().GetComponentsInChildren(renderers, true);
+  for (host::Renderer* renderer : renderers) renderer->SetSortingLayerId(sortingLayerId);
+}
 
 // ---- Pictures --------------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "registry/types/id_character.h"
 #include "host/math/color.h"
 #include "host/math/vec2.h"
@@ -49,6 +51,9 @@ class CharUIView : public host::Component {
   void SetVisiblePerc(float value);
   host::Vec2 BodySize() const { return maskSize; }
   void SetBottomActive(bool isBottomActive);
+  // Every renderer below the picture draws on that layer, so the picture can stand over
+  // what it is placed on.
+  void ChangeSortingLayers(int32_t sortingLayerId);
 
  protected:
   void OnCreate() override;

@@ -5,13 +5,11 @@
 #include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/log/jlog.h"
-#include "gameplay/session/session_vars.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "host/log/log.h"
 #include "host/store/store_hold.h"
 #include "meta/timers/trusted_time.h"
-#include "ui/background/ingame_alerts_director.h"
 #include "navigation/idui.h"
 #include "navigation/juliet.h"
 
@@ -53,21 +51,6 @@ System::DateTime DailyChainController::NextRewardDate() const {
 
 void DailyChainController::TryShowPopup(bool& popupShowed) {
   popupShowed = false;
-  // The first opening of the game is no start of the chain: the check that home queues in
-  // it would stop the first way home with a popup.
-  if (SessionVars::FirstAppOpening()) return;
-  // The arrival that starts a run leaves home free to play: the day's popup waits for the
-  // next arrival at home.
-  if (!deferredOnce) {
-    deferredOnce = true;
-    IngameAlertsDirector::me()->EnqueueAlertForHomeEntering(
-        [] {
-          bool shown = false;
-          if (DailyChainController::isInScene()) DailyChainController::me()->TryShowPopup(shown);
-        },
-        {});
-    return;
-  }
   const std::optional<System::DateTime> now = TrustedTime::Now();
   if (!now) {
     host::Log::Warning("Daily chain: no trusted time, no daily reward now");

@@ -43,5 +43,4 @@ class DailyChainController : public Singo<DailyChainController> {
   void PayDay(int32_t chainIndex);
 
   bool paidSecretCharacter = false;
-  bool deferredOnce = false;
 };

@@ -36,30 +36,6 @@ int32_t GameShrinks() {
   return parks != nullptr ? parks->Shrinks() : 0;
 }
 
-constexpr float kShowPlayedAbove = 0.66f;
-
-std::shared_ptr<IQuestGoal> Best(int32_t target, bool secret, const char* term, TableQuestGoal::Measure measure,
-                                 TableQuestGoal::Suffix suffix = {}) {
-  return std::make_shared<TableQuestGoal>(target, secret, false, term, std::move(measure), std::move(suffix));
-}
-
-std::shared_ptr<IQuestGoal> Exactly(int32_t target, bool secret, const char* term, TableQuestGoal::Measure measure) {
-  return std::make_shared<TableQuestGoal>(target, secret, true, term, std::move(measure));
-}
-
-std::shared_ptr<IQuestGoal> HighScoreGoal(int32_t target) {
-  return Best(target, false, "Quests/Score_Best_AllTime", HighScore, [](TableQuestGoal&) {
-    return " (" + host::Format(Translate("LoseScreen/Best"), HighScore()) + ")";
-  });
-}
-
-std::shared_ptr<IQuestGoal> PlayedGoal(int32_t target) {
-  return Best(target, false, "Quests/PlayedGames_Best_Total", GamesPlayed, [](TableQuestGoal& goal) {
-    return goal.GetCompletionPerc() > kShowPlayedAbove ? Progress(goal.GetCheckValue(), goal.TargetValue())
-                                                       : std::string();
-  });
-}
-
 }  // namespace
 
 float QuestGoalBase::GetCompletionPerc() {
@@ -72,19 +48,44 @@ std::string QuestGoalBase::GetDescription(bool forceShowIfSecret) {
   return GetExplicitDescription();
 }
 
-bool TableQuestGoal::CheckAchievement() {
-  return exactly_ ? GetCheckValue() == TargetValue() : GetCheckValue() >= TargetValue();
+std::string QuestGoalBase::TermWithTarget(const char* term) const { return host::Format(Translate(term), TargetValue()); }
+
+int32_t Score_Best_AllTime_QuestGoal::GetCheckValue() { return HighScore(); }
+
+std::string Score_Best_AllTime_QuestGoal::GetExplicitDescription() {
+  return TermWithTarget("Quests/Score_Best_AllTime") + " (" + host::Format(Translate("LoseScreen/Best"), HighScore()) + ")";
 }
 
-float TableQuestGoal::GetCompletionPerc() {
-  if (exactly_) return CheckAchievement() ? 1.0f : 0.0f;
-  return QuestGoalBase::GetCompletionPerc();
+int32_t Score_Exactly_Onegame_QuestGoal::GetCheckValue() { return GameScore(); }
+
+std::string Score_Exactly_Onegame_QuestGoal::GetExplicitDescription() {
+  return TermWithTarget("Quests/Score_Exactly_Onegame");
 }
 
-std::string TableQuestGoal::GetExplicitDescription() {
-  std::string text = host::Format(Translate(term_), TargetValue());
-  if (suffix_) text += suffix_(*this);
+int32_t PlayedGames_Best_Total_QuestGoal::GetCheckValue() { return GamesPlayed(); }
+
+std::string PlayedGames_Best_Total_QuestGoal::GetExplicitDescription() {
+  std::string text = TermWithTarget("Quests/PlayedGames_Best_Total");
+  if (GetCompletionPerc() > COMPL_RATE_FOR_SHOWING_CURRENT_PLAYED) text += Progress(GetCheckValue(), TargetValue());
   return text;
+}
+
+int32_t PerfectTaps_Exactly_Inarow_QuestGoal::GetCheckValue() { return LongestPerfectRun(); }
+
+std::string PerfectTaps_Exactly_Inarow_QuestGoal::GetExplicitDescription() {
+  return TermWithTarget("Quests/PerfectTaps_Exactly_Inarow");
+}
+
+int32_t Growths_Best_Oneday_QuestGoal::GetCheckValue() { return GrowsToday(); }
+
+std::string Growths_Best_Oneday_QuestGoal::GetExplicitDescription() {
+  return TermWithTarget("Quests/Growths_Best_Oneday") + Progress(GetCheckValue(), TargetValue());
+}
+
+int32_t Shrinks_Exactly_Onegame_QuestGoal::GetCheckValue() { return GameShrinks(); }
+
+std::string Shrinks_Exactly_Onegame_QuestGoal::GetExplicitDescription() {
+  return TermWithTarget("Quests/Shrinks_Exactly_Onegame");
 }
 
 std::string PlayDays_Best_Inarow_QuestGoal::GetDescription(bool forceShowIfSecret) {
@@ -96,23 +97,22 @@ std::string PlayDays_Best_Inarow_QuestGoal::GetDescription(bool forceShowIfSecre
 }
 
 std::vector<Quest> QuestBij::GetInitialQuestSettings() {
-  const char* exactScore = "Quests/Score_Exactly_Onegame";
+  using std::make_shared;
   return {
-      {500, std::make_shared<PlayDays_Best_Inarow_QuestGoal>(5, false)},
-      {100, HighScoreGoal(50)},
-      {101, HighScoreGoal(100)},
-      {102, HighScoreGoal(300)},
-      {200, PlayedGoal(5)},
-      {201, PlayedGoal(50)},
-      {202, PlayedGoal(100)},
-      {203, PlayedGoal(200)},
-      {300, Exactly(45, false, "Quests/PerfectTaps_Exactly_Inarow", LongestPerfectRun)},
-      {301, Exactly(100, false, "Quests/PerfectTaps_Exactly_Inarow", LongestPerfectRun)},
-      {400, Exactly(23, false, exactScore, GameScore)},
-      {401, Exactly(69, true, exactScore, GameScore)},
-      {402, Exactly(234, false, exactScore, GameScore)},
-      {600, Best(100, false, "Quests/Growths_Best_Oneday", GrowsToday,
-                 [](TableQuestGoal& goal) { return Progress(goal.GetCheckValue(), goal.TargetValue()); })},
-      {700, Exactly(21, true, "Quests/Shrinks_Exactly_Onegame", GameShrinks)},
+      {500, make_shared<PlayDays_Best_Inarow_QuestGoal>(5, false)},
+      {100, make_shared<Score_Best_AllTime_QuestGoal>(50, false)},
+      {101, make_shared<Score_Best_AllTime_QuestGoal>(100, false)},
+      {102, make_shared<Score_Best_AllTime_QuestGoal>(300, false)},
+      {200, make_shared<PlayedGames_Best_Total_QuestGoal>(5, false)},
+      {201, make_shared<PlayedGames_Best_Total_QuestGoal>(50, false)},
+      {202, make_shared<PlayedGames_Best_Total_QuestGoal>(100, false)},
+      {203, make_shared<PlayedGames_Best_Total_QuestGoal>(200, false)},
+      {300, make_shared<PerfectTaps_Exactly_Inarow_QuestGoal>(45, false)},
+      {301, make_shared<PerfectTaps_Exactly_Inarow_QuestGoal>(100, false)},
+      {400, make_shared<Score_Exactly_Onegame_QuestGoal>(23, false)},
+      {401, make_shared<Score_Exactly_Onegame_QuestGoal>(69, true)},
+      {402, make_shared<Score_Exactly_Onegame_QuestGoal>(234, false)},
+      {600, make_shared<Growths_Best_Oneday_QuestGoal>(100, false)},
+      {700, make_shared<Shrinks_Exactly_Onegame_QuestGoal>(21, true)},
   };
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@ class IQuestGoalRuled {
   virtual void Achieve() = 0;
 };
 
+// A goal measured from the game's statistics: a value compared with the target.
 class QuestGoalBase : public IQuestGoal {
  public:
   QuestGoalBase(int32_t target, bool secret) : target_(target), secret_(secret) {}
@@ -34,30 +34,77 @@ class QuestGoalBase : public IQuestGoal {
   virtual int32_t GetCheckValue() = 0;
   virtual std::string GetExplicitDescription() = 0;
 
+ protected:
+  // The goal's localised term with the target in its place.
+  std::string TermWithTarget(const char* term) const;
+
  private:
   int32_t target_;
   bool secret_;
 };
 
-// One goal of the table: what it measures, at least or exactly the target, its
-// description term and what follows it.
-class TableQuestGoal : public QuestGoalBase {
+// Met once the measured value reaches the target.
+class QuestGoalBaseBest : public QuestGoalBase {
  public:
-  using Measure = std::function<int32_t()>;
-  using Suffix = std::function<std::string(TableQuestGoal&)>;
-  TableQuestGoal(int32_t target, bool secret, bool exactly, const char* term, Measure measure, Suffix suffix = {})
-      : QuestGoalBase(target, secret), exactly_(exactly), term_(term), measure_(std::move(measure)),
-        suffix_(std::move(suffix)) {}
-  bool CheckAchievement() override;
-  float GetCompletionPerc() override;
-  int32_t GetCheckValue() override { return measure_ ? measure_() : 0; }
-  std::string GetExplicitDescription() override;
+  using QuestGoalBase::QuestGoalBase;
+  bool CheckAchievement() override { return GetCheckValue() >= TargetValue(); }
+};
 
- private:
-  bool exactly_;
-  const char* term_;
-  Measure measure_;
-  Suffix suffix_;
+// Met only while the measured value is the target exactly; progress is all or nothing.
+class QuestGoalBaseExactly : public QuestGoalBase {
+ public:
+  using QuestGoalBase::QuestGoalBase;
+  bool CheckAchievement() override { return GetCheckValue() == TargetValue(); }
+  float GetCompletionPerc() override { return CheckAchievement() ? 1.0f : 0.0f; }
+};
+
+// The all-time high score, with the best so far after the goal.
+class Score_Best_AllTime_QuestGoal : public QuestGoalBaseBest {
+ public:
+  using QuestGoalBaseBest::QuestGoalBaseBest;
+  int32_t GetCheckValue() override;
+  std::string GetExplicitDescription() override;
+};
+
+// The score of the game just ended.
+class Score_Exactly_Onegame_QuestGoal : public QuestGoalBaseExactly {
+ public:
+  using QuestGoalBaseExactly::QuestGoalBaseExactly;
+  int32_t GetCheckValue() override;
+  std::string GetExplicitDescription() override;
+};
+
+// The games played in all; the count so far shows once most of the way is done.
+class PlayedGames_Best_Total_QuestGoal : public QuestGoalBaseBest {
+ public:
+  static constexpr float COMPL_RATE_FOR_SHOWING_CURRENT_PLAYED = 0.66f;
+  using QuestGoalBaseBest::QuestGoalBaseBest;
+  int32_t GetCheckValue() override;
+  std::string GetExplicitDescription() override;
+};
+
+// The longest run of perfect parks in the game just ended.
+class PerfectTaps_Exactly_Inarow_QuestGoal : public QuestGoalBaseExactly {
+ public:
+  using QuestGoalBaseExactly::QuestGoalBaseExactly;
+  int32_t GetCheckValue() override;
+  std::string GetExplicitDescription() override;
+};
+
+// Today's growths, always with the count so far.
+class Growths_Best_Oneday_QuestGoal : public QuestGoalBaseBest {
+ public:
+  using QuestGoalBaseBest::QuestGoalBaseBest;
+  int32_t GetCheckValue() override;
+  std::string GetExplicitDescription() override;
+};
+
+// The good parks, which cut the character, in the game just ended.
+class Shrinks_Exactly_Onegame_QuestGoal : public QuestGoalBaseExactly {
+ public:
+  using QuestGoalBaseExactly::QuestGoalBaseExactly;
+  int32_t GetCheckValue() override;
+  std::string GetExplicitDescription() override;
 };
 
 // Five days of the daily chain in a row: met only when the chain says so.

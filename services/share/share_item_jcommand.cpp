@@ -6,7 +6,7 @@
 #include "host/capture/texture.h"
 #include "host/log/log.h"
 #include "host/device/application.h"
-#include "platform/native/native_sharing.h"
+#include "services/share/global_sharetor.h"
 
 namespace {
 
@@ -48,25 +48,26 @@ std::optional<std::filesystem::path> ShareItemJCommand::PicturePath() const {
 
 void ShareItemJCommand::Execute(ShareItemsTO request) {
   itemsToShare = std::move(request);
-  platform::INativeSharing& sharing = platform::NativeSharing();
   switch (itemsToShare.SharingItem) {
     case Kind::OnlyTexture:
     case Kind::OnlyImage:
       if (const auto picture = PicturePath()) {
-        sharing.ShareImage(*picture, CHOOSER_TEXT);
+        GlobalSharetor::ShareImage(*picture, CHOOSER_TEXT);
         ++sharesWritten_;
       }
       break;
     case Kind::OnlyMessage:
-      sharing.ShareText(itemsToShare.GetMessageToShare(), "", CHOOSER_TEXT, std::nullopt);
+      GlobalSharetor::ShareText(itemsToShare.GetMessageToShare(), CHOOSER_TEXT);
       ++sharesWritten_;
       break;
     case Kind::TextureAndMessage:
-    case Kind::ImageAndMessage: {
-      const auto picture = PicturePath();
-      sharing.ShareText(itemsToShare.GetMessageToShare(), "", CHOOSER_TEXT, picture);
+    case Kind::ImageAndMessage:
+      if (const auto picture = PicturePath()) {
+        GlobalSharetor::ShareImageAndText(*picture, itemsToShare.GetMessageToShare(), CHOOSER_TEXT);
+      } else {
+        GlobalSharetor::ShareText(itemsToShare.GetMessageToShare(), CHOOSER_TEXT);
+      }
       ++sharesWritten_;
       break;
-    }
   }
 }

@@ -96,11 +96,13 @@ TEST_F(RunTest, AMetWaitLetsTheScriptGoOnAndAnUnmetOneFailsTheRunAtItsTimeOut) {
 
 TEST_F(RunTest, TheLifecycleLinesReachTheGame) {
   // Going to the background in play pauses the game, which waits there for the player.
-  // The first game is the tutorial, which never pauses by itself; the second one does.
-  Options options = Headless(31);
+  // The first game is the tutorial, which never pauses by itself; the second one does. It
+  // starts after the return home has brought the first daily reward, which the autopilot
+  // takes.
+  Options options = Headless(35);
   options.autoplay = true;
   options.buildState = "Development";
-  const auto [status, summary] = Run(WithScript(options, "20 autopilot off\n21 autopilot on\n28 pause\n28.5 resume\n"));
+  const auto [status, summary] = Run(WithScript(options, "20 autopilot off\n21 autopilot on\n32 pause\n32.5 resume\n"));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(summary["currentUnit"], "PauseScreenUnit");
 }

@@ -124,29 +124,25 @@ TEST_F(GachaTest, ABuyTakesThePriceAndOneShortOfItIsRefused) {
   EXPECT_EQ(machine.LastGrantedPrize(), last);
 }
 
-TEST_F(GachaTest, ABuyReportsThePrizeAndTheUnlockInThatOrder) {
-  test_support::CapturedAnalytics analytics;
-  SoftCurrencyWalletModel::me()->SetBalance(250);
-  GachaMachineMonos& machine = *GachaMachineMonos::me();
-  machine.BuyPrize();
-  const std::string name = CharBij::GetCharGPNameEngTruncated(machine.LastGrantedPrize());
-  ASSERT_FALSE(name.empty());
-  using Pairs = std::vector<std::pair<std::string, std::string>>;
-  ASSERT_EQ(analytics.Events().size(), 2u);
-  EXPECT_EQ(analytics.Events()[0].id, "Prize Bought From Gachine");
-  EXPECT_EQ(analytics.Events()[0].pairs, (Pairs{{"Prize wom from Gachine", name}}));
-  EXPECT_EQ(analytics.Events()[1].id, "Char Unlocked");
-  EXPECT_EQ(analytics.Events()[1].pairs, (Pairs{{"Name char unlocked", name}, {"Origin char unlocked", "Gachine"}}));
-}
-
-TEST_F(GachaTest, ARepeatPrizeIsBoughtButNotReportedAsUnlocked) {
-  OpenAllGachaCharacters();
-  test_support::CapturedAnalytics analytics;
-  SoftCurrencyWalletModel::me()->SetBalance(100);
-  GachaMachineMonos::me()->BuyPrize();
-  ASSERT_TRUE(GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked());
-  ASSERT_EQ(analytics.Events().size(), 1u);
-  EXPECT_EQ(analytics.Events()[0].id, "Prize Bought From Gachine");
+// Every buy reports the prize and then its unlock, a repeat as well as a new character.
+TEST_F(GachaTest, ABuyReportsThePrizeAndTheUnlockInThatOrderForANewPrizeAndARepeat) {
+  for (bool repeat : {false, true}) {
+    SCOPED_TRACE(repeat ? "repeat" : "new prize");
+    if (repeat) OpenAllGachaCharacters();
+    test_support::CapturedAnalytics analytics;
+    SoftCurrencyWalletModel::me()->SetBalance(250);
+    GachaMachineMonos& machine = *GachaMachineMonos::me();
+    machine.BuyPrize();
+    ASSERT_EQ(machine.LastGrantedPrizeAlreadyUnlocked(), repeat);
+    const std::string name = CharBij::GetCharGPNameEngTruncated(machine.LastGrantedPrize());
+    ASSERT_FALSE(name.empty());
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    ASSERT_EQ(analytics.Events().size(), 2u);
+    EXPECT_EQ(analytics.Events()[0].id, "Prize Bought From Gachine");
+    EXPECT_EQ(analytics.Events()[0].pairs, (Pairs{{"Prize wom from Gachine", name}}));
+    EXPECT_EQ(analytics.Events()[1].id, "Char Unlocked");
+    EXPECT_EQ(analytics.Events()[1].pairs, (Pairs{{"Name char unlocked", name}, {"Origin char unlocked", "Gachine"}}));
+  }
 }
 
 // The parts of the screen that only a scene's bindings move, and the granting's bursts.

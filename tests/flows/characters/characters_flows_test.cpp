@@ -21,6 +21,7 @@
 #include "foundation/waller/waller.h"
 #include "host/input/input.h"
 #include "host/input/input_injector.h"
+#include "host/render/particle_system.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_text.h"
 #include "meta/quests/locked_by_quest_button_view.h"
@@ -30,14 +31,15 @@
 #include "tests/flows/main_road/game_run.h"
 #include "navigation/juliet.h"
 #include "navigation/models/tutorial_model.h"
+#include "registry/pg_sig.h"
 
 // The character screens played headless: choosing and wearing a character, buying at the
 // gacha machine, the unlock popup and the back key on each of them.
 namespace {
 
 void ReachHome(GameRun& run) {
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("CharSelButton"); }, 5.0f));
+  ASSERT_TRUE(run.WaitForHome());
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("CharSelButton"); }, 5.0f));
 }
 
 void OpenSelection(GameRun& run) {
@@ -117,7 +119,7 @@ TEST(CharacterSelection, PlayingWithAnOpenCharacterWearsItAndKeepsItAfterARestar
   EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "PlayGroup");
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("CharSelPlayButton"); }, 2.0f));
   ASSERT_TRUE(run.TapButton("CharSelPlayButton"));
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  ASSERT_TRUE(run.WaitForHome());
   EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, IDCharacter::TheMoney);
 
   TutorialModel::me()->Deactivate();
@@ -245,7 +247,7 @@ TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
   run.Restart();
   ReachHome(run);
   EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(prize));
-  EXPECT_FLOAT_EQ(Balance(), 150);
+  EXPECT_FLOAT_EQ(Balance(), 150 + 20) << "what the buy left, and the first day of the daily chain";
   const std::vector<int> ids = app::ReadGameSummary().openCharacters;
   EXPECT_NE(std::find(ids.begin(), ids.end(), static_cast<int>(prize)), ids.end());
 }
@@ -302,7 +304,7 @@ TEST(UnlockPopup, OkWearsTheCharacterAndBackCloses) {
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("UnlockOkButton"); }, 3.0f));
   EXPECT_NE(run.Scene().FindFirstActive<UnlockCharPopup>()->Picture(), nullptr);
   ASSERT_TRUE(run.TapButton("UnlockOkButton"));
-  run.StepSeconds(0.5f);
+  ASSERT_TRUE(run.WaitForHome());
   EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, won);
   EXPECT_EQ(app::ReadGameSummary().navigationStack.size(), 1u);
 
@@ -313,6 +315,59 @@ TEST(UnlockPopup, OkWearsTheCharacterAndBackCloses) {
   run.StepSeconds(0.5f);
   EXPECT_FALSE(run.ButtonLive("UnlockOkButton"));
   EXPECT_EQ(run.Scene().FindFirstActive<UnlockCharPopup>()->Picture(), nullptr);
+}
+
+host::ParticleSystem* Confetti(GameRun& run, const char* name) {
+  host::SceneObject* object = run.Scene().FindObjectByName(name, true);
+  return object != nullptr ? object->GetComponent<host::ParticleSystem>() : nullptr;
+}
+
+// The popup throws its confetti as it shows; the goal's check mark pops in half a second
+// later, swelling as much across as up, and stands at its size.
+TEST(UnlockPopup, ShowsWithConfettiAndTheCheckMarkPopsIn) {
+  GameRun run;
+  ReachHome(run);
+  host::ParticleSystem* confetti = Confetti(run, "UnlockConfetti");
+  host::SceneObject* check = run.Scene().FindObjectByName("QuestCheck", true);
+  ASSERT_TRUE(confetti != nullptr && check != nullptr);
+  const IDCharacter won = LockedGachaCharacter();
+  UnlockCharsModel::me()->UnlockChar(won);
+  Juliet::Warmup(IDUI::Pop::UnlockChar, won);
+  Juliet::AddUnit(IDUI::Pop::UnlockChar);
+  bool thrown = false;
+  bool early = false;
+  bool swelled = false;
+  bool uneven = false;
+  for (float t = 0; t < 1.5f; t += run.Engine().Time().UnscaledDeltaTime()) {
+    run.Step();
+    const host::Vec3 scale = check->GetTransform().LocalScale();
+    thrown = thrown || confetti->IsAlive();
+    early = early || (t < 0.4f && scale.x != 0);
+    swelled = swelled || scale.y > 1.05f;
+    uneven = uneven || std::abs(scale.x - scale.y) > 1e-4f;
+  }
+  EXPECT_TRUE(thrown);
+  EXPECT_FALSE(early) << "the check mark waits";
+  EXPECT_TRUE(swelled);
+  EXPECT_FALSE(uneven);
+  EXPECT_EQ(check->GetTransform().LocalScale(), host::Vec3::One());
+}
+
+// A character opened while the strip is on screen turns open with confetti over the strip.
+TEST(CharacterSelection, ACharacterOpenedOnTheStripThrowsConfetti) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  const IDCharacter locked = LockedGachaCharacter();
+  ScrollTo(run, locked);
+  host::ParticleSystem* confetti = Confetti(run, "StripConfetti");
+  ASSERT_NE(confetti, nullptr);
+  UnlockCharsModel::me()->UnlockChar(locked);
+  pgSIG::Char().ChatBought.Fire(locked);
+  run.Step();
+  EXPECT_FALSE(confetti->IsAlive()) << "a moment after the unlock";
+  run.StepSeconds(0.15f);
+  EXPECT_TRUE(confetti->IsAlive());
 }
 
 TEST(BenefitsPopup, OpensFromTheSelectionAndClosesWithTheBackKey) {

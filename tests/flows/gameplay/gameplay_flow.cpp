@@ -95,8 +95,8 @@ bool GameplayFlow::Walking() const {
 }
 
 void GameplayFlow::StartGame() {
-  ASSERT_TRUE(WaitForScreen("HomeScreenUnit"));
-  ASSERT_TRUE(StepUntil([&] { return homeEntered_ && ButtonLive("PlayInvisibleButton"); }, 5.0f));
+  ASSERT_TRUE(WaitForHome());
+  ASSERT_TRUE(StepUntil([&] { return ButtonLive("PlayInvisibleButton"); }, 5.0f));
   Tap();
   ASSERT_TRUE(WaitForScreen("GPScreenUnit"));
   ASSERT_TRUE(StepUntil([&] { return Walking(); }, 3.0f));
@@ -115,7 +115,7 @@ void GameplayFlow::WaitForLoseScreen() {
 
 void GameplayFlow::RetryToHome() {
   ASSERT_TRUE(TapButton("RetryButton"));
-  ASSERT_TRUE(WaitForScreen("HomeScreenUnit"));
+  ASSERT_TRUE(WaitForHome());
 }
 
 Rectangle GameplayFlow::CharacterRectangle() {

@@ -16,6 +16,7 @@
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"
 #include "host/runtime/host_runtime.h"
+#include "tests/flows/main_road/home_free.h"
 #include "tests/support/temp_dir.h"
 
 // The real scene booted headless on a fixed 60 Hz clock with a data directory that
@@ -54,6 +55,9 @@ class GameplayFlow : public ::testing::Test {
   bool TapButton(std::string_view name);
   bool ButtonLive(std::string_view name) const;
   bool WaitForScreen(std::string_view unitName, float maxSeconds = 10.0f);
+  // Steps until home is free to play from, closing the daily popup an arrival brings.
+  bool WaitForHome(float maxSeconds = 10.0f) { return flows::Home::WaitFree(*this, maxSeconds); }
+  bool HomeEntered() const { return homeEntered_; }
 
   bool Walking() const;
   // From home (a fresh run or after Retry) to the character walking in a new game.
@@ -88,6 +92,7 @@ class GameplayFlow : public ::testing::Test {
   void OnCut(CutInfo info);
   void OnLost(GameOverType type);
   void OnHomeFirstEnter() { homeEntered_ = true; }
+  friend struct flows::Home;
 
   test_support::TempDir dataDirectory_;
   std::unique_ptr<host::HostRuntime> runtime_;

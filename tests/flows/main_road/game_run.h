@@ -6,6 +6,7 @@
 #include "app/scene/game_scene.h"
 #include "host/backend/sdl_backend.h"
 #include "host/runtime/host_runtime.h"
+#include "tests/flows/main_road/home_free.h"
 #include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
 
@@ -50,6 +51,8 @@ class GameRun {
 
   // Steps until the navigator rests on this screen (nothing running).
   bool WaitForScreen(std::string_view unitName, float maxSeconds = 10.0f);
+  // Steps until home is free to play from, closing the daily popup an arrival brings.
+  bool WaitForHome(float maxSeconds = 10.0f) { return flows::Home::WaitFree(*this, maxSeconds); }
   // Steps until the lower panel's Retry can be pressed.
   bool WaitForRetry(float maxSeconds = 15.0f);
 

@@ -44,8 +44,8 @@ bool Walking(GameRun& run) {
 
 // From a fresh start to a game in play, the way a player gets there.
 void StartGame(GameRun& run) {
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("PlayInvisibleButton"); }, 5.0f))
+  ASSERT_TRUE(run.WaitForHome());
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("PlayInvisibleButton"); }, 5.0f))
       << "home takes taps once the character has arrived";
   run.Tap();
   ASSERT_TRUE(run.WaitForScreen("GPScreenUnit"));
@@ -113,7 +113,7 @@ TEST(MainRoad, RetryGoesHomeForANewGameAndARestartFindsTheBestScore) {
   ParkPerfectly(run);
   LoseByMissing(run);
   ASSERT_TRUE(run.TapButton("RetryButton"));
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  ASSERT_TRUE(run.WaitForHome());
   EXPECT_EQ(ScoreModel::me()->GetCurrentScore(), 0) << "retry clears the last game's score";
 
   StartGame(run);

@@ -130,6 +130,10 @@ std::map<std::string, Texts> WalkTheScreens(std::string_view language) {
   EXPECT_TRUE(run.TapButton("LanguageCloseButton"));
   rest("OptionsBackButton");
   EXPECT_TRUE(run.TapButton("OptionsBackButton"));
+  // The run's second arrival home brings the first daily reward.
+  rest("DailyOkButton");
+  Collect(run.Scene(), screens["daily popup"]);
+  EXPECT_TRUE(run.TapButton("DailyOkButton"));
   rest("StatsButton");
   EXPECT_TRUE(run.TapButton("StatsButton"));
   rest("StatsCloseButton");

@@ -27,15 +27,8 @@ bool RowShown(GameRun& run, IdRILS id) {
 }
 
 void LoseAGame(GameRun& run) {
-  // A later opening may greet the player with the day's reward first.
-  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
-  run.Step(2);
-  ASSERT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
-  if (Juliet::CurrentUnitName() == "DailyChainPopupUnit") {
-    ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("DailyOkButton"); }, 3.0f));
-    ASSERT_TRUE(run.TapButton("DailyOkButton"));
-  }
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  // An arrival may greet the player with the day's reward first.
+  ASSERT_TRUE(run.WaitForHome());
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
   TutorialModel::me()->Deactivate();
   const int played = app::ReadGameSummary().gamesPlayed;
@@ -62,18 +55,17 @@ void OpenGiftScreen(GameRun& run) {
   ASSERT_TRUE(run.StepUntil([&] { return waved("GetGiftButton") && waved("GiftBackButton"); }, 3.0f));
 }
 
+bool ArriveHome(GameRun& run) {
+  EXPECT_TRUE(flows::Home::Settle(run));
+  return flows::Home::DailyPopupInFront();
+}
+
 bool ComeHomeAgain(GameRun& run) {
-  EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-  EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("OptionsButton"); }, 5.0f));
-  EXPECT_NE(Juliet::CurrentUnitName(), "DailyChainPopupUnit") << "the run's first arrival leaves home free";
+  EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsButton"); }, 10.0f));
   EXPECT_TRUE(run.TapButton("OptionsButton"));
   EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsBackButton"); }, 5.0f));
   EXPECT_TRUE(run.TapButton("OptionsBackButton"));
-  run.Step(2);
-  EXPECT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
-  run.Step(3);
-  EXPECT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 3.0f));
-  return Juliet::CurrentUnitName() == "DailyChainPopupUnit";
+  return ArriveHome(run);
 }
 
 float Coins() { return SoftCurrencyWalletModel::me()->GetBalance(); }

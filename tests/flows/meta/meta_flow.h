@@ -17,8 +17,10 @@ void LoseAGame(GameRun& run);
 // The gift is ready: the next loss offers it in the centre row; its button opens the gift
 // screen, whose box enters before its button can be pressed.
 void OpenGiftScreen(GameRun& run);
-// From the run's first arrival home to the next one, which brings the day's reward if one
-// is due; true when the daily popup is then open.
+// Waits for the arrival home in progress (the run's first, or a return) and what it
+// brings; true when the daily popup is then in front.
+bool ArriveHome(GameRun& run);
+// From home free to the options screen and back: one more arrival, as ArriveHome.
 bool ComeHomeAgain(GameRun& run);
 float Coins();
 float StoredCoins();

@@ -49,8 +49,8 @@ TEST_F(AskingPlatform, TheDailyPopupOffersRemindMeUntilThePlayerAnswers) {
   clock.Set(std::chrono::system_clock::time_point(std::chrono::sys_days(std::chrono::year(2026) / 3 / 2)));
   TrustedTime::Use(&clock);
   GameRun run;
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-  run.Restart();  // the first opening of the game has no daily reward
+  // The first opening of the game tries the chain at its second arrival home.
+  ASSERT_FALSE(meta_flow::ArriveHome(run));
   ASSERT_TRUE(meta_flow::ComeHomeAgain(run));
   ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("DailyRemindButton"); }, 3.0f));
   EXPECT_FALSE(run.ButtonLive("DailyOkButton"));
@@ -86,10 +86,10 @@ TEST(PushGiftColdStart, ACoinPushIsPaidOnceInThePopupAndItsOkLeadsToTheGacha) {
       << "the push's data is used";
 
   run.Restart();
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
+  ASSERT_TRUE(run.WaitForHome());
   run.StepSeconds(2.0f);
-  EXPECT_FLOAT_EQ(meta_flow::StoredCoins(), before + 250.0f) << "a restart pays the push no second time";
+  EXPECT_FLOAT_EQ(meta_flow::StoredCoins(), before + 250.0f + 20.0f)
+      << "a restart pays the push no second time, only the first daily reward";
 }
 
 }  // namespace

@@ -47,10 +47,11 @@ TEST(QuestsFlow, AQuestIsRewardedAtTheNextArrivalHome) {
   AchieveTheFifthGameQuest(run);
   EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list().size(), open) << "nothing before home";
   ASSERT_TRUE(run.TapButton("RetryButton"));
-  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  // Retry's arrival runs what start-up queued, the first daily reward; the arrival back
+  // from its popup gives the quest's reward.
+  ASSERT_TRUE(run.WaitForHome());
   run.Step(3);
-  // Retry's arrival runs what start-up queued; the next one gives the reward.
-  EXPECT_EQ(ArrivalsUntilRewarded(run), 1);
+  EXPECT_EQ(ArrivalsUntilRewarded(run), 0);
   EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list().size(), open + 1);
   EXPECT_TRUE(Pending().empty());
 }
@@ -61,8 +62,10 @@ TEST(QuestsFlow, AGameKilledBeforeHomeGivesTheRewardNextTime) {
   AchieveTheFifthGameQuest(run);
   run.Restart();
   EXPECT_EQ(Pending(), std::vector<int32_t>{200});
-  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
-  EXPECT_EQ(ArrivalsUntilRewarded(run), 1) << "queued again at start-up, first in line";
+  // This opening's first arrival brings the daily popup at once.
+  ASSERT_TRUE(run.WaitForHome());
+  run.Step(3);
+  EXPECT_EQ(ArrivalsUntilRewarded(run), 0) << "queued again at start-up, first in line: given as the popup closes";
   EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list().size(), open + 1);
   EXPECT_TRUE(Pending().empty());
   EXPECT_TRUE(QuestsDirector::me()->AchievedQuest().contains(200)) << "achieved for good";

@@ -66,24 +66,25 @@ TEST_F(HomeArrivalFlows, HomeTakesNoTapBeforeTheCharactersFirstArrival) {
 
 // The launch runs no alert; afterwards each arrival home runs the oldest one a frame after
 // its screen change has ended, one per arrival. The start-up popup manager queues its own
-// at the first arrival, ahead of the test's.
+// at the first arrival, ahead of the test's: at a first opening that entry brings the daily
+// popup, and closing a popup over home ends a change on home too.
 TEST_F(HomeArrivalFlows, EachReturnHomeShowsTheNextQueuedAlertAFrameLater) {
   ASSERT_NO_FATAL_FAILURE(ReachHome());
   IngameAlertsDirector* alerts = IngameAlertsDirector::me();
   ASSERT_EQ(alerts, Scene().FindFirstActive<IngameAlertsDirector>()) << "the scene's own director";
   Step(5);
-  ASSERT_EQ(alerts->QueuedCount(), 1u) << "the start-up popup's second try waits; the launch ran nothing";
+  ASSERT_EQ(alerts->QueuedCount(), 1u) << "the start-up popup's try waits; the launch ran nothing";
   std::vector<std::string> shown;
   alerts->EnqueueAlertForHomeEntering([&] { shown.push_back("first"); }, [&] { shown.push_back("first done"); });
   alerts->EnqueueAlertForHomeEntering([&] { shown.push_back("second"); }, nullptr);
 
   ASSERT_NO_FATAL_FAILURE(OpenOptionsAndReturn());
-  ASSERT_TRUE(WaitForUnit(IDUI::M::S1Home));
-  Step(2);
-  EXPECT_EQ(alerts->QueuedCount(), 2u) << "the start-up popup's entry came first";
+  ASSERT_TRUE(WaitForUnit(IDUI::Pop::DailyChain)) << "the start-up popup's entry came first";
+  EXPECT_EQ(alerts->QueuedCount(), 2u);
   EXPECT_TRUE(shown.empty());
 
-  ASSERT_NO_FATAL_FAILURE(OpenOptionsAndReturn());
+  ASSERT_TRUE(WaitForButton("DailyOkButton", 3.0f));
+  ASSERT_TRUE(Press("DailyOkButton"));
   ASSERT_TRUE(WaitForUnit(IDUI::M::S1Home));
   EXPECT_TRUE(shown.empty()) << "not in the frame the change ended in";
   Step();
@@ -120,6 +121,8 @@ TEST_F(HomeArrivalFlows, TheScreenBackgroundFollowsEveryScreen) {
   EXPECT_EQ(BackgroundLayer(), host::SortingLayers::kBackground);
   EXPECT_EQ(BackgroundAt(), Background().HomePosition);
 
+  ASSERT_NO_FATAL_FAILURE(ReachHome());
+  EXPECT_EQ(BackgroundAt(), Background().HomePosition) << "the daily popup left it alone";
   ASSERT_TRUE(WaitForButton("StatsButton"));
   ASSERT_TRUE(Press("StatsButton"));
   ASSERT_TRUE(WaitForUnit(IDUI::Pop::Stats_V2));

@@ -29,9 +29,10 @@ constexpr const char* kLeaveOptionsSound = "option_and_selection_exit$212";
 // The options screen, the popups and the automatic pause as a player meets them.
 class PopupFlows : public UiFlows {
  protected:
-  // On the home screen with nothing running and its buttons live.
+  // On the home screen with nothing running and its buttons live, the daily popup that
+  // a return home may bring closed first.
   void BackHome() {
-    ASSERT_TRUE(WaitForUnit(IDUI::M::S1Home));
+    ASSERT_TRUE(flows::Home::WaitFree(*this));
     ASSERT_TRUE(WaitForButton("OptionsButton", 5.0f));
     EXPECT_EQ(Juliet::NavigationDepth(), 1u);
   }

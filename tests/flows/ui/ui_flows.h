@@ -19,6 +19,7 @@
 #include "host/store/prefs.h"
 #include "host/ui/input_dispatcher.h"
 #include "host/ui/ui_button.h"
+#include "tests/flows/main_road/home_free.h"
 #include "tests/support/step_until.h"
 #include "tests/support/temp_dir.h"
 #include "navigation/juliet.h"
@@ -132,6 +133,9 @@ class UiFlows : public ::testing::Test {
     Step(2);
     return true;
   }
+  // The character has arrived home in this run; the shared home helper taps as Press does.
+  bool HomeEntered() const { return signals_->homeFirstEnters > 0; }
+  bool TapButton(std::string_view name) { return Press(name); }
   // A touch down and up at a screen point (pixels from the bottom-left).
   void Tap(host::Vec2 at = {540, 960}) {
     runtime_->GetInput().Injector().Tap(at);
@@ -152,11 +156,12 @@ class UiFlows : public ::testing::Test {
     return countdown != nullptr && countdown->IsRunning();
   }
 
+  // Home free to play from. Touches open only when the character first arrives home;
+  // until then home's buttons look live but no tap reaches them. The daily popup that an
+  // arrival may bring is closed with its OK.
   void ReachHome() {
-    ASSERT_TRUE(WaitForUnit(IDUI::M::S1Home));
-    // Touches open only when the character first arrives home; until then home's buttons
-    // look live but no tap reaches them.
-    ASSERT_TRUE(StepUntil([&] { return Signals().homeFirstEnters == 1; }, 5.0f));
+    ASSERT_TRUE(flows::Home::WaitFree(*this));
+    ASSERT_EQ(Signals().homeFirstEnters, 1);
     ASSERT_TRUE(WaitForButton("PlayInvisibleButton", 5.0f));
   }
   void StartGame() {
@@ -193,6 +198,8 @@ class UiFlows : public ::testing::Test {
   }
 
  private:
+  friend struct flows::Home;
+
   test_support::TempDir dataDirectory_;
   std::unique_ptr<host::HostRuntime> runtime_;
   std::unique_ptr<UiSignalCounts> signals_;

@@ -7,8 +7,12 @@
 #include "host/device/application.h"
 #include "registry/pg_com.h"
 #include "host/engine/engine.h"
+#include "host/scene/scene_object.h"
 #include "host/schedule/scheduler.h"
 #include "platform/native/native_sharing.h"
+#include "registry/pg_sig.h"
+#include "services/share/global_sharetor.h"
+#include "services/share/logo_to_share_monom.h"
 #include "services/share/screenshot_makerr.h"
 #include "services/share/share_game_score_jcom.h"
 #include "services/share/share_item_jcommand.h"
@@ -144,6 +148,43 @@ TEST_F(ShareTest, ScoreShareGoesThroughTheRegistrysShareCommandAfterTheWait) {
   engine.StepSeconds(0.25f);
   EXPECT_EQ(recorder->kinds, (std::vector<ShareItemsTO::SharingItems>(2, ShareItemsTO::SharingItems::OnlyMessage)));
   pgCOM::SetMaker(nullptr);
+}
+
+// Each way of sharing reaches the share sheet with an empty subject, the given title and
+// the picture only where one is given.
+TEST_F(ShareTest, TheShareFrontHandsEachShareToTheSheet) {
+  using Share = platform::RecordingNativeSharing::Share;
+  const std::filesystem::path picture = "/data/card.jpg";
+  GlobalSharetor::ShareImage(picture, "title");
+  GlobalSharetor::ShareText("text", "title");
+  GlobalSharetor::ShareImageAndText(picture, "text", "title");
+  GlobalSharetor::ShareImageAndTextAndroid("text", "subject", "title", std::nullopt);
+  const std::vector<Share> expected{{std::nullopt, "", "title", picture},
+                                    {"text", "", "title", std::nullopt},
+                                    {"text", "", "title", picture},
+                                    {"text", "subject", "title", std::nullopt}};
+  ASSERT_EQ(sharing.shares.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(sharing.shares[i].text, expected[i].text);
+    EXPECT_EQ(sharing.shares[i].subject, expected[i].subject);
+    EXPECT_EQ(sharing.shares[i].chooserTitle, expected[i].chooserTitle);
+    EXPECT_EQ(sharing.shares[i].imagePath, expected[i].imagePath);
+  }
+}
+
+// Share artwork hides when it starts and shows only around a screenshot, though its own
+// object is inactive in between.
+TEST(LogoToShare, ShowsOnlyFromBeforeAScreenshotToAfterIt) {
+  host::Engine engine;
+  host::SceneObject& logo = engine.GetScene().CreateObject("Logo");
+  logo.AddComponent<LogoToShareMonom>();
+  engine.StepFrame();
+  EXPECT_FALSE(logo.ActiveSelf());
+  pgSIG::UI().ScreenshotLayerStateChanged.Fire(ScreenshotLayerState::BEFORE_SCREENSHOT);
+  EXPECT_TRUE(logo.ActiveSelf());
+  pgSIG::UI().ScreenshotLayerStateChanged.Fire(ScreenshotLayerState::AFTER_SCREENSHOT);
+  EXPECT_FALSE(logo.ActiveSelf());
 }
 
 }  // namespace
