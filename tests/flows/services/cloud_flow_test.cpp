@@ -7,8 +7,11 @@
 #include "characters/gacha/gacha_machine_monos.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
+#include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
 #include "gameplay/stats/statistics_director.h"
 #include "host/log/log.h"
+#include "meta/daily/daily_chain_controller.h"
 #include "platform/game_services/cloud_database.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "services/cloud/cloud_manager_monom.h"
@@ -92,12 +95,18 @@ TEST_F(CloudFlowTest, CoinsSpentOfflineStaySpentAtTheNextOnlineStart) {
   ASSERT_TRUE(phone.StepUntil([&] { return phone.HomeEntered(); }, 10.0f));
   ASSERT_TRUE(GachaMachineMonos::me()->BuyPrize());
   phone.Step(5);
+  // 400, and the day's reward when this opening brought one.
+  const float held = SoftCurrencyWalletModel::me()->GetBalance();
 
   UseCloud(cloud.Path() / "cloud.sqlite");
+  const int32_t dayBefore = Morvane::Persistency::JData::LoadInt(PGKeys::xDailyChain::LastChainIndex, -1);
   phone.Restart();
   ASSERT_TRUE(phone.StepUntil(Merged, 10.0f));
   EXPECT_EQ(CloudManagerMonom::me()->LoadsMerged(), 1);
-  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 400.0f);
+  // The day's reward of this opening may come on top; the spent 100 never comes back.
+  const int32_t dayAfter = Morvane::Persistency::JData::LoadInt(PGKeys::xDailyChain::LastChainIndex, -1);
+  const float dailyCoins = dayAfter != dayBefore ? DailyChainController::ChainBudles.at(static_cast<size_t>(dayAfter)) : 0;
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), held + dailyCoins);
   EXPECT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), 4);
 }
 

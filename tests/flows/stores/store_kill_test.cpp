@@ -215,8 +215,16 @@ const Action kActions[] = {
        EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsButton"); }, 5.0f));
      },
      [](GameRun& run) {
-       // Each arrival home brings one waiting alert; the day's check waits before the reward.
+       // Each arrival home brings one waiting alert; the day's popup, which the second
+       // arrival of a first opening brings, comes before the reward and is closed.
        for (int arrival = 0; arrival < 3 && UnlockCharsModel::me()->IsCharLocked(IDCharacter::Monkey); ++arrival) {
+         EXPECT_TRUE(flows::Home::Settle(run));
+         if (flows::Home::DailyPopupInFront()) {
+           // Closing it runs the next waiting alert, which may be the reward.
+           EXPECT_TRUE(flows::Home::CloseDailyPopup(run));
+           run.StepUntil([&] { return UnlockCharsModel::me()->IsCharOpen(IDCharacter::Monkey); }, 2.0f);
+         }
+         if (UnlockCharsModel::me()->IsCharOpen(IDCharacter::Monkey)) break;
          EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsButton"); }, 5.0f));
          EXPECT_TRUE(run.TapButton("OptionsButton"));
          EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("OptionsBackButton"); }, 5.0f));
