@@ -1,7 +1,11 @@
 #include "app/game_runner.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -312,6 +316,33 @@ void PrepareEnvironment(const Options& options) {
   if (options.deviceTime) host::WallClock::Simulate(*options.deviceTime);
 }
 
+// A run told to stop by a signal (Ctrl-C, its terminal closing, a kill) ends as a closed
+// window does: the game quits, saving what changed, and prints its summary.
+class QuitSignals {
+ public:
+  QuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &before_[i]);
+  }
+  ~QuitSignals() {
+    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &before_[i], nullptr);
+    raised_ = 0;
+  }
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
+
+  static bool Raised() { return raised_ != 0; }
+
+ private:
+  static void OnSignal(int) { raised_ = 1; }
+
+  static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+  static inline volatile std::sig_atomic_t raised_ = 0;
+  std::array<struct sigaction, kSignals.size()> before_{};
+};
+
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -339,7 +370,7 @@ int RunHeadless(const Options& options, host::HostRuntime& runtime, ScriptPlayer
   host::FrameCapture& captures = host::FrameCapture::Shared();
   ScreenshotTaker shots(options.screenshots, RunSeconds(options, kDefaultHeadlessSeconds));
   std::string failure;
-  while (!engine.HasQuit() && !LengthReached(options, engine, kDefaultHeadlessSeconds)) {
+  while (!engine.HasQuit() && !QuitSignals::Raised() && !LengthReached(options, engine, kDefaultHeadlessSeconds)) {
     const float now = engine.Time().UnscaledTime();
     if (!script.Advance(now, runtime, failure)) break;
     // Game code asked for a picture of the screen: this frame is drawn for it.
@@ -392,7 +423,7 @@ int RunWindow(const Options& options, host::HostRuntime& runtime, ScriptPlayer& 
   std::string failure;
   while (!engine.HasQuit() && !LengthReached(options, engine, std::nullopt)) {
     backend->PollEvents();
-    if (engine.HasQuit()) break;
+    if (engine.HasQuit() || QuitSignals::Raised()) break;
     const float now = engine.Time().UnscaledTime();
     if (!script.Advance(now, runtime, failure)) break;
     const auto start = Clock::now();
@@ -448,6 +479,8 @@ int RunGame(const Options& options) {
   if (options.seed) runtimeOptions.engine.seed = *options.seed;
   int status = 0;
   {
+    // Before the window, whose video subsystem would otherwise take Ctrl-C for itself.
+    const QuitSignals signals;
     // Open before the scene is built, so its clips are made ready for the device's mixer;
     // without a device the game runs silent. Headless runs stay silent.
     host::SdlAudioOutput audio;

@@ -12,6 +12,7 @@
 #include "host/backend/image_file.h"
 #include "host/backend/sdl_frame_renderer.h"
 #include "host/backend/touch_tracker.h"
+#include "host/backend/x_window_watch.h"
 #include "host/input/keyboard.h"
 #include "host/log/log.h"
 
@@ -87,6 +88,8 @@ struct SdlBackend::State {
   // A presented window frame cannot be read back, so a capture draws this copy again.
   DrawList lastFrame;
   FrameImage screenshot;
+  XWindowWatch windowWatch;
+  bool windowLossTold = false;
 
   ~State() {
     if (overlay != nullptr) overlay->OnDetach();
@@ -94,6 +97,7 @@ struct SdlBackend::State {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (window != nullptr) SDL_DestroyWindow(window);
+    windowWatch.Stop();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -252,6 +256,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     }
     state->videoStarted = true;
     if (!state->OpenWindow()) return nullptr;
+    state->windowWatch.Start(state->window);
   } else {
     // A software renderer on a surface needs no video subsystem, so no display either.
     state->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGB888);
@@ -289,6 +294,13 @@ void SdlBackend::PollEvents() {
     if (state_->overlay != nullptr && state_->overlay->OnEvent(event)) continue;
     state_->Translate(event);
   }
+  // A window destroyed from outside sends no event of its own; it ends the run the way
+  // closing it does.
+  if (state_->windowWatch.Lost() && !state_->windowLossTold) {
+    state_->windowLossTold = true;
+    Log::Warning("The window was destroyed from outside: quitting", kLogContext);
+    if (state_->events != nullptr) state_->events->OnQuit();
+  }
 }
 
 void SdlBackend::SetOverlay(BackendOverlay* overlay) {
@@ -305,7 +317,7 @@ void SdlBackend::Draw(const DrawList& list) {
   if (state_->overlay != nullptr) state_->overlay->OnDraw();
   if (state_->window != nullptr) {
     state_->lastFrame = list;
-    SDL_RenderPresent(state_->renderer);
+    if (!state_->windowWatch.Lost()) SDL_RenderPresent(state_->renderer);
   }
 }
 
