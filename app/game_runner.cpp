@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -198,8 +200,8 @@ class ScriptPlayer {
         break;
       case ScriptedInput::Kind::Debug:
         // An entry the build does not have is a mistake of the script, not of the game.
-        if (!platform::DebugPanel::Instance().Invoke(event.name)) {
-          failure = "the script runs the debug entry " + event.name + ", which this build does not have";
+        if (event.value ? !SetDebugValue(event, failure) : !platform::DebugPanel::Instance().Invoke(event.name)) {
+          if (failure.empty()) failure = "the script runs the debug entry " + event.name + ", which this build does not have";
           if (!platform::DebugPanel::Instance().IsSetUp()) failure += " (only the Development build state has them)";
           return false;
         }
@@ -208,6 +210,38 @@ class ScriptPlayer {
         break;  // handled by Advance
     }
     return true;
+  }
+
+  // Gives a developer value the script's text, read as the value's own kind.
+  static bool SetDebugValue(const ScriptedInput& event, std::string& failure) {
+    const platform::DebugPanel& panel = platform::DebugPanel::Instance();
+    const std::optional<platform::DebugValue> current = panel.GetValue(event.name);
+    const std::optional<platform::DebugValue> value = current ? ReadDebugValue(*event.value, *current) : std::nullopt;
+    if (current && value && panel.SetValue(event.name, *value)) return true;
+    failure = "the script sets the debug value " + event.name + (!current ? ", which this build does not have"
+                                                                 : !value ? " to '" + *event.value + "', which is not of its kind"
+                                                                          : ", which is read-only");
+    return false;
+  }
+
+  static std::optional<platform::DebugValue> ReadDebugValue(const std::string& text, const platform::DebugValue& kind) {
+    return std::visit(
+        [&text](const auto& current) -> std::optional<platform::DebugValue> {
+          using T = std::decay_t<decltype(current)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            return text;
+          } else if constexpr (std::is_same_v<T, bool>) {
+            if (text == "true" || text == "false") return text == "true";
+            return std::nullopt;
+          } else {
+            T number{};
+            const char* end = text.data() + text.size();
+            const auto read = std::from_chars(text.data(), end, number);
+            if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
+            return number;
+          }
+        },
+        kind);
   }
 
   std::vector<ScriptedInput> script_;

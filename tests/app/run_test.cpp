@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_runner.h"
+#include "app/input_script.h"
 #include "app/options.h"
 #include "host/log/log.h"
 #include "tests/support/temp_dir.h"
@@ -131,6 +132,18 @@ TEST_F(RunTest, AWindowWithoutADisplayIsAnErrorNotAnInvisibleRun) {
   EXPECT_EQ(RunGame(options), 1);
   if (saved) setenv("DISPLAY", saved->c_str(), 1);
   if (savedWayland) setenv("WAYLAND_DISPLAY", savedWayland->c_str(), 1);
+}
+
+TEST_F(RunTest, AScriptLineSetsADeveloperValueReadAsItsKind) {
+  Options options = Headless(3);
+  options.buildState = "Development";
+  const auto [status, summary] = Run(WithScript(options, "1 debug CurrentCoins = 500\n"));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(summary["coins"], 500);
+  EXPECT_EQ(Run(WithScript(options, "1 debug CurrentCoins = lots\n")).first, 1);
+  for (const char* line : {"1 debug CurrentCoins =\n", "1 debug CurrentCoins 500\n"}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(ParseInputScript(line))) << line;
+  }
 }
 
 // Whether the run's quit hooks ran: the game logs how long it ran as it quits, as it saves.
