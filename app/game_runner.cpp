@@ -1,10 +1,16 @@
 #include "app/game_runner.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -194,8 +200,8 @@ class ScriptPlayer {
         break;
       case ScriptedInput::Kind::Debug:
         // An entry the build does not have is a mistake of the script, not of the game.
-        if (!platform::DebugPanel::Instance().Invoke(event.name)) {
-          failure = "the script runs the debug entry " + event.name + ", which this build does not have";
+        if (event.value ? !SetDebugValue(event, failure) : !platform::DebugPanel::Instance().Invoke(event.name)) {
+          if (failure.empty()) failure = "the script runs the debug entry " + event.name + ", which this build does not have";
           if (!platform::DebugPanel::Instance().IsSetUp()) failure += " (only the Development build state has them)";
           return false;
         }
@@ -204,6 +210,38 @@ class ScriptPlayer {
         break;  // handled by Advance
     }
     return true;
+  }
+
+  // Gives a developer value the script's text, read as the value's own kind.
+  static bool SetDebugValue(const ScriptedInput& event, std::string& failure) {
+    const platform::DebugPanel& panel = platform::DebugPanel::Instance();
+    const std::optional<platform::DebugValue> current = panel.GetValue(event.name);
+    const std::optional<platform::DebugValue> value = current ? ReadDebugValue(*event.value, *current) : std::nullopt;
+    if (current && value && panel.SetValue(event.name, *value)) return true;
+    failure = "the script sets the debug value " + event.name + (!current ? ", which this build does not have"
+                                                                 : !value ? " to '" + *event.value + "', which is not of its kind"
+                                                                          : ", which is read-only");
+    return false;
+  }
+
+  static std::optional<platform::DebugValue> ReadDebugValue(const std::string& text, const platform::DebugValue& kind) {
+    return std::visit(
+        [&text](const auto& current) -> std::optional<platform::DebugValue> {
+          using T = std::decay_t<decltype(current)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            return text;
+          } else if constexpr (std::is_same_v<T, bool>) {
+            if (text == "true" || text == "false") return text == "true";
+            return std::nullopt;
+          } else {
+            T number{};
+            const char* end = text.data() + text.size();
+            const auto read = std::from_chars(text.data(), end, number);
+            if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
+            return number;
+          }
+        },
+        kind);
   }
 
   std::vector<ScriptedInput> script_;
@@ -312,6 +350,33 @@ void PrepareEnvironment(const Options& options) {
   if (options.deviceTime) host::WallClock::Simulate(*options.deviceTime);
 }
 
+// A run told to stop by a signal (Ctrl-C, its terminal closing, a kill) ends as a closed
+// window does: the game quits, saving what changed, and prints its summary.
+class QuitSignals {
+ public:
+  QuitSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &action, &before_[i]);
+  }
+  ~QuitSignals() {
+    for (size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &before_[i], nullptr);
+    raised_ = 0;
+  }
+  QuitSignals(const QuitSignals&) = delete;
+  QuitSignals& operator=(const QuitSignals&) = delete;
+
+  static bool Raised() { return raised_ != 0; }
+
+ private:
+  static void OnSignal(int) { raised_ = 1; }
+
+  static constexpr std::array<int, 3> kSignals{SIGINT, SIGTERM, SIGHUP};
+  static inline volatile std::sig_atomic_t raised_ = 0;
+  std::array<struct sigaction, kSignals.size()> before_{};
+};
+
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -339,7 +404,7 @@ int RunHeadless(const Options& options, host::HostRuntime& runtime, ScriptPlayer
   host::FrameCapture& captures = host::FrameCapture::Shared();
   ScreenshotTaker shots(options.screenshots, RunSeconds(options, kDefaultHeadlessSeconds));
   std::string failure;
-  while (!engine.HasQuit() && !LengthReached(options, engine, kDefaultHeadlessSeconds)) {
+  while (!engine.HasQuit() && !QuitSignals::Raised() && !LengthReached(options, engine, kDefaultHeadlessSeconds)) {
     const float now = engine.Time().UnscaledTime();
     if (!script.Advance(now, runtime, failure)) break;
     // Game code asked for a picture of the screen: this frame is drawn for it.
@@ -392,7 +457,7 @@ int RunWindow(const Options& options, host::HostRuntime& runtime, ScriptPlayer& 
   std::string failure;
   while (!engine.HasQuit() && !LengthReached(options, engine, std::nullopt)) {
     backend->PollEvents();
-    if (engine.HasQuit()) break;
+    if (engine.HasQuit() || QuitSignals::Raised()) break;
     const float now = engine.Time().UnscaledTime();
     if (!script.Advance(now, runtime, failure)) break;
     const auto start = Clock::now();
@@ -448,6 +513,8 @@ int RunGame(const Options& options) {
   if (options.seed) runtimeOptions.engine.seed = *options.seed;
   int status = 0;
   {
+    // Before the window, whose video subsystem would otherwise take Ctrl-C for itself.
+    const QuitSignals signals;
     // Open before the scene is built, so its clips are made ready for the device's mixer;
     // without a device the game runs silent. Headless runs stay silent.
     host::SdlAudioOutput audio;

@@ -47,6 +47,11 @@ std::optional<std::string> ReadVerb(std::istringstream& words, const std::string
   } else if (verb == "debug") {
     event.kind = ScriptedInput::Kind::Debug;
     if (!(words >> event.name)) return "debug needs an entry name";
+    if (std::string equals; words >> equals) {
+      if (equals != "=") return "unexpected '" + equals + "' after debug " + event.name + " (a value is set with =)";
+      event.value.emplace();
+      if (!(words >> *event.value)) return "debug " + event.name + " = needs a value";
+    }
   } else {
     return "unknown action '" + verb + "'";
   }

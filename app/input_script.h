@@ -23,12 +23,14 @@ struct ScriptedInput {
   std::string name;            // the button's object (press), the awaited unit (wait), the entry (debug)
   bool on = false;             // autopilot
   float timeoutSeconds = kDefaultWaitSeconds;  // wait
+  std::optional<std::string> value;            // debug: the value to give the entry, as written
 };
 
 // Lines of "<seconds> tap [x y]", "<seconds> press <ObjectName>", "<seconds> back",
 // "<seconds> pause", "<seconds> resume", "<seconds> focus lost", "<seconds> focus gained",
 // "<seconds> autopilot on|off", "<seconds> wait <UnitName> [<timeout seconds>]" or
-// "<seconds> debug <EntryName>" (a developer entry run by name); blank
+// "<seconds> debug <EntryName>" (a developer entry run by name) or "<seconds> debug
+// <ValueName> = <value>" (a developer value set, e.g. "5 debug CurrentCoins = 500"); blank
 // lines and lines starting with '#' are skipped. Sorted by time, stable. An unreadable
 // line is an error naming its number.
 std::variant<std::vector<ScriptedInput>, std::string> ParseInputScript(const std::string& text);

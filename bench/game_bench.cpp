@@ -1,6 +1,7 @@
 // What a player feels of the whole game, headless: 60 seconds of autoplay with rendering
 // off and with the offscreen renderer drawing every frame (as game seconds per wall
-// second, with the heap allocations per frame over the whole run and once warm), and the
+// second, with the heap allocations per frame over the whole run and once warm, and the
+// time the renderer takes to draw a frame), and the
 // wall time from nothing to the first frame of the home screen, on a fresh install and on
 // a returning player's data.
 #include <benchmark/benchmark.h>
@@ -95,6 +96,7 @@ void BM_Autoplay60GameSeconds(benchmark::State& state) {
   uint64_t allocations = 0;
   uint64_t warmAllocations = 0;
   int gamesPlayed = 0;
+  double drawSeconds = 0.0;
   for (auto _ : state) {
     DataDirectory data;
     bench_support::HeadlessGame game(data.Path(), kFrameSeconds);
@@ -118,7 +120,11 @@ void BM_Autoplay60GameSeconds(benchmark::State& state) {
       if (frame == kWarmUpFrames) allocationsWarm = bench_support::Allocations();
       if (tracing && frame == trace.fromFrame) bench_support::StartAllocationTrace();
       game.Engine().StepFrame(kFrameSeconds);
-      if (backend) backend->Draw(game.runtime->Render()->Frame());
+      if (backend) {
+        const auto drawStart = Clock::now();
+        backend->Draw(game.runtime->Render()->Frame());
+        drawSeconds += std::chrono::duration<double>(Clock::now() - drawStart).count();
+      }
       if (tracing && frame == trace.toFrame) bench_support::StopAllocationTrace();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -139,6 +145,8 @@ void BM_Autoplay60GameSeconds(benchmark::State& state) {
   state.counters["warm_allocs_per_frame"] =
       static_cast<double>(warmAllocations) / (runs * (kGameSeconds * 60 - kWarmUpFrames));
   state.counters["games_played"] = gamesPlayed / runs;
+  // The offscreen renderer's own share: one frame drawn at 540x960, on average.
+  if (rendering) state.counters["draw_ms_per_frame"] = 1000.0 * drawSeconds / (runs * kGameSeconds * 60);
 }
 BENCHMARK(BM_Autoplay60GameSeconds)
     ->ArgName("rendering")

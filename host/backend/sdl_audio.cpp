@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "host/log/log.h"
 
@@ -20,6 +24,46 @@ int PowerOfTwoAtLeast(int frames) {
   return size;
 }
 
+// Starting the audio subsystem and opening the device talk to the sound server, which may
+// never answer; they run on a thread of their own, which the opener waits for only so
+// long. A device opens paused, so one that opens after the opener has given up is closed
+// again without its callback ever being called.
+struct Opening {
+  SDL_AudioSpec wanted{};
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  bool abandoned = false;
+  bool subsystemStarted = false;
+  SDL_AudioDeviceID device = 0;
+  int sampleRate = 0;
+  std::string failure;
+
+  void Run() {
+    std::string error;
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_AudioDeviceID opened = 0;
+    SDL_AudioSpec obtained{};
+    if (!started) {
+      error = std::string("No audio, running silent: ") + SDL_GetError();
+    } else if (opened = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0); opened == 0) {
+      error = std::string("No audio device, running silent: ") + SDL_GetError();
+    }
+    const std::lock_guard lock(mutex);
+    if (abandoned) {
+      // The subsystem stays: the rest of the program may be using SDL by now.
+      if (opened != 0) SDL_CloseAudioDevice(opened);
+      return;
+    }
+    finished = true;
+    subsystemStarted = started;
+    device = opened;
+    sampleRate = obtained.freq;
+    failure = std::move(error);
+    done.notify_one();
+  }
+};
+
 }  // namespace
 
 bool SdlAudioDevice::Open(MixSource& source, const AudioDeviceOptions& options) {
@@ -30,30 +74,34 @@ bool SdlAudioDevice::Open(MixSource& source, const AudioDeviceOptions& options) 
   } else {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, options.driver.c_str());
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Warning(std::string("No audio, running silent: ") + SDL_GetError(), kLogContext);
-    return false;
-  }
-  subsystemStarted_ = true;
-
-  SDL_AudioSpec wanted{};
+  auto opening = std::make_shared<Opening>();
+  SDL_AudioSpec& wanted = opening->wanted;
   wanted.freq = std::clamp(options.sampleRate, 8000, 192000);
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 2;
   wanted.samples = static_cast<Uint16>(PowerOfTwoAtLeast(options.bufferFrames));
   wanted.callback = &SdlAudioDevice::Callback;
   wanted.userdata = this;
-  source_ = &source;
   // No changes allowed: SDL converts to whatever the hardware wants, so the source always
   // sees the rate it was made for.
-  SDL_AudioSpec obtained{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  std::thread([opening] { opening->Run(); }).detach();
+  std::unique_lock lock(opening->mutex);
+  if (!opening->done.wait_for(lock, options.answerTimeout, [&opening] { return opening->finished; })) {
+    opening->abandoned = true;
+    Log::Warning("The sound server did not answer within " + std::to_string(options.answerTimeout.count()) +
+                     " ms: running silent",
+                 kLogContext);
+    return false;
+  }
+  subsystemStarted_ = opening->subsystemStarted;
+  device_ = opening->device;
   if (device_ == 0) {
-    Log::Warning(std::string("No audio device, running silent: ") + SDL_GetError(), kLogContext);
+    Log::Warning(opening->failure, kLogContext);
     Close();
     return false;
   }
-  sampleRate_ = obtained.freq;
+  source_ = &source;
+  sampleRate_ = opening->sampleRate;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }

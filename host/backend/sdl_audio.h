@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,10 @@ struct AudioDeviceOptions {
   // Empty: SDL's own choice (or $SDL_AUDIODRIVER). "dummy" pulls samples at the real pace
   // without a sound card, for headless runs.
   std::string driver;
+  // How long a sound server may take to answer before the game goes on silent: one that
+  // accepts the connection and never answers would otherwise hold the start for half a
+  // minute.
+  std::chrono::milliseconds answerTimeout{1000};
 };
 
 // The default audio output, pulling float stereo from a mix source on SDL's audio thread.
@@ -25,7 +30,8 @@ class SdlAudioDevice {
   SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
   // Opens the output and starts pulling from `source`, which must outlive the device or
-  // its Close. False, with the reason logged, when there is no usable device.
+  // its Close. False, with the reason logged, when there is no usable device or it did not
+  // open within the options' time-out; a late one is closed as soon as it opens.
   bool Open(MixSource& source, const AudioDeviceOptions& options = {});
   // Stops the pulling; once it returns the source is never called again.
   void Close();

@@ -3,12 +3,16 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 
 #include "host/backend/image_file.h"
 #include "host/backend/sdl_frame_renderer.h"
 #include "host/backend/touch_tracker.h"
+#include "host/backend/x_window_watch.h"
 #include "host/input/keyboard.h"
 #include "host/log/log.h"
 
@@ -18,6 +22,31 @@ namespace {
 
 constexpr int kLargestOutput = 16384;
 constexpr const char* kLogContext = "SdlBackend";
+
+constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER
+
+// What the OpenGL driver behind an SDL renderer calls itself; empty when it is not an
+// OpenGL one.
+std::string OpenGlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return {};
+  using GetString = const unsigned char* (*)(unsigned);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr || SDL_GL_GetCurrentContext() == nullptr) return {};
+  const unsigned char* name = getString(kGlRenderer);
+  return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Drivers that rasterise on the processor: without a GPU, SDL's own software renderer
+// draws the same frames for a fraction of their time and memory.
+bool DrawsWithoutGpu(const std::string& openGlRenderer) {
+  std::string lower = openGlRenderer;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software"}) {
+    if (lower.find(software) != std::string::npos) return true;
+  }
+  return false;
+}
 
 std::filesystem::path ChooseFont(const std::filesystem::path& given, bool bold) {
   return given.empty() ? ConfiguredFontPath(bold) : given;
@@ -29,6 +58,16 @@ std::filesystem::path ConfiguredFontPath(bool bold) {
   const char* fromEnvironment = std::getenv(bold ? "VEMTO_FONT_BOLD" : "VEMTO_FONT");
   if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
   return DefaultFontPath(bold);
+}
+
+// Without a device node OpenGL can only draw on the processor, and loading it just to
+// find that out would leave more memory behind than the game itself uses.
+bool GpuDevicePresent() {
+  std::error_code ignored;
+  for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}) {
+    if (std::filesystem::exists(node, ignored)) return true;
+  }
+  return false;
 }
 
 std::filesystem::path DefaultFontPath(bool bold) {
@@ -51,6 +90,8 @@ struct SdlBackend::State {
   // A presented window frame cannot be read back, so a capture draws this copy again.
   DrawList lastFrame;
   FrameImage screenshot;
+  XWindowWatch windowWatch;
+  bool windowLossTold = false;
 
   ~State() {
     if (overlay != nullptr) overlay->OnDetach();
@@ -58,6 +99,7 @@ struct SdlBackend::State {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (window != nullptr) SDL_DestroyWindow(window);
+    windowWatch.Stop();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -83,7 +125,60 @@ struct SdlBackend::State {
   bool InsideCanvas(Vec2 point) const { return Rect{0.0f, 0.0f, canvas.x, canvas.y}.Contains(point); }
 
   void Translate(const SDL_Event& event);
+  // The window and its renderer; false, with the reason logged, when either fails.
+  bool OpenWindow();
+  bool CreateWindow();
+  void LogRenderer(const std::string& why) const;
 };
+
+bool SdlBackend::State::CreateWindow() {
+  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                            options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) Log::Error(std::string("Window could not be created: ") + SDL_GetError(), kLogContext);
+  return window != nullptr;
+}
+
+bool SdlBackend::State::OpenWindow() {
+  if (!CreateWindow()) return false;
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
+  std::string why;
+  if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer != nullptr) {
+      LogRenderer("as $SDL_RENDER_DRIVER asks");
+      return true;
+    }
+    why = std::string("the renderer $SDL_RENDER_DRIVER asks for failed: ") + SDL_GetError();
+  } else if (!GpuDevicePresent()) {
+    why = "no GPU device";
+  } else if (renderer = SDL_CreateRenderer(window, -1, flags); renderer == nullptr) {
+    why = std::string("no GPU renderer: ") + SDL_GetError();
+  } else {
+    const std::string openGl = OpenGlRendererName(renderer);
+    if (!DrawsWithoutGpu(openGl)) {
+      LogRenderer(openGl);
+      return true;
+    }
+    why = "the OpenGL driver draws without a GPU: " + openGl;
+    // The window was remade for OpenGL; a fresh one lets the driver go with it.
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    renderer = nullptr;
+    if (!CreateWindow()) return false;
+  }
+  // Shown through the window system's own shared image, not through OpenGL after all.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer != nullptr) LogRenderer(why);
+  return renderer != nullptr;
+}
+
+void SdlBackend::State::LogRenderer(const std::string& why) const {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  Log::Info(std::string("Drawing with the ") + info.name + " renderer" + (why.empty() ? "" : " (" + why + ")"),
+            kLogContext);
+}
 
 void SdlBackend::State::Translate(const SDL_Event& event) {
   switch (event.type) {
@@ -181,15 +276,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
       return nullptr;
     }
     state->videoStarted = true;
-    state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (state->window == nullptr) {
-      Log::Error(std::string("Window could not be created: ") + SDL_GetError(), kLogContext);
-      return nullptr;
-    }
-    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u);
-    state->renderer = SDL_CreateRenderer(state->window, -1, flags);
-    if (state->renderer == nullptr) state->renderer = SDL_CreateRenderer(state->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!state->OpenWindow()) return nullptr;
+    state->windowWatch.Start(state->window);
   } else {
     // A software renderer on a surface needs no video subsystem, so no display either.
     state->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGB888);
@@ -227,6 +315,13 @@ void SdlBackend::PollEvents() {
     if (state_->overlay != nullptr && state_->overlay->OnEvent(event)) continue;
     state_->Translate(event);
   }
+  // A window destroyed from outside sends no event of its own; it ends the run the way
+  // closing it does.
+  if (state_->windowWatch.Lost() && !state_->windowLossTold) {
+    state_->windowLossTold = true;
+    Log::Warning("The window was destroyed from outside: quitting", kLogContext);
+    if (state_->events != nullptr) state_->events->OnQuit();
+  }
 }
 
 void SdlBackend::SetOverlay(BackendOverlay* overlay) {
@@ -243,12 +338,16 @@ void SdlBackend::Draw(const DrawList& list) {
   if (state_->overlay != nullptr) state_->overlay->OnDraw();
   if (state_->window != nullptr) {
     state_->lastFrame = list;
-    SDL_RenderPresent(state_->renderer);
+    if (!state_->windowWatch.Lost()) SDL_RenderPresent(state_->renderer);
   }
 }
 
 Vec2 SdlBackend::OutputSize() const { return state_->Output(); }
 Letterbox SdlBackend::LastLetterbox() const { return state_->frames->LastLetterbox(); }
+std::string SdlBackend::RendererName() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(state_->renderer, &info) == 0 ? info.name : "";
+}
 size_t SdlBackend::CachedTextCount() const { return state_->frames->CachedTextCount(); }
 size_t SdlBackend::LastKeptCommands() const { return state_->frames->LastKeptCommands(); }
 

@@ -75,6 +75,10 @@ class SdlBackend {
   // The last drawn frame as a PNG, creating missing folders; false when it cannot be written.
   bool SaveScreenshot(const std::filesystem::path& path);
 
+  // The SDL renderer drawing the frames ("software", "opengl", …). A window draws with the
+  // software one when the machine has no GPU: a software OpenGL driver would draw the same
+  // frames at several times the processor time and memory.
+  std::string RendererName() const;
   size_t CachedTextCount() const;
   // How many leading commands of the last frame were not drawn but copied back from the
   // frame before, which began with the same ones.
@@ -85,6 +89,10 @@ class SdlBackend {
   explicit SdlBackend(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
 };
+
+// Whether the machine shows a GPU device node (/dev/dri, a closed driver's /dev/nvidiactl,
+// a virtual machine's /dev/dxg).
+bool GpuDevicePresent();
 
 // The fonts the back end uses when the options and the environment name none.
 std::filesystem::path DefaultFontPath(bool bold);

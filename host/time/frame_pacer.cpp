@@ -18,7 +18,7 @@ void FramePacer::SetFrameRate(int framesPerSecond) {
 void FramePacer::WaitForNextFrame() {
   if (interval_ == Clock::duration::zero()) return;
   const Clock::time_point now = timing_.now();
-  if (!started_ || now - deadline_ > interval_) {
+  if (!started_ || now - deadline_ > kFramesToCatchUp * interval_) {
     // The first frame, or one so late that catching up would mean a burst of frames.
     started_ = true;
     deadline_ = now + interval_;

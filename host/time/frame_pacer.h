@@ -6,9 +6,10 @@ namespace host {
 
 // Keeps a run loop at a steady frame rate by sleeping until each frame's deadline. The
 // deadlines advance by one interval at a time, so the time a frame spends on its work
-// does not push the next one later and the rate holds over minutes; a loop that falls
-// more than a frame behind (a stall, a debugger) starts a new schedule instead of
-// rushing through frames to catch up.
+// does not push the next one later and the rate holds over minutes: after a late frame
+// the next ones start at once until the loop is back on its schedule. A loop that falls
+// further behind than a few frames (a stall, a debugger) starts a new schedule instead
+// of rushing through a burst of frames to catch up.
 class FramePacer {
  public:
   using Clock = std::chrono::steady_clock;
@@ -31,6 +32,8 @@ class FramePacer {
 
  private:
   static void SleepUntil(Clock::time_point deadline);
+  // How many intervals behind its schedule the loop may be and still catch up.
+  static constexpr int kFramesToCatchUp = 4;
 
   Timing timing_;
   Clock::duration interval_{};

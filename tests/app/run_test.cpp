@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game_runner.h"
+#include "app/input_script.h"
 #include "app/options.h"
 #include "host/log/log.h"
 #include "tests/support/temp_dir.h"
@@ -127,6 +134,59 @@ TEST_F(RunTest, AWindowWithoutADisplayIsAnErrorNotAnInvisibleRun) {
   EXPECT_EQ(RunGame(options), 1);
   if (saved) setenv("DISPLAY", saved->c_str(), 1);
   if (savedWayland) setenv("WAYLAND_DISPLAY", savedWayland->c_str(), 1);
+}
+
+TEST_F(RunTest, AScriptLineSetsADeveloperValueReadAsItsKind) {
+  Options options = Headless(3);
+  options.buildState = "Development";
+  const auto [status, summary] = Run(WithScript(options, "1 debug CurrentCoins = 500\n"));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(summary["coins"], 500);
+  EXPECT_EQ(Run(WithScript(options, "1 debug CurrentCoins = lots\n")).first, 1);
+  for (const char* line : {"1 debug CurrentCoins =\n", "1 debug CurrentCoins 500\n"}) {
+    EXPECT_TRUE(std::holds_alternative<std::string>(ParseInputScript(line))) << line;
+  }
+}
+
+// Whether the run's quit hooks ran: the game logs how long it ran as it quits, as it saves.
+bool QuitHooksRan(const std::filesystem::path& data) {
+  std::ifstream analytics(data / "engine_analytics.jsonl");
+  const std::string text((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+  return text.find("App Running time") != std::string::npos;
+}
+
+TEST_F(RunTest, ASignalEndsTheRunTheWayQuittingDoes) {
+  Options options = Headless(100000);
+  std::thread stopper([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(getpid(), SIGTERM);
+  });
+  const auto [status, summary] = Run(options);
+  stopper.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(summary["gameSeconds"].get<double>(), 100000.0);
+  EXPECT_TRUE(QuitHooksRan(options.dataDirectory));
+}
+
+// Another X client destroying the window (a window manager's kill, xdotool's windowclose)
+// must not end the process on the X error that follows.
+TEST_F(RunTest, AWindowDestroyedFromOutsideEndsTheRunTheWayClosingItDoes) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0' || std::system("command -v xdotool > /dev/null") != 0) {
+    GTEST_SKIP() << "needs an X display and xdotool";
+  }
+  Options options = Headless(60);
+  options.headless = false;
+  std::thread closer([] {
+    const std::string command = "timeout 30 xdotool search --sync --pid " + std::to_string(getpid()) +
+                                " --name vemto windowclose > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+  });
+  const auto [status, summary] = Run(options);
+  closer.join();
+  EXPECT_EQ(status, 0);
+  EXPECT_LT(summary["gameSeconds"].get<double>(), 59.0);
+  EXPECT_TRUE(QuitHooksRan(options.dataDirectory));
 }
 
 }  // namespace

@@ -317,6 +317,28 @@ TEST(SdlBackendOffscreen, RejectsAnImpossibleSize) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "size"));
 }
 
+// SDL's offscreen video driver opens windows in memory, with OpenGL only in software.
+TEST(SdlBackendWindow, WithoutAGpuDrawsWithTheSoftwareRenderer) {
+  if (GpuDevicePresent()) GTEST_SKIP() << "this machine has a GPU";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  LogCapture capture;
+  SdlBackendOptions options;
+  options.mode = BackendMode::Window;
+  options.width = 200;
+  options.height = 200;
+  auto backend = SdlBackend::Create(options);
+  unsetenv("SDL_VIDEODRIVER");
+  ASSERT_NE(backend, nullptr);
+  EXPECT_EQ(backend->RendererName(), "software");
+  EXPECT_TRUE(capture.Contains(LogLevel::Normal, "Drawing with the software renderer (no GPU device)"));
+  DrawList list;
+  list.Reset(kCanvas, Color::Blue());
+  backend->Draw(list);
+  FrameImage image;
+  ASSERT_TRUE(backend->CaptureFrame(image));
+  EXPECT_TRUE(Near(image.At(100, 100), kBlue));
+}
+
 uint32_t BigEndian(const unsigned char* bytes) {
   return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | uint32_t{bytes[3]};
 }

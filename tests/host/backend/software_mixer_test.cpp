@@ -1,10 +1,15 @@
 #include "host/backend/software_mixer.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -236,6 +241,55 @@ TEST(SdlAudioDevice, MissingDriverMeansSilenceNotFailure) {
   EXPECT_FALSE(device.Open(source, {.driver = "no-such-driver"}));
   EXPECT_FALSE(device.IsOpen());
   EXPECT_TRUE(capture.Contains(LogLevel::Warning, "silent"));
+}
+
+// A sound server that accepts every connection on a unix socket and never says a word.
+class MuteSoundServer {
+ public:
+  explicit MuteSoundServer(const std::filesystem::path& socketPath) {
+    listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof(address.sun_path) - 1);
+    if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 || listen(listener_, 8) != 0) {
+      ADD_FAILURE() << "the mute server could not listen on " << socketPath;
+    }
+    accepter_ = std::thread([this] {
+      for (int connection; (connection = accept(listener_, nullptr, nullptr)) >= 0;) held_.push_back(connection);
+    });
+  }
+  ~MuteSoundServer() {
+    shutdown(listener_, SHUT_RDWR);
+    close(listener_);
+    accepter_.join();
+    for (int connection : held_) close(connection);
+  }
+
+ private:
+  int listener_ = -1;
+  std::vector<int> held_;
+  std::thread accepter_;
+};
+
+// The device is left opening on its own thread, so the case runs in a process of its own.
+TEST(SdlAudioDeviceDeathTest, ASoundServerThatNeverAnswersMeansSilenceAfterTheTimeOut) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  test_support::TempDir dir;
+  const auto socketPath = dir / "mute";
+  EXPECT_EXIT(
+      {
+        MuteSoundServer server(socketPath);
+        setenv("PULSE_SERVER", ("unix:" + socketPath.string()).c_str(), 1);
+        LogCapture capture;
+        CountingSource source;
+        SdlAudioDevice device;
+        const auto start = std::chrono::steady_clock::now();
+        const bool opened = device.Open(source, {.driver = "pulseaudio", .answerTimeout = std::chrono::milliseconds(200)});
+        const bool quick = std::chrono::steady_clock::now() - start < std::chrono::seconds(5);
+        // Without the pulse driver in this SDL the open fails at once, silent all the same.
+        std::_Exit(!opened && quick && capture.Contains(LogLevel::Warning, "silent") ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

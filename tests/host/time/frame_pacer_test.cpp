@@ -41,6 +41,19 @@ TEST(FramePacerTest, FramesBeginAtAFixedIntervalWhateverTheirWorkTakes) {
   EXPECT_NEAR(std::chrono::duration<double>(second.back() - second.front()).count(), 1.0, 1e-6);
 }
 
+TEST(FramePacerTest, LateFramesAreMadeUpSoTheRateHoldsOnAverage) {
+  fakeNow = {};
+  FramePacer pacer(60, {&FakeNow, &FakeSleepUntil});
+  // Every fifth frame overruns its interval by a few milliseconds, as a busy machine's do.
+  std::vector<std::chrono::microseconds> work;
+  for (int i = 0; i < 61; ++i) work.push_back(i % 5 == 2 ? 21ms : 8ms);
+  const auto starts = RunFrames(pacer, work);
+  EXPECT_NEAR(std::chrono::duration<double>(starts.back() - starts.front()).count(), 1.0, 1e-6);
+  // The frame after a late one follows at once, and the one after it is on time again.
+  EXPECT_EQ(starts[3] - starts[2], 21ms);
+  EXPECT_EQ(starts[4] - starts[0], 4 * pacer.Interval());
+}
+
 TEST(FramePacerTest, AStallStartsANewScheduleInsteadOfABurstOfFrames) {
   fakeNow = {};
   FramePacer pacer(60, {&FakeNow, &FakeSleepUntil});
