@@ -11,7 +11,10 @@ void UIText::RenderUI(const UIView& view, DrawList& list) const {
   const CanvasBox where = view.BoxOf(*rect);
   TextCommand command;
   command.box = where.box;
-  command.fontSize = fontSize_ * view.PixelScaleOf(*rect, where);
+  const float scale = view.PixelScaleOf(*rect, where);
+  command.fontSize = fontSize_ * scale;
+  command.fit = true;
+  command.minFontSize = MinFontSize() * scale;
   command.color = GetColor();
   command.horizontal = horizontal_;
   command.vertical = vertical_;

@@ -7,8 +7,10 @@
 
 namespace host {
 
-// Text laid out in its rectangle: aligned in it, wrapped to its width when asked, and
-// allowed to overflow it. The font size is in canvas units. Not a touch target by
+// Text laid out in its rectangle: aligned in it and wrapped to its width between words
+// when asked. A text that does not fit its rectangle at its font size is drawn smaller
+// until it does, but never below its smallest size, where it may overflow. The font size
+// is in canvas units. Not a touch target by
 // default, so labels never steal taps from the buttons under them.
 class UIText : public UIGraphic {
  public:
@@ -19,6 +21,9 @@ class UIText : public UIGraphic {
   void SetText(std::string text) { text_ = std::move(text); }
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
+  // The floor of the shrinking; by default a share of the font size.
+  float MinFontSize() const { return minFontSize_ > 0.0f ? minFontSize_ : fontSize_ * kDefaultShrinkFloor; }
+  void SetMinFontSize(float size) { minFontSize_ = size; }
   TextAlign HorizontalAlignment() const { return horizontal_; }
   TextAlign VerticalAlignment() const { return vertical_; }
   void SetAlignment(TextAlign horizontal, TextAlign vertical) {
@@ -34,7 +39,9 @@ class UIText : public UIGraphic {
 
  private:
   std::string text_;
+  static constexpr float kDefaultShrinkFloor = 0.5f;
   float fontSize_ = 40.0f;
+  float minFontSize_ = 0.0f;  // 0: the default share
   TextAlign horizontal_ = TextAlign::Center;
   TextAlign vertical_ = TextAlign::Center;
   bool bold_ = false;
