@@ -36,6 +36,9 @@ class Input : public FrameService {
   // A finger is on the screen (touching or just lifted this frame does not count).
   bool AnyTouchHeld() const;
   bool BackPressedThisFrame() const { return backPressed_; }
+  // While something drawn over the whole game takes the back key (a video playing), the
+  // key's presses are dropped: what lies beneath never hears them.
+  void SetBackKeyTaken(bool taken) { backKeyTaken_ = taken; }
 
   void Tick(FramePhase phase) override;
 
@@ -51,6 +54,7 @@ class Input : public FrameService {
   std::vector<InputInjector::Event> deferred_;
   std::vector<int> heldBackFingers_;
   bool backPressed_ = false;
+  bool backKeyTaken_ = false;
 };
 
 }  // namespace host
