@@ -656,9 +656,11 @@ void BuildCharacters(host::Scene& scene) {
   }
   BuildHomeEntry(scene);
   DressWatchSkins(scene);
-  // The screens draw under the dimming, so a popup over them dims them.
-  host::SceneObject* dimming = canvas->FindChild("Blackground");
-  const size_t before = dimming != nullptr ? static_cast<size_t>(dimming->SiblingIndex()) : canvas->ChildCount();
+  // The screens draw under the coin counter, which shows over them, and under the
+  // dimming, so a popup over them dims them.
+  host::SceneObject* above = canvas->FindChild("CoinsShower");
+  if (above == nullptr) above = canvas->FindChild("Blackground");
+  const size_t before = above != nullptr ? static_cast<size_t>(above->SiblingIndex()) : canvas->ChildCount();
   BuildSelectionScreen(scene, *canvas);
   canvas->Child(canvas->ChildCount() - 1).SetSiblingIndex(before);
   BuildGachaScreen(scene, *canvas);

@@ -242,6 +242,11 @@ void BuildEconomy(host::Scene& scene) {
   pill.SetRaycastTarget(false);
   RowText(MakeObject(scene, "CoinsText", &counter), "0").SetRaycastTarget(false);
   counter.AddComponent<CoinsShowerView>();
+  // Over every screen, under the dimming of the popups and the pause: what they dim, they
+  // dim whole.
+  if (const host::SceneObject* dimming = scene.FindObjectByName("Blackground", true)) {
+    counter.SetSiblingIndex(static_cast<size_t>(dimming->SiblingIndex()));
+  }
 }
 
 }  // namespace

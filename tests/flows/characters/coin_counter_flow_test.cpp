@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "host/backend/sdl_backend.h"
-#include "host/device/screen.h"
 #include "host/scene/scene_object.h"
-#include "host/ui/canvas.h"
-#include "host/ui/rect_transform.h"
 #include "navigation/idui.h"
 #include "navigation/juliet.h"
 #include "tests/flows/main_road/game_run.h"
@@ -22,24 +18,12 @@ namespace {
 bool CounterSeen(GameRun& run, host::SdlBackend& backend) {
   const host::SceneObject* counter = run.Scene().FindObjectByName("CoinsShower", true);
   if (counter == nullptr) return false;
-  const auto* rect = counter->GetComponent<host::RectTransform>();
-  const host::Canvas* canvas = host::Canvas::Of(*counter);
-  if (rect == nullptr || canvas == nullptr) return false;
   const host::FrameImage image = run.Capture(backend);
-  const host::Rect local = rect->GetRect();
-  const host::Vec2 a = canvas->WorldToScreen(rect->GetTransform().TransformPoint({local.x, local.y, 0}));
-  const host::Vec2 b = canvas->WorldToScreen(rect->GetTransform().TransformPoint({local.x + local.width, local.y + local.height, 0}));
-  // Screen points count from the bottom left of the reference screen, the image's rows
-  // from its top.
-  const float scale = static_cast<float>(image.width) / static_cast<float>(host::Screen::kReferenceWidth);
-  const float inset = 20.0f;
-  const int left = static_cast<int>((std::min(a.x, b.x) + inset) * scale);
-  const int right = static_cast<int>((std::max(a.x, b.x) - inset) * scale);
-  const int top = static_cast<int>((host::Screen::kReferenceHeight - std::max(a.y, b.y) + inset) * scale);
-  const int bottom = static_cast<int>((host::Screen::kReferenceHeight - std::min(a.y, b.y) - inset) * scale);
+  const host::Rect box = GameRun::ImageBoxOf(*counter, image);
   int dark = 0, all = 0;
-  for (int y = std::max(top, 0); y < std::min(bottom, image.height); ++y) {
-    for (int x = std::max(left, 0); x < std::min(right, image.width); ++x) {
+  for (int y = static_cast<int>(box.y) + 10; y < static_cast<int>(box.y + box.height) - 10; ++y) {
+    for (int x = static_cast<int>(box.x) + 10; x < static_cast<int>(box.x + box.width) - 10; ++x) {
+      if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;
       const host::Color32 pixel = image.At(x, y);
       dark += pixel.r + pixel.g + pixel.b < 3 * 170 ? 1 : 0;
       ++all;
