@@ -169,6 +169,10 @@ void TextsContents(host::Scene& scene, host::SceneObject& visu, const char* text
 void NextGiftContents(host::Scene& scene, host::SceneObject& visu) {
   TextsContents<TimerTextUpdaterView, TimeToNextFreeGiftInfoAndTimerTextView, TimeToNextfreeGiftTimerTextView>(
       scene, visu, "TimerText");
+  // The clock of the timer text's mark-up.
+  if (auto* text = visu.FindChild("OverFascia")->FindChild("Texts")->FindChild("TimerText")->GetComponent<host::UIText>()) {
+    text->SetInlinePicture("icons/clock");
+  }
 }
 
 void CoinsToGoContents(host::Scene& scene, host::SceneObject& visu) {

@@ -114,6 +114,9 @@ struct TextCommand {
   TextAlign vertical = TextAlign::Start;
   bool bold = false;
   bool wrap = false;  // break lines between words to stay within the box's width
+  // The picture (a texture name in the text pool) drawn where the text's "<sprite=0>"
+  // mark-up stands, tinted like the glyphs; empty: the tag is left out.
+  PoolRange inlinePicture;
   BoxRotation rotation;
 };
 

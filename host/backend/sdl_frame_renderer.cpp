@@ -476,6 +476,7 @@ const SdlTextCache::Texture* SdlFrameRenderer::LayOut(const DrawList& list, cons
   request.bold = command.bold;
   request.align = command.horizontal;
   request.wrap = command.wrap;
+  request.inlinePicture = !command.inlinePicture.Empty();
   if (command.fit) {
     request.boxWidth = std::max(pixels(command.box.width), 1);
     request.boxHeight = std::max(pixels(command.box.height), 1);
@@ -509,6 +510,14 @@ void SdlFrameRenderer::Draw(const DrawList& list, const TextCommand& command) {
   Use(text->texture, BlendMode::Alpha);
   const Color tint[4] = {command.color, command.color, command.color, command.color};
   tessellator_.Quad(placed, rotation, {0, 0, 1, 1}, tint);
+  if (text->slot.w <= 0 || command.inlinePicture.Empty()) return;
+  SDL_Texture* picture = textures_.Get(list.String(command.inlinePicture)).texture;
+  if (picture == nullptr) return;
+  const float scale = tessellator_.GetLetterbox().scale;
+  const Rect slot{placed.x + static_cast<float>(text->slot.x) / scale, placed.y + static_cast<float>(text->slot.y) / scale,
+                  static_cast<float>(text->slot.w) / scale, static_cast<float>(text->slot.h) / scale};
+  Use(picture, BlendMode::Alpha);
+  tessellator_.Quad(slot, {}, {0, 0, 1, 1}, tint);
 }
 
 void SdlFrameRenderer::Draw(const DrawList& list, const MeshCommand& command) {

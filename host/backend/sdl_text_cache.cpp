@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "host/log/log.h"
 
@@ -14,6 +15,17 @@ constexpr int kOpeningSize = 32;
 // Slots made beyond the bound, and the key length each slot holds without growing.
 constexpr size_t kSpareSlots = 16;
 constexpr size_t kKeyRoom = 64;
+
+constexpr std::string_view kSpriteTag = "<sprite=0>";
+// The inline picture's room: an em space, which no line breaks at.
+constexpr std::string_view kPictureRoom = "\xE2\x80\x83";
+
+// Replaces the first "<sprite=0>" tag of the text by the room for its picture, or takes
+// it out.
+void PlaceSpriteTag(std::string& text, bool room) {
+  const size_t tag = text.find(kSpriteTag);
+  if (tag != std::string::npos) text.replace(tag, kSpriteTag.size(), room ? kPictureRoom : std::string_view{});
+}
 
 template <typename T>
 void AppendBytes(std::string& key, T value) {
@@ -76,6 +88,7 @@ const SdlTextCache::Texture& SdlTextCache::Get(const Request& request) {
   AppendBytes(key_, static_cast<uint8_t>(request.wrap));
   AppendBytes(key_, static_cast<uint8_t>(request.bold));
   AppendBytes(key_, static_cast<uint8_t>(request.align));
+  AppendBytes(key_, static_cast<uint8_t>(request.inlinePicture));
   key_.append(request.text);
 
   if (const int32_t found = keys_.Find(key_); found != LruKeySlots::kNone) {
@@ -143,12 +156,29 @@ std::pair<int, int> SdlTextCache::BreakLines(TTF_Font* font, int width) {
   return {widest, lines};
 }
 
+SDL_Rect SdlTextCache::SlotOf(TTF_Font* font, int textureWidth, TextAlign align) {
+  const size_t room = text_.find(kPictureRoom);
+  if (room == std::string::npos) return {};
+  const size_t lineStart = text_.rfind('\n', room) == std::string::npos ? 0 : text_.rfind('\n', room) + 1;
+  size_t lineEnd = text_.find('\n', room);
+  if (lineEnd == std::string::npos) lineEnd = text_.size();
+  const int line = static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(room), '\n'));
+  const int spare = textureWidth - LineWidth(font, lineStart, lineEnd);
+  const int lineX = align == TextAlign::Center ? spare / 2 : align == TextAlign::End ? spare : 0;
+  const int skip = TTF_FontLineSkip(font);
+  const int roomWidth = LineWidth(font, room, room + kPictureRoom.size());
+  const int side = std::min(roomWidth, TTF_FontHeight(font));
+  const int x = lineX + LineWidth(font, lineStart, room) + (roomWidth - side) / 2;
+  return {x, line * skip + (TTF_FontHeight(font) - side) / 2, side, side};
+}
+
 void SdlTextCache::Fit(TTF_Font* font, const Request& request) {
   const int floor = std::clamp(request.minPixelSize, 1, request.pixelSize);
   int size = request.pixelSize;
   while (true) {
     TTF_SetFontSize(font, size);
     text_.assign(request.text);
+    PlaceSpriteTag(text_, request.inlinePicture);
     const auto [widest, lines] = BreakLines(font, request.wrap ? request.boxWidth : 0);
     const bool fits = (request.boxWidth <= 0 || widest <= request.boxWidth) &&
                       (request.boxHeight <= 0 || lines * TTF_FontLineSkip(font) <= request.boxHeight);
@@ -173,6 +203,7 @@ SdlTextCache::Texture SdlTextCache::Render(const Request& request) {
   result.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   result.width = surface->w;
   result.height = surface->h;
+  if (request.inlinePicture) result.slot = SlotOf(font, surface->w, request.align);
   SDL_FreeSurface(surface);
   if (result.texture == nullptr) return {};
   SDL_SetTextureBlendMode(result.texture, SDL_BLENDMODE_BLEND);

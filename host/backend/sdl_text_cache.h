@@ -25,7 +25,9 @@ struct FontPaths {
 // Rendered text as textures, one per (text, pixel size, style, box, alignment). A text is
 // fitted to its box: wrapped lines break between words only, never inside one, and a text
 // that is still wider or taller than its box at its size is rendered smaller, down to its
-// floor, until it fits (below the floor it overflows). The glyphs are rendered white and tinted when drawn, so a colour change or a fade reuses the
+// floor, until it fits (below the floor it overflows). A "<sprite=0>" mark-up tag is
+// never drawn as text: it leaves room, a square of the line's height, for a picture drawn
+// there, or nothing when the text has none. The glyphs are rendered white and tinted when drawn, so a colour change or a fade reuses the
 // texture. The cache holds a bounded number of textures: at the end of a frame the least
 // recently used ones beyond the bound go, but never one drawn in that frame. Its slots and
 // their index are made up front and reused, so neither a hit nor a miss allocates once the
@@ -36,6 +38,7 @@ class SdlTextCache {
     SDL_Texture* texture = nullptr;  // null when the text cannot be rendered
     int width = 0;
     int height = 0;
+    SDL_Rect slot{};  // the room left in the texture for the inline picture (w 0: none)
   };
   struct Request {
     std::string_view text;
@@ -46,6 +49,8 @@ class SdlTextCache {
     int boxWidth = 0;   // 0 for no bound
     int boxHeight = 0;  // 0 for no bound
     TextAlign align = TextAlign::Start;
+    // Whether a "<sprite=0>" tag gets room for a picture; without, the tag is left out.
+    bool inlinePicture = false;
   };
 
   SdlTextCache(SDL_Renderer* renderer, FontPaths fonts, size_t capacity);
@@ -73,6 +78,8 @@ class SdlTextCache {
   // gives the widest line and the number of lines.
   std::pair<int, int> BreakLines(TTF_Font* font, int width);
   int LineWidth(TTF_Font* font, size_t begin, size_t end);
+  // Where the inline picture's room lies in the rendered lines of text_.
+  SDL_Rect SlotOf(TTF_Font* font, int textureWidth, TextAlign align);
   void Evict(int32_t slot);
 
   SDL_Renderer* renderer_;

@@ -21,7 +21,9 @@ void UIText::RenderUI(const UIView& view, DrawList& list) const {
   command.bold = bold_;
   command.wrap = wrap_;
   command.rotation = where.rotation;
-  if (command.fontSize > 0.0f) list.AddText(text_, command);
+  if (command.fontSize <= 0.0f) return;
+  if (!inlinePicture_.empty()) command.inlinePicture = list.AddString(inlinePicture_);
+  list.AddText(text_, command);
 }
 
 }  // namespace host

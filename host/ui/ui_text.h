@@ -34,6 +34,10 @@ class UIText : public UIGraphic {
   void SetBold(bool bold) { bold_ = bold; }
   bool Wrap() const { return wrap_; }
   void SetWrap(bool wrap) { wrap_ = wrap; }
+  // The picture (a texture name) that a "<sprite=0>" tag in the text stands for, drawn
+  // where the tag is; without one the tag is left out.
+  const std::string& InlinePicture() const { return inlinePicture_; }
+  void SetInlinePicture(std::string texture) { inlinePicture_ = std::move(texture); }
 
   void RenderUI(const UIView& view, DrawList& list) const override;
 
@@ -46,6 +50,7 @@ class UIText : public UIGraphic {
   TextAlign vertical_ = TextAlign::Center;
   bool bold_ = false;
   bool wrap_ = true;
+  std::string inlinePicture_;
 };
 
 }  // namespace host

@@ -282,6 +282,39 @@ TEST_F(OffscreenTest, FittedTextShrinksAndBreaksOnlyBetweenWords) {
   }
 }
 
+// The "<sprite=0>" mark-up is never drawn as letters: it is the text's inline picture,
+// drawn where the tag stands and tinted like the text, or nothing without a picture.
+TEST_F(OffscreenTest, TheSpriteTagDrawsTheInlinePictureInItsPlace) {
+  struct Case {
+    const char* picture;
+    bool lit;
+  };
+  for (const Case& c : {Case{"icons/clock", true}, Case{"", false}}) {
+    list_.Reset(kCanvas, Color::Blue());
+    TextCommand text;
+    text.box = {0, 0, 200, 100};
+    text.fontSize = 60.0f;
+    text.fit = true;
+    text.color = Color::White();
+    text.horizontal = TextAlign::Center;
+    text.vertical = TextAlign::Center;
+    if (*c.picture != '\0') text.inlinePicture = list_.AddString(c.picture);
+    list_.AddText("<sprite=0>", text);
+    Render();
+    // The picture is a square of the line's height at the box's centre; nothing else lights.
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (Near(image_.At(x, y), kBlue, 40)) continue;
+        (std::abs(x - 100) <= 40 && std::abs(y - 50) <= 40 ? inside : outside) += 1;
+      }
+    }
+    EXPECT_EQ(inside > 200, c.lit) << c.picture;
+    EXPECT_EQ(outside, 0) << c.picture;
+  }
+}
+
 TEST(SdlBackendText, CacheReusesTexturesAcrossColoursAndStaysBounded) {
   SdlBackendOptions options;
   options.width = 100;
