@@ -6,6 +6,7 @@
 #include "characters/catalogue/character_identifier.h"
 #include "characters/selection/char_ui_view.h"
 #include "characters/selection/selection_strip.h"
+#include "characters/skins/character_skin_model.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
@@ -223,7 +224,8 @@ void CharButtonsShowerView::CharSelected(IDCharacter id) {
     } else {
       Juliet::ExitIndieUnit(IDUI::Indies::ShareSelectedChar);
     }
-    ShowOnly(charIsPlayableGO);
+    // The character already worn is not offered again.
+    ShowOnly(CharacterSkinModel::me()->CurrentSkin == id ? nullptr : charIsPlayableGO);
     Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
   } else {
     Juliet::ExitIndieUnit(IDUI::Indies::ShareSelectedChar);
