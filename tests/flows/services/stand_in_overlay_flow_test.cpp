@@ -9,6 +9,7 @@
 #include "host/ui/ui_text.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/native/url_opener.h"
+#include "registry/pg_sig.h"
 #include "tests/flows/main_road/game_run.h"
 
 // What the phone's own screens show, the desktop stand-ins draw: the game services'
@@ -96,6 +97,15 @@ TEST(StandInOverlay, AnAddressWithNoProgramToOpenItIsToldOnScreen) {
   EXPECT_GT(light, 200) << "the notice's words are on screen";
   run.StepSeconds(3.0f);
   EXPECT_FALSE(Part(run, "StandInNotice").ActiveInHierarchy()) << "and go by themselves";
+}
+
+TEST(StandInOverlay, ARatingWithNoStoreAddressIsToldOnScreen) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  pgSIG::Mix().GiveReviewRequest.Fire();
+  run.Step();
+  EXPECT_TRUE(Part(run, "StandInNotice").ActiveInHierarchy());
+  EXPECT_EQ(TextOf(run, "StandInNotice"), "Opening the store's review page \xE2\x80\xA6");
 }
 
 }  // namespace
