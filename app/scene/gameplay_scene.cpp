@@ -386,11 +386,13 @@ host::SceneObject& BuildCharacter(host::Scene& scene) {
 
   host::SceneObject& graphic = MakeObject(scene, "GraphicSizer", &root);
   AddEmitter(MakeObject(scene, "Puff", &graphic), PuffSettings(), kBurstOrder + 1);
-  BuildCharacterLook(scene, graphic, root.AddComponent<CharSkinDressView>());
+  auto& dress = root.AddComponent<CharSkinDressView>();
+  BuildCharacterLook(scene, graphic, dress);
   BuildCutOutline(scene, graphic);
   BuildCutJuice(scene, graphic);
   BuildGrowBurst(scene, graphic);
   BuildTail(scene, graphic);
+  dress.trail = graphic.FindChild("Trail")->GetComponent<host::TrailRenderer>();
   graphic.AddComponent<CharGraphicSizerView>();
   graphic.AddComponent<CharLoseAnimView>();
 

@@ -8,6 +8,7 @@
 #include "characters/skins/char_skin_loader.h"
 #include "characters/skins/skin_template.h"
 #include "host/backend/sdl_backend.h"
+#include "host/render/trail_renderer.h"
 #include "host/resources/resources.h"
 #include "registry/pg_sig.h"
 #include "tests/flows/main_road/game_run.h"
@@ -58,6 +59,10 @@ TEST(WornSkin, TheChosenCharacterStandsAtHomeAndWalksInPlayInItsOwnLook) {
     const host::FrameImage play = run.Capture(*backend);
     EXPECT_GT(PixelsNear(play, body), kBody) << CharBij::GetSkinResourcePath(chosen) << " in play";
     EXPECT_LT(PixelsNear(play, defaultBody), kBody) << "the default body in play";
+    const auto* trail = run.Scene().FindObjectByName("Trail", true)->GetComponent<host::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    const auto channel = [](float value) { return static_cast<uint8_t>(value * 255.0f + 0.5f); };
+    EXPECT_EQ(channel(trail->StartColor().g), body.g) << "the trail behind it is of its colour";
   }
 }
 
