@@ -338,7 +338,9 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
   auto& anim = screen.AddComponent<CharSelScreenAniscri>();
 
   CommonButtonView& exit = MakeButton(scene, visu, "CharSelBackButton", {-360, 820}, {280, 140}, "CharSel/Back");
-  host::UIText& head = TermLabel(scene, visu, "CharSel/Title", 100.0f, {120, 820});
+  host::UIText& head = TermLabel(scene, visu, "CharSel/Title", 100.0f, {160, 820});
+  // Right of the Back button, never over it: a longer title is drawn smaller.
+  head.GetComponent<host::RectTransform>()->SetSize({700, 150});
   host::UIText& count = Label(scene, visu, "", 56.0f, {0, 660});
   count.Object().AddComponent<CharCountTextView>();
   host::UIText& name = Label(scene, visu, "", 84.0f, {0, 470});
@@ -553,15 +555,19 @@ void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject* upper = nullptr;
   PanelObject<Gacha_UI_SUP_View>(scene, visu, "GachaUpperPanel", {0, 820}, {1000, 160}, upper);
   CommonButtonView& exit = MakeButton(scene, *upper, "GachaExitButton", {-360, 0}, {260, 140}, "CharSel/Back");
-  // Between the Back button and the coin counter, which sits over the right of the panel.
-  TermLabel(scene, *upper, "GachaScreen/Title", 90.0f, {-45, 0});
+  // Between the Back button and the coin counter, which sits over the right of the panel;
+  // a longer title is drawn smaller.
+  TermLabel(scene, *upper, "GachaScreen/Title", 90.0f, {-45, 0}).GetComponent<host::RectTransform>()->SetSize({340, 140});
   upper->GetTransform().SetLocalScale(host::Vec3::Zero());
 
   host::SceneObject* pre = nullptr;
   PanelObject<Gacha_UI_INF_PrePrizeView>(scene, visu, "GachaPrePanel", {0, -640}, {700, 200}, pre);
   host::UIButton& buy = MakePlainButton(scene, *pre, "GachaBuyButton", {0, 0}, {520, 180}, nullptr);
-  TermLabel(scene, buy.Object(), "GachaScreen/Buy", 60.0f, {-70, 0});
-  Label(scene, buy.Object(), "", 64.0f, {170, 0}).Object().AddComponent<GachaPriceSetterView>();
+  // The word and the price share the button, each in its own part of it.
+  TermLabel(scene, buy.Object(), "GachaScreen/Buy", 60.0f, {-70, 0}).GetComponent<host::RectTransform>()->SetSize({320, 160});
+  host::UIText& price = Label(scene, buy.Object(), "", 64.0f, {170, 0});
+  price.GetComponent<host::RectTransform>()->SetSize({150, 160});
+  price.Object().AddComponent<GachaPriceSetterView>();
   pre->GetTransform().SetLocalScale(host::Vec3::Zero());
   // Tapping the machine itself buys too.
   host::UIButton& invisible = MakePlainButton(scene, *pre, "GachaBuyInvisibleButton", {0, 700}, {600, 800}, nullptr);
@@ -665,9 +671,11 @@ void BuildCharacters(host::Scene& scene) {
   }
   BuildHomeEntry(scene);
   DressWatchSkins(scene);
-  // The screens draw under the dimming, so a popup over them dims them.
-  host::SceneObject* dimming = canvas->FindChild("Blackground");
-  const size_t before = dimming != nullptr ? static_cast<size_t>(dimming->SiblingIndex()) : canvas->ChildCount();
+  // The screens draw under the coin counter, which shows over them, and under the
+  // dimming, so a popup over them dims them.
+  host::SceneObject* above = canvas->FindChild("CoinsShower");
+  if (above == nullptr) above = canvas->FindChild("Blackground");
+  const size_t before = above != nullptr ? static_cast<size_t>(above->SiblingIndex()) : canvas->ChildCount();
   BuildSelectionScreen(scene, *canvas);
   canvas->Child(canvas->ChildCount() - 1).SetSiblingIndex(before);
   BuildGachaScreen(scene, *canvas);

@@ -11,7 +11,9 @@
 #include "gameplay/camera/camera_director.h"
 #include "gameplay/camera/camera_follower.h"
 #include "gameplay/camera/camera_helper.h"
+#include "characters/skins/char_skin_look.h"
 #include "gameplay/character/char_graphic_adapters.h"
+#include "gameplay/character/char_skin_dress_view.h"
 #include "gameplay/character/sizer_view.h"
 #include "gameplay/coins/coins_collector_monos.h"
 #include "gameplay/coins/coins_spawner.h"
@@ -239,45 +241,43 @@ void AddIdleAnimator(host::SceneObject& idle) {
 }
 
 // The expressions as pictures (assets/faces), white features the face's colour tints.
-void AddFace(host::Scene& scene, host::SceneObject& parent) {
+CharFaceExpressionView& AddFace(host::Scene& scene, host::SceneObject& parent) {
   host::SceneObject& face = MakeObject(scene, "Face", &parent);
   face.GetTransform().SetLocalPosition({0, 0.1f, 0});
-  const host::Vec2 pixels{96, 56};
-  const auto picture = [&pixels](const char* name) {
-    return host::Sprite::Textured(std::string("face_") + name, std::string("faces/") + name, pixels);
-  };
-  auto& renderer = AddPicture(face, picture("happy"), kFaceColor, kCharOrder + 1);
+  auto& renderer = AddPicture(face, FacePicture("happy"), kFaceColor, kCharOrder + 1);
   // Small characters keep the whole face on the body.
   face.AddComponent<CharFaceAdapterView>();
   auto& view = face.AddComponent<CharFaceExpressionView>();
   view.faceSprites = {
       {CharFaceExpressionView::FELICE, renderer.GetSprite()},
-      {CharFaceExpressionView::OCCHIOLINO, picture("wink")},
-      {CharFaceExpressionView::ARRABBIATO, picture("angry")},
-      {CharFaceExpressionView::SCOMBUSSOLATO, picture("upset")},
-      {CharFaceExpressionView::SORPRESO, picture("surprised")},
-      {CharFaceExpressionView::SERIO, picture("serious")},
-      {CharFaceExpressionView::DETERMINATO, picture("determined")},
-      {CharFaceExpressionView::TRISTE, picture("sad")},
+      {CharFaceExpressionView::OCCHIOLINO, FacePicture("wink")},
+      {CharFaceExpressionView::ARRABBIATO, FacePicture("angry")},
+      {CharFaceExpressionView::SCOMBUSSOLATO, FacePicture("upset")},
+      {CharFaceExpressionView::SORPRESO, FacePicture("surprised")},
+      {CharFaceExpressionView::SERIO, FacePicture("serious")},
+      {CharFaceExpressionView::DETERMINATO, FacePicture("determined")},
+      {CharFaceExpressionView::TRISTE, FacePicture("sad")},
   };
+  return view;
 }
 
 // Body, shadow and face, inside the squash and the home breathing: the idle view's first
-// child is the body that carries the shadow view.
-void BuildCharacterLook(host::Scene& scene, host::SceneObject& graphic) {
+// child is the body that carries the shadow view. The worn skin dresses the body and the
+// face through the character's dress view.
+void BuildCharacterLook(host::Scene& scene, host::SceneObject& graphic, CharSkinDressView& dress) {
   host::SceneObject& squash = MakeObject(scene, "Squash", &graphic);
   squash.AddComponent<CharOnPlatformAnimView>();
   host::SceneObject& idle = MakeObject(scene, "Idle", &squash);
 
   host::SceneObject& body = MakeObject(scene, "Body", &idle);
-  AddPicture(body, Square("char_body", kBodyPixels, 36.0f), kBodyColor, kCharOrder);
+  dress.body = &AddPicture(body, Square("char_body", kBodyPixels, 36.0f), kBodyColor, kCharOrder);
   body.AddComponent<CharBodyApdapterView>();
   host::SceneObject& shadow = MakeObject(scene, "Shadow", &body);
   AddPicture(shadow, Square("char_shadow", kBodyPixels, 36.0f), kCharShadow, kCharShadowOrder);
   // A slate shadow rather than black: the bounce of a park shows it at full alpha.
   body.AddComponent<Char3D_EffectView>().charShadowAlpha = kCharShadow;
 
-  AddFace(scene, idle);
+  dress.face = &AddFace(scene, idle);
   AddIdleAnimator(idle);
   idle.AddComponent<CharIdleHomeAnim>();
 }
@@ -386,11 +386,13 @@ host::SceneObject& BuildCharacter(host::Scene& scene) {
 
   host::SceneObject& graphic = MakeObject(scene, "GraphicSizer", &root);
   AddEmitter(MakeObject(scene, "Puff", &graphic), PuffSettings(), kBurstOrder + 1);
-  BuildCharacterLook(scene, graphic);
+  auto& dress = root.AddComponent<CharSkinDressView>();
+  BuildCharacterLook(scene, graphic, dress);
   BuildCutOutline(scene, graphic);
   BuildCutJuice(scene, graphic);
   BuildGrowBurst(scene, graphic);
   BuildTail(scene, graphic);
+  dress.trail = graphic.FindChild("Trail")->GetComponent<host::TrailRenderer>();
   graphic.AddComponent<CharGraphicSizerView>();
   graphic.AddComponent<CharLoseAnimView>();
 

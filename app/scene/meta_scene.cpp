@@ -169,6 +169,10 @@ void TextsContents(host::Scene& scene, host::SceneObject& visu, const char* text
 void NextGiftContents(host::Scene& scene, host::SceneObject& visu) {
   TextsContents<TimerTextUpdaterView, TimeToNextFreeGiftInfoAndTimerTextView, TimeToNextfreeGiftTimerTextView>(
       scene, visu, "TimerText");
+  // The clock of the timer text's mark-up.
+  if (auto* text = visu.FindChild("OverFascia")->FindChild("Texts")->FindChild("TimerText")->GetComponent<host::UIText>()) {
+    text->SetInlinePicture("icons/clock");
+  }
 }
 
 void CoinsToGoContents(host::Scene& scene, host::SceneObject& visu) {
@@ -242,6 +246,11 @@ void BuildEconomy(host::Scene& scene) {
   pill.SetRaycastTarget(false);
   RowText(MakeObject(scene, "CoinsText", &counter), "0").SetRaycastTarget(false);
   counter.AddComponent<CoinsShowerView>();
+  // Over every screen, under the dimming of the popups and the pause: what they dim, they
+  // dim whole.
+  if (const host::SceneObject* dimming = scene.FindObjectByName("Blackground", true)) {
+    counter.SetSiblingIndex(static_cast<size_t>(dimming->SiblingIndex()));
+  }
 }
 
 }  // namespace

@@ -9,8 +9,12 @@
 #include "host/render/sprite.h"
 #include "host/ui/canvas.h"
 #include "host/ui/rect_transform.h"
+#include "host/ui/ui_button.h"
 #include "host/ui/ui_image.h"
+#include "host/ui/ui_text.h"
 #include "host/scene/scene_object.h"
+#include "platform/native/stand_in_overlay.h"
+#include "platform/native/stand_in_overlay_view.h"
 #include "registry/types/rils_interfaces.h"
 #include "meta/timers/next_free_gift_timer_model.h"
 #include "services/cloud/cloud_manager_monom.h"
@@ -105,6 +109,44 @@ void BuildCharacterCard(host::Scene& scene) {
   screenshot.screenshotCam = &camera;
 }
 
+// The phone's own screens as the stand-ins draw them, over everything on the canvas: the
+// game services' sheet and the notice of an address being opened.
+void BuildStandInOverlay(host::Scene& scene) {
+  // A sheet left open by an earlier scene of the process is not this one's.
+  platform::StandInOverlay::Shared().CloseSheet();
+  host::SceneObject* canvas = scene.FindObjectByName("Canvas", true);
+  if (canvas == nullptr) return;
+  host::SceneObject& overlay = MakeDormant(scene, "StandInOverlay", canvas);
+  FullScreen(overlay);
+  host::SceneObject& sheet = MakeObject(scene, "StandInSheet", &overlay);
+  FullScreen(sheet);
+  sheet.AddComponent<host::UIImage>().SetColor({0.02f, 0.02f, 0.05f, 0.94f});
+  host::UIText& title = Label(scene, sheet, "", 90.0f, {0, 720});
+  title.GetComponent<host::RectTransform>()->SetSize({900, 160});
+  host::UIText& body = Label(scene, sheet, "", 56.0f, {0, 40});
+  body.GetComponent<host::RectTransform>()->SetSize({900, 1100});
+  body.SetBold(false);
+  host::UIButton& close = MakePlainButton(scene, sheet, "StandInCloseButton", {0, -720}, {360, 150}, "Popups/Close");
+
+  host::SceneObject& notice = MakeObject(scene, "StandInNotice", &overlay);
+  Rect(notice, {0, -860}, {1000, 110});
+  auto& strip = notice.AddComponent<host::UIImage>(
+      host::Sprite::Shape("stand_in_notice", host::ShapeKind::RoundedRectangle, {1000, 110}, 55.0f));
+  strip.SetColor({0.1f, 0.1f, 0.16f, 0.9f});
+  strip.SetRaycastTarget(false);
+  host::UIText& noticeText = Label(scene, notice, "", 40.0f);
+  noticeText.SetBold(false);
+
+  auto& view = overlay.AddComponent<platform::StandInOverlayView>();
+  view.sheet = &sheet;
+  view.title = &title;
+  view.body = &body;
+  view.closeButton = &close;
+  view.notice = &notice;
+  view.noticeText = &noticeText;
+  Wake(overlay);
+}
+
 }  // namespace
 
 void BuildServices(host::Scene& scene) {
@@ -134,6 +176,7 @@ void BuildServices(host::Scene& scene) {
   photographer.AddComponent<GamePhotographer>();
   BuildLoseScreenButtons(scene);
   BuildCharacterCard(scene);
+  BuildStandInOverlay(scene);
 
   // The developer's switches live on the object that only a developer build wakes.
   if (host::SceneObject* devStuff = scene.FindObjectByName("OnlyDevStuff", true)) {

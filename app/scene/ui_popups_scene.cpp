@@ -125,12 +125,12 @@ void BuildOptionsScreen(host::Scene& scene, host::SceneObject& canvas) {
 // ---- Overlays --------------------------------------------------------------------------
 
 // The dimming is a canvas picture: it goes over the screens built before it and under
-// everything after it, which is where the popups and the pause panel are drawn.
+// everything after it, which is where the popups and the pause panel are drawn. While it
+// is out it takes every touch that lands on it, so nothing it dims answers a finger.
 void BuildBlackground(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& dimming = ScreenRoot(scene, canvas, "Blackground");
   auto& shade = dimming.Child(0).AddComponent<host::UIImage>();
   shade.SetColor(kDimColor);
-  shade.SetRaycastTarget(false);
   dimming.AddComponent<BlackgroundUnit>();
   Wake(dimming);
 }
@@ -227,7 +227,6 @@ host::UIButton& LanguageButton(host::Scene& scene, host::SceneObject& panel, con
   strip.SetAnchoredPosition({0, 9});
   auto& shade = bottom.AddComponent<host::UIImage>();
   shade.SetColor(kLanguageBottom);
-  shade.SetRaycastTarget(false);
   TermLabel(scene, object, caption, 54.0f);
   auto& button = object.AddComponent<host::UIButton>();
   object.AddComponent<BridgeButton>();

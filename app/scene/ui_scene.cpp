@@ -161,13 +161,14 @@ void BuildScoreTexts(host::Scene& scene) {
   WorldText(best, 0.6f, false);
   best.AddComponent<WorldTextTuningColorSetterView>().ColorCategory = ColorCategory::ScoreText;
   best.AddComponent<BestScoreView>();
+}
 
-  // The countdown after a pause, over the pause's shade; its first child carries the
-  // number.
-  host::SceneObject& countdown = MakeObject(scene, "CountDown", camera);
-  countdown.GetTransform().SetLocalPosition({0, 1.5f, 10});
-  host::SceneObject& number = MakeObject(scene, "Number", &countdown);
-  WorldText(number, 2.4f, true);
+// The countdown after a pause, on the canvas after the pause's panel, so it stands bright
+// over the dimming that covers the game; its first child carries the number.
+void BuildCountdown(host::Scene& scene, host::SceneObject& canvas) {
+  host::SceneObject& countdown = MakeObject(scene, "CountDown", &canvas);
+  Rect(countdown, {0, 150}, {600, 400});
+  Label(scene, countdown, "", 300.0f).Object().SetName("Number");
   countdown.AddComponent<CountDownAnimView>();
 }
 
@@ -225,6 +226,7 @@ void BuildUi(host::Scene& scene) {
   BuildOptionsAndPopups(scene, canvas);
   // The pause dims the game under its panel: it draws after the dimming.
   pause.SetSiblingIndex(canvas.ChildCount());
+  BuildCountdown(scene, canvas);
   BuildScoreTexts(scene);
   BuildTutorial(scene, canvas);
   BuildScreenBackground(scene);

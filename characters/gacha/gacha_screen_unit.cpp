@@ -192,7 +192,8 @@ void GachaScreenEvents::ExitButtonTapped() {
       ButtonTapLog::Log("Gacha:: Back pre open gift");
       Juliet::ExitIndieUnit(IDUI::Indies::GachaUI_Sup, Animode::OneFrame);
       Juliet::ExitIndieUnit(IDUI::Indies::GachaUI_InfPre, Animode::OneFrame);
-      Juliet::ExitIndieUnit(IDUI::Indies::CoinShower, Animode::OneFrame);
+      // The coin counter stays, as after a draw: the lose screen and home show it too, and
+      // nothing on the way back would bring it in again.
       gachaScreenUnit->SetState(GachaScreenState::Init);
       if (fromGachaScreenToLoseScreenSignal != nullptr) fromGachaScreenToLoseScreenSignal->Dispatch();
       return;

@@ -109,37 +109,24 @@ host::UIImage& Picture(host::Scene& scene, host::SceneObject& parent, const char
   return image;
 }
 
-// The body colour is the first of the skin's palette; the face is the skin's own when it
-// names one.
-struct Look {
-  host::Color body{0.8f, 0.8f, 0.8f, 1};
-  std::string face = "happy";
-};
-
 std::optional<nlohmann::json> SkinData(IDCharacter id) {
   return host::Resources::LoadJson(std::string(CharSkinLoader::SkinsFolder) + CharBij::GetSkinResourcePath(id));
 }
 
-Look LookOf(IDCharacter id) {
+SkinLook LookOf(IDCharacter id) {
   std::optional<nlohmann::json> data = SkinData(id);
   if (!data && id != IDCharacter::Default) {
     host::Log::Error("Character picture '" + CharBij::GetUIResourcePath(id) +
                      "' is missing; drawing the default character instead.");
     data = SkinData(IDCharacter::Default);
   }
-  Look look;
-  if (!data || !data->is_object()) return look;
-  if (auto palette = data->find("palette"); palette != data->end() && palette->is_array() && !palette->empty()) {
-    if (auto color = SkinTemplate::ParseColor(palette->front())) look.body = *color;
-  }
-  if (auto face = data->find("face"); face != data->end() && face->is_string()) look.face = face->get<std::string>();
-  return look;
+  return SkinTemplate::ReadLook(data ? *data : nlohmann::json());
 }
 
 }  // namespace
 
 CharUIView& CharUIFactory::Instantiate(host::Scene& scene, IDCharacter id, host::SceneObject& parent) {
-  const Look look = LookOf(id);
+  const SkinLook look = LookOf(id);
   host::SceneObject& root = scene.CreateObject(CharBij::GetUIResourcePath(id), &parent);
   root.SetActive(false);
   auto& rect = root.AddComponent<host::RectTransform>();
@@ -165,7 +152,7 @@ CharUIView& CharUIFactory::Instantiate(host::Scene& scene, IDCharacter id, host:
                                 {0, 0}, kBodySize, {0.5f, 0});
   body.SetColor(look.body);
   host::UIImage& face = Picture(scene, body.Object(), "Face",
-                                host::Sprite::Textured("face_" + look.face, "faces/" + look.face, {96, 56}),
+                                FacePicture(look.face),
                                 {0, 90}, {160, 94}, {0.5f, 0});
   face.SetColor({0.2f, 0.2f, 0.3f, 1});
   host::UIImage& padlock = Picture(scene, root, "Lock",

@@ -33,6 +33,7 @@ void CharSkinLoader::LoadCharSkin() {
   host::SceneObject& skin = InstantiateSkin(*skinToLoad);
   wornColors = skin.GetComponentInChildren<ICharSkinWorldColors>(/*includeInactive=*/true);
   CharacterSkinModel::me()->SetColors(wornColors);
+  wornLook = skin.GetComponent<CharSkinLook>();
   LoadCharSounds(skin);
   pgSIG::Char().NewCharSetted.Fire();
 }

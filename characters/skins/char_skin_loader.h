@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "registry/types/id_character.h"
+#include "characters/skins/char_skin_look.h"
 #include "characters/skins/skin_world_color.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
@@ -29,6 +30,8 @@ class CharSkinLoader : public host::Component {
 
   void LoadCharSkin();
   std::optional<IDCharacter> CurrentLoadedSkin() const { return currentLoadedSkin; }
+  // The look of the skin worn now; null before the first load.
+  const CharSkinLook* WornLook() const { return wornLook.Get(); }
 
  protected:
   void OnCreate() override;
@@ -43,6 +46,7 @@ class CharSkinLoader : public host::Component {
   std::optional<IDCharacter> currentLoadedSkin;
   std::optional<IDCharacter> skinToLoad;
   const ICharSkinWorldColors* wornColors = nullptr;
+  host::Ref<CharSkinLook> wornLook;
 };
 
 // A piece of a skin that sits elsewhere on the character (under the face, say): it goes

@@ -22,6 +22,16 @@ std::optional<host::Color> SkinTemplate::ParseColor(const json& value) {
   return host::Color{channel(24), channel(16), channel(8), channel(0)};
 }
 
+SkinLook SkinTemplate::ReadLook(const json& data) {
+  SkinLook look;
+  if (!data.is_object()) return look;
+  if (auto palette = data.find("palette"); palette != data.end() && palette->is_array() && !palette->empty()) {
+    if (auto color = ParseColor(palette->front())) look.body = *color;
+  }
+  if (auto face = data.find("face"); face != data.end() && face->is_string()) look.face = face->get<std::string>();
+  return look;
+}
+
 namespace {
 
 void Read(const json& data, std::string_view key, host::Color& into, const host::SceneObject& skin) {
@@ -52,6 +62,7 @@ std::vector<host::Color> ReadList(const json& data, std::string_view key, const 
 
 void SkinTemplate::Apply(const json& data, host::SceneObject& skin) {
   auto& world = skin.AddComponent<CharSkinWorldColors>();
+  skin.AddComponent<CharSkinLook>().look = ReadLook(data);
   if (!data.is_object()) return;
   Read(data, "platformEdge", world.platformEdge, skin);
   Read(data, "platformBody", world.platformBody, skin);

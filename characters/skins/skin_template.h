@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/skins/char_skin_look.h"
 #include "host/math/color.h"
 
 namespace host {
@@ -12,7 +13,7 @@ class SceneObject;
 }
 
 // Builds a skin object from its authored data: the world colours, the background list,
-// the effect colours and the palette. Colours are "#rrggbb" or "#rrggbbaa" texts; a
+// the effect colours, the palette and the character's look. Colours are "#rrggbb" or "#rrggbbaa" texts; a
 // missing or unreadable colour keeps the component's default and is logged.
 class SkinTemplate {
  public:
@@ -20,4 +21,5 @@ class SkinTemplate {
   static void Apply(const nlohmann::json& data, host::SceneObject& skin);
   // "#rrggbb" or "#rrggbbaa"; none for anything else.
   static std::optional<host::Color> ParseColor(const nlohmann::json& value);
+  static SkinLook ReadLook(const nlohmann::json& data);
 };

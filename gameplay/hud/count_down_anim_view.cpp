@@ -4,8 +4,8 @@
 #include "foundation/sound/sound_managers.h"
 #include "host/tween/ease.h"
 #include "host/engine/engine.h"
-#include "host/render/text_renderer.h"
 #include "host/scene/scene_object.h"
+#include "host/ui/ui_text.h"
 
 void CountDownAnimView::OnCreate() { pgSIG::UI().DoCountDownAnim.AddListener<&CountDownAnimView::OnCountDown>(this); }
 
@@ -16,7 +16,7 @@ void CountDownAnimView::OnDestroy() {
 void CountDownAnimView::SetText(std::string text) {
   text_ = std::move(text);
   if (Object().ChildCount() == 0) return;
-  if (auto* renderer = Object().Child(0).GetComponent<host::TextRenderer>()) renderer->SetText(text_);
+  if (auto* text = Object().Child(0).GetComponent<host::UIText>()) text->SetText(text_);
 }
 
 void CountDownAnimView::SetScale(float scale) {
@@ -26,8 +26,8 @@ void CountDownAnimView::SetScale(float scale) {
 void CountDownAnimView::DoAnimation(std::function<void()> onComplete, CountDownColor color) {
   SetScale(0.0f);
   if (Object().ChildCount() > 0) {
-    if (auto* renderer = Object().Child(0).GetComponent<host::TextRenderer>()) {
-      renderer->SetColor(color == CountDownColor::Blue ? BlueColor : host::Color(1, 1, 1, 1));
+    if (auto* text = Object().Child(0).GetComponent<host::UIText>()) {
+      text->SetColor(color == CountDownColor::Blue ? BlueColor : host::Color(1, 1, 1, 1));
     }
   }
   // A countdown asked while one runs takes over; the earlier caller is still told.

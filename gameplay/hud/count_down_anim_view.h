@@ -7,6 +7,7 @@
 #include "host/scene/component.h"
 
 // The 3-2-1 countdown before play resumes; its completion is called once it has ended.
+// The digits are the UI text of its first child, drawn over the pause's dimming.
 class CountDownAnimView : public host::Component {
  public:
   static constexpr int32_t TickSound = 202;

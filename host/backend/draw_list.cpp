@@ -126,6 +126,7 @@ struct Sameness {
   bool operator()(const TextCommand& x, const TextCommand& y) const {
     return Text(x.text, y.text) && Same(x.box, y.box) && Same(x.fontSize, y.fontSize) && Same(x.color, y.color) &&
            x.horizontal == y.horizontal && x.vertical == y.vertical && x.bold == y.bold && x.wrap == y.wrap &&
+           x.fit == y.fit && Same(x.minFontSize, y.minFontSize) && Text(x.inlinePicture, y.inlinePicture) &&
            Same(x.rotation, y.rotation);
   }
   bool operator()(const MeshCommand& x, const MeshCommand& y) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -102,13 +103,20 @@ enum class TextAlign : uint8_t { Start, Center, End };
 
 struct TextCommand {
   PoolRange text;  // UTF-8, characters in the list's text pool
-  Rect box;        // the text is aligned inside this box; it may overflow it
+  Rect box;        // the text is aligned inside this box
   float fontSize = 32.0f;  // pixels of the canvas
+  // With fit, a text too wide or too tall for its box is drawn smaller, down to this
+  // size (infinite: never smaller); without, it may overflow its box.
+  bool fit = false;
+  float minFontSize = std::numeric_limits<float>::infinity();
   Color color = Color::White();
   TextAlign horizontal = TextAlign::Start;
   TextAlign vertical = TextAlign::Start;
   bool bold = false;
-  bool wrap = false;  // break lines to fit the box's width
+  bool wrap = false;  // break lines between words to stay within the box's width
+  // The picture (a texture name in the text pool) drawn where the text's "<sprite=0>"
+  // mark-up stands, tinted like the glyphs; empty: the tag is left out.
+  PoolRange inlinePicture;
   BoxRotation rotation;
 };
 

@@ -342,6 +342,10 @@ void SdlBackend::Draw(const DrawList& list) {
   }
 }
 
+std::optional<Rect> SdlBackend::PlaceText(const DrawList& list, const TextCommand& command) {
+  return state_->frames->PlaceText(list, command);
+}
+
 Vec2 SdlBackend::OutputSize() const { return state_->Output(); }
 Letterbox SdlBackend::LastLetterbox() const { return state_->frames->LastLetterbox(); }
 std::string SdlBackend::RendererName() const {

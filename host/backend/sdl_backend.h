@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,9 @@ class SdlBackend {
   // frames at several times the processor time and memory.
   std::string RendererName() const;
   size_t CachedTextCount() const;
+  // Where a text command of the list lands on the canvas, fitted as it is drawn; none when
+  // it draws nothing.
+  std::optional<Rect> PlaceText(const DrawList& list, const TextCommand& command);
   // How many leading commands of the last frame were not drawn but copied back from the
   // frame before, which began with the same ones.
   size_t LastKeptCommands() const;

@@ -460,35 +460,64 @@ bool SdlFrameRenderer::DrawBatchThroughScratch() {
   return true;
 }
 
-void SdlFrameRenderer::Draw(const DrawList& list, const TextCommand& command) {
-  if (clips_.back().w == 0 || clips_.back().h == 0) return;
-  if (!FiniteRect(command.box) || !std::isfinite(command.fontSize)) return;
+const SdlTextCache::Texture* SdlFrameRenderer::LayOut(const DrawList& list, const TextCommand& command, Rect& placed) {
+  if (!FiniteRect(command.box) || !std::isfinite(command.fontSize)) return nullptr;
   const Letterbox& letterbox = tessellator_.GetLetterbox();
   // Glyphs are rendered at the output's size, not scaled from the canvas's, to stay sharp.
   const float outputPixels = std::round(command.fontSize * letterbox.scale);
-  if (!(outputPixels >= 1.0f)) return;
+  if (!(outputPixels >= 1.0f)) return nullptr;
+  const auto pixels = [&letterbox](float canvas) {
+    return static_cast<int>(std::lround(std::clamp(canvas * letterbox.scale, 0.0f, 16384.0f)));
+  };
   SdlTextCache::Request request;
   request.text = list.String(command.text);
   request.pixelSize = static_cast<int>(std::min(outputPixels, static_cast<float>(kLargestTextPixels)));
+  request.minPixelSize = std::isfinite(command.minFontSize) ? pixels(command.minFontSize) : request.pixelSize;
   request.bold = command.bold;
   request.align = command.horizontal;
-  if (command.wrap) {
-    request.wrapWidth = std::max(static_cast<int>(std::lround(std::min(command.box.width * letterbox.scale, 16384.0f))), 1);
+  request.wrap = command.wrap;
+  request.inlinePicture = !command.inlinePicture.Empty();
+  if (command.fit) {
+    request.boxWidth = std::max(pixels(command.box.width), 1);
+    request.boxHeight = std::max(pixels(command.box.height), 1);
   }
   const SdlTextCache::Texture& text = texts_.Get(request);
-  if (text.texture == nullptr) return;
+  if (text.texture == nullptr) return nullptr;
 
   const Vec2 size{static_cast<float>(text.width) / letterbox.scale, static_cast<float>(text.height) / letterbox.scale};
   const Rect& box = command.box;
-  const Rect placed{box.x + AlignOffset(command.horizontal, box.width - size.x),
-                    box.y + AlignOffset(command.vertical, box.height - size.y), size.x, size.y};
+  placed = {box.x + AlignOffset(command.horizontal, box.width - size.x),
+            box.y + AlignOffset(command.vertical, box.height - size.y), size.x, size.y};
+  return &text;
+}
+
+std::optional<Rect> SdlFrameRenderer::PlaceText(const DrawList& list, const TextCommand& command) {
+  Rect placed;
+  if (LayOut(list, command, placed) == nullptr) return std::nullopt;
+  return placed;
+}
+
+void SdlFrameRenderer::Draw(const DrawList& list, const TextCommand& command) {
+  if (clips_.back().w == 0 || clips_.back().h == 0) return;
+  Rect placed;
+  const SdlTextCache::Texture* text = LayOut(list, command, placed);
+  if (text == nullptr) return;
+  const Rect& box = command.box;
   // The rotation turns around the pivot of the text's box, wherever the glyphs sit in it.
   const Vec2 pivot = box.Position() + Vec2::Scale(command.rotation.pivot, box.Size());
   const BoxRotation rotation{command.rotation.degrees,
                              {(pivot.x - placed.x) / placed.width, (pivot.y - placed.y) / placed.height}};
-  Use(text.texture, BlendMode::Alpha);
+  Use(text->texture, BlendMode::Alpha);
   const Color tint[4] = {command.color, command.color, command.color, command.color};
   tessellator_.Quad(placed, rotation, {0, 0, 1, 1}, tint);
+  if (text->slot.w <= 0 || command.inlinePicture.Empty()) return;
+  SDL_Texture* picture = textures_.Get(list.String(command.inlinePicture)).texture;
+  if (picture == nullptr) return;
+  const float scale = tessellator_.GetLetterbox().scale;
+  const Rect slot{placed.x + static_cast<float>(text->slot.x) / scale, placed.y + static_cast<float>(text->slot.y) / scale,
+                  static_cast<float>(text->slot.w) / scale, static_cast<float>(text->slot.h) / scale};
+  Use(picture, BlendMode::Alpha);
+  tessellator_.Quad(slot, {}, {0, 0, 1, 1}, tint);
 }
 
 void SdlFrameRenderer::Draw(const DrawList& list, const MeshCommand& command) {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "host/backend/draw_list.h"
@@ -44,6 +45,9 @@ class SdlFrameRenderer {
   void Draw(const DrawList& list);
   const Letterbox& LastLetterbox() const { return tessellator_.GetLetterbox(); }
   size_t CachedTextCount() const { return texts_.Size(); }
+  // Where the text's glyphs land on the canvas as drawn on the last frame's letterbox:
+  // fitted to its box, placed in it by its alignment; none when nothing would be drawn.
+  std::optional<Rect> PlaceText(const DrawList& list, const TextCommand& command);
   // How many leading commands of the last frame came from the kept picture (0: none).
   size_t LastKeptCommands() const { return lastKept_; }
 
@@ -53,6 +57,8 @@ class SdlFrameRenderer {
   void Draw(const DrawList& list, const SlicedQuadCommand& command);
   void Draw(const DrawList& list, const GradientQuadCommand& command);
   void Draw(const DrawList& list, const TextCommand& command);
+  // The fitted text's texture (null when nothing is drawn) and where it lands.
+  const SdlTextCache::Texture* LayOut(const DrawList& list, const TextCommand& command, Rect& placed);
   void Draw(const DrawList& list, const MeshCommand& command);
   void Draw(const DrawList& list, const LineStripCommand& command);
   void Draw(const DrawList& list, const PushClipCommand& command);

@@ -73,7 +73,7 @@ bool Input::Apply(const InputInjector::Event& event) {
   using Kind = InputInjector::Kind;
   if (event.kind == Kind::Back) {
     if (backPressed_) return false;
-    backPressed_ = true;
+    backPressed_ = !backKeyTaken_;
     return true;
   }
   Touch* touch = Find(event.fingerId);

@@ -42,6 +42,9 @@ class Input : public FrameService {
   Vec2 PointerPosition() const { return pointerPosition_; }
   bool MouseButtonHeld(InputInjector::MouseButton button) const { return (buttonsHeld_ & Bit(button)) != 0; }
   Vec2 ScrollDelta() const { return scrollDelta_; }
+  // While something drawn over the whole game takes the back key (a video playing), the
+  // key's presses are dropped: what lies beneath never hears them.
+  void SetBackKeyTaken(bool taken) { backKeyTaken_ = taken; }
 
   void Tick(FramePhase phase) override;
 
@@ -63,6 +66,7 @@ class Input : public FrameService {
   Vec2 pointerPosition_;
   unsigned buttonsHeld_ = 0;
   Vec2 scrollDelta_;
+  bool backKeyTaken_ = false;
 };
 
 }  // namespace host

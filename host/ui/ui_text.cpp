@@ -11,14 +11,19 @@ void UIText::RenderUI(const UIView& view, DrawList& list) const {
   const CanvasBox where = view.BoxOf(*rect);
   TextCommand command;
   command.box = where.box;
-  command.fontSize = fontSize_ * view.PixelScaleOf(*rect, where);
+  const float scale = view.PixelScaleOf(*rect, where);
+  command.fontSize = fontSize_ * scale;
+  command.fit = true;
+  command.minFontSize = MinFontSize() * scale;
   command.color = GetColor();
   command.horizontal = horizontal_;
   command.vertical = vertical_;
   command.bold = bold_;
   command.wrap = wrap_;
   command.rotation = where.rotation;
-  if (command.fontSize > 0.0f) list.AddText(text_, command);
+  if (command.fontSize <= 0.0f) return;
+  if (!inlinePicture_.empty()) command.inlinePicture = list.AddString(inlinePicture_);
+  list.AddText(text_, command);
 }
 
 }  // namespace host

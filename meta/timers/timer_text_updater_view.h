@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "foundation/time/date_time.h"
@@ -12,8 +13,8 @@ namespace host {
 class UIText;
 }
 
-// Shows one timer's remaining time in hours and minutes, rebuilt at every whole second
-// the timer reports.
+// Shows the time left until one timer's end, rebuilt at every whole second the timer
+// reports, after the inline clock picture of its "<sprite=0>" tag.
 class TimerTextUpdaterView : public host::Component {
  public:
   void UpdateTimerState(System::TimeSpan span);
@@ -34,6 +35,8 @@ class TimerTextUpdaterView : public host::Component {
 
  private:
   void onTimerStateChanged(IDTimers timer, System::TimeSpan span);
+  // The count at which the timer is over.
+  int64_t ReadyAtSeconds() const;
   void dontConsiderSeconds();
 
   bool canBeVisuallyUpdated = false;

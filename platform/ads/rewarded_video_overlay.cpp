@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "host/input/input.h"
 #include "host/loc/localization.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_button.h"
@@ -20,6 +21,9 @@ void RewardedVideoOverlayView::OnCreate() {
 }
 
 void RewardedVideoOverlayView::OnDestroy() {
+  if (panel != nullptr && panel->ActiveSelf()) {
+    if (host::Input* input = host::Input::TryCurrent()) input->SetBackKeyTaken(false);
+  }
   if (closeButton != nullptr) {
     closeButton->OnClick().Remove(host::Delegate<void()>::Bind<&RewardedVideoOverlayView::OnClose>(this));
   }
@@ -27,7 +31,10 @@ void RewardedVideoOverlayView::OnDestroy() {
 
 void RewardedVideoOverlayView::OnLateUpdate() {
   const std::optional<float> left = shown && service != nullptr ? service->SecondsLeft() : std::nullopt;
-  if (panel != nullptr && panel->ActiveSelf() != left.has_value()) panel->SetActive(left.has_value());
+  if (panel != nullptr && panel->ActiveSelf() != left.has_value()) {
+    panel->SetActive(left.has_value());
+    if (host::Input* input = host::Input::TryCurrent()) input->SetBackKeyTaken(left.has_value());
+  }
   if (left && countdown != nullptr) {
     countdown->SetText(host::Localization::Shared().Translate("Video/Playing") + " " +
                        std::to_string(static_cast<int>(std::ceil(*left))));

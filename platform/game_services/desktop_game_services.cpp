@@ -7,6 +7,7 @@
 #include "host/device/application.h"
 #include "host/log/log.h"
 #include "host/time/wall_clock.h"
+#include "platform/native/stand_in_overlay.h"
 #include "platform/stand_ins/stand_in_settings.h"
 
 namespace platform {
@@ -177,19 +178,25 @@ void DesktopGameServices::LoadPlayerScore(const std::string& leaderboardId, Play
   });
 }
 
+// The phone's own leaderboard and achievements screens, drawn from the cloud database.
 void DesktopGameServices::ShowLeaderboard(const std::string& leaderboardId) {
   host::Log::Info("Game services: showing leaderboard \"" + leaderboardId + "\".", kLogContext);
-  LoadTopScores(leaderboardId, 10, [leaderboardId](bool ok, const std::vector<LeaderboardEntry>& entries) {
-    if (!ok) return;
+  LoadTopScores(leaderboardId, 10, [](bool ok, const std::vector<LeaderboardEntry>& entries) {
+    std::string body;
     for (const LeaderboardEntry& entry : entries) {
-      host::Log::Info("  " + std::to_string(entry.rank) + ". " + entry.displayName + " " + std::to_string(entry.score),
-                      kLogContext);
+      if (!body.empty()) body += '\n';
+      body += std::to_string(entry.rank) + ".  " + entry.displayName + "  " + std::to_string(entry.score);
     }
+    if (!ok) body = "The leaderboard cannot be reached.";
+    if (ok && entries.empty()) body = "No scores yet.";
+    StandInOverlay::Shared().ShowSheet({"Leaderboard", body});
   });
 }
 
+// The cloud database keeps no achievements, so the screen has none to list.
 void DesktopGameServices::ShowAchievements() {
   host::Log::Info("Game services: showing the achievements screen.", kLogContext);
+  Answer([] { StandInOverlay::Shared().ShowSheet({"Achievements", "No achievements unlocked yet."}); });
 }
 
 void DesktopGameServices::LoadSnapshot(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "host/log/log.h"
 #include "host/time/wall_clock.h"
 #include "platform/native/data_files.h"
+#include "platform/native/stand_in_overlay.h"
 #include "platform/native/url_opener.h"
 
 namespace platform {
@@ -102,6 +103,9 @@ void DesktopNativeSharing::OpenReviewPage(bool mainStore) {
     host::Log::Info(std::string("Review page asked for (") + (mainStore ? "main" : "alternative") +
                         " store); no review address is set.",
                     kLogContext);
+    // The phone would show its store's review page; the player sees where it would go.
+    StandInOverlay::Shared().ShowNotice(std::string("Opening the ") + (mainStore ? "" : "alternative ") +
+                                        "store's review page \xE2\x80\xA6");
     return;
   }
   UrlOpener().OpenUrl(settings_.reviewPageUrl);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "host/log/log.h"
+#include "platform/native/stand_in_overlay.h"
 
 extern char** environ;
 
@@ -35,6 +36,9 @@ bool HasDisplay() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
+
+// Where the phone would have gone, told on the stand-ins' overlay.
+void TellOpening(const std::string& url) { StandInOverlay::Shared().ShowNotice("Opening " + url + " \xE2\x80\xA6"); }
 
 }  // namespace
 
@@ -73,10 +77,14 @@ bool DesktopUrlOpener::OpenUrl(const std::string& url) {
   opened_.push_back(url);
   if (!settings_.launch) {
     host::Log::Info("Would open " + url, kLogContext);
+    TellOpening(url);
     return true;
   }
   host::Log::Info("Opening " + url, kLogContext);
-  return Launch(url);
+  if (Launch(url)) return true;
+  // No program to hand it to: the player still sees where the game would have gone.
+  TellOpening(url);
+  return false;
 }
 
 bool DesktopUrlOpener::Launch(const std::string& url) {

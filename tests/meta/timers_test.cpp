@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -202,7 +203,7 @@ TEST_F(TickerTest, MakeTimerElapseEndsTheGiftWaitNow) {
 
 namespace {
 
-TEST(TimerText, ShowsHoursOnlyWhenThereAreAnyAndNeverSeconds) {
+TEST(TimerText, ShowsTheTimeToTheGiftInHoursAndMinutesOrBelowAnHourInMinutesAndSeconds) {
   host::Engine engine;
   host::Localization::Shared().SetTable("English", {{"Mix/Hour", "h"}, {"Mix/Minute", "m"}});
   host::SceneObject& object = engine.GetScene().CreateObject("GiftTime");
@@ -212,16 +213,21 @@ TEST(TimerText, ShowsHoursOnlyWhenThereAreAnyAndNeverSeconds) {
   int updates = 0;
   view.timerUpdated().Add(host::Delegate<void()>::FromCallable(&updates, &updates, [&updates] { ++updates; }));
   struct Case {
-    int64_t seconds;
+    int64_t seconds;  // the gift timer's count; the gift is there at 60
     const char* text;
   };
-  for (const Case& c : {Case{2 * 3600 + 5 * 60 + 59, "<sprite=0> 2h 5m"}, Case{3600 + 45 * 60, "<sprite=0> 1h 45m"},
-                        Case{9 * 60 + 30, "<sprite=0> 9m"}, Case{26 * 3600 + 12 * 60, "<sprite=0> 2h 12m"}}) {
+  const Case cases[] = {
+      {2 * 3600 + 6 * 60 + 59, "<sprite=0> 2h 5m"}, {3600 + 46 * 60, "<sprite=0> 1h 45m"},
+      {10 * 60 + 30, "<sprite=0> 9:30"},           {85, "<sprite=0> 0:25"},
+      {84, "<sprite=0> 0:24"},                     {60, "<sprite=0> 0:00"},
+      {26 * 3600 + 13 * 60, "<sprite=0> 2h 12m"},
+  };
+  for (const Case& c : cases) {
     pgSIG::GP().TimerStateChanged.Fire(IDTimers::TimeToNextFreeGift,
                                        System::TimeSpan(c.seconds * System::TimeSpan::TicksPerSecond));
-    EXPECT_EQ(text.Text(), c.text);
+    EXPECT_EQ(text.Text(), c.text) << c.seconds;
   }
-  EXPECT_EQ(updates, 4);
+  EXPECT_EQ(updates, static_cast<int>(std::size(cases)));
   host::Localization::Shared().ReloadTables();
 }
 

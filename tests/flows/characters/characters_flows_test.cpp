@@ -111,6 +111,24 @@ TEST(CharacterSelection, LockedCharacterIsRefusedAndShakes) {
   EXPECT_EQ(app::ReadGameSummary().currentUnit, "CharSelScreenUnit");
 }
 
+TEST(CharacterSelection, PlayWithItIsOfferedForEveryOpenCharacterButTheOneWorn) {
+  GameRun run;
+  ReachHome(run);
+  OpenSelection(run);
+  const IDCharacter worn = CharacterSkinModel::me()->CurrentSkin;
+  struct Case {
+    IDCharacter id;
+    bool offered;
+  };
+  for (const Case& c : {Case{IDCharacter::TheMoney, true}, Case{worn, false}}) {
+    ScrollTo(run, c.id);
+    run.StepSeconds(0.5f);
+    EXPECT_EQ(run.ButtonLive("CharSelPlayButton") && run.Scene().FindObjectByName("PlayGroup", true)->ActiveInHierarchy(),
+              c.offered)
+        << CharBij::GetSkinResourcePath(c.id);
+  }
+}
+
 TEST(CharacterSelection, PlayingWithAnOpenCharacterWearsItAndKeepsItAfterARestart) {
   GameRun run;
   ReachHome(run);

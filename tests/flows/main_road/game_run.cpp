@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "registry/pg_sig.h"
 #include "host/device/application.h"
 #include "host/device/screen.h"
 #include "host/render/draw_list_collector.h"
 #include "host/input/input.h"
+#include "host/ui/canvas.h"
 #include "host/ui/input_dispatcher.h"
+#include "host/ui/rect_transform.h"
 #include "host/ui/ui_button.h"
 #include "navigation/juliet.h"
 #include "navigation/models/tutorial_model.h"
@@ -73,6 +78,20 @@ host::FrameImage GameRun::Capture(host::SdlBackend& backend) {
   host::FrameImage image;
   EXPECT_TRUE(backend.CaptureFrame(image));
   return image;
+}
+
+host::Rect GameRun::ImageBoxOf(const host::SceneObject& object, const host::FrameImage& image) {
+  const auto* rect = object.GetComponent<host::RectTransform>();
+  const host::Canvas* canvas = host::Canvas::Of(object);
+  if (rect == nullptr || canvas == nullptr) return {};
+  const host::Rect local = rect->GetRect();
+  const host::Vec2 a = canvas->WorldToScreen(rect->GetTransform().TransformPoint({local.x, local.y, 0}));
+  const host::Vec2 b =
+      canvas->WorldToScreen(rect->GetTransform().TransformPoint({local.x + local.width, local.y + local.height, 0}));
+  // Screen points count from the bottom left of the reference screen.
+  const float scale = static_cast<float>(image.width) / static_cast<float>(host::Screen::kReferenceWidth);
+  return {std::min(a.x, b.x) * scale, (host::Screen::kReferenceHeight - std::max(a.y, b.y)) * scale,
+          std::abs(b.x - a.x) * scale, std::abs(b.y - a.y) * scale};
 }
 
 bool GameRun::WaitForScreen(std::string_view unitName, float maxSeconds) {

@@ -48,6 +48,9 @@ class GameRun {
 
   // Draws the next frame on the back end and reads it back.
   host::FrameImage Capture(host::SdlBackend& backend);
+  // Where the UI object's rectangle lies on a captured image, in the image's pixels from
+  // its top left; empty when it has no rectangle on a canvas (or one put away at scale 0).
+  static host::Rect ImageBoxOf(const host::SceneObject& object, const host::FrameImage& image);
 
   // Steps until the navigator rests on this screen (nothing running).
   bool WaitForScreen(std::string_view unitName, float maxSeconds = 10.0f);

@@ -2,24 +2,16 @@
 
 #include <array>
 #include <cctype>
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "characters/catalogue/char_bij.h"
-#include "characters/gacha/gacha_screen_unit.h"
-#include "characters/selection/selection_strip.h"
-#include "characters/unlock/unlock_chars_model.h"
-#include "characters/wallets/soft_currency_wallet_model.h"
-#include "host/input/input.h"
 #include "host/loc/localization.h"
 #include "host/render/text_renderer.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_text.h"
-#include "tests/flows/main_road/game_run.h"
-#include "navigation/juliet.h"
+#include "tests/flows/main_road/screen_walk.h"
 
 // Every text a player can read on the screens is in the language they chose: none stays
 // in the language the screen was built in.
@@ -51,113 +43,6 @@ void Collect(const host::Scene& scene, Texts& out) {
   };
   for (const host::UIText* text : scene.FindAllActive<host::UIText>()) add(text->Object(), text->Text());
   for (const host::TextRenderer* text : scene.FindAllActive<host::TextRenderer>()) add(text->Object(), text->Text());
-}
-
-// A locked character that a quest unlocks and whose quest shows without a video first.
-IDCharacter LockedQuestCharacter() {
-  for (IDCharacter id : CharBij::GetAllChars_list()) {
-    bool watched = false;
-    if (CharBij::GetCharUnlockability(id) == Unlockability::ByQuest && UnlockCharsModel::me()->IsCharLocked(id) &&
-        !CharBij::GetCharInfoObj(id).IsMustWatchBeforeKnow_BeenSet(watched)) {
-      return id;
-    }
-  }
-  return IDCharacter::Default;
-}
-
-// The character screens from home and back: the selection with a locked quest character
-// and the benefits popup, the gacha machine before and after a prize, the unlock popup.
-void WalkTheCharacterScreens(GameRun& run, const std::function<void(std::string_view)>& rest,
-                             std::map<std::string, Texts>& screens) {
-  auto scrollTo = [&](IDCharacter id) {
-    run.Scene().FindFirstActive<ScrollToSelectedCharView>()->ScrollTo(id);
-    run.StepSeconds(0.5f);
-  };
-  EXPECT_TRUE(run.TapButton("CharSelButton"));
-  rest("CharSelBackButton");
-  scrollTo(LockedQuestCharacter());
-  Collect(run.Scene(), screens["selection"]);
-  scrollTo(IDCharacter::TheMoney);
-  rest("BenefitsButton");
-  EXPECT_TRUE(run.TapButton("BenefitsButton"));
-  rest("BenefitsCloseButton");
-  Collect(run.Scene(), screens["benefits popup"]);
-  EXPECT_TRUE(run.TapButton("BenefitsCloseButton"));
-  rest("CharSelBackButton");
-  EXPECT_TRUE(run.TapButton("CharSelBackButton"));
-  rest("PlayInvisibleButton");
-
-  SoftCurrencyWalletModel::me()->Deposit(100);
-  Juliet::ShowUnit(IDUI::M::S7Gacha);
-  rest("GachaBuyButton");
-  Collect(run.Scene(), screens["gacha"]);
-  EXPECT_TRUE(run.TapButton("GachaBuyButton"));
-  rest("GachaContinueButton");
-  Collect(run.Scene(), screens["gacha prize"]);
-  EXPECT_TRUE(run.TapButton("GachaContinueButton"));
-  rest("PlayInvisibleButton");
-
-  const IDCharacter won = LockedQuestCharacter();
-  UnlockCharsModel::me()->UnlockChar(won);
-  Juliet::Warmup(IDUI::Pop::UnlockChar, won);
-  Juliet::AddUnit(IDUI::Pop::UnlockChar);
-  rest("UnlockOkButton");
-  Collect(run.Scene(), screens["unlock popup"]);
-  EXPECT_TRUE(run.TapButton("UnlockOkButton"));
-  rest("PlayInvisibleButton");
-}
-
-// The screens a player walks through, each one's texts collected when it rests.
-std::map<std::string, Texts> WalkTheScreens(std::string_view language) {
-  std::map<std::string, Texts> screens;
-  GameRun run;
-  auto rest = [&](std::string_view button) {
-    EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive(button); }, 10.0f)) << button;
-    run.StepSeconds(0.5f);
-  };
-  EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
-  EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
-  host::Localization::Shared().SetCurrentLanguage(language);
-  run.StepSeconds(0.5f);
-  Collect(run.Scene(), screens["home"]);
-
-  EXPECT_TRUE(run.TapButton("OptionsButton"));
-  rest("OptionsBackButton");
-  Collect(run.Scene(), screens["options"]);
-  EXPECT_TRUE(run.TapButton("LanguageButton"));
-  rest("LanguageCloseButton");
-  Collect(run.Scene(), screens["language popup"]);
-  EXPECT_TRUE(run.TapButton("LanguageCloseButton"));
-  rest("OptionsBackButton");
-  EXPECT_TRUE(run.TapButton("OptionsBackButton"));
-  // The run's second arrival home brings the first daily reward.
-  rest("DailyOkButton");
-  Collect(run.Scene(), screens["daily popup"]);
-  EXPECT_TRUE(run.TapButton("DailyOkButton"));
-  rest("StatsButton");
-  EXPECT_TRUE(run.TapButton("StatsButton"));
-  rest("StatsCloseButton");
-  Collect(run.Scene(), screens["statistics popup"]);
-  EXPECT_TRUE(run.TapButton("StatsCloseButton"));
-  rest("StatsButton");
-  run.Runtime().GetInput().Injector().PressBack();
-  rest("QuitNoButton");
-  Collect(run.Scene(), screens["quit popup"]);
-  EXPECT_TRUE(run.TapButton("QuitNoButton"));
-  rest("PlayInvisibleButton");
-  WalkTheCharacterScreens(run, rest, screens);
-
-  run.Tap();
-  EXPECT_TRUE(run.WaitForScreen("GPScreenUnit"));
-  run.StepSeconds(0.5f);
-  run.Runtime().GetInput().Injector().PressBack();
-  rest("ResumeButton");
-  Collect(run.Scene(), screens["pause"]);
-  EXPECT_TRUE(run.TapButton("ResumeButton"));
-  EXPECT_TRUE(run.WaitForRetry(30.0f));
-  run.StepSeconds(1.0f);
-  Collect(run.Scene(), screens["lose"]);
-  return screens;
 }
 
 // Whether a text is a table text with its placeholders filled by anything: the literal
@@ -199,12 +84,21 @@ bool SameInBoth(const std::string& text, std::string_view language) {
   return false;
 }
 
+// The texts of every screen of the walk, by screen.
+std::map<std::string, Texts> ScreenTexts(std::string_view language) {
+  std::map<std::string, Texts> screens;
+  WalkTheScreens(language, [&screens](GameRun& run, std::string_view screen) {
+    Collect(run.Scene(), screens[std::string(screen)]);
+  });
+  return screens;
+}
+
 TEST(ScreenLanguages, EveryTextOnTheScreensIsInTheChosenLanguage) {
-  const std::map<std::string, Texts> english = WalkTheScreens("English");
+  const std::map<std::string, Texts> english = ScreenTexts("English");
   for (const auto& [screen, texts] : english) EXPECT_FALSE(texts.empty()) << screen;
   for (std::string_view language : kLanguages) {
     if (language == "English") continue;
-    const std::map<std::string, Texts> other = WalkTheScreens(language);
+    const std::map<std::string, Texts> other = ScreenTexts(language);
     for (const auto& [screen, texts] : english) {
       const auto found = other.find(screen);
       ASSERT_NE(found, other.end()) << screen;

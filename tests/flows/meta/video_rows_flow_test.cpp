@@ -4,6 +4,8 @@
 
 #include "shell/inject/context_boot_roots.h"
 #include "core/toggles/toggler.h"
+#include "host/input/input.h"
+#include "registry/pg_sig.h"
 #include "meta/rils/rils_shower.h"
 #include "meta/rils/views/rils_contents.h"
 #include "platform/ads/desktop_rewarded_video_service.h"
@@ -89,6 +91,34 @@ TEST_F(VideoRowFlow, EachEndOfTheVideoPaysOnlyAWatchedOneAndOnlyOnce) {
     run.StepSeconds(3.0f);
     EXPECT_FLOAT_EQ(meta_flow::Coins(), after) << "one result per video";
   }
+}
+
+// The back key while a video plays belongs to the video: nothing beneath hears it, and
+// once the video is over the key works again.
+TEST_F(VideoRowFlow, TheBackKeyDoesNotReachTheGameWhileAVideoPlays) {
+  struct BackCount {
+    BackCount() { pgSIG::UI().BackButtonPressed.AddListener<&BackCount::Heard>(this); }
+    ~BackCount() { pgSIG::UI().BackButtonPressed.RemoveListener<&BackCount::Heard>(this); }
+    void Heard() { ++heard; }
+    int heard = 0;
+  };
+  auto& settings = DesktopRewardedVideoService::Shared().Configure();
+  settings.available = true;
+  settings.videoSeconds = 3.0f;
+  settings.outcome = VideoOutcome::RewardedThenClosed;
+  LoseWithTheVideoRow();
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("RilsWatchVideoButton"); }, 3.0f));
+  ASSERT_TRUE(run.TapButton("RilsWatchVideoButton"));
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("RewardedVideoCloseButton"); }, 1.0f));
+  BackCount backs;
+  run.Runtime().GetInput().Injector().PressBack();
+  run.StepSeconds(0.5f);
+  EXPECT_EQ(backs.heard, 0) << "the video takes the key";
+  ASSERT_TRUE(run.StepUntil([] { return !DesktopRewardedVideoService::Shared().SecondsLeft().has_value(); }, 5.0f));
+  run.StepSeconds(1.0f);
+  run.Runtime().GetInput().Injector().PressBack();
+  run.StepSeconds(0.5f);
+  EXPECT_EQ(backs.heard, 1) << "the key is the game's again";
 }
 
 }  // namespace

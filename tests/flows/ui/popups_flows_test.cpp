@@ -329,4 +329,39 @@ TEST_F(PopupFlows, GoingToTheBackgroundPausesOnlyAGameInPlay) {
   ASSERT_TRUE(WaitForUnit(IDUI::M::S3Pause, 3.0f));
 }
 
+// A popup takes every touch beneath it, as its dimming says: a finger on a dimmed button
+// never reaches the button, and closes the popup only where a tap beside it does.
+TEST_F(PopupFlows, APopupTakesTheTapsOnTheDimmedButtonsBeneathIt) {
+  struct Case {
+    const char* popup;
+    IDUI id;
+    const char* button;
+    bool closesOnTapBeside;
+  };
+  ReturningPlayer();
+  for (const Case& c : {Case{"quit", IDUI::Pop::Quit, "QuitNoButton", false},
+                        Case{"statistics", IDUI::Pop::Stats_V2, "StatsCloseButton", true}}) {
+    SCOPED_TRACE(c.popup);
+    ASSERT_NO_FATAL_FAILURE(ReachHome());
+    if (c.id == IDUI::Pop::Quit) {
+      PressBack();
+    } else {
+      ASSERT_TRUE(Press("StatsButton"));
+    }
+    ASSERT_NO_FATAL_FAILURE(WaitForPopup(c.id, c.button));
+    const host::UIButton* beneath = host::UIButton::FindByName(Scene(), "CharSelButton");
+    ASSERT_NE(beneath, nullptr);
+    const std::optional<host::Vec2> point = host::InputDispatcher::ScreenPointOf(*beneath);
+    ASSERT_TRUE(point.has_value());
+    Tap(*point);
+    Engine().StepSeconds(1.5f);
+    EXPECT_NE(Juliet::CurrentUnitID(), IDUI::M::S6CharSel) << "the characters stay closed";
+    if (!c.closesOnTapBeside) {
+      EXPECT_EQ(Juliet::CurrentUnitID(), c.id) << "the popup is still in front";
+      ASSERT_TRUE(Press(c.button));
+    }
+    Restart();
+  }
+}
+
 }  // namespace

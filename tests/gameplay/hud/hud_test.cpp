@@ -26,6 +26,7 @@
 #include "host/render/text_renderer.h"
 #include "host/store/prefs.h"
 #include "host/tween/tween_service.h"
+#include "host/ui/ui_text.h"
 #include "navigation/juliet.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(HudTest, TheCountdownShowsThreeDigitsThenCompletesOnce) {
   host::SceneObject& object = engine.GetScene().CreateObject("CountDown");
   host::SceneObject& textObject = engine.GetScene().CreateObject("Text");
   textObject.SetParent(&object);
-  host::TextRenderer& text = textObject.AddComponent<host::TextRenderer>();
+  host::UIText& text = textObject.AddComponent<host::UIText>();
   object.AddComponent<CountDownAnimView>();
   int completions = 0;
   std::vector<std::string> digits;

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 
 #include "host/log/log.h"
 #include "host/resources/resources.h"
@@ -226,6 +228,91 @@ TEST_F(OffscreenTest, TextDrawsInsideItsBoxOnTheAlignedSide) {
   EXPECT_GT(lit, 50);
   EXPECT_EQ(litLeftHalf, 0);
   EXPECT_EQ(litOutsideBox, 0);
+}
+
+// A fitted text stays in its box: a word too wide is drawn smaller, never split over two
+// lines; words wrap between them; the floor is kept even when the text then overflows.
+TEST_F(OffscreenTest, FittedTextShrinksAndBreaksOnlyBetweenWords) {
+  struct Case {
+    const char* text;
+    Rect box;
+    bool wrap;
+    float minFontSize;  // infinite: no shrinking
+    int lines;          // bands of lit rows
+    bool inside;
+  };
+  constexpr float kNoFloor = 8.0f;
+  const Case cases[] = {
+      {"Trophies", {10, 10, 110, 60}, true, kNoFloor, 1, true},
+      {"Statistiques", {10, 10, 120, 50}, false, kNoFloor, 1, true},
+      {"Rangliste Rangliste", {10, 10, 180, 120}, true, kNoFloor, 2, true},
+      {"Rangliste Rangliste", {10, 10, 180, 40}, true, kNoFloor, 1, true},
+      {"Statistiques", {10, 10, 120, 50}, false, std::numeric_limits<float>::infinity(), 1, false},
+  };
+  for (const Case& c : cases) {
+    list_.Reset(kCanvas, Color::Blue());
+    TextCommand text;
+    text.box = c.box;
+    text.fontSize = 40.0f;
+    text.fit = true;
+    text.minFontSize = c.minFontSize;
+    text.wrap = c.wrap;
+    text.horizontal = TextAlign::Center;
+    text.vertical = TextAlign::Center;
+    list_.AddText(c.text, text);
+    Render();
+    int outside = 0;
+    int bands = 0;
+    bool previousLit = false;
+    for (int y = 0; y < 200; ++y) {
+      bool rowLit = false;
+      for (int x = 0; x < 200; ++x) {
+        if (Near(image_.At(x, y), kBlue, 40)) continue;
+        rowLit = true;
+        if (!c.box.Contains({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f})) ++outside;
+      }
+      if (rowLit && !previousLit) ++bands;
+      previousLit = rowLit;
+    }
+    EXPECT_EQ(bands, c.lines) << c.text << " in " << c.box.width << "x" << c.box.height;
+    EXPECT_EQ(outside == 0, c.inside) << c.text << " in " << c.box.width << "x" << c.box.height;
+    const std::optional<Rect> placed = backend_->PlaceText(list_, std::get<TextCommand>(list_.Commands().back()));
+    ASSERT_TRUE(placed.has_value());
+    EXPECT_EQ(placed->width <= c.box.width && placed->height <= c.box.height, c.inside) << c.text;
+  }
+}
+
+// The "<sprite=0>" mark-up is never drawn as letters: it is the text's inline picture,
+// drawn where the tag stands and tinted like the text, or nothing without a picture.
+TEST_F(OffscreenTest, TheSpriteTagDrawsTheInlinePictureInItsPlace) {
+  struct Case {
+    const char* picture;
+    bool lit;
+  };
+  for (const Case& c : {Case{"icons/clock", true}, Case{"", false}}) {
+    list_.Reset(kCanvas, Color::Blue());
+    TextCommand text;
+    text.box = {0, 0, 200, 100};
+    text.fontSize = 60.0f;
+    text.fit = true;
+    text.color = Color::White();
+    text.horizontal = TextAlign::Center;
+    text.vertical = TextAlign::Center;
+    if (*c.picture != '\0') text.inlinePicture = list_.AddString(c.picture);
+    list_.AddText("<sprite=0>", text);
+    Render();
+    // The picture is a square of the line's height at the box's centre; nothing else lights.
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < 200; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (Near(image_.At(x, y), kBlue, 40)) continue;
+        (std::abs(x - 100) <= 40 && std::abs(y - 50) <= 40 ? inside : outside) += 1;
+      }
+    }
+    EXPECT_EQ(inside > 200, c.lit) << c.picture;
+    EXPECT_EQ(outside, 0) << c.picture;
+  }
 }
 
 TEST(SdlBackendText, CacheReusesTexturesAcrossColoursAndStaysBounded) {
