@@ -1,5 +1,7 @@
 #include "host/debug/gizmos.h"
 
+#include <cmath>
+
 namespace host {
 namespace {
 
@@ -47,6 +49,20 @@ void Gizmos::DrawWireCube(Vec3 center, Vec3 size) {
   Record().cubes.push_back({center, size, Record().color, Record().matrix});
 }
 void Gizmos::DrawRay(Vec3 from, Vec3 direction) { DrawLine(from, from + direction); }
+void Gizmos::DrawDashedLine(Vec3 from, Vec3 to, float dashLength, float gapLength) {
+  const float distance = Vec3::Distance(from, to);
+  if (distance < dashLength) {
+    DrawLine(from, to);
+    return;
+  }
+  // A dash of 0 or less would never reach the end.
+  if (!(dashLength > 0.0f)) return;
+  const float dash = distance / std::ceil(distance / dashLength);
+  const Vec3 dir = (to - from).Normalized();
+  const float gap = gapLength == 0.0f ? dashLength : gapLength;
+  if (distance - dash < 0.0f || !(dash + gap > 0.0f)) return;
+  for (float s = 0.0f; s <= distance - dash; s += dash + gap) DrawLine(from + dir * s, from + dir * (s + dash));
+}
 void Gizmos::DrawFrustum(Vec3 center, float fov, float maxRange, float minRange, float aspect) {
   Record().frustums.push_back({center, fov, maxRange, minRange, aspect, Record().color, Record().matrix});
 }

@@ -52,6 +52,11 @@ class Gizmos {
   static void DrawWireCube(Vec3 center, Vec3 size);
   // A line from from to from + direction.
   static void DrawRay(Vec3 from, Vec3 direction);
+  // Lines of dashLength with gapLength between them from from towards to; the dashes are
+  // shortened so that whole ones would fill the line, a gap of 0 is as long as a dash, and
+  // a line shorter than one dash is drawn whole. A dash length of 0 or less draws nothing
+  // on a longer line.
+  static void DrawDashedLine(Vec3 from, Vec3 to, float dashLength, float gapLength);
   static void DrawFrustum(Vec3 center, float fov, float maxRange, float minRange, float aspect);
   // The matrix every coordinate drawn next goes through; the identity at start.
   static const Mat4& Matrix();

@@ -86,19 +86,7 @@ void DrawCross(std::span<const Vec3> v, float s) {
 }
 
 void DrawDashedLine(Vec3 p1, Vec3 p2, float length, float gapLength) {
-  const float distance = Vec3::Distance(p1, p2);
-  if (distance < length) {
-    Gizmos::DrawLine(p1, p2);
-    return;
-  }
-  // A length of 0 or less would never end; it is the caller's duty to give a positive one.
-  if (!(length > 0.0f)) return;
-  const float n = std::ceil(distance / length);
-  const float dash = distance / n;
-  const Vec3 dir = (p2 - p1).Normalized();
-  const float gap = gapLength == 0.0f ? length : gapLength;
-  if (distance - dash < 0.0f || !(dash + gap > 0.0f)) return;
-  for (float s = 0.0f; s <= distance - dash; s += dash + gap) Gizmos::DrawLine(p1 + dir * s, p1 + dir * (s + dash));
+  Gizmos::DrawDashedLine(p1, p2, length, gapLength);
 }
 
 void DrawWireSquare(Vec3 pos, Vec3 extents) {

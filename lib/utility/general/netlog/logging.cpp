@@ -37,6 +37,35 @@ std::string LocalClock() {
          "." + std::to_string(millis);
 }
 
+// The logger the static calls reach. They may come from any thread, so they never look
+// at the scene: the main thread publishes the logger here and, when it takes it away,
+// waits until the calls that picked it up have left it.
+struct LiveLogger {
+  std::mutex lock;
+  std::condition_variable left;
+  Logging* logging = nullptr;  // lives as long as it is published: withdrawn before it goes
+  int inFlight = 0;
+};
+
+LiveLogger& Live() {
+  static LiveLogger live;
+  return live;
+}
+
+// Calls of this thread that are inside the published logger; a withdrawal made from
+// within one of them does not wait for itself.
+thread_local int callsInsideOnThisThread = 0;
+
+// Takes the published logger away (only when it is `which`, unless that is null) and
+// waits for the calls of other threads still under way, which may have picked up
+// `which` before another logger was published.
+void Withdraw(const Logging* which) {
+  LiveLogger& live = Live();
+  std::unique_lock lock(live.lock);
+  if (which == nullptr || live.logging == which) live.logging = nullptr;
+  live.left.wait(lock, [&] { return live.inFlight == callsInsideOnThisThread; });
+}
+
 }  // namespace
 
 const char* Logging::LevelName(Level level) {
@@ -48,28 +77,69 @@ const char* Logging::LevelName(Level level) {
   return "Log";
 }
 
+void Logging::Deliver(std::string_view message, Level level, const host::SceneObject* context) {
+  LiveLogger& live = Live();
+  Logging* logging = nullptr;
+  {
+    std::lock_guard guard(live.lock);
+    if (live.logging == nullptr) return;
+    logging = live.logging;
+    ++live.inFlight;
+  }
+  // Leaves the logger whether the message went out or threw.
+  struct Leave {
+    LiveLogger& live;
+    ~Leave() {
+      --callsInsideOnThisThread;
+      {
+        std::lock_guard guard(live.lock);
+        --live.inFlight;
+      }
+      live.left.notify_all();
+    }
+  } leave{live};
+  ++callsInsideOnThisThread;
+  logging->Message(message, level, context);
+}
+
 void Logging::Log(std::string_view message, const host::SceneObject* context) {
-  if (initialised_ && instance_) instance_->Message(message, Level::Log, context);
+  Deliver(message, Level::Log, context);
 }
 void Logging::LogWarning(std::string_view message, const host::SceneObject* context) {
-  if (initialised_ && instance_) instance_->Message(message, Level::Warning, context);
+  Deliver(message, Level::Warning, context);
 }
 void Logging::LogError(std::string_view message, const host::SceneObject* context) {
-  if (initialised_ && instance_) instance_->Message(message, Level::Error, context);
+  Deliver(message, Level::Error, context);
+}
+
+Logging* Logging::Instance() {
+  std::lock_guard guard(Live().lock);
+  return Live().logging;
 }
 
 void Logging::Initialise() {
   host::Engine* engine = host::Engine::TryCurrent();
   Logging* found = engine != nullptr ? engine->GetScene().FindFirstActive<Logging>() : nullptr;
   if (found == nullptr) return;
-  instance_ = found;
-  initialised_ = true;
+  {
+    std::lock_guard guard(Live().lock);
+    Live().logging = found;
+  }
   found->Init();
 }
 
-void Logging::Deinitialise() {
-  instance_ = nullptr;
-  initialised_ = false;
+void Logging::Deinitialise() { Withdraw(nullptr); }
+
+Logging::~Logging() { Withdraw(this); }
+
+bool Logging::HasSender() const {
+  std::lock_guard guard(senderLock_);
+  return udpServer_ != nullptr;
+}
+
+void Logging::ReplaceSender(std::unique_ptr<Kovra::Pemdra::UdpMulticastServer> sender) {
+  std::lock_guard guard(senderLock_);
+  udpServer_ = std::move(sender);
 }
 
 void Logging::Init() {
@@ -77,11 +147,12 @@ void Logging::Init() {
   // first start set going is stopped and joined before it is set going anew.
   StopFileThread();
   StopReceiving();
-  udpServer_.reset();
+  ReplaceSender(nullptr);
   const bool development = host::Application::IsDevelopmentBuild();
   if (sendLogsOverNetwork && development) {
-    udpServer_ = std::make_unique<Kovra::Pemdra::UdpMulticastServer>();
-    udpServer_->AddEndPoint(targetLogIp, targetLogPort);
+    auto sender = std::make_unique<Kovra::Pemdra::UdpMulticastServer>();
+    sender->AddEndPoint(targetLogIp, targetLogPort);
+    ReplaceSender(std::move(sender));
     Message("Initialised logging", Level::Log);
   }
   if (receiveNetLogs && development) StartReceiving();
@@ -113,12 +184,15 @@ std::filesystem::path Logging::NetLogPath() const {
 }
 
 void Logging::Message(std::string_view message, Level level, const host::SceneObject* context) {
-  if (sendLogsOverNetwork && udpServer_) {
-    std::string text = host::Device::Name() + " ";
-    if (level == Level::Warning || level == Level::Error) text += "(" + std::string(LevelName(level)) + ") ";
-    text += "- ";
-    text += message;
-    udpServer_->Send(Kovra::Pemdra::Bytes(text.begin(), text.end()));
+  if (sendLogsOverNetwork) {
+    std::lock_guard guard(senderLock_);
+    if (udpServer_) {
+      std::string text = host::Device::Name() + " ";
+      if (level == Level::Warning || level == Level::Error) text += "(" + std::string(LevelName(level)) + ") ";
+      text += "- ";
+      text += message;
+      udpServer_->Send(Kovra::Pemdra::Bytes(text.begin(), text.end()));
+    }
   }
   if (sendLogsToEngineConsole) {
     const host::LogLevel hostLevel = level == Level::Error     ? host::LogLevel::Error
@@ -204,7 +278,7 @@ void Logging::OnEnable() { Initialise(); }
 void Logging::OnDisable() {
   StopFileThread();
   Deinitialise();
-  udpServer_.reset();
+  ReplaceSender(nullptr);
   StopReceiving();
 }
 

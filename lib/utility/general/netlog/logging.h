@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "host/scene/component.h"
-#include "host/scene/ref.h"
 #include "lib/utility/runtime/io/sockets.h"
 
 namespace Kovra::Debugx {
@@ -22,7 +21,8 @@ namespace Kovra::Debugx {
 // host's console and to standard output, each by its switch. Its receive side takes
 // datagrams from the configured peers, echoes them once per frame and can append them to
 // "netlog.txt" through a writer thread. Network sending and receiving run in development
-// builds only: log lines travel in clear.
+// builds only: log lines travel in clear. The static calls may come from any thread;
+// disabling the logger waits until the calls already under way have finished with it.
 class Logging : public host::Component {
  public:
   enum class Level { Log = 0, Warning = 1, Error = 2 };
@@ -49,14 +49,16 @@ class Logging : public host::Component {
   static void LogError(std::string_view message, const host::SceneObject* context = nullptr);
   static void Initialise();
   static void Deinitialise();
-  static Logging* Instance() { return instance_.Get(); }
-  static bool IsInitialised() { return initialised_; }
+  static Logging* Instance();
+  static bool IsInitialised() { return Instance() != nullptr; }
+
+  ~Logging() override;
 
   void Init();
   void Message(std::string_view message, Level level, const host::SceneObject* context = nullptr);
   void LogReceivedEvent(int byteCount, const Kovra::Pemdra::Bytes& bytes,
                         const Kovra::Pemdra::UdpListener::Endpoint& remoteEndPoint);
-  bool HasSender() const { return udpServer_ != nullptr; }
+  bool HasSender() const;
   // The port the receive side is bound to, 0 while it is not listening.
   int BoundListenPort() const;
   std::filesystem::path NetLogPath() const;
@@ -74,10 +76,11 @@ class Logging : public host::Component {
   void StopReceiving();
   void StopFileThread();
   void FileRun();
+  static void Deliver(std::string_view message, Level level, const host::SceneObject* context);
+  void ReplaceSender(std::unique_ptr<Kovra::Pemdra::UdpMulticastServer> sender);
 
-  static inline host::Ref<Logging> instance_;
-  static inline bool initialised_ = false;
-
+  // The sender is used by whichever thread logs and replaced on the main thread.
+  mutable std::mutex senderLock_;
   std::unique_ptr<Kovra::Pemdra::UdpMulticastServer> udpServer_;
   std::unique_ptr<Kovra::Pemdra::UdpListener> udpListener_;
   std::thread fileThread_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/backend/image_file.h"
+#include "host/debug/gizmos.h"
 #include "host/device/application.h"
 #include "host/device/device.h"
 #include "host/device/screen.h"
@@ -310,6 +311,13 @@ void CameraLookAtTarget::HardSnap(host::SceneObject& lookAt, float dt) {
 void CameraLookAtTarget::ForceLookAt() {
   if (mTrans == nullptr) mTrans = &GetTransform();
   if (host::SceneObject* lookAt = target.Get()) GetTransform().SetRotation(LookRotationTo(*lookAt));
+}
+
+void CameraLookAtTarget::OnDrawGizmos() {
+  if (mTrans == nullptr) mTrans = &GetTransform();
+  if (const host::SceneObject* lookAt = target.Get()) {
+    host::Gizmos::DrawDashedLine(mTrans->Position(), lookAt->GetTransform().Position(), 0.25f, 0.25f);
+  }
 }
 
 }  // namespace Kovra::Pemdra

@@ -7,6 +7,7 @@
 #include "host/backend/sdl_backend.h"
 #include "host/math/vec2.h"
 #include "host/render/camera.h"
+#include "host/render/gizmo_renderer.h"
 #include "host/render/mesh.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
@@ -202,7 +203,7 @@ class WiggleObject : public host::Component {
 namespace Kovra::Pemdra {
 
 // Turns its object smoothly towards a target after all updates.
-class CameraLookAtTarget : public host::Component {
+class CameraLookAtTarget : public host::Component, public host::GizmoDrawing {
  public:
   explicit CameraLookAtTarget(float speed = 8) : speed(speed) {}
 
@@ -212,6 +213,8 @@ class CameraLookAtTarget : public host::Component {
   void UpdateLookAt(float dt);
   void HardSnap(host::SceneObject& lookAt, float dt);
   void ForceLookAt();
+  // A dashed line towards the target.
+  void OnDrawGizmos() override;
 
  protected:
   void OnStart() override { mTrans = &GetTransform(); }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -18,6 +17,7 @@
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
 #include "host/resources/resources.h"
+#include "host/util/number_text.h"
 #include "lib/utility/runtime/components/library_log.h"
 
 namespace Kovra::Pemdra {
@@ -105,18 +105,6 @@ void ReplaceAtomically(const std::string& filePath, const char* data, size_t siz
     ::fsync(dir);
     ::close(dir);
   }
-}
-
-int ParseIntOrZero(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return 0;
-  const auto last = text.find_last_not_of(" \t\r\n");
-  const char* begin = text.data() + first;
-  const char* end = text.data() + last + 1;
-  if (*begin == '+') ++begin;
-  int value = 0;
-  const auto result = std::from_chars(begin, end, value);
-  return result.ec == std::errc() && result.ptr == end ? value : 0;
 }
 
 std::vector<std::string> SplitVersion(const std::string& version) {
@@ -377,7 +365,7 @@ void GoogleDocConfig::getLatestConfigFromCloud(std::function<void()> onComplete)
   downloadManifest(
       [this, life, onComplete](const std::string&, const std::string& download) {
         if (!life.Alive()) return;
-        version = ParseIntOrZero(download);
+        version = host::ParseNumberInt(download).value_or(0);
         // The caller waits for its completion whichever way the check went.
         Bootstrap(onComplete);
       },

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <mutex>
@@ -45,9 +46,10 @@ class Receiver {
   }
 
  private:
-  Pemdra::UdpListener listener_;
   std::mutex lock_;
   std::vector<std::string> lines_;
+  // Last, so it stops taking datagrams before the lines it writes to go.
+  Pemdra::UdpListener listener_;
 };
 
 class LoggingTest : public ::testing::Test {
@@ -96,6 +98,33 @@ TEST_F(LoggingTest, LinesGoOutAsDatagramsWithTheLevelOnlyForWarningsAndErrors) {
   EXPECT_FALSE(Logging::IsInitialised());
   EXPECT_FALSE(logging.HasSender());
   EXPECT_EQ(receiver.WaitFor(6).size(), 5u);
+}
+
+TEST_F(LoggingTest, AnyThreadMayLogWhileTheMainThreadSwitchesTheLoggerOffAndOn) {
+  Receiver receiver;
+  Logging& logging = Make(true, receiver.Port());
+  logging.sendLogsToEngineConsole = false;
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 3; ++i) {
+    workers.emplace_back([&] {
+      for (int n = 0; n < 5000 && !stop; ++n) {
+        Logging::Log("from a worker");
+        MMDebug::LogWarning("from a worker");
+      }
+    });
+  }
+  // Each round drops the sender and the published logger, then builds them anew.
+  for (int round = 0; round < 30; ++round) {
+    logging.Object().SetActive(false);
+    logging.Object().SetActive(true);
+    Logging::Initialise();
+  }
+  stop = true;
+  for (std::thread& worker : workers) worker.join();
+  EXPECT_EQ(Logging::Instance(), &logging);
+  EXPECT_TRUE(logging.HasSender());
+  EXPECT_FALSE(receiver.WaitFor(1).empty());
 }
 
 TEST_F(LoggingTest, NothingIsSentWhenTheNetworkSwitchIsOffOrOutsideDevelopmentBuilds) {

@@ -8,6 +8,7 @@
 #include "host/log/log.h"
 #include "host/render/camera.h"
 #include "host/render/draw_list_collector.h"
+#include "host/render/gizmo_renderer.h"
 #include "host/render/mesh.h"
 #include "host/scene/scene_object.h"
 #include "tests/support/temp_dir.h"
@@ -182,6 +183,27 @@ TEST(CameraLookAtTarget, TurnsFullyWhenTheAmountExceedsOne) {
   target.GetTransform().SetPosition({0, 0, 10});
   engine.StepFrame();
   EXPECT_NEAR((eye.GetTransform().Forward() - host::Vec3{0, 0, 1}).Magnitude(), 0.0f, 1e-4f);
+}
+
+TEST(CameraLookAtTarget, DrawsADashedGizmoTowardsItsTargetOnly) {
+  host::Engine engine;
+  host::SceneObject& eye = engine.GetScene().CreateObject("eye");
+  eye.GetTransform().SetPosition({1, 2, 3});
+  auto& look = eye.AddComponent<Pemdra::CameraLookAtTarget>();
+  host::GizmoPass::Run(engine.GetScene());
+  EXPECT_TRUE(host::GizmoPass::Segments().empty());
+
+  host::SceneObject& target = engine.GetScene().CreateObject("target");
+  target.GetTransform().SetPosition({2, 2, 3});
+  look.SetTarget(&target);
+  host::GizmoPass::Run(engine.GetScene());
+  const auto dashes = host::GizmoPass::Segments();
+  ASSERT_EQ(dashes.size(), 2u);  // a quarter long, a quarter apart, over one unit
+  EXPECT_NEAR(dashes[0].a.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(dashes[0].b.x, 1.25f, 1e-5f);
+  EXPECT_NEAR(dashes[1].a.x, 1.5f, 1e-5f);
+  EXPECT_NEAR(dashes[1].b.x, 1.75f, 1e-5f);
+  EXPECT_FLOAT_EQ(dashes[1].b.y, 2.0f);
 }
 
 }  // namespace

@@ -177,6 +177,17 @@ TEST_F(FilesTest, ConfigurationVersionsAndCloudCheck) {
   EXPECT_EQ(other.version, 42);
   EXPECT_EQ(completions, 2);
   EXPECT_TRUE(other.IsBootstrapped());
+  // The version is read in any number style; anything else counts as 0.
+  const struct {
+    const char* manifest;
+    int version;
+  } manifests[] = {{" 1,024\n", 1024}, {"(7)", -7}, {"3-", -3}, {"2.0", 2}, {"2.5", 0}, {"v3", 0}, {"", 0}};
+  for (const auto& c : manifests) {
+    auto& more = engine.GetScene().CreateObject("more").AddComponent<ShippedConfig>();
+    more.manifest = c.manifest;
+    more.getLatestConfigFromCloud({});
+    EXPECT_EQ(more.version, c.version) << c.manifest;
+  }
 
   other.versionText = "3";
   EXPECT_THROW(other.majorVersionNumber(), System::IndexOutOfRangeException);
