@@ -12,6 +12,7 @@
 #include "foundation/store/jdata.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
+#include "host/store/store_hold.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_text.h"
 #include "navigation/juliet.h"
@@ -29,19 +30,26 @@ void PopupGiftNotificationUnit::Warmup(int32_t coins) {
 void PopupGiftNotificationUnit::Show(const OnCompleted& onCompleted, Animode animode) {
   CommonPopup::Show(onCompleted, animode);
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+  INotificationHub* hub = Morvane::Library::Keeper::Keeper::Get<INotificationHub>();
   const double balance = static_cast<double>(wallet.GetBalance()) + coinsToGive;
   if (coinsToGive != 0 && (balance < 0 || balance > CurrencyWallet::MaxBalance)) {
     host::Log::Warning("Push gift: " + std::to_string(coinsToGive) +
                        " coins would take the balance out of its range; nothing is paid");
   } else if (coinsToGive != 0) {
-    // In the wallet and on disk before the coins are seen to fall.
-    wallet.Deposit(static_cast<float>(coinsToGive));
-    Morvane::Persistency::JData::CommitChanges();
+    {
+      // In the wallet and on disk before the coins are seen to fall, in one commit with
+      // the mark that the push is paid: a kill leaves both or neither.
+      host::StoreHold hold;
+      wallet.Deposit(static_cast<float>(coinsToGive));
+      if (hub != nullptr) hub->PushCoinsPaid();
+      Morvane::Persistency::JData::CommitChanges();
+    }
     if (fountain != nullptr && coinsToGive > 0) {
       fountain->ChangeParticleLayerAndSortingOrder(FountainLayer, FountainOrder);
       fountain->PlayFountainAnimation(CoinsFountainType::Normal, coinsToGive);
     }
   }
+  if (hub != nullptr) hub->PushCoinsDone();
   coinsToGive = 0;  // one payment per warm-up
   if (CoinsPH != nullptr) {
     coinsPoppingTweener.Kill();

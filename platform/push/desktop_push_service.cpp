@@ -149,10 +149,29 @@ void DesktopPushService::ReadSpool(const std::optional<std::filesystem::file_tim
       earliestDue_ = std::min(earliestDue_.value_or(*push->deliverAfter), *push->deliverAfter);
       continue;
     }
-    push->notification.notificationId = file.stem().string();
+    // The write time tells a file dropped again under the same name from this one.
+    const auto fileWritten = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+    push->notification.notificationId = file.stem().string() + "@" + std::to_string(fileWritten);
+    handedOver_[push->notification.notificationId] = file;
+    delivered_.insert(file);
     waiting_.push_back(std::move(*push));
-    if (!std::filesystem::remove(file, ec)) delivered_.insert(file);
   }
+}
+
+bool DesktopPushService::Complete(const std::string& notificationId) {
+  const auto it = handedOver_.find(notificationId);
+  if (it == handedOver_.end()) return true;
+  std::error_code ec;
+  std::filesystem::remove(it->second, ec);
+  if (ec) {
+    host::Log::Warning("Push file " + it->second.filename().string() + " could not be removed: " + ec.message(),
+                       kLogContext);
+    return false;
+  }
+  // A file dropped later under the same name is a new push.
+  delivered_.erase(it->second);
+  handedOver_.erase(it);
+  return true;
 }
 
 void DesktopPushService::DeliverWaiting() {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,8 +17,9 @@ namespace platform {
 // The desktop push service: the "server" is a spool folder in the data folder. A JSON
 // file dropped there (see push_file.h) arrives as a push; the folder is looked at on the
 // main thread once per second while the service runs and read, in file-name order, when
-// it has changed or a waiting push's moment has come. Delivered files are
-// removed; files that are not pushes are moved into "rejected" with a warning. Inject()
+// it has changed or a waiting push's moment has come. A delivered file stays until the
+// game completes its push, so a push cut short by a kill comes again at the next start;
+// files that are not pushes are moved into "rejected" with a warning. Inject()
 // hands a push over directly (the command line's push flag), and a test post becomes a
 // spool file for this device.
 class DesktopPushService : public IPushService, public MainThreadService {
@@ -42,6 +44,8 @@ class DesktopPushService : public IPushService, public MainThreadService {
   int PermissionStatus() const override { return settings_.permissionStatus; }
   void GetIds(IdsHandler handler) override;
   void PostNotification(const nlohmann::json& request, PostHandler onSuccess, PostHandler onFailure) override;
+  // Removes the push's file; only files this service handed over are touched.
+  bool Complete(const std::string& notificationId) override;
 
   // Delivered on the main thread once the service runs and the handler is set.
   void Inject(PushNotification notification, bool opened = true);
@@ -62,8 +66,10 @@ class DesktopPushService : public IPushService, public MainThreadService {
   PushHandler foregroundHandler_;
   PushHandler openedHandler_;
   std::deque<SpooledPush> waiting_;
-  // Files handed over but not removable: never delivered twice.
+  // Files handed over (delivered once a run) or not removable as rejects.
   std::set<std::filesystem::path> delivered_;
+  // The files of the pushes handed over and not completed yet, by push id.
+  std::map<std::string, std::filesystem::path> handedOver_;
   std::filesystem::path spoolFolder_;  // fixed when the service starts
   // The folder's write time at the last read, when old enough to be trusted.
   std::optional<std::filesystem::file_time_type> readAtWriteTime_;

@@ -10,6 +10,8 @@ namespace platform {
 // One push as the game sees it. Data values arrive as text: a number sent as 100 reads
 // "100", as the phone's service hands them over.
 struct PushNotification {
+  // Tells this push from any other, across restarts too; empty for one the service does
+  // not keep.
   std::string notificationId;
   std::string title;
   std::string body;
@@ -39,6 +41,11 @@ class IPushService {
   virtual void GetIds(IdsHandler handler) = 0;
   // A developer's test post through the service's server.
   virtual void PostNotification(const nlohmann::json& request, PostHandler onSuccess, PostHandler onFailure) = 0;
+  // The game is done with the push of this id: what it brought is paid and stored, or it
+  // needs nothing. A push the service keeps until then (a spool file) comes again at the
+  // next start, so one the game had no time to finish is not lost. False when the push
+  // could not be let go now; it is then kept and comes again at the next start.
+  virtual bool Complete(const std::string& notificationId) = 0;
 };
 
 IPushService& PushService();

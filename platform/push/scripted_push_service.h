@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// The test fake: records the start and the posts; the test raises pushes.
+// The test fake: records the start, the posts and the completed pushes; the test raises
+// pushes.
 class ScriptedPushService : public IPushService {
  public:
   void Start(const std::string& appId, bool autoPrompt) override {
@@ -28,6 +29,11 @@ class ScriptedPushService : public IPushService {
     if (!postSucceeds && onFailure) onFailure({{"errors", {"scripted failure"}}});
   }
 
+  bool Complete(const std::string& notificationId) override {
+    completed.push_back(notificationId);
+    return completes;
+  }
+
   void Open(const PushNotification& push) const {
     if (openedHandler) openedHandler(push);
   }
@@ -43,6 +49,8 @@ class ScriptedPushService : public IPushService {
   std::string pushToken;  // empty: the device is not registered
   bool postSucceeds = true;
   std::vector<nlohmann::json> posts;
+  bool completes = true;
+  std::vector<std::string> completed;
   PushHandler foregroundHandler;
   PushHandler openedHandler;
 };

@@ -14,6 +14,11 @@ class INotificationHub {
   virtual float AskPermissionPopupDelay() const = 0;
   // The coins of an opened push have been paid: home may offer the start-up popup again.
   virtual void PushDataUsed() = 0;
+  // Inside the store hold in which the gift popup pays a push's coins: the push is marked
+  // as paid in the same commit as the coins, so a restart never pays it again.
+  virtual void PushCoinsPaid() = 0;
+  // The gift popup has committed what it paid, or had nothing to pay: the push can go.
+  virtual void PushCoinsDone() = 0;
 
  protected:
   ~INotificationHub() = default;

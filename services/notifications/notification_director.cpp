@@ -1,5 +1,8 @@
 #include "services/notifications/notification_director.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/keeper/keeper.h"
 #include "host/scene/live_targets.h"
 #include "registry/pg_sig.h"
@@ -29,6 +32,10 @@ using PermissionSignal = Morvane::Library::JSignal::JSignall<NotificationPermiss
 constexpr int32_t kGiftPopupSound = 240;
 // The sorting layer of popups and effects.
 constexpr int32_t kPopupSortingLayer = -526019511;
+
+std::vector<std::string> PaidPushes() {
+  return JData::Load(NotificationDirector::PaidPushesKey, std::vector<std::string>{});
+}
 
 }  // namespace
 
@@ -126,7 +133,36 @@ void NotificationDirector::TestLocalNotifo() {
 }
 
 void NotificationDirector::OnAppOpenedFromPushNotification(const platform::PushNotification& push) {
+  const std::vector<std::string> paid = PaidPushes();
+  if (std::find(paid.begin(), paid.end(), push.notificationId) != paid.end()) {
+    Complete(push.notificationId);
+    return;
+  }
+  const bool wasWaiting = waitingForHome_;
   OnNotificationOpened(push.title, push.body, push.additionalData);
+  // A push that comes while another one waits keeps its coins for the next start.
+  if (wasWaiting) return;
+  if (waitingForHome_) {
+    pushId_ = push.notificationId;
+  } else {
+    Complete(push.notificationId);
+  }
+}
+
+void NotificationDirector::PushCoinsPaid() {
+  if (pushId_.empty()) return;
+  std::vector<std::string> paid = PaidPushes();
+  paid.push_back(pushId_);
+  JData::Save(PaidPushesKey, paid);
+}
+
+void NotificationDirector::PushCoinsDone() { Complete(std::exchange(pushId_, {})); }
+
+void NotificationDirector::Complete(const std::string& pushId) {
+  if (pushId.empty() || !platform::PushService().Complete(pushId)) return;
+  std::vector<std::string> paid = PaidPushes();
+  // Lands with the next commit; until then the mark only keeps a push that is gone.
+  if (std::erase(paid, pushId) > 0) JData::Save(PaidPushesKey, paid);
 }
 
 void NotificationDirector::OnNotificationReceived(const NotificationData& data) {
@@ -160,6 +196,7 @@ void NotificationDirector::OnHomeFirstEnter() {
     host::Log::Warning("The gift popup is not in this build: the coins of the push are not shown");
     // Nothing will clear it otherwise, and it holds back the start-up popup.
     AppOpenedFromPushNotificationAndDataReceived = false;
+    PushCoinsDone();
     return;
   }
   Toggler::Toggle(IDToggles::T99_ADNROID_BACK_BUTTON_GENERAL, Morvane::Library::ToggleSystem::ToggleState::Off);

@@ -29,6 +29,9 @@ struct NotificationData;
 class NotificationDirector : public SingoStrange<NotificationDirector>, public INotificationHub {
  public:
   static constexpr const char* NOTIFICATION_COINS_KEY = "currency";
+  // The ids of pushes whose coins are paid but whose push the service may still hold (a
+  // kill between the payment and its removal): such a push coming again pays nothing.
+  static constexpr int32_t PaidPushesKey = 792004;
 
   int AskPermissionRateIfLater = 3;
   float defalyForShowingAskPop = 1.3f;
@@ -47,6 +50,8 @@ class NotificationDirector : public SingoStrange<NotificationDirector>, public I
   NotificationPermission CurrentPermission() const override { return Permission(); }
   float AskPermissionPopupDelay() const override { return defalyForShowingAskPop; }
   void PushDataUsed() override { AppOpenedFromPushNotificationAndDataReceived = false; }
+  void PushCoinsPaid() override;
+  void PushCoinsDone() override;
   void OnNotificationPopupResponse(NotificationPermissionChangedSignal signal);
   void OnAppOpenedFromPushNotification(const platform::PushNotification& push);
   void OnNotificationOpened(const std::string& title, const std::string& content,
@@ -62,6 +67,8 @@ class NotificationDirector : public SingoStrange<NotificationDirector>, public I
   void StartLater();
   void OnNotificationReceived(const NotificationData& data);
   void OnHomeFirstEnter();
+  // Lets the push go at the service and forgets that it was paid.
+  static void Complete(const std::string& pushId);
 
   static inline bool isPermissionInited = false;
   static inline NotificationPermission _permission = NotificationPermission::NotNow;
@@ -70,5 +77,7 @@ class NotificationDirector : public SingoStrange<NotificationDirector>, public I
   host::Ref<PushServiceManager> xPushServiceManager;
   bool listeningPermission_ = false;
   bool waitingForHome_ = false;
+  // The push whose coins wait for the gift popup.
+  std::string pushId_;
   host::ScheduledCall start_;
 };

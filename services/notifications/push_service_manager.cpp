@@ -38,6 +38,8 @@ void PushServiceManager::Initialize() {
       return "Notification received while app is in focus \nType: " + Cut(push.displayType) +
              "\nMessage: " + Cut(push.body);
     });
+    // Nothing else comes of it; kept, it would come again at every start.
+    platform::PushService().Complete(push.notificationId);
   });
   service.SetOpenedHandler([](const platform::PushNotification& push) {
     if (NotificationDirector::isInScene()) NotificationDirector::me()->OnAppOpenedFromPushNotification(push);

@@ -19,6 +19,8 @@ class FakeHub : public host::Component, public INotificationHub {
   bool ShouldIAskPermission() const override { return false; }
   float AskPermissionPopupDelay() const override { return 1.3f; }
   void PushDataUsed() override { ++pushDataUsed; }
+  void PushCoinsPaid() override {}
+  void PushCoinsDone() override {}
 
   void OnAnswer(NotificationPermissionChangedSignal signal) {
     permission = signal.Permission;

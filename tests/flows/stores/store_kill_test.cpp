@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/game_runner.h"
 #include "characters/catalogue/char_bij.h"
 #include "characters/gacha/gacha_machine_monos.h"
 #include "characters/unlock/unlock_chars_model.h"
@@ -19,16 +21,19 @@
 #include "core/save/save_regions.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
+#include "host/device/application.h"
 #include "host/store/prefs.h"
 #include "host/store/region_store.h"
 #include "host/store/sqlite_database.h"
 #include "meta/daily/daily_chain_controller.h"
 #include "registry/pg_sig.h"
+#include "services/notifications/notification_director.h"
 #include "tests/flows/main_road/game_run.h"
 
 // Each player action that changes both the coins and a prize, killed outright right after
-// each of its commits in turn: at the next opening of the stores the action is there
-// whole or not at all.
+// each of its commits in turn (and at the moments it marks): at the next opening of the
+// stores the action is there whole or not at all; an action the next start finishes (a
+// push's coins) is there whole after that start.
 namespace {
 
 using Morvane::Persistency::JData;
@@ -41,6 +46,7 @@ struct Stored {
   int32_t gifts = 0;
   int32_t dailyIndex = 0;
   std::string rewardsToCome;
+  int pushes = 0;  // files waiting in the push spool
 
   bool Owns(IDCharacter id) const {
     return std::find(open.begin(), open.end(), static_cast<int32_t>(id)) != open.end();
@@ -49,7 +55,8 @@ struct Stored {
 
 void to_json(nlohmann::json& j, const Stored& s) {
   j = {{"coins", s.coins},          {"open", s.open},           {"giftStep", s.giftStep},
-       {"gifts", s.gifts},          {"dailyIndex", s.dailyIndex}, {"rewardsToCome", s.rewardsToCome}};
+       {"gifts", s.gifts},          {"dailyIndex", s.dailyIndex}, {"rewardsToCome", s.rewardsToCome},
+       {"pushes", s.pushes}};
 }
 
 void from_json(const nlohmann::json& j, Stored& s) {
@@ -59,6 +66,16 @@ void from_json(const nlohmann::json& j, Stored& s) {
   j.at("gifts").get_to(s.gifts);
   j.at("dailyIndex").get_to(s.dailyIndex);
   j.at("rewardsToCome").get_to(s.rewardsToCome);
+  j.at("pushes").get_to(s.pushes);
+}
+
+int PushFiles(const std::filesystem::path& data) {
+  std::error_code ec;
+  int files = 0;
+  for (std::filesystem::directory_iterator it(data / "push", ec), end; !ec && it != end; it.increment(ec)) {
+    files += it->path().extension() == ".json" ? 1 : 0;
+  }
+  return files;
 }
 
 // A first start stores no list until something opens: the characters everybody owns.
@@ -78,6 +95,7 @@ Stored ReadRunning() {
   s.gifts = JData::LoadInt(PGKeys::OpenedGifts, 0);
   s.dailyIndex = JData::LoadInt(PGKeys::xDailyChain::LastChainIndex, -1);
   s.rewardsToCome = JData::LoadString(391002, "");
+  s.pushes = PushFiles(host::Application::PersistentDataPath());
   return s;
 }
 
@@ -95,6 +113,7 @@ Stored ReadFiles(const std::filesystem::path& data) {
   s.gifts = prefs.GetInt(key(PGKeys::OpenedGifts), 0);
   s.dailyIndex = prefs.GetInt(key(PGKeys::xDailyChain::LastChainIndex), -1);
   s.rewardsToCome = prefs.GetString("391002", "");
+  s.pushes = PushFiles(data);
   return s;
 }
 
@@ -105,7 +124,33 @@ struct Action {
   // The action happened, read from what is stored; `before` as it stood when it started.
   std::function<bool(const Stored& before, const Stored& now)> paid;
   std::function<bool(const Stored& before, const Stored& now)> delivered;
+  // Checked after the next start, which must make it whole.
+  bool finishedByRestart = false;
 };
+
+// The child's cut points: each commit, and the moments an action marks.
+int cutAt = 0;
+int cutPoints = 0;
+
+void CutPoint() {
+  if (++cutPoints == cutAt) _exit(3);
+}
+
+// The next start of the real game on the cut run's data, played headless for a while.
+void Reopen(const std::filesystem::path& data) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(4);
+    app::Options options;
+    options.headless = true;
+    options.dataDirectory = data;
+    options.seconds = 12.0f;
+    _exit(app::RunGame(options));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the next start failed";
+}
 
 struct Outcome {
   bool cut = false;
@@ -113,16 +158,15 @@ struct Outcome {
   Stored before;
 };
 
-// The action in a child process that dies right after its commit number `cutAfter` (never
-// when 0); `commits` receives how many it made when it was not cut.
-Outcome RunChild(const Action& action, int cutAfter, int* commits = nullptr) {
+// The action in a child process that dies right after its cut point number `cutAfter`
+// (never when 0); `cuts` receives how many it passed when it was not cut.
+Outcome RunChild(const Action& action, int cutAfter, int* cuts = nullptr) {
   int pipeEnds[2];
   EXPECT_EQ(pipe(pipeEnds), 0);
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
     FILE* out = fdopen(pipeEnds[1], "w");
-    int made = 0;
     // Never left: the process ends inside, so the run's folder stays for the parent, which
     // removes it.
     GameRun run;
@@ -133,12 +177,11 @@ Outcome RunChild(const Action& action, int cutAfter, int* commits = nullptr) {
       JData::CommitChanges();
       std::fprintf(out, "%s\n", nlohmann::json(ReadRunning()).dump().c_str());
       std::fflush(out);
-      host::SetCommitListener([&made, cutAfter](std::string_view) {
-        if (++made == cutAfter) _exit(3);
-      });
+      cutAt = cutAfter;
+      host::SetCommitListener([](std::string_view) { CutPoint(); });
       action.act(run);
       host::SetCommitListener(nullptr);
-      std::fprintf(out, "%d\n", made);
+      std::fprintf(out, "%d\n", cutPoints);
       std::fflush(out);
     }
     _exit(::testing::Test::HasFailure() ? 1 : 0);
@@ -162,7 +205,7 @@ Outcome RunChild(const Action& action, int cutAfter, int* commits = nullptr) {
     outcome.data = lines[0];
     outcome.before = nlohmann::json::parse(lines[1]).get<Stored>();
   }
-  if (commits != nullptr && lines.size() >= 3) *commits = std::stoi(lines[2]);
+  if (cuts != nullptr && lines.size() >= 3) *cuts = std::stoi(lines[2]);
   return outcome;
 }
 
@@ -175,6 +218,22 @@ void DayDue(GameRun& run, int32_t index) {
   EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
   JData::SaveInt(PGKeys::xDailyChain::LastChainIndex, index);
   DailyChainController::me()->ForceNextDailyChainGift();
+}
+
+// The player opens the game from a push of 100 coins: the popup pays them at the first
+// arrival home.
+void OpenFromACoinPush(GameRun& run) {
+  const float before = SoftCurrencyWalletModel::me()->GetBalance();
+  run.Restart();
+  EXPECT_TRUE(run.StepUntil(
+      [] {
+        return NotificationDirector::isInScene() &&
+               NotificationDirector::me()->AppOpenedFromPushNotificationAndDataReceived;
+      },
+      5.0f));
+  CutPoint();  // read, not paid yet
+  EXPECT_TRUE(run.StepUntil([&] { return SoftCurrencyWalletModel::me()->GetBalance() > before; }, 10.0f));
+  run.Step(5);
 }
 
 void CheckTheDay(GameRun& run) {
@@ -236,24 +295,38 @@ const Action kActions[] = {
      },
      [](const Stored&, const Stored& n) { return n.rewardsToCome.empty(); },
      [](const Stored&, const Stored& n) { return n.Owns(IDCharacter::Monkey); }},
+    {"push of coins",
+     [](GameRun& run) {
+       std::filesystem::create_directories(run.DataDirectory() / "push");
+       std::ofstream(run.DataDirectory() / "push" / "coins.json") << R"({"data": {"currency": "100"}})";
+     },
+     OpenFromACoinPush,
+     // Exactly once.
+     [](const Stored& b, const Stored& n) { return n.coins == b.coins + 100; },
+     [](const Stored& b, const Stored& n) { return b.pushes == 1 && n.pushes == 0; }, true},
 };
 
 TEST(StoreKill, EveryActionIsWholeOrAbsentAfterAKillAtAnyOfItsCommits) {
   for (const Action& action : kActions) {
     SCOPED_TRACE(action.name);
-    int commits = 0;
-    const Outcome whole = RunChild(action, 0, &commits);
+    int cuts = 0;
+    const Outcome whole = RunChild(action, 0, &cuts);
+    if (action.finishedByRestart) Reopen(whole.data);
     const Stored after = ReadFiles(whole.data);
     ASSERT_TRUE(action.paid(whole.before, after) && action.delivered(whole.before, after))
         << "the action did not happen: " << nlohmann::json(whole.before).dump() << " then " << nlohmann::json(after).dump();
-    ASSERT_GT(commits, 0);
+    ASSERT_GT(cuts, 0);
     std::filesystem::remove_all(whole.data);
-    for (int cutAfter = 1; cutAfter <= commits; ++cutAfter) {
+    for (int cutAfter = 1; cutAfter <= cuts; ++cutAfter) {
       const Outcome killed = RunChild(action, cutAfter);
-      EXPECT_TRUE(killed.cut) << "cut after commit " << cutAfter;
+      EXPECT_TRUE(killed.cut) << "cut after point " << cutAfter;
+      if (action.finishedByRestart) Reopen(killed.data);
       const Stored now = ReadFiles(killed.data);
-      EXPECT_EQ(action.paid(killed.before, now), action.delivered(killed.before, now))
-          << "cut after commit " << cutAfter << " of " << commits << ": " << nlohmann::json(now).dump();
+      const bool paid = action.paid(killed.before, now);
+      const bool delivered = action.delivered(killed.before, now);
+      EXPECT_TRUE(action.finishedByRestart ? paid && delivered : paid == delivered)
+          << "cut after point " << cutAfter << " of " << cuts << ": " << nlohmann::json(killed.before).dump()
+          << " then " << nlohmann::json(now).dump();
       std::filesystem::remove_all(killed.data);
     }
   }

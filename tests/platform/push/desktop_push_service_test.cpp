@@ -44,7 +44,7 @@ class DesktopPushServiceTest : public ::testing::Test {
   std::vector<PushNotification> received;
 };
 
-TEST_F(DesktopPushServiceTest, DroppedFileArrivesOnTheNextSecondsCheckAndIsConsumed) {
+TEST_F(DesktopPushServiceTest, DroppedFileArrivesOnTheNextSecondsCheckAndStaysUntilItsPushIsComplete) {
   service.Start("app-id", false);
   engine.StepFrame();
   Drop("gift.json", R"({"title":"Gift","body":"Coins!","data":{"currency":100,"note":" 250 "}})");
@@ -56,10 +56,32 @@ TEST_F(DesktopPushServiceTest, DroppedFileArrivesOnTheNextSecondsCheckAndIsConsu
   EXPECT_EQ(opened[0].body, "Coins!");
   EXPECT_EQ(opened[0].additionalData.at("currency"), "100");
   EXPECT_EQ(opened[0].additionalData.at("note"), " 250 ");
-  EXPECT_FALSE(std::filesystem::exists(dir / "push" / "gift.json"));
+  const std::filesystem::path gift = dir / "push" / "gift.json";
+  EXPECT_TRUE(std::filesystem::exists(gift)) << "kept until the game is done with it";
   engine.StepSeconds(2.0f);
-  EXPECT_EQ(opened.size(), 1u) << "delivered once";
+  EXPECT_EQ(opened.size(), 1u) << "delivered once a run";
   EXPECT_TRUE(received.empty());
+
+  // Not complete when the game stops: the next start brings the same push again.
+  DesktopPushService next({dir / "push", 1.0f, 2, "me"});
+  std::vector<std::string> nextIds;
+  next.SetOpenedHandler([&](const PushNotification& p) { nextIds.push_back(p.notificationId); });
+  next.Start("app-id", false);
+  engine.StepFrame();
+  EXPECT_EQ(nextIds, std::vector<std::string>{opened[0].notificationId});
+
+  EXPECT_TRUE(service.Complete("../gift")) << "an id it never handed over touches nothing";
+  EXPECT_TRUE(std::filesystem::exists(gift));
+  EXPECT_TRUE(service.Complete(opened[0].notificationId));
+  EXPECT_FALSE(std::filesystem::exists(gift));
+
+  // Dropped again under the same name, a second later: a new push with an id of its own.
+  Drop("gift.json", R"({"title":"Gift again"})");
+  std::filesystem::last_write_time(gift, std::filesystem::last_write_time(gift) + std::chrono::seconds(1));
+  engine.StepSeconds(1.1f);
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[1].title, "Gift again");
+  EXPECT_NE(opened[1].notificationId, opened[0].notificationId);
 }
 
 // The folder is read again only when its write time moves or a waiting push falls due;

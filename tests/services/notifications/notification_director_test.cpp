@@ -22,6 +22,7 @@
 #include "meta/timers/trusted_time.h"
 #include "platform/clock/trusted_clock.h"
 #include "platform/native/local_notifications.h"
+#include "platform/push/scripted_push_service.h"
 #include "services/notifications/local_notification_manager.h"
 #include "services/notifications/notification_director.h"
 #include "services/notifications/pg_notifications.h"
@@ -294,6 +295,51 @@ TEST_F(NotificationDirectorTest, PushCoinsAreTakenOnHomeWhenTheyAreAWholeNumber)
     pgSIG::UI().HomeFirstEnter.Fire();
     Juliet::ForgetUnit(screen);
   }
+}
+
+// A push leaves the service once nothing more can come of it: at once when it brings no
+// coins to pay, after the popup's commit when it does; a paid one that comes again (a kill
+// before it left) pays nothing.
+TEST_F(NotificationDirectorTest, APushIsLetGoOnceItsCoinsAreStoredAndNeverPaysTwice) {
+  platform::ScriptedPushService service;
+  platform::UsePushService(&service);
+  NotificationDirector& hub = Hub();
+  using Ids = std::vector<std::string>;
+  const auto open = [&hub](const char* id, const char* coins) {
+    hub.OnAppOpenedFromPushNotification({id, "title", "body", "Notification", {{"currency", coins}}});
+  };
+  const auto paid = [] { return JData::Load(NotificationDirector::PaidPushesKey, Ids{}); };
+
+  StillUnit lose(IDUI::M::S4Lose);
+  Juliet::SetInitialUnit(lose.ID(), lose);
+  open("elsewhere", "100");
+  hub.OnAppOpenedFromPushNotification({"plain", "title", "body", "Notification", {}});
+  EXPECT_EQ(service.completed, (Ids{"elsewhere", "plain"})) << "off home, or without coins, nothing is to come";
+
+  Juliet::Reinitialize();
+  StillUnit home(IDUI::M::S1Home);
+  Juliet::SetInitialUnit(home.ID(), home);
+  open("coins", "100");
+  open("more", "5");
+  EXPECT_EQ(service.completed.size(), 2u) << "one waits for the popup, the next one for the next start";
+  EXPECT_EQ(hub.coinsFromNotificaiton, 100);
+  hub.PushCoinsPaid();
+  EXPECT_EQ(paid(), Ids{"coins"});
+  hub.PushCoinsDone();
+  EXPECT_EQ(service.completed.back(), "coins");
+  EXPECT_TRUE(paid().empty()) << "gone from the service, the mark is no longer needed";
+
+  JData::Save(NotificationDirector::PaidPushesKey, Ids{"old"});
+  service.completes = false;
+  open("old", "70");
+  EXPECT_EQ(service.completed.back(), "old");
+  EXPECT_EQ(paid(), Ids{"old"}) << "kept while the service still holds the push";
+  service.completes = true;
+  open("old", "70");
+  EXPECT_TRUE(paid().empty());
+  EXPECT_EQ(hub.coinsFromNotificaiton, 100) << "a paid push brings no coins";
+  platform::UsePushService(nullptr);
+  Juliet::ForgetUnit(home);
 }
 
 }  // namespace

@@ -50,4 +50,10 @@ TEST_F(PushServiceManagerTest, TheTestPushCarriesAHundredCoinsToThisDeviceOnly) 
   EXPECT_TRUE(post["send_after"].is_string());
 }
 
+TEST_F(PushServiceManagerTest, APushReceivedInFrontIsOnlyLoggedAndLetGo) {
+  Manager().Initialize();
+  service.ReceiveInForeground({"front-1", "title", "body", "Notification", {{"currency", "100"}}});
+  EXPECT_EQ(service.completed, std::vector<std::string>{"front-1"});
+}
+
 }  // namespace
