@@ -29,6 +29,37 @@ namespace {
 
 const host::Color kClear{0, 0, 0, 0};
 
+// The secret day takes UI touch away from its claim until the unlock popup has come in.
+// The screen changes in between (the chain popup's own entry, its closing) end by giving
+// touch back, so while the hold lasts each of those ends takes it away again at once,
+// before a frame can read a tap.
+using StepHandler = host::Event<Transit>::Handler;
+bool g_holdingTouch = false;
+
+void HoldTouchThroughStep(Transit step);
+
+void ReleaseTouchHold() {
+  if (!g_holdingTouch) return;
+  g_holdingTouch = false;
+  Juliet::TransitionEvent().Remove(StepHandler::Bind<&HoldTouchThroughStep>());
+}
+
+void HoldTouchThroughStep(Transit step) {
+  if (step.state != Transit::State::S99_TransEnded) return;
+  if (step.next == IDUI::Pop::UnlockChar) {
+    ReleaseTouchHold();  // the unlock popup's own end gives touch back
+    return;
+  }
+  Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::Off);
+}
+
+void StartTouchHold() {
+  // One hold at a time, whatever an earlier one left behind.
+  Juliet::TransitionEvent().Remove(StepHandler::Bind<&HoldTouchThroughStep>());
+  Juliet::TransitionEvent().Add(StepHandler::Bind<&HoldTouchThroughStep>());
+  g_holdingTouch = true;
+}
+
 void Paint(host::UIText* text, host::Color color) {
   if (text != nullptr) text->SetColor(color);
 }
@@ -92,12 +123,19 @@ void ChainRowView::ClaimReward(CoinsFountainView* fountain) {
   if (CanIShowSecretChar()) {
     Morvane::Library::SoundSystem::Sounder::Fx().Play(SecretSound);
     Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::Off);
+    StartTouchHold();
     DelayedCalls::After(1.0f, [] {
       Juliet::GoBack();
       Juliet::Warmup(IDUI::Pop::UnlockChar, IDCharacter::TheWatch);
       Transop transop;
       transop.OnS99_TransEnded([] { Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::On); });
+      const uint64_t transitionsBefore = Juliet::MainTransitionSerial();
       Juliet::AddUnit(IDUI::Pop::UnlockChar, transop);
+      // An unlock popup the navigator refused would leave the game without touch for good.
+      if (Juliet::MainTransitionSerial() == transitionsBefore) {
+        ReleaseTouchHold();
+        Toggler::Toggle(IDToggles::T01_TOUCH, ToggleState::On);
+      }
     });
   } else if (fountain != nullptr) {
     fountain->PlayFountainAnimation(CoinsFountainType::Normal, DailyChainController::me()->GetCoinsBundle(_chainIndex));

@@ -35,9 +35,11 @@ void RewardedVideoOverlayView::OnLateUpdate() {
     panel->SetActive(left.has_value());
     if (host::Input* input = host::Input::TryCurrent()) input->SetBackKeyTaken(left.has_value());
   }
+  const int32_t second = left ? static_cast<int32_t>(std::ceil(*left)) : -1;
+  if (second == shownSecond_) return;
+  shownSecond_ = second;
   if (left && countdown != nullptr) {
-    countdown->SetText(host::Localization::Shared().Translate("Video/Playing") + " " +
-                       std::to_string(static_cast<int>(std::ceil(*left))));
+    countdown->SetText(host::Localization::Shared().Translate("Video/Playing") + " " + std::to_string(second));
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 
@@ -33,6 +35,10 @@ class RewardedVideoOverlayView : public host::Component {
 
  private:
   void OnClose();
+
+  // The whole second the countdown text shows; the text is rebuilt only when it changes,
+  // so the frames in between allocate nothing. -1 when no video is shown.
+  int32_t shownSecond_ = -1;
 };
 
 }  // namespace platform

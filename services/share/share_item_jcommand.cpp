@@ -1,7 +1,5 @@
 #include "services/share/share_item_jcommand.h"
 
-#include <cctype>
-
 #include "host/backend/image_file.h"
 #include "host/capture/texture.h"
 #include "host/log/log.h"
@@ -11,13 +9,6 @@
 namespace {
 
 using Kind = ShareItemsTO::SharingItems;
-
-bool EndsWithPng(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string tail = name.substr(name.size() - 4);
-  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return tail == ".png";
-}
 
 }  // namespace
 
@@ -40,9 +31,8 @@ std::optional<std::filesystem::path> ShareItemJCommand::PicturePath() const {
     return std::nullopt;
   }
   const std::filesystem::path file = host::Application::PersistentDataPath() / bare;
-  const bool written = EndsWithPng(name) ? host::SavePng(texture->Image(), file)
-                                         : host::SaveJpeg(texture->Image(), file, JpegQuality);
-  if (!written) return std::nullopt;
+  // The share sheets take the picture as a photo: JPEG whatever the name ends with.
+  if (!host::SaveJpeg(texture->Image(), file, JpegQuality)) return std::nullopt;
   return file;
 }
 

@@ -9,7 +9,7 @@
 
 // Hands a share request to the phone's share sheet. A picture held in memory is first
 // written to a file in the data folder under the request's name, which must be a bare
-// file name; a ".png" name gets PNG data, any other JPEG at quality 75.
+// file name; it is written as JPEG at quality 75 whatever its extension.
 class ShareItemJCommand : public Morvane::Library::JSignal::JCommand<ShareItemsTO> {
  public:
   static constexpr const char* CHOOSER_TEXT = "";

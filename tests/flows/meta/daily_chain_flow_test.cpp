@@ -12,6 +12,7 @@
 #include "navigation/juliet.h"
 #include "platform/clock/trusted_clock.h"
 #include "registry/pg_dav.h"
+#include "shell/pg_touch_manager_monom.h"
 #include "tests/flows/meta/meta_flow.h"
 
 namespace {
@@ -146,7 +147,19 @@ TEST_F(DailyChainFlow, TheFifthDayGivesTheSecretCharacterWhileItIsLocked) {
   EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(IDCharacter::TheWatch));
   EXPECT_TRUE(QuestsDirector::me()->AchievedQuest().contains(500));
   EXPECT_TRUE(pgDAV::QuestsToBeRewarded().Load().empty()) << "the quest has no reward of its own";
-  ASSERT_TRUE(run->WaitForScreen("UnlockCharPopup", 3.0f)) << "the chain's popup gives way after a second";
+  // No tap may reach the screens from the claim until the unlock popup is up.
+  bool touchCameOn = PGTouchManagerMonom::touchIsOn;
+  ASSERT_TRUE(run->StepUntil(
+      [&] {
+        if (Juliet::CurrentUnitID() == IDUI::Pop::UnlockChar && !Juliet::IsAnyBusy()) return true;
+        touchCameOn = touchCameOn || PGTouchManagerMonom::touchIsOn;
+        return false;
+      },
+      3.0f))
+      << "the chain's popup gives way after a second";
+  EXPECT_FALSE(touchCameOn) << "UI touch stays off until the unlock popup has come in";
+  EXPECT_TRUE(PGTouchManagerMonom::touchIsOn) << "and comes back with it";
+  ASSERT_TRUE(run->WaitForScreen("UnlockCharPopup", 3.0f));
   ASSERT_TRUE(run->StepUntil([&] { return run->ButtonLive("UnlockOkButton"); }, 3.0f));
 }
 

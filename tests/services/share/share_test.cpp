@@ -53,12 +53,13 @@ class ShareTest : public ::testing::Test {
   ShareItemJCommand command;
 };
 
-TEST_F(ShareTest, PictureIsWrittenUnderItsBareNameInTheFormatItsNameSays) {
+TEST_F(ShareTest, PictureIsWrittenUnderItsBareNameAsJpegWhateverItsExtension) {
   struct Case {
     const char* name;
     std::string head;
   };
-  for (const Case& c : {Case{"Vemto_Score.jpg", "\xFF\xD8\xFF"}, Case{"VemtoCharacter.png", "\x89PNG"}}) {
+  for (const Case& c : {Case{"Vemto_Score.jpg", "\xFF\xD8\xFF"}, Case{"VemtoCharacter.png", "\xFF\xD8\xFF"},
+                        Case{"Card.PNG", "\xFF\xD8\xFF"}}) {
     ShareItemsTO request;
     request.ShareTextureAndText(Picture(), c.name, "look");
     command.Execute(request);
