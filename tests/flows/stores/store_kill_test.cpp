@@ -301,8 +301,14 @@ const Action kActions[] = {
        std::ofstream(run.DataDirectory() / "push" / "coins.json") << R"({"data": {"currency": "100"}})";
      },
      OpenFromACoinPush,
-     // Exactly once.
-     [](const Stored& b, const Stored& n) { return n.coins == b.coins + 100; },
+     // Exactly once; the restart that finishes the action is a normal opening, whose
+     // arrival home may also bring the day's reward.
+     [](const Stored& b, const Stored& n) {
+       const float day = n.dailyIndex != b.dailyIndex
+                             ? static_cast<float>(DailyChainController::ChainBudles.at(static_cast<size_t>(n.dailyIndex)))
+                             : 0.0f;
+       return n.coins == b.coins + 100 + day;
+     },
      [](const Stored& b, const Stored& n) { return b.pushes == 1 && n.pushes == 0; }, true},
 };
 
