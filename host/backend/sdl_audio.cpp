@@ -84,7 +84,12 @@ bool SdlAudioDevice::Open(MixSource& source, const AudioDeviceOptions& options) 
   wanted.userdata = this;
   // No changes allowed: SDL converts to whatever the hardware wants, so the source always
   // sees the rate it was made for.
-  std::thread([opening] { opening->Run(); }).detach();
+  // SDL keeps an error buffer for each thread that calls it and frees a foreign thread's
+  // only when asked to.
+  std::thread([opening] {
+    opening->Run();
+    SDL_TLSCleanup();
+  }).detach();
   std::unique_lock lock(opening->mutex);
   if (!opening->done.wait_for(lock, options.answerTimeout, [&opening] { return opening->finished; })) {
     opening->abandoned = true;
