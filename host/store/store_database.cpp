@@ -219,6 +219,11 @@ StoreOpenResult OpenStoreDatabase(const std::filesystem::path& file, const Store
         // cost several synced writes more on every first start). A crash before that commit
         // leaves a file without tables of anyone, which the next start moves aside like any
         // file it cannot vouch for; it held nothing.
+        // Switching an empty file to the log writes only its first page; a rollback journal
+        // for that write would protect nothing (a crash leaves a file without tables, dealt
+        // with as above) and costs three synced writes more, so it is kept in memory. Every
+        // commit after this one is logged and synced in full.
+        result.db.Execute("PRAGMA journal_mode=MEMORY");
         Configure(result.db);
         if (!Create(result.db, schema, result)) return Unavailable(std::move(result));
         result.outcome = replacing ? StoreOpenOutcome::ReplacedBroken : StoreOpenOutcome::Created;
