@@ -134,13 +134,14 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
 }
 
 uint64_t HttpClient::Get(std::string url, Callback done, HttpRequestOptions options) {
+  const bool offline = IsOffline();
+  // Loaded here, before the lock and on the caller's thread rather than on the first
+  // worker, so a missing library fails the request at once, like being offline.
+  const bool loaded = !offline && CurlLibrary::Get() != nullptr;
   std::lock_guard lock(mutex_);
   const uint64_t id = nextId_++;
   pending_.push_back({id, std::move(done)});
-  const bool offline = IsOffline();
-  // Loaded here on the main thread rather than on the first worker, so a missing library
-  // fails the request at once, like being offline.
-  if (offline || CurlLibrary::Get() == nullptr) {
+  if (!loaded) {
     // No worker and no connection: the failure waits for the next delivery like any answer.
     HttpResponse response;
     response.error = offline ? kOfflineError : kNoLibraryError;
