@@ -1,7 +1,7 @@
 // The whole executable as a player's machine runs it: the peak resident memory of a
 // headless run (60 game seconds of autoplay, plain and with the offscreen renderer taking
 // screenshots), and the wall time of a process that starts, shows the first frame and
-// quits.
+// quits. VEMTO_BENCH_EXECUTABLE names another build of the game to measure instead.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,10 @@ struct ChildRun {
 // Runs the executable with these arguments, its output and log discarded.
 ChildRun RunVemto(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;
-  std::string program = VEMTO_EXECUTABLE;
+  // Another build of the game can be measured against this one without copying it over
+  // (a copied executable runs its first starts cold, which skews a comparison).
+  const char* other = std::getenv("VEMTO_BENCH_EXECUTABLE");
+  std::string program = other != nullptr && *other != '\0' ? other : VEMTO_EXECUTABLE;
   argv.push_back(program.data());
   std::vector<std::string> copies = arguments;
   for (std::string& argument : copies) argv.push_back(argument.data());

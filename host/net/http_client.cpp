@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include <curl/curl.h>
+#include "host/net/curl_library.h"
 
 namespace host {
 
 namespace {
-
-struct CurlGlobal {
-  CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-  ~CurlGlobal() { curl_global_cleanup(); }
-};
 
 struct Body {
   std::string* text;
@@ -35,9 +30,7 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-HttpClient::HttpClient() {
-  static CurlGlobal global;
-}
+HttpClient::HttpClient() = default;
 
 // Quitting never waits on the network: every transfer still running is woken and
 // abandoned, so the joins below return as soon as the workers notice.
@@ -46,7 +39,8 @@ HttpClient::~HttpClient() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
-    for (CURLM* transfer : transfers_) curl_multi_wakeup(transfer);
+    // A transfer is only tracked once the library has been loaded.
+    for (CURLM* transfer : transfers_) CurlLibrary::Get()->multi_wakeup(transfer);
     workers.swap(workers_);
     pending_.clear();
   }
@@ -72,31 +66,36 @@ HttpClient& HttpClient::Shared() {
 
 HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOptions& options) {
   HttpResponse response;
-  CURL* curl = curl_easy_init();
-  CURLM* transfer = curl_multi_init();
+  const CurlLibrary* api = CurlLibrary::Get();
+  if (api == nullptr) {
+    response.error = kNoLibraryError;
+    return response;
+  }
+  CURL* curl = api->easy_init();
+  CURLM* transfer = api->multi_init();
   if (curl == nullptr || transfer == nullptr) {
-    curl_multi_cleanup(transfer);
-    curl_easy_cleanup(curl);
+    api->multi_cleanup(transfer);
+    api->easy_cleanup(curl);
     response.error = "cannot start a request";
     return response;
   }
   char errorText[CURL_ERROR_SIZE] = {};
   Body body{&response.body, &response.bytesDownloaded, options.maxBodyBytes};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api->easy_setopt(curl, CURLOPT_URL, url.c_str());
+  api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   // A redirect may only lead to a verified host: never down from https to http, and only
   // a few hops, so a server cannot bounce the client around.
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not raise signals in a threaded program
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-  curl_multi_add_handle(transfer, curl);
+  api->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  api->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  api->easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  api->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  api->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  api->easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+  api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs must not raise signals in a threaded program
+  api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
+  api->easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  api->multi_add_handle(transfer, curl);
 
   // The multi interface rather than one blocking call: its wait can be woken, so a client
   // that is going away ends the transfer at once instead of at the time-out.
@@ -104,30 +103,30 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
   bool abandoned = !Track(transfer);
   int running = 1;
   while (!abandoned && running > 0) {
-    if (curl_multi_perform(transfer, &running) != CURLM_OK) {
+    if (api->multi_perform(transfer, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
-    if (running > 0) curl_multi_poll(transfer, nullptr, 0, 1000, nullptr);
+    if (running > 0) api->multi_poll(transfer, nullptr, 0, 1000, nullptr);
     abandoned = stopping_.load();
   }
   int left = 0;
-  while (const CURLMsg* message = curl_multi_info_read(transfer, &left)) {
+  while (const CURLMsg* message = api->multi_info_read(transfer, &left)) {
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   }
   Untrack(transfer);
   // A name lookup still running would otherwise be waited for when the handle goes.
-  if (abandoned) curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-  curl_multi_remove_handle(transfer, curl);
-  curl_easy_cleanup(curl);
-  curl_multi_cleanup(transfer);
+  if (abandoned) api->easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
+  api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  api->multi_remove_handle(transfer, curl);
+  api->easy_cleanup(curl);
+  api->multi_cleanup(transfer);
   // A body cut at the limit is an answer like any other: the caller sees how much came.
   if (result == CURLE_WRITE_ERROR && body.overflowed) result = CURLE_OK;
   if (abandoned) {
     response.error = kAbandonedError;
   } else if (result != CURLE_OK) {
-    response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+    response.error = errorText[0] != '\0' ? errorText : api->easy_strerror(result);
   } else if (response.status >= 400) {
     response.error = "HTTP " + std::to_string(response.status);
   }
@@ -135,13 +134,17 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
 }
 
 uint64_t HttpClient::Get(std::string url, Callback done, HttpRequestOptions options) {
+  const bool offline = IsOffline();
+  // Loaded here, before the lock and on the caller's thread rather than on the first
+  // worker, so a missing library fails the request at once, like being offline.
+  const bool loaded = !offline && CurlLibrary::Get() != nullptr;
   std::lock_guard lock(mutex_);
   const uint64_t id = nextId_++;
   pending_.push_back({id, std::move(done)});
-  if (IsOffline()) {
+  if (!loaded) {
     // No worker and no connection: the failure waits for the next delivery like any answer.
     HttpResponse response;
-    response.error = kOfflineError;
+    response.error = offline ? kOfflineError : kNoLibraryError;
     finished_.push_back({id, std::move(response)});
     finishedSignal_.notify_all();
     return id;

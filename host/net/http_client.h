@@ -33,7 +33,8 @@ struct HttpRequestOptions {
   size_t maxBodyBytes = 1 << 20;
 };
 
-// HTTP(S) GET requests run on worker threads through libcurl, with certificate checks on,
+// HTTP(S) GET requests run on worker threads through libcurl (loaded by the first request
+// sent, so an offline run never loads it), with certificate checks on,
 // only http and https, redirects only to https and at most kMaxRedirects of them, and a
 // time-out. Destroying the client cuts every transfer short instead of waiting for it. Results come back on the main
 // thread: DeliverCompleted, which the engine calls once per frame, runs the callbacks of
@@ -47,6 +48,8 @@ class HttpClient : public FrameService {
   static constexpr const char* kOfflineError = "offline";
   // The error of a transfer cut short because its client is going away.
   static constexpr const char* kAbandonedError = "abandoned at shutdown";
+  // The error of every request when the network library cannot be loaded.
+  static constexpr const char* kNoLibraryError = "the network library is unavailable";
   static constexpr long kMaxRedirects = 3;
 
   HttpClient();

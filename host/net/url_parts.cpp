@@ -4,20 +4,21 @@
 #include <cctype>
 #include <memory>
 
-#include <curl/curl.h>
+#include "host/net/curl_library.h"
 
 namespace host {
 namespace {
 
 struct UrlHandleFree {
-  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
+  const CurlLibrary* api;
+  void operator()(CURLU* handle) const { api->url_cleanup(handle); }
 };
 
-std::optional<std::string> Part(CURLU* handle, CURLUPart which) {
+std::optional<std::string> Part(const CurlLibrary& api, CURLU* handle, CURLUPart which) {
   char* text = nullptr;
-  if (curl_url_get(handle, which, &text, 0) != CURLUE_OK || text == nullptr) return std::nullopt;
+  if (api.url_get(handle, which, &text, 0) != CURLUE_OK || text == nullptr) return std::nullopt;
   std::string copy(text);
-  curl_free(text);
+  api.free(text);
   return copy;
 }
 
@@ -30,16 +31,19 @@ std::string Lower(std::string text) {
 }  // namespace
 
 std::optional<UrlParts> ParseUrl(std::string_view url) {
-  std::unique_ptr<CURLU, UrlHandleFree> handle(curl_url());
+  // Without the parser the transfer would use, no address is vouched for.
+  const CurlLibrary* api = CurlLibrary::Get();
+  if (api == nullptr) return std::nullopt;
+  std::unique_ptr<CURLU, UrlHandleFree> handle(api->url(), UrlHandleFree{api});
   if (!handle) return std::nullopt;
   // libcurl wants a terminated string, and one without a NUL inside.
   const std::string text(url);
   if (text.find('\0') != std::string::npos) return std::nullopt;
-  if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
+  if (api->url_set(handle.get(), CURLUPART_URL, text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
     return std::nullopt;
   }
-  std::optional<std::string> scheme = Part(handle.get(), CURLUPART_SCHEME);
-  std::optional<std::string> host = Part(handle.get(), CURLUPART_HOST);
+  std::optional<std::string> scheme = Part(*api, handle.get(), CURLUPART_SCHEME);
+  std::optional<std::string> host = Part(*api, handle.get(), CURLUPART_HOST);
   if (!scheme || !host || host->empty()) return std::nullopt;
   return UrlParts{Lower(std::move(*scheme)), std::move(*host)};
 }

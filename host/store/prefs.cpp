@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <limits>
+#include <string>
 #include <type_traits>
 #include <variant>
 
@@ -21,12 +22,25 @@ constexpr int32_t kLayoutVersion = 1;
 // as its 32 bits in an integer: SQLite's REAL is a double, and widening would quieten a
 // signalling NaN. The type has no CHECK constraint on purpose: one makes every write open
 // a statement journal, which costs several times the write itself; Load checks types.
-constexpr const char* kCreateSql =
+constexpr const char* kValuesSql =
     "CREATE TABLE prefs("
     "  key BLOB PRIMARY KEY NOT NULL,"
     "  type INTEGER NOT NULL,"
     "  value NOT NULL"
     ") WITHOUT ROWID;";
+
+constexpr const char* kJournalSql =
+    "CREATE TABLE IF NOT EXISTS journal("
+    "  name BLOB PRIMARY KEY NOT NULL,"
+    "  bytes BLOB NOT NULL"
+    ") WITHOUT ROWID;";
+
+// A new file gets the journal with its values, in its first commit, so opening it does
+// not cost a second synced write to add the journal.
+const char* CreateSql() {
+  static const std::string sql = std::string(kValuesSql) + kJournalSql;
+  return sql.c_str();
+}
 
 enum ValueType : int64_t { kInt = 0, kFloat = 1, kString = 2 };
 
@@ -58,7 +72,7 @@ Prefs::~Prefs() { StoreHold::Forget(this); }
 void Prefs::Open(const std::filesystem::path& file) {
   name_ = file.empty() ? std::string("in-memory preferences") : file.string();
   ValueMap loaded;
-  StoreSchema schema{kApplicationId, kLayoutVersion, kCreateSql,
+  StoreSchema schema{kApplicationId, kLayoutVersion, CreateSql(),
                      [this, &loaded](SqliteDatabase& db) { return Load(db, loaded); }};
   StoreOpenResult opened = OpenStoreDatabase(file, schema);
   switch (opened.outcome) {
@@ -92,10 +106,7 @@ void Prefs::Open(const std::filesystem::path& file) {
 // The journal is a table of its own beside the values, added to older files as they are
 // opened; a build that does not know it reads the values as before.
 void Prefs::OpenJournal() {
-  if (db_.Execute("CREATE TABLE IF NOT EXISTS journal("
-                  "  name BLOB PRIMARY KEY NOT NULL,"
-                  "  bytes BLOB NOT NULL"
-                  ") WITHOUT ROWID;") != SQLITE_OK) {
+  if (db_.Execute(kJournalSql) != SQLITE_OK) {
     Log::Error("The preferences' journal could not be set up (" + db_.ErrorMessage() +
                    "); changes across the stores are written one store after the other",
                name_);

@@ -213,10 +213,19 @@ StoreOpenResult OpenStoreDatabase(const std::filesystem::path& file, const Store
           replacing = true;
           break;
         }
-        // Created before the log is switched on: the tables and header then land in one
-        // rolled-back-or-complete transaction, and no crash can leave a header without them.
-        if (!Create(result.db, schema, result)) return Unavailable(std::move(result));
+        // The log is switched on while the file is still empty, so the tables and header
+        // are its first commit: one rolled-back-or-complete transaction, as before, without
+        // first writing them through a rollback journal and then converting the file (which
+        // cost several synced writes more on every first start). A crash before that commit
+        // leaves a file without tables of anyone, which the next start moves aside like any
+        // file it cannot vouch for; it held nothing.
+        // Switching an empty file to the log writes only its first page; a rollback journal
+        // for that write would protect nothing (a crash leaves a file without tables, dealt
+        // with as above) and costs three synced writes more, so it is kept in memory. Every
+        // commit after this one is logged and synced in full.
+        result.db.Execute("PRAGMA journal_mode=MEMORY");
         Configure(result.db);
+        if (!Create(result.db, schema, result)) return Unavailable(std::move(result));
         result.outcome = replacing ? StoreOpenOutcome::ReplacedBroken : StoreOpenOutcome::Created;
         return result;
       case Inspection::Broken:

@@ -106,6 +106,12 @@ void RemsettDirector::StartFromState() {
 host::HttpClient& RemsettDirector::Http() { return http != nullptr ? *http : host::HttpClient::Shared(); }
 
 void RemsettDirector::Download() {
+  // Offline nothing would be sent, so the address is not even read: reading it loads the
+  // network library, which an offline start-up is spared.
+  if (Http().IsOffline()) {
+    host::Log::Info("Remote ad settings not fetched (offline); the built-in settings stay.");
+    return;
+  }
   // The document steers what every video pays: it is only taken from a verified host,
   // except from this machine itself (a test or a developer's server).
   if (!host::IsHttpsOrLoopbackUrl(urlJson)) {

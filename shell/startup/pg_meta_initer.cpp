@@ -13,9 +13,14 @@
 #include "gameplay/session/session_vars.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
+#include "host/store/store_hold.h"
 #include "meta/video/rideo_provider.h"
 
 void PGMetaIniter::Initialize() {
+  // The steps below each commit what they set up (the save region, the timers, the first
+  // opening); held, they reach the disk in one write when the sequence ends, before the
+  // first frame, instead of one synced commit each.
+  const host::StoreHold hold;
   RunGuarded("registries", [] {
     InstallGameCommands();
     Morvane::Library::Zidovaz::StaticClassIniter::Init<pgDAV, pgSIG, pgCOM, pgSOUND>();

@@ -187,6 +187,26 @@ TEST(RemsettFetch, OnlyHttpsIsFetchedFromOtherMachines) {
   }
 }
 
+// Offline, not even an address that would be refused is looked at: nothing is requested
+// and the built-in values stay, so an offline start never needs the network library.
+TEST(RemsettFetch, OfflineSendsNothingAndKeepsTheBuiltInValues) {
+  host::HttpClient client;
+  client.SetOffline(true);
+  for (const char* url : {"https://settings.publisher.invalid/game.json", "not a url"}) {
+    host::Engine run;
+    auto* director = &run.GetScene().CreateObject("Remsett").AddComponent<RemsettDirector>();
+    director->http = &client;
+    director->urlJson = url;
+    host::LogCapture capture;
+    run.StepFrame();
+    run.StepFrame();
+    EXPECT_EQ(client.InFlight(), 0u) << url;
+    EXPECT_FALSE(capture.Contains(host::LogLevel::Warning, "must use https")) << url;
+    EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "offline")) << url;
+    EXPECT_EQ(director->currentRemsetts.rewardedFrequency, 4) << url;
+  }
+}
+
 TEST_F(RemsettTest, DeeplyNestedDocumentsAreRefusedWhole) {
   for (const size_t depth : {size_t{65}, size_t{20'000}}) {  // both within the size cap
     const std::string deep = R"({"android":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
