@@ -77,6 +77,7 @@ class Sweep {
     next_.reserve(room);
     alive_.reserve(room);
     tested_.reserve(room);
+    startsAt_.assign(points.size() + 3, 0);
     Add({n_, n_ + 1, n_ + 2}, {kNone, kNone, kNone});
   }
 
@@ -139,15 +140,15 @@ class Sweep {
         }
       }
     }
-    // The new triangles fan around p: each meets the one starting where it ends.
+    // The new triangles fan around p: each meets the one starting where it ends (the
+    // first made, should a corner start two).
     const uint32_t last = static_cast<uint32_t>(made_.size());
+    for (uint32_t i = last; i-- > first;) startsAt_[made_[i][0]] = i;
     for (uint32_t i = first; i < last; ++i) {
-      for (uint32_t j = first; j < last; ++j) {
-        if (made_[j][0] == made_[i][1]) {
-          next_[i][1] = j;
-          next_[j][2] = i;
-          break;
-        }
+      const uint32_t j = startsAt_[made_[i][1]];
+      if (j >= first && j < last && made_[j][0] == made_[i][1]) {
+        next_[i][1] = j;
+        next_[j][2] = i;
       }
     }
   }
@@ -276,6 +277,7 @@ class Sweep {
   // Those with an enclosing corner, not removed, oldest first.
   std::vector<FarActive> farActive_;
   std::vector<uint32_t> removed_;
+  std::vector<uint32_t> startsAt_;  // by corner: a triangle of the newest fan starting there
   static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 };
 
