@@ -73,10 +73,7 @@ class Sweep {
     // ten to fifteen triangles: room for sixteen per point keeps the array from moving
     // while the sweep runs.
     const size_t room = 16 * points.size() + 16;
-    made_.reserve(room);
-    next_.reserve(room);
-    alive_.reserve(room);
-    tested_.reserve(room);
+    tris_.reserve(room);
     startsAt_.assign(points.size() + 3, 0);
     Add({n_, n_ + 1, n_ + 2}, {kNone, kNone, kNone});
   }
@@ -92,9 +89,9 @@ class Sweep {
     for (size_t j = 0; j < farActive_.size(); ++j) {
       const FarActive& t = farActive_[j];
       const double gap = t.ey * (px - t.ox) - t.ex * (py - t.oy);
-      if (gap < 0.0 || (gap == 0.0 && HoldsFar(made_[t.index], px, py))) {
+      if (gap < 0.0 || (gap == 0.0 && HoldsFar(tris_[t.index].corners, px, py))) {
         removed_.push_back(t.index);
-        alive_[t.index] = 0;
+        tris_[t.index].alive = 0;
       } else {
         farActive_[kept++] = t;
       }
@@ -102,21 +99,21 @@ class Sweep {
     farActive_.resize(kept);
     if (removed_.empty()) {
       // Not reached for points taken in order of x; kept so that no point is ever lost.
-      for (uint32_t i = 0; i < made_.size(); ++i) {
-        if (alive_[i] != 0 && !IsFarTriangle(i) && HoldsReal(i, px, py)) {
+      for (uint32_t i = 0; i < tris_.size(); ++i) {
+        if (tris_[i].alive != 0 && !IsFarTriangle(i) && HoldsReal(i, px, py)) {
           removed_.push_back(i);
-          alive_[i] = 0;
+          tris_[i].alive = 0;
         }
       }
     }
     for (size_t q = 0; q < removed_.size(); ++q) {
-      const Neighbours around = next_[removed_[q]];
+      const Neighbours around = tris_[removed_[q]].next;
       for (const uint32_t o : around) {
-        if (o == kNone || alive_[o] == 0 || tested_[o] == p + 1 || IsFarTriangle(o)) continue;
-        tested_[o] = p + 1;
+        if (o == kNone || tris_[o].alive == 0 || tris_[o].tested == p + 1 || IsFarTriangle(o)) continue;
+        tris_[o].tested = p + 1;
         if (HoldsReal(o, px, py)) {
           removed_.push_back(o);
-          alive_[o] = 0;
+          tris_[o].alive = 0;
         }
       }
     }
@@ -124,17 +121,17 @@ class Sweep {
     // every triangle walked from its end would give them; an edge is on the hole's rim
     // when the triangle across it stays.
     std::sort(removed_.begin(), removed_.end());
-    const uint32_t first = static_cast<uint32_t>(made_.size());
+    const uint32_t first = static_cast<uint32_t>(tris_.size());
     for (size_t r = removed_.size(); r-- > 0;) {
       const uint32_t gone = removed_[r];
       for (size_t k = 0; k < 3; ++k) {
-        const uint32_t o = next_[gone][k];
-        if (o != kNone && alive_[o] == 0) continue;
-        const Corners& c = made_[gone];
-        const uint32_t made = static_cast<uint32_t>(made_.size());
+        const uint32_t o = tris_[gone].next[k];
+        if (o != kNone && tris_[o].alive == 0) continue;
+        const Corners& c = tris_[gone].corners;
+        const uint32_t made = static_cast<uint32_t>(tris_.size());
         Add({c[k], c[(k + 1) % 3], p}, {o, kNone, kNone});
         if (o != kNone) {
-          for (uint32_t& back : next_[o]) {
+          for (uint32_t& back : tris_[o].next) {
             if (back == gone) back = made;
           }
         }
@@ -142,13 +139,13 @@ class Sweep {
     }
     // The new triangles fan around p: each meets the one starting where it ends (the
     // first made, should a corner start two).
-    const uint32_t last = static_cast<uint32_t>(made_.size());
-    for (uint32_t i = last; i-- > first;) startsAt_[made_[i][0]] = i;
+    const uint32_t last = static_cast<uint32_t>(tris_.size());
+    for (uint32_t i = last; i-- > first;) startsAt_[tris_[i].corners[0]] = i;
     for (uint32_t i = first; i < last; ++i) {
-      const uint32_t j = startsAt_[made_[i][1]];
-      if (j >= first && j < last && made_[j][0] == made_[i][1]) {
-        next_[i][1] = j;
-        next_[j][2] = i;
+      const uint32_t j = startsAt_[tris_[i].corners[1]];
+      if (j >= first && j < last && tris_[j].corners[0] == tris_[i].corners[1]) {
+        tris_[i].next[1] = j;
+        tris_[j].next[2] = i;
       }
     }
   }
@@ -156,9 +153,9 @@ class Sweep {
   std::vector<MMTriangle3D> Result(const std::vector<host::Vec3>& points) const {
     std::vector<MMTriangle3D> out;
     out.reserve(2 * points.size());
-    for (size_t i = 0; i < made_.size(); ++i) {
-      const Corners& c = made_[i];
-      if (alive_[i] != 0 && c[0] < n_ && c[1] < n_ && c[2] < n_) out.emplace_back(points[c[0]], points[c[1]], points[c[2]]);
+    for (size_t i = 0; i < tris_.size(); ++i) {
+      const Corners& c = tris_[i].corners;
+      if (tris_[i].alive != 0 && c[0] < n_ && c[1] < n_ && c[2] < n_) out.emplace_back(points[c[0]], points[c[1]], points[c[2]]);
     }
     return out;
   }
@@ -176,21 +173,18 @@ class Sweep {
   bool IsFar(uint32_t v) const { return v >= n_; }
 
   void Add(const Corners& c, const Neighbours& around) {
-    const uint32_t index = static_cast<uint32_t>(made_.size());
-    made_.push_back(c);
-    next_.push_back(around);
-    alive_.push_back(1);
-    tested_.push_back(0);
+    const uint32_t index = static_cast<uint32_t>(tris_.size());
+    tris_.push_back({c, around, 0, 1});
     const int far = IsFar(c[0]) + IsFar(c[1]) + IsFar(c[2]);
     if (far != 0) farActive_.push_back(HalfPlane(c, far, index));
   }
 
-  bool IsFarTriangle(uint32_t i) const { return IsFar(made_[i][0]) || IsFar(made_[i][1]) || IsFar(made_[i][2]); }
+  bool IsFarTriangle(uint32_t i) const { return IsFar(tris_[i].corners[0]) || IsFar(tris_[i].corners[1]) || IsFar(tris_[i].corners[2]); }
 
   // Whether p is in or on the circle of a triangle of real corners; three on a line
   // (only rounding makes one) hold nothing.
   bool HoldsReal(uint32_t i, double px, double py) const {
-    const Corners& c = made_[i];
+    const Corners& c = tris_[i].corners;
     const double ax = xs_[c[0]], ay = ys_[c[0]];
     const double turn = (xs_[c[1]] - ax) * (ys_[c[2]] - ay) - (ys_[c[1]] - ay) * (xs_[c[2]] - ax);
     if (turn == 0.0) return false;
@@ -270,10 +264,15 @@ class Sweep {
 
   uint32_t n_;
   std::vector<double> xs_, ys_;  // relative to the middle of the box
-  std::vector<Corners> made_;    // every triangle ever made, in the order made
-  std::vector<Neighbours> next_;  // of each made, updated as triangles are replaced
-  std::vector<uint8_t> alive_;
-  std::vector<uint32_t> tested_;  // the last point (plus one) each was tested against
+  // Every triangle ever made, in the order made; what the hole's search reads of one
+  // triangle shares a cache line.
+  struct Made {
+    Corners corners;
+    Neighbours next;  // updated as the triangles across are replaced
+    uint32_t tested;  // the last point (plus one) it was tested against
+    uint8_t alive;
+  };
+  std::vector<Made> tris_;
   // Those with an enclosing corner, not removed, oldest first.
   std::vector<FarActive> farActive_;
   std::vector<uint32_t> removed_;
