@@ -63,11 +63,9 @@ class Sweep {
     // Coordinates are kept relative to the middle of the box (exactly, in double), which
     // is where the enclosing corners start from and keeps the determinants' values small.
     const double midX = (double(minX) + maxX) * 0.5, midY = (double(minY) + maxY) * 0.5;
-    xs_.reserve(points.size());
-    ys_.reserve(points.size());
+    at_.reserve(points.size());
     for (const host::Vec3& p : points) {
-      xs_.push_back(p.x - midX);
-      ys_.push_back(p.y - midY);
+      at_.push_back({p.x - midX, p.y - midY});
     }
     // Points taken in order of x mostly land outside the hull so far, and each removes
     // ten to fifteen triangles: room for sixteen per point keeps the array from moving
@@ -79,7 +77,7 @@ class Sweep {
   }
 
   void Insert(uint32_t p) {
-    const double px = xs_[p], py = ys_[p];
+    const double px = at_[p].x, py = at_[p].y;
     // Points come in order of x, so each lies outside the hull so far or on it, and some
     // triangle with an enclosing corner always holds it: those are all tested, and the
     // hole grows from them through the edges to the real triangles whose circles hold
@@ -185,8 +183,8 @@ class Sweep {
   // (only rounding makes one) hold nothing.
   bool HoldsReal(uint32_t i, double px, double py) const {
     const Corners& c = tris_[i].corners;
-    const double ax = xs_[c[0]], ay = ys_[c[0]];
-    const double turn = (xs_[c[1]] - ax) * (ys_[c[2]] - ay) - (ys_[c[1]] - ay) * (xs_[c[2]] - ax);
+    const double ax = at_[c[0]].x, ay = at_[c[0]].y;
+    const double turn = (at_[c[1]].x - ax) * (at_[c[2]].y - ay) - (at_[c[1]].y - ay) * (at_[c[2]].x - ax);
     if (turn == 0.0) return false;
     const double det = InCircleReal(c, px, py);
     return turn > 0.0 ? det >= 0.0 : det <= 0.0;
@@ -205,11 +203,11 @@ class Sweep {
     if (far == 1) {
       // R·u×(b − c) for the orientation, R²·|u|²·orient(b, c, p) for the circle.
       const size_t k = c[0] - n_;
-      const double ex = xs_[c[2]] - xs_[c[1]], ey = ys_[c[2]] - ys_[c[1]];
+      const double ex = at_[c[2]].x - at_[c[1]].x, ey = at_[c[2]].y - at_[c[1]].y;
       const double lead = kFarY[k] * ex - kFarX[k] * ey;
       const double sign = (lead > 0.0) - (lead < 0.0);
-      t.ox = xs_[c[1]];
-      t.oy = ys_[c[1]];
+      t.ox = at_[c[1]].x;
+      t.oy = at_[c[1]].y;
       t.ex = sign * ex;
       t.ey = sign * ey;
     } else {
@@ -218,8 +216,8 @@ class Sweep {
       const double lead = kFarX[i] * kFarY[j] - kFarY[i] * kFarX[j];
       const double li = kFarX[i] * kFarX[i] + kFarY[i] * kFarY[i], lj = kFarX[j] * kFarX[j] + kFarY[j] * kFarY[j];
       const double sign = lead > 0.0 ? 1.0 : -1.0;
-      t.ox = xs_[c[0]];
-      t.oy = ys_[c[0]];
+      t.ox = at_[c[0]].x;
+      t.oy = at_[c[0]].y;
       t.ex = sign * (lj * kFarX[i] - li * kFarX[j]);
       t.ey = sign * (lj * kFarY[i] - li * kFarY[j]);
     }
@@ -233,9 +231,9 @@ class Sweep {
 
   // The incircle determinant of real corners, relative to p.
   double InCircleReal(const Corners& c, double px, double py) const {
-    const double ax = xs_[c[0]] - px, ay = ys_[c[0]] - py;
-    const double bx = xs_[c[1]] - px, by = ys_[c[1]] - py;
-    const double qx = xs_[c[2]] - px, qy = ys_[c[2]] - py;
+    const double ax = at_[c[0]].x - px, ay = at_[c[0]].y - py;
+    const double bx = at_[c[1]].x - px, by = at_[c[1]].y - py;
+    const double qx = at_[c[2]].x - px, qy = at_[c[2]].y - py;
     const double al = ax * ax + ay * ay, bl = bx * bx + by * by, ql = qx * qx + qy * qy;
     return ax * (by * ql - bl * qy) - ay * (bx * ql - bl * qx) + al * (bx * qy - by * qx);
   }
@@ -249,8 +247,8 @@ class Sweep {
         x[i].c = {-px, kFarX[c[i] - n_]};
         y[i].c = {-py, kFarY[c[i] - n_]};
       } else {
-        x[i].c = {xs_[c[i]] - px};
-        y[i].c = {ys_[c[i]] - py};
+        x[i].c = {at_[c[i]].x - px};
+        y[i].c = {at_[c[i]].y - py};
       }
     }
     const int turn = ((x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0])).Sign();
@@ -263,7 +261,10 @@ class Sweep {
   }
 
   uint32_t n_;
-  std::vector<double> xs_, ys_;  // relative to the middle of the box
+  struct At {
+    double x, y;
+  };
+  std::vector<At> at_;  // the points relative to the middle of the box
   // Every triangle ever made, in the order made; what the hole's search reads of one
   // triangle shares a cache line.
   struct Made {
