@@ -61,131 +61,107 @@ class Sweep {
       maxY = std::max(maxY, p.y);
     }
     // Coordinates are kept relative to the middle of the box (exactly, in double), which
-    // is where the enclosing corners start from and keeps the float filter's values small.
+    // is where the enclosing corners start from and keeps the determinants' values small.
     const double midX = (double(minX) + maxX) * 0.5, midY = (double(minY) + maxY) * 0.5;
-    xs_.reserve(points.size());
-    ys_.reserve(points.size());
+    at_.reserve(points.size());
     for (const host::Vec3& p : points) {
-      xs_.push_back(p.x - midX);
-      ys_.push_back(p.y - midY);
-      reach_ = std::max({reach_, std::fabs(xs_.back()), std::fabs(ys_.back())});
+      at_.push_back({p.x - midX, p.y - midY});
     }
     // Points taken in order of x mostly land outside the hull so far, and each removes
     // ten to fifteen triangles: room for sixteen per point keeps the array from moving
     // while the sweep runs.
     const size_t room = 16 * points.size() + 16;
-    made_.reserve(room);
-    alive_.reserve(room);
-    Add({n_, n_ + 1, n_ + 2});
+    tris_.reserve(room);
+    startsAt_.assign(points.size() + 3, 0);
+    Add({n_, n_ + 1, n_ + 2}, {kNone, kNone, kNone});
   }
 
   void Insert(uint32_t p) {
-    const double px = xs_[p], py = ys_[p];
-    const float fx = static_cast<float>(px), fy = static_cast<float>(py);
-    // The centre settles most tests in float; near a circle the determinant decides. A
-    // triangle removed or complete is left in place as a tombstone that no test picks,
-    // and the list is compacted once a quarter of it is tombstones: the scan itself then
-    // writes nothing.
+    const double px = at_[p].x, py = at_[p].y;
+    // Points come in order of x, so each lies outside the hull so far or on it, and some
+    // triangle with an enclosing corner always holds it: those are all tested, and the
+    // hole grows from them through the edges to the real triangles whose circles hold
+    // p. The triangles holding a point form one connected hole, so nothing else can.
     removed_.clear();
-    for (Active& t : active_) {
-      const float dx = fx - t.cx, dy = fy - t.cy;
-      const float gap = dx * dx + dy * dy - t.r2;
-      // Complete: the circle lies behind the sweep, so no later point can fall in it.
-      const bool complete = (dx > 0.0f) & (dx * dx > t.r2 + t.band);
-      if (!complete & (gap > t.band)) continue;
-      if (!complete && (gap < -t.band || InCircleReal(made_[t.index], px, py) * t.turn >= 0)) {
-        removed_.push_back(t.index);
-      } else if (!complete) {
-        continue;
-      }
-      t = Tombstone();
-      ++tombstones_;
-    }
-    if (4 * tombstones_ > active_.size()) {
-      size_t kept = 0;
-      for (const Active& t : active_) {
-        if (t.r2 != -std::numeric_limits<float>::infinity()) active_[kept++] = t;
-      }
-      active_.resize(kept);
-      tombstones_ = 0;
-    }
-    const size_t realRemoved = removed_.size();
     size_t kept = 0;
     for (size_t j = 0; j < farActive_.size(); ++j) {
       const FarActive& t = farActive_[j];
       const double gap = t.ey * (px - t.ox) - t.ex * (py - t.oy);
-      if (gap < 0.0 || (gap == 0.0 && HoldsFar(made_[t.index], px, py))) {
+      if (gap < 0.0 || (gap == 0.0 && HoldsFar(tris_[t.index].corners, px, py))) {
         removed_.push_back(t.index);
+        tris_[t.index].alive = 0;
       } else {
         farActive_[kept++] = t;
       }
     }
     farActive_.resize(kept);
-    // Both lists are in the order made; the hole's edges are gathered from the newest
-    // removed triangle to the oldest, as one list walked from its end would give them.
-    std::inplace_merge(removed_.begin(), removed_.begin() + static_cast<std::ptrdiff_t>(realRemoved), removed_.end());
-    for (const uint32_t index : removed_) alive_[index] = 0;
-    // The hole's edges, from the newest removed triangle to the oldest. An edge shared by
-    // two removed triangles (either way round) is inside the hole; each pairs at most
-    // once, with the first unpaired one seen, found through a small hash of the ends.
-    edges_.clear();
+    if (removed_.empty()) {
+      // Not reached for points taken in order of x; kept so that no point is ever lost.
+      for (uint32_t i = 0; i < tris_.size(); ++i) {
+        if (tris_[i].alive != 0 && !IsFarTriangle(i) && HoldsReal(i, px, py)) {
+          removed_.push_back(i);
+          tris_[i].alive = 0;
+        }
+      }
+    }
+    for (size_t q = 0; q < removed_.size(); ++q) {
+      const Neighbours around = tris_[removed_[q]].next;
+      for (const uint32_t o : around) {
+        if (o == kNone || tris_[o].alive == 0 || tris_[o].tested == p + 1 || IsFarTriangle(o)) continue;
+        tris_[o].tested = p + 1;
+        if (HoldsReal(o, px, py)) {
+          removed_.push_back(o);
+          tris_[o].alive = 0;
+        }
+      }
+    }
+    // The hole's edges, from the newest removed triangle to the oldest, as one list of
+    // every triangle walked from its end would give them; an edge is on the hole's rim
+    // when the triangle across it stays.
+    std::sort(removed_.begin(), removed_.end());
+    const uint32_t first = static_cast<uint32_t>(tris_.size());
     for (size_t r = removed_.size(); r-- > 0;) {
-      const Corners& c = made_[removed_[r]];
-      for (size_t k = 0; k < 3; ++k) edges_.push_back({c[k], c[(k + 1) % 3]});
-    }
-    size_t slots = 16;
-    while (slots < 2 * edges_.size()) slots *= 2;
-    seen_.assign(slots, kEmpty);
-    for (uint32_t e = 0; e < edges_.size(); ++e) {
-      const uint32_t low = std::min(edges_[e].a, edges_[e].b), high = std::max(edges_[e].a, edges_[e].b);
-      size_t slot = (low * 0x9E3779B1u ^ high * 0x85EBCA77u) & (slots - 1);
-      for (; seen_[slot] != kEmpty; slot = (slot + 1) & (slots - 1)) {
-        Edge& other = edges_[seen_[slot]];
-        if (!other.marked && std::min(other.a, other.b) == low && std::max(other.a, other.b) == high) break;
-      }
-      if (seen_[slot] == kEmpty) {
-        seen_[slot] = e;
-      } else {
-        edges_[seen_[slot]].marked = edges_[e].marked = true;
+      const uint32_t gone = removed_[r];
+      for (size_t k = 0; k < 3; ++k) {
+        const uint32_t o = tris_[gone].next[k];
+        if (o != kNone && tris_[o].alive == 0) continue;
+        const Corners& c = tris_[gone].corners;
+        const uint32_t made = static_cast<uint32_t>(tris_.size());
+        Add({c[k], c[(k + 1) % 3], p}, {o, kNone, kNone});
+        if (o != kNone) {
+          for (uint32_t& back : tris_[o].next) {
+            if (back == gone) back = made;
+          }
+        }
       }
     }
-    for (const Edge& e : edges_) {
-      if (!e.marked) Add({e.a, e.b, p});
+    // The new triangles fan around p: each meets the one starting where it ends (the
+    // first made, should a corner start two).
+    const uint32_t last = static_cast<uint32_t>(tris_.size());
+    for (uint32_t i = last; i-- > first;) startsAt_[tris_[i].corners[0]] = i;
+    for (uint32_t i = first; i < last; ++i) {
+      const uint32_t j = startsAt_[tris_[i].corners[1]];
+      if (j >= first && j < last && tris_[j].corners[0] == tris_[i].corners[1]) {
+        tris_[i].next[1] = j;
+        tris_[j].next[2] = i;
+      }
     }
   }
 
   std::vector<MMTriangle3D> Result(const std::vector<host::Vec3>& points) const {
     std::vector<MMTriangle3D> out;
     out.reserve(2 * points.size());
-    for (size_t i = 0; i < made_.size(); ++i) {
-      const Corners& c = made_[i];
-      if (alive_[i] != 0 && c[0] < n_ && c[1] < n_ && c[2] < n_) out.emplace_back(points[c[0]], points[c[1]], points[c[2]]);
+    for (size_t i = 0; i < tris_.size(); ++i) {
+      const Corners& c = tris_[i].corners;
+      if (tris_[i].alive != 0 && c[0] < n_ && c[1] < n_ && c[2] < n_) out.emplace_back(points[c[0]], points[c[1]], points[c[2]]);
     }
     return out;
   }
 
  private:
   using Corners = std::array<uint32_t, 3>;
-  struct Edge {
-    uint32_t a, b;
-    bool marked = false;
-  };
-  // A triangle of real corners still tested against new points: its circle in float and
-  // the band around it within which float rounding could decide wrongly.
-  struct Active {
-    float cx = 0, cy = 0, r2 = 0, band = 0;
-    uint32_t index = 0;
-    // The orientation sign; a full word, so the record copies as whole words and the
-    // copy in place while compacting does not stall on a partly overlapping load.
-    int32_t turn = 0;
-  };
-  // Holds no point and never completes: a far-off centre and a circle of no size.
-  static Active Tombstone() {
-    Active t;
-    t.cx = std::numeric_limits<float>::infinity();
-    t.r2 = -std::numeric_limits<float>::infinity();
-    return t;
-  }
+  // The triangles across each edge (corner k to corner k + 1), kNone along the outside.
+  using Neighbours = std::array<uint32_t, 3>;
   // A triangle with an enclosing corner; it never completes.
   struct FarActive {
     double ox = 0, oy = 0, ex = 0, ey = 0;
@@ -194,37 +170,24 @@ class Sweep {
 
   bool IsFar(uint32_t v) const { return v >= n_; }
 
-  void Add(const Corners& c) {
-    const uint32_t index = static_cast<uint32_t>(made_.size());
-    made_.push_back(c);
-    alive_.push_back(1);
+  void Add(const Corners& c, const Neighbours& around) {
+    const uint32_t index = static_cast<uint32_t>(tris_.size());
+    tris_.push_back({c, around, 0, 1});
     const int far = IsFar(c[0]) + IsFar(c[1]) + IsFar(c[2]);
-    if (far != 0) {
-      farActive_.push_back(HalfPlane(c, far, index));
-      return;
-    }
-    Active t;
-    t.index = index;
-    const double ax = xs_[c[0]], ay = ys_[c[0]];
-    const double bx = xs_[c[1]] - ax, by = ys_[c[1]] - ay, qx = xs_[c[2]] - ax, qy = ys_[c[2]] - ay;
-    const double d = 2.0 * (bx * qy - by * qx);
-    if (d == 0.0) {
-      // Three real corners on a line (only rounding makes one): it holds nothing.
-      t.r2 = -std::numeric_limits<float>::infinity();
-    } else {
-      const double b2 = bx * bx + by * by, q2 = qx * qx + qy * qy;
-      const double ux = (qy * b2 - by * q2) / d, uy = (bx * q2 - qx * b2) / d;
-      const double cx = ax + ux, cy = ay + uy, r2 = ux * ux + uy * uy, r = std::sqrt(r2);
-      t.cx = static_cast<float>(cx);
-      t.cy = static_cast<float>(cy);
-      t.r2 = static_cast<float>(r2);
-      // Rounding the point and the centre to float moves each difference by a few float
-      // steps of the larger coordinate; the squares and the sum add a few more steps of
-      // r². Twenty times that keeps every float decision on its true side.
-      t.band = static_cast<float>(1e-6 * (r * (r + reach_ + std::fabs(cx) + std::fabs(cy)) + r2));
-      t.turn = d > 0.0 ? 1 : -1;
-    }
-    active_.push_back(t);
+    if (far != 0) farActive_.push_back(HalfPlane(c, far, index));
+  }
+
+  bool IsFarTriangle(uint32_t i) const { return IsFar(tris_[i].corners[0]) || IsFar(tris_[i].corners[1]) || IsFar(tris_[i].corners[2]); }
+
+  // Whether p is in or on the circle of a triangle of real corners; three on a line
+  // (only rounding makes one) hold nothing.
+  bool HoldsReal(uint32_t i, double px, double py) const {
+    const Corners& c = tris_[i].corners;
+    const double ax = at_[c[0]].x, ay = at_[c[0]].y;
+    const double turn = (at_[c[1]].x - ax) * (at_[c[2]].y - ay) - (at_[c[1]].y - ay) * (at_[c[2]].x - ax);
+    if (turn == 0.0) return false;
+    const double det = InCircleReal(c, px, py);
+    return turn > 0.0 ? det >= 0.0 : det <= 0.0;
   }
 
   // The half-plane a triangle with enclosing corners tends to as R grows, from the
@@ -240,11 +203,11 @@ class Sweep {
     if (far == 1) {
       // R·u×(b − c) for the orientation, R²·|u|²·orient(b, c, p) for the circle.
       const size_t k = c[0] - n_;
-      const double ex = xs_[c[2]] - xs_[c[1]], ey = ys_[c[2]] - ys_[c[1]];
+      const double ex = at_[c[2]].x - at_[c[1]].x, ey = at_[c[2]].y - at_[c[1]].y;
       const double lead = kFarY[k] * ex - kFarX[k] * ey;
       const double sign = (lead > 0.0) - (lead < 0.0);
-      t.ox = xs_[c[1]];
-      t.oy = ys_[c[1]];
+      t.ox = at_[c[1]].x;
+      t.oy = at_[c[1]].y;
       t.ex = sign * ex;
       t.ey = sign * ey;
     } else {
@@ -253,8 +216,8 @@ class Sweep {
       const double lead = kFarX[i] * kFarY[j] - kFarY[i] * kFarX[j];
       const double li = kFarX[i] * kFarX[i] + kFarY[i] * kFarY[i], lj = kFarX[j] * kFarX[j] + kFarY[j] * kFarY[j];
       const double sign = lead > 0.0 ? 1.0 : -1.0;
-      t.ox = xs_[c[0]];
-      t.oy = ys_[c[0]];
+      t.ox = at_[c[0]].x;
+      t.oy = at_[c[0]].y;
       t.ex = sign * (lj * kFarX[i] - li * kFarX[j]);
       t.ey = sign * (lj * kFarY[i] - li * kFarY[j]);
     }
@@ -268,9 +231,9 @@ class Sweep {
 
   // The incircle determinant of real corners, relative to p.
   double InCircleReal(const Corners& c, double px, double py) const {
-    const double ax = xs_[c[0]] - px, ay = ys_[c[0]] - py;
-    const double bx = xs_[c[1]] - px, by = ys_[c[1]] - py;
-    const double qx = xs_[c[2]] - px, qy = ys_[c[2]] - py;
+    const double ax = at_[c[0]].x - px, ay = at_[c[0]].y - py;
+    const double bx = at_[c[1]].x - px, by = at_[c[1]].y - py;
+    const double qx = at_[c[2]].x - px, qy = at_[c[2]].y - py;
     const double al = ax * ax + ay * ay, bl = bx * bx + by * by, ql = qx * qx + qy * qy;
     return ax * (by * ql - bl * qy) - ay * (bx * ql - bl * qx) + al * (bx * qy - by * qx);
   }
@@ -284,8 +247,8 @@ class Sweep {
         x[i].c = {-px, kFarX[c[i] - n_]};
         y[i].c = {-py, kFarY[c[i] - n_]};
       } else {
-        x[i].c = {xs_[c[i]] - px};
-        y[i].c = {ys_[c[i]] - py};
+        x[i].c = {at_[c[i]].x - px};
+        y[i].c = {at_[c[i]].y - py};
       }
     }
     const int turn = ((x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0])).Sign();
@@ -298,18 +261,24 @@ class Sweep {
   }
 
   uint32_t n_;
-  std::vector<double> xs_, ys_;  // relative to the middle of the box
-  double reach_ = 0;             // the largest of those coordinates
-  std::vector<Corners> made_;    // every triangle ever made, in the order made
-  std::vector<uint8_t> alive_;
-  // Neither removed nor complete, oldest first.
-  std::vector<Active> active_;
+  struct At {
+    double x, y;
+  };
+  std::vector<At> at_;  // the points relative to the middle of the box
+  // Every triangle ever made, in the order made; what the hole's search reads of one
+  // triangle shares a cache line.
+  struct Made {
+    Corners corners;
+    Neighbours next;  // updated as the triangles across are replaced
+    uint32_t tested;  // the last point (plus one) it was tested against
+    uint8_t alive;
+  };
+  std::vector<Made> tris_;
+  // Those with an enclosing corner, not removed, oldest first.
   std::vector<FarActive> farActive_;
-  size_t tombstones_ = 0;
   std::vector<uint32_t> removed_;
-  std::vector<Edge> edges_;
-  static constexpr uint32_t kEmpty = std::numeric_limits<uint32_t>::max();
-  std::vector<uint32_t> seen_;  // edge numbers by the hash of their ends
+  std::vector<uint32_t> startsAt_;  // by corner: a triangle of the newest fan starting there
+  static constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 };
 
 }  // namespace

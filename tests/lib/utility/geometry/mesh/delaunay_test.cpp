@@ -192,6 +192,32 @@ TEST(TriangulateTest, GridPointsTileTheirSquare) {
   EXPECT_DOUBLE_EQ(TotalArea(triangles), 24.0);
 }
 
+TEST(TriangulateTest, ShuffledColumnsWithRepeatsTileTheirSquare) {
+  // Columns of equal x come in shuffled order, so most points land on the hull's upright
+  // edge or on a corner already there; each repeat replaces the earlier point's z.
+  std::vector<Vec3> points;
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 5; ++y) points.push_back({float(x), float(y), 1.0f});
+  std::vector<Vec3> repeats = points;
+  for (Vec3& p : repeats) p.z = 2.0f;
+  points.insert(points.end(), repeats.begin(), repeats.end());
+  std::mt19937 rng(3);
+  std::shuffle(points.begin(), points.end(), rng);
+  // A point's last copy in input order is the one kept.
+  std::vector<Vec3> last;
+  for (const Vec3& p : points) {
+    const size_t at = IndexOf(last, p);
+    if (at == last.size()) last.push_back(p);
+    else last[at] = p;
+  }
+  const auto triangles = T::triangulate(points);
+  EXPECT_EQ(triangles.size(), 2u * 5 * 4);
+  EXPECT_DOUBLE_EQ(TotalArea(triangles), 20.0);
+  for (const MMTriangle3D& t : triangles) {
+    for (const Vec3& corner : {t.a, t.b, t.c}) EXPECT_EQ(corner.z, last[IndexOf(last, corner)].z);
+  }
+}
+
 TEST(TriangulateTest, CircumCircle) {
   Vec3 circle{7, 7, 7};
   EXPECT_TRUE(T::circumCircle({2, 2, 0}, MMTriangle3D({0, 0, 0}, {2, 0, 0}, {0, 2, 0}), circle));
