@@ -3,14 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <future>
 #include <optional>
-#include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
-
-#include <openssl/crypto.h>
 
 #include "host/log/log.h"
 #include "host/store/prefs.h"
@@ -410,23 +405,7 @@ bool RegionStore::CreateRegion(std::string_view name, std::string_view password,
     region.headerDirty = true;
     region.clearAll = header == HeaderState::Damaged;
   }
-  if (!region.salt.empty() && region.sealed.empty()) {
-    // Nothing to check against the key yet: it is derived beside whatever comes next, on
-    // copies of the inputs, and waited for when the first value is sealed.
-    try {
-      region.keyPending = std::async(
-          std::launch::async, [key = &region.key, secret = std::string(password), salt = region.salt,
-                               iterations = region.iterations]() mutable {
-            const bool made = key->Derive(secret, salt, iterations);
-            OPENSSL_cleanse(secret.data(), secret.size());
-            return made;
-          });
-    } catch (const std::system_error&) {
-      // No thread to spare: derived here, as below.
-    }
-  }
-  if (region.salt.empty() ||
-      (!region.keyPending.valid() && !region.key.Derive(password, region.salt, region.iterations))) {
+  if (region.salt.empty() || !region.key.Derive(password, region.salt, region.iterations)) {
     regions_.erase(entry);
     ReportFailure("The region's key could not be made",
                   Failure{"Region " + Quoted(name) + ": the key derivation failed", false});
@@ -459,18 +438,8 @@ bool RegionStore::CreateRegion(std::string_view name, std::string_view password,
 }
 
 // The type byte and the value; nothing when the value fails its check.
-bool RegionStore::KeyReady(std::string_view regionName, Region& region) {
-  if (region.keyPending.valid() && !region.keyPending.get()) {
-    region.keyFailed = true;
-    ReportFailure("The region's key could not be made",
-                  Failure{"Region " + Quoted(regionName) + ": the key derivation failed", false});
-  }
-  return !region.keyFailed;
-}
-
 std::optional<std::string> RegionStore::Unseal(std::string_view regionName, std::string_view key,
-                                               std::string_view sealed, Region& region) {
-  if (!KeyReady(regionName, region)) return std::nullopt;
+                                               std::string_view sealed, const Region& region) const {
   std::optional<std::string> plaintext = region_crypto::Open(region.key, ValueAssociatedData(regionName, key), sealed);
   if (!plaintext || plaintext->empty()) return std::nullopt;
   return plaintext;
@@ -513,8 +482,7 @@ bool RegionStore::Put(std::string_view key, uint8_t type, std::string_view paylo
   std::string plaintext(1, static_cast<char>(type));
   plaintext.append(payload);
   std::optional<std::string> sealed =
-      KeyReady(regionName, *region) ? region_crypto::Seal(region->key, ValueAssociatedData(regionName, key), plaintext)
-                                    : std::nullopt;
+      region_crypto::Seal(region->key, ValueAssociatedData(regionName, key), plaintext);
   if (!sealed) {
     operationFailed_.Fire(
         "A value could not be encrypted",
@@ -532,8 +500,6 @@ std::optional<std::string> RegionStore::Take(std::string_view key, uint8_t type,
   if (region == nullptr) return std::nullopt;
   auto stored = region->sealed.find(key);
   if (stored == region->sealed.end()) return std::nullopt;
-  // Without its key a value cannot be checked, which says nothing about the value itself.
-  if (!KeyReady(regionName, *region)) return std::nullopt;
   std::optional<std::string> plaintext = Unseal(regionName, key, stored->second, *region);
   if (!plaintext) {
     ReportUnreadable(key, regionName);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <optional>
 #include <span>
@@ -97,12 +96,6 @@ class RegionStore {
     std::string salt;
     uint32_t iterations = 0;
     RegionKey key;
-    // The derivation of the key of a region with nothing stored yet runs beside the
-    // start-up, which needs no key until the first value is sealed: its outcome, waited
-    // for by the first use of the key. Declared after the key, so a region that goes away
-    // waits for the derivation before its key goes.
-    std::future<bool> keyPending;
-    bool keyFailed = false;
     std::unordered_map<std::string, std::string, Hash, std::equal_to<>> sealed;
     KeySet dirty;  // keys to write (present in sealed) or delete (absent) at the next write
     bool clearAll = false;
@@ -124,10 +117,8 @@ class RegionStore {
   Region* FindRegion(std::string_view name, std::string_view operation);
   bool Put(std::string_view key, uint8_t type, std::string_view payload, std::string_view region);
   std::optional<std::string> Take(std::string_view key, uint8_t type, std::string_view region);
-  // Waits for a key still being derived; false (reported once) when it could not be made.
-  bool KeyReady(std::string_view regionName, Region& region);
   std::optional<std::string> Unseal(std::string_view regionName, std::string_view key, std::string_view sealed,
-                                    Region& region);
+                                    const Region& region) const;
   void ReportUnreadable(std::string_view key, std::string_view regionName);
   void ReportOrphanedValues();
   bool Persist(Region* only);

@@ -100,31 +100,6 @@ TEST(RegionStore, ValuesRoundTripAcrossReopenWithSaveOnChangeOrExplicitSave) {
   EXPECT_EQ(events.lines, std::vector<std::string>{"failed"});
 }
 
-// A region with nothing stored gets its key made beside the caller: a store that moves or
-// goes away before the key is ready keeps it (or waits for it), and the key is the same one
-// a later opening derives from the stored header.
-TEST(RegionStore, AFreshRegionsKeyOutlivesMovesAndEarlyEnds) {
-  TempDir dir;
-  EventLog events;
-  {
-    RegionStore gone(dir / "gone.db");
-    ASSERT_TRUE(gone.CreateRegion(kRegion, kPassword, true));
-  }
-  {
-    RegionStore first(dir / "regions.db");
-    ASSERT_TRUE(first.CreateRegion(kRegion, kPassword, true));
-    RegionStore moved(std::move(first));
-    events.Attach(moved);
-    WriteEveryKind(moved, kRegion);
-    ExpectEveryKind(moved, kRegion);
-  }
-  RegionStore reopened(dir / "regions.db");
-  events.Attach(reopened);
-  ASSERT_TRUE(reopened.CreateRegion(kRegion, kPassword, true));
-  ExpectEveryKind(reopened, kRegion);
-  EXPECT_TRUE(events.lines.empty());
-}
-
 TEST(RegionStore, TheStoredFileHoldsNoPlainValuesOrPassword) {
   TempDir dir;
   {
