@@ -7,8 +7,9 @@
 #include "host/render/sprite.h"
 #include "host/scene/component.h"
 
-// How a character looks in its skin's data: the body in the first colour of the palette,
-// the face in the picture the data names (the happy one when it names none).
+// How a character looks in its skin's data: the body in the colour the data names (the
+// first colour of the palette when it names none), the face in the picture the data names
+// (the happy one when it names none).
 struct SkinLook {
   host::Color body{0.8f, 0.8f, 0.8f, 1};
   std::string face = "happy";
