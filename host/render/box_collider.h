@@ -1,16 +1,25 @@
 #pragma once
 
 #include "host/math/bounds.h"
+#include "host/math/ray.h"
 #include "host/math/vec3.h"
+#include "host/physics/raycast_hit.h"
 #include "host/scene/component.h"
 
 namespace host {
 
 // A 3D collision volume of an object: what debug drawing, bounds fitting and picking
-// need of it is its box in world space.
+// need of it is its box in world space; ray casts test its own shape.
 class Collider : public Component {
  public:
+  // The scene keeps the live colliders on a roll, so a query visits them without a list.
+  using RollKind = Collider;
+
   virtual Bounds WorldBounds() const = 0;
+  // Where the ray enters this collider's shape within maxDistance: the point, the outward
+  // normal of the face entered and the distance (the caller names the collider). A ray
+  // starting inside the shape does not enter it. Leaves hit alone on a miss.
+  virtual bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const = 0;
 };
 
 // A box in the object's local space: centre and size, placed by the transform. The world
@@ -23,6 +32,7 @@ class BoxCollider final : public Collider {
   void SetSize(Vec3 size) { size_ = size; }
 
   Bounds WorldBounds() const override;
+  bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const override;
 
  private:
   Vec3 center_{};

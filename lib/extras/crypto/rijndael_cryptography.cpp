@@ -3,9 +3,11 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
@@ -38,6 +40,21 @@ System::CryptographicException DecryptFailure() {
   return System::CryptographicException("The data could not be decrypted.");
 }
 
+// The ASCII bytes of a UTF-8 text: a character outside ASCII becomes one '?', however
+// many bytes it takes, and so does each ill-formed piece.
+std::vector<uint8_t> AsciiBytes(std::string_view text) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(text.size());
+  const auto* units = reinterpret_cast<const uint8_t*>(text.data());
+  const auto length = static_cast<int32_t>(text.size());
+  for (int32_t i = 0; i < length;) {
+    UChar32 character = 0;
+    U8_NEXT(units, i, length, character);
+    bytes.push_back(character >= 0 && character < 0x80 ? static_cast<uint8_t>(character) : uint8_t{'?'});
+  }
+  return bytes;
+}
+
 void Wipe(std::vector<uint8_t>& bytes) {
   if (!bytes.empty()) OPENSSL_cleanse(bytes.data(), bytes.size());
 }
@@ -68,11 +85,7 @@ void RijndaelCryptography::SetPassPhrase(const std::string& value) {
 
 void RijndaelCryptography::SetSalt(const std::string& value) {
   if (value.empty()) throw System::ArgumentException("The salt must not be empty", "value");
-  std::vector<uint8_t> salt(value.begin(), value.end());
-  for (uint8_t& byte : salt) {
-    if (byte > 0x7F) byte = '?';
-  }
-  Apply(salt_, std::move(salt));
+  Apply(salt_, AsciiBytes(value));
 }
 
 void RijndaelCryptography::SetKeyIteration(int32_t value) {

@@ -29,7 +29,8 @@ class RijndaelCryptography {
   // An empty pass phrase is refused.
   void SetPassPhrase(const std::string& value);
   std::string Salt() const { return std::string(salt_.begin(), salt_.end()); }
-  // Written as ASCII bytes; an empty salt is refused.
+  // Written as the text's ASCII bytes, one '?' for each character outside ASCII; an empty
+  // salt is refused.
   void SetSalt(const std::string& value);
   int32_t KeyIteration() const { return keyIteration_; }
   void SetKeyIteration(int32_t value);

@@ -2,18 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "host/device/screen.h"
 #include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
 #include "host/input/input.h"
 #include "host/log/log.h"
-#include "host/math/bounds.h"
 #include "host/math/ray.h"
+#include "host/physics/physics_query.h"
 #include "host/render/box_collider.h"
 #include "host/render/camera.h"
-#include "host/scene/layer_names.h"
 #include "host/scene/scene.h"
 #include "host/schedule/scheduler.h"
 #include "lib/extras/helpers/platform_helper.h"
@@ -35,22 +33,9 @@ std::span<const host::Touch> CurrentTouches() {
   return input == nullptr ? std::span<const host::Touch>() : input->Touches();
 }
 
-// Of the box's faces, the one the point lies on: the axis where it is furthest out.
-host::Vec3 FaceNormal(const host::Bounds& box, host::Vec3 point) {
-  const host::Vec3 offset = point - box.center;
-  const host::Vec3 extents = box.extents;
-  const auto reach = [](float o, float e) { return e > 0 ? std::fabs(o) / e : 0.0f; };
-  const float x = reach(offset.x, extents.x);
-  const float y = reach(offset.y, extents.y);
-  const float z = reach(offset.z, extents.z);
-  if (x >= y && x >= z) return {offset.x < 0 ? -1.0f : 1.0f, 0, 0};
-  if (y >= z) return {0, offset.y < 0 ? -1.0f : 1.0f, 0};
-  return {0, 0, offset.z < 0 ? -1.0f : 1.0f};
-}
-
 // The scene test: a ray from the main camera through the screen point, without a
-// distance limit, against the colliders of every layer but "Ignore Raycast"; the nearest
-// hit in front of the camera, or an empty record.
+// distance limit, into the host's physics on its default layers; the first hit, or an
+// empty record.
 RaycastHit CastFromMainCamera(host::Vec3 screenPosition) {
   RaycastHit hit;
   host::Camera* camera = host::Camera::Main();
@@ -58,22 +43,14 @@ RaycastHit CastFromMainCamera(host::Vec3 screenPosition) {
   const float near = camera->NearClipPlane();
   const host::Vec3 origin = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, near});
   const host::Ray ray(origin, camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, near + 1}) - origin);
-  static const int ignoreRaycast = host::LayerNames::NameToLayer("Ignore Raycast");
-  float best = std::numeric_limits<float>::infinity();
-  host::Collider* nearest = nullptr;
-  for (host::Collider* collider : camera->GetScene().FindAllActive<host::Collider>()) {
-    if (collider->Object().Layer() == ignoreRaycast) continue;
-    float distance = 0;
-    if (collider->WorldBounds().IntersectRay(ray, distance) && distance >= 0 && distance < best) {
-      best = distance;
-      nearest = collider;
-    }
-  }
-  if (nearest == nullptr) return hit;
-  hit.collider = nearest;
-  hit.distance = best;
-  hit.point = ray.GetPoint(best);
-  hit.normal = FaceNormal(nearest->WorldBounds(), hit.point);
+  host::RaycastHit found;
+  if (!host::Physics::Raycast(camera->GetScene(), ray, found)) return hit;
+  hit.point = found.point;
+  hit.normal = found.normal;
+  hit.faceIndex = found.faceIndex;
+  hit.distance = found.distance;
+  hit.textureCoord = found.textureCoord;
+  hit.collider = found.collider.Get();
   return hit;
 }
 

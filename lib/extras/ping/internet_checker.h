@@ -16,10 +16,14 @@
 namespace Morvane::Library::Networking {
 
 // Tells whether the device reaches a configured address, once on request or at a rate.
-// There is no built-in address: until PingAddress is set every test answers false.
+// The address is a setting; out of the box it is a public DNS resolver, which answers
+// from anywhere and on its DNS port. An empty address makes every test answer false.
 class InternetCheckerByPing : public host::Component {
  public:
   static constexpr const char* INTERNET_CHECKER_MANAGER_GO_NAME = "[Internet Checker]";
+  static constexpr const char* kDefaultPingAddress = "8.8.8.8";
+  // The resolver's DNS port, where the TCP probe gets its answer.
+  static constexpr uint16_t kDefaultProbePort = 53;
 
   static void StartCyclicChecking(float checkRate);
   static void OneTimeCheck(std::function<void(bool)> action);
@@ -31,11 +35,11 @@ class InternetCheckerByPing : public host::Component {
   static host::Event<bool>& ConnectionStateChanged();
 
   static inline bool AllowCarrierDataNetwork = true;
-  static inline std::string PingAddress;
+  static inline std::string PingAddress = kDefaultPingAddress;
   static inline float PingTimeout = 2.0f;
   static inline bool EnableLogging = false;
   // Port of the TCP probe used where unprivileged ICMP is not allowed.
-  static inline uint16_t ProbePort = 80;
+  static inline uint16_t ProbePort = kDefaultProbePort;
   // Where the checker reads the network state; the host's own reading unless replaced.
   static inline std::function<host::NetworkReachability()> Reachability = &host::CurrentReachability;
 

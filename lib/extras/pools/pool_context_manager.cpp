@@ -58,9 +58,8 @@ bool PoolContextManager::HasCurrentActiveContext() {
 }
 
 void PoolContextManager::ActivateContext(int32_t contextId) {
-  // Taking an id over releases the table it had, so its pooled objects are reset and
-  // recycled instead of being lost with the table.
-  ReleaseContext(contextId);
+  // A table already under this id is dropped, not released: releasing would reset the
+  // objects its holders still use and hand them to the next caller.
   PoolTable table;
   if (!availableContext_.empty()) {
     table = std::move(availableContext_.back());

@@ -8,8 +8,13 @@
 namespace Morvane::Library::Encryption {
 namespace {
 
-void RequirePassword(std::u16string_view password) {
-  if (password.empty()) throw System::ArgumentException("The password must not be empty.", "password");
+// Only a non-empty input needs a key byte: nothing at all scrambles to nothing, whatever
+// the password.
+template <class Input>
+void RequirePassword(const Input& input, std::u16string_view password) {
+  if (!input.empty() && password.empty()) {
+    throw System::ArgumentException("The password must not be empty.", "password");
+  }
 }
 
 }  // namespace
@@ -23,7 +28,7 @@ std::vector<uint8_t> BinaryXorCrypter::Decrypt(std::span<const uint8_t> data, st
 }
 
 std::vector<uint8_t> BinaryXorCrypter::encryptDecrypt(std::span<const uint8_t> input, std::u16string_view password) {
-  RequirePassword(password);
+  RequirePassword(input, password);
   const std::vector<uint8_t> key = Storage::BinaryStringConverter::GetBytes(password);
   std::vector<uint8_t> output(input.size());
   for (size_t i = 0; i < input.size(); ++i) output[i] = input[i] ^ key[i % key.size()];
@@ -39,7 +44,7 @@ std::u16string StringXorCrypter::Decrypt(std::u16string_view data, std::u16strin
 }
 
 std::u16string StringXorCrypter::encryptDecrypt(std::u16string_view input, std::u16string_view password) {
-  RequirePassword(password);
+  RequirePassword(input, password);
   std::u16string output(input.size(), u'\0');
   for (size_t i = 0; i < input.size(); ++i) {
     output[i] = static_cast<char16_t>(input[i] ^ password[i % password.size()]);

@@ -12,7 +12,7 @@ namespace Morvane::Library::Encryption {
 // Repeating-key XOR over bytes, its own inverse. Obfuscation only: the key repeats and,
 // with a password of characters below 256, every second key byte is zero, so odd bytes
 // pass through unchanged. Use a real cipher for anything secret. An empty password
-// fails with System::ArgumentException.
+// fails with System::ArgumentException, except on an empty input, which gives an empty output.
 class BinaryXorCrypter {
  public:
   static std::vector<uint8_t> Encrypt(std::span<const uint8_t> input, std::u16string_view password);

@@ -2,15 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
-#include <locale>
+#include <memory>
+
+#include <unicode/coll.h>
+#include <unicode/locid.h>
+#include <unicode/stringpiece.h>
 
 namespace Morvane::Library::Collections {
 namespace {
 
+// The root collation: letters in alphabet order with case and accents as finer
+// differences (a A á b ...), the same on every machine whatever its locale settings.
+// Without ICU's data the texts compare by their bytes.
 int CollateTexts(const std::string& a, const std::string& b) {
-  const std::locale locale;
-  const auto& collate = std::use_facet<std::collate<char>>(locale);
-  return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
+  static const std::unique_ptr<icu::Collator> collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> made(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+    return U_SUCCESS(status) ? std::move(made) : nullptr;
+  }();
+  if (collator) {
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult order = collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                                                         icu::StringPiece(b.data(), static_cast<int32_t>(b.size())),
+                                                         status);
+    if (U_SUCCESS(status)) return order == UCOL_LESS ? -1 : (order == UCOL_EQUAL ? 0 : 1);
+  }
+  return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
 // Float order with NaN before every number and equal to another NaN, which keeps the

@@ -9,7 +9,7 @@
 namespace Morvane::Library::Collections {
 
 // In-place sorts of scene objects by name, of texts, and of vectors by one coordinate.
-// Texts compare with the collation of the program's global locale.
+// Texts compare culture-aware, by the root collation of the Unicode collation algorithm.
 class SortArray {
  public:
   struct CompareObjectsByName {

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -53,6 +54,8 @@ void MarkDone(DispatchState& state, int64_t id) {
 
 // The threads of the operations, one each. A thread that has ended is joined by the next
 // start, so the registry holds only the ones still running and a few just finished.
+// Joins happen outside the lock: a thread may itself be starting another operation while
+// it ends, and must not wait on a lock held by the one that waits for it.
 class WorkerThreads {
  public:
   static WorkerThreads& Shared() {
@@ -61,14 +64,21 @@ class WorkerThreads {
   }
 
   void Start(Action body) {
-    std::lock_guard lock(mutex_);
-    JoinFinished();
-    const uint64_t id = nextId_++;
-    running_.emplace(id, std::thread([this, id, body = std::move(body)] {
-      body();
+    std::vector<std::thread> ended;
+    {
       std::lock_guard lock(mutex_);
-      finished_.push_back(id);
-    }));
+      ended = TakeFinished();
+      const uint64_t id = nextId_++;
+      running_.emplace(id, std::thread([this, id, body = std::move(body)]() mutable {
+        body();
+        // What the work captured goes now, while the thread is still counted as running:
+        // its destructors may start operations of their own.
+        body = nullptr;
+        std::lock_guard lock(mutex_);
+        finished_.push_back(id);
+      }));
+    }
+    for (std::thread& thread : ended) thread.join();
   }
 
   ~WorkerThreads() {
@@ -96,16 +106,19 @@ class WorkerThreads {
   // The dispatch state outlives the threads: it is made first, so it is destroyed last.
   WorkerThreads() { State(); }
 
-  // Under the lock. A finished thread has only its last unlock left to do.
-  void JoinFinished() {
+  // Under the lock: the threads that have ended, out of the registry, for joining once
+  // the lock is free. A finished thread has only its last unlock left to do.
+  std::vector<std::thread> TakeFinished() {
+    std::vector<std::thread> ended;
     for (uint64_t id : finished_) {
       // Threads the destructor has taken over are joined there.
       if (auto it = running_.find(id); it != running_.end()) {
-        it->second.join();
+        ended.push_back(std::move(it->second));
         running_.erase(it);
       }
     }
     finished_.clear();
+    return ended;
   }
 
   std::mutex mutex_;
@@ -305,7 +318,8 @@ size_t SyncDispatcher::DispatchQueued() {
       ActionToDispacth item = std::move(batch.front());
       batch.pop_front();
       ++count;
-      std::string failure;
+      // Every throw is a failure, whatever its message says (or does not).
+      std::optional<std::string> failure;
       try {
         item.action();
       } catch (const std::exception& error) {
@@ -314,13 +328,14 @@ size_t SyncDispatcher::DispatchQueued() {
         failure = "unknown error";
       }
       if (item.waited) MarkDone(state, item.DispatchId);
-      if (!failure.empty()) {
+      if (failure) {
         {
           std::lock_guard lock(state.mutex);
           state.actionsToDispatch.insert(state.actionsToDispatch.begin(), std::make_move_iterator(batch.begin()),
                                          std::make_move_iterator(batch.end()));
         }
-        host::Log::Error("EasyAsync: " + failure, EasyAsync::EASY_ASYNC_GO_NAME);
+        host::Log::Error("EasyAsync: " + (failure->empty() ? std::string("an action failed") : *failure),
+                         EasyAsync::EASY_ASYNC_GO_NAME);
         return count;
       }
     }

@@ -1,7 +1,10 @@
 #include "lib/utility/general/errorcodes/json_parser.h"
 
+#include <utility>
+
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
+#include "host/util/bounded_json.h"
 
 namespace Kovra::Utils::X32556 {
 namespace {
@@ -11,7 +14,17 @@ bool HoldsText(const JsonValue& map, std::string_view key, std::string_view valu
   return found != map.end() && found->is_string() && found->get_ref<const std::string&>() == value;
 }
 
+// The symbol tables hold every source path, type and function name of a project: far
+// more than the host's default byte cap, but never more than two levels deep.
+constexpr host::JsonLimits kLimits{size_t{64} << 20, 64};
+
 }  // namespace
+
+std::optional<JsonValue> JsonParser::Parse(std::string_view text, std::string& why) {
+  std::optional<nlohmann::json> parsed = host::ParseBoundedJson(text, kLimits, &why);
+  if (!parsed) return std::nullopt;
+  return JsonValue(*parsed);
+}
 
 std::optional<JsonValue> JsonParser::GetFirstDictionary(const std::optional<JsonValue>& jsonData) {
   if (!jsonData || jsonData->is_null()) return std::nullopt;
@@ -22,12 +35,13 @@ std::optional<JsonValue> JsonParser::GetFirstDictionary(const std::optional<Json
       host::Log::Error("JsonParser: Failed to convert to json: empty string!");
       return std::nullopt;
     }
-    try {
-      data = JsonValue::parse(text);
-    } catch (const JsonValue::exception& error) {
-      host::Log::Error("JsonParser: Failed to convert to json: \n text: " + text + "\n" + error.what());
+    std::string why;
+    std::optional<JsonValue> parsed = Parse(text, why);
+    if (!parsed) {
+      host::Log::Error("JsonParser: Failed to convert to json: \n text: " + text + "\n" + why);
       return std::nullopt;
     }
+    data = std::move(*parsed);
   }
   if (data.is_object()) return data;
   if (data.is_array() && !data.empty() && data.front().is_object()) return data.front();

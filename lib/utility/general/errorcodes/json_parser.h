@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -13,6 +14,10 @@ using JsonValue = nlohmann::ordered_json;
 // as a string value is parsed first.
 class JsonParser {
  public:
+  // The one parse of outside JSON text here, through the host's bounded reader: a text
+  // nested deeper than any table of ours, or larger, is refused instead of recursing.
+  // Nothing on failure, with `why` saying what was wrong.
+  static std::optional<JsonValue> Parse(std::string_view text, std::string& why);
   static std::optional<JsonValue> GetFirstDictionary(const std::optional<JsonValue>& jsonData);
   static std::optional<JsonValue> GetDictionaryFromList(const JsonValue& jsonData, std::string_view key,
                                                         std::string_view value);

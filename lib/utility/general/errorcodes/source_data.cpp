@@ -224,12 +224,10 @@ void SourceData::Load() {
   buffer << in.rdbuf();
   const std::string text = buffer.str();
   if (text.empty()) return;
-  JsonValue parsed;
-  try {
-    parsed = JsonValue::parse(text);
-  } catch (const JsonValue::exception& error) {
-    host::Log::Error("Failed to convert to json: " + FullTypeName<SourceData>() + "\n text: " + text + "\n" +
-                     error.what());
+  std::string why;
+  const std::optional<JsonValue> parsed = JsonParser::Parse(text, why);
+  if (!parsed) {
+    host::Log::Error("Failed to convert to json: " + FullTypeName<SourceData>() + "\n text: " + text + "\n" + why);
     return;
   }
   const auto table = [&](std::string_view key) {

@@ -101,7 +101,9 @@ void PCLoggingManager::Journal::Capture(const std::string& condition, const std:
   entry += "\n";
 
   std::lock_guard guard(lock_);
-  if (m_messages.size() + entry.size() > kMaxPendingBytes) {
+  // The cap only guards memory while the file refuses the entries; a writable file takes
+  // an entry of any size.
+  if (writeFailing_ && m_messages.size() + entry.size() > kMaxPendingBytes) {
     ++dropped_;
   } else {
     m_messages += entry;
@@ -130,7 +132,8 @@ void PCLoggingManager::Journal::WriteLocked() {
     file << "-> " << LocalTimeText() << " Warning\n" << dropped_
          << " log entries were dropped: the log file could not be written\n\n";
   // A file that cannot be written keeps the entries, up to the cap, for the next try.
-  if (file.flush()) {
+  writeFailing_ = !file.flush();
+  if (!writeFailing_) {
     m_messages.clear();
     dropped_ = 0;
   }

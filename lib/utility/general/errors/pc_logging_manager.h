@@ -51,6 +51,8 @@ class PCLoggingManager : public MonoSingleton<PCLoggingManager> {
     std::mutex lock_;
     std::string m_messages;
     size_t dropped_ = 0;
+    // The last write failed: until one succeeds the buffer is capped.
+    bool writeFailing_ = false;
     // Once the component is gone nothing would flush later: each late entry is written at once.
     bool closed_ = false;
     ExceptionParser parser_;

@@ -52,8 +52,14 @@ bool IPlatformUtils::IsPackageName(const std::string& appId) {
   return true;
 }
 
+host::PhoneBridge& AndroidPlatformUtils::Bridge() {
+  host::PhoneBridge* bridge = host::PhoneBridge::Current();
+  if (bridge == nullptr) throw System::InvalidOperationException("No bridge to the phone");
+  return *bridge;
+}
+
 std::shared_ptr<host::BridgeObject> AndroidPlatformUtils::CurrentActivity() {
-  auto player = bridge_.PlayerClass();
+  auto player = Bridge().PlayerClass();
   if (!player) throw System::InvalidOperationException("No player class on the phone");
   return Object(player->Get("currentActivity"), "currentActivity");
 }
@@ -71,18 +77,18 @@ std::string AndroidPlatformUtils::BundleID() {
 }
 
 bool AndroidPlatformUtils::ExternalMemoryAvailable() {
-  auto environment = Class(bridge_, "android.os.Environment");
+  auto environment = Class(Bridge(), "android.os.Environment");
   const std::string state = As<std::string>(environment->Call("getExternalStorageState", {}), "getExternalStorageState");
   return state == As<std::string>(environment->Get("MEDIA_MOUNTED"), "MEDIA_MOUNTED");
 }
 
 int64_t AndroidPlatformUtils::FileSystemFreeSpace() {
   const bool external = ExternalMemoryAvailable();
-  auto environment = Class(bridge_, "android.os.Environment");
+  auto environment = Class(Bridge(), "android.os.Environment");
   auto directory = Object(
       environment->Call(external ? "getExternalStorageDirectory" : "getDataDirectory", {}), "storage directory");
   const std::string path = As<std::string>(directory->Call("getPath", {}), "getPath");
-  auto stat = bridge_.New("android.os.StatFs", {path});
+  auto stat = Bridge().New("android.os.StatFs", {path});
   if (!stat) throw System::InvalidOperationException("No android.os.StatFs on the phone");
   const int32_t blockSize = As<int32_t>(stat->Call("getBlockSize", {}), "getBlockSize");
   const int32_t blocks = As<int32_t>(stat->Call("getAvailableBlocks", {}), "getAvailableBlocks");
@@ -90,7 +96,7 @@ int64_t AndroidPlatformUtils::FileSystemFreeSpace() {
 }
 
 int32_t AndroidPlatformUtils::AndroidAPILevel() {
-  return As<int32_t>(Class(bridge_, "android.os.Build$VERSION")->Get("SDK_INT"), "SDK_INT");
+  return As<int32_t>(Class(Bridge(), "android.os.Build$VERSION")->Get("SDK_INT"), "SDK_INT");
 }
 
 void AndroidPlatformUtils::OpenAppInStore(const std::string& appId) { OpenStorePage(appId); }
@@ -117,8 +123,8 @@ void DesktopPlatformUtils::OpenAppInStore(const std::string& appId) { OpenStoreP
 
 IPlatformUtils& PlatformUtilsManager::PlatformUtils() {
   if (!platformUtils) {
-    if (host::PhoneBridge* bridge = host::PhoneBridge::Current()) {
-      platformUtils = std::make_unique<AndroidPlatformUtils>(*bridge);
+    if (host::PhoneBridge::Current() != nullptr) {
+      platformUtils = std::make_unique<AndroidPlatformUtils>();
     } else {
       platformUtils = std::make_unique<DesktopPlatformUtils>();
     }

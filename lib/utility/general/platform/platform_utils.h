@@ -29,10 +29,11 @@ class IPlatformUtils {
 };
 
 // The phone platform's answers through the host's bridge; every call makes its bridge
-// objects anew and a failing call is the bridge's error for the caller.
+// objects anew and a failing call is the bridge's error for the caller. The bridge is
+// looked up at each call, never kept: the platform may replace or remove it while this
+// object lives, and a call without one fails like any other bridge call.
 class AndroidPlatformUtils : public IPlatformUtils {
  public:
-  explicit AndroidPlatformUtils(host::PhoneBridge& bridge) : bridge_(bridge) {}
 
   std::string AppID() override { return {}; }
   std::string BundleVersion() override;
@@ -46,9 +47,8 @@ class AndroidPlatformUtils : public IPlatformUtils {
   void OpenAppInStore(const std::string& appId) override;
 
  private:
+  static host::PhoneBridge& Bridge();
   std::shared_ptr<host::BridgeObject> CurrentActivity();
-
-  host::PhoneBridge& bridge_;
 };
 
 // A desktop's answers: the host's version and package id, and the free space of the

@@ -144,14 +144,25 @@ std::string StringUtils::GetOrdinal(int32_t num) {
 
 namespace General::GeneralExtensions {
 
+namespace {
+
+// At least two digits, the sign in front of them: -5 is "-05", not "-5".
+std::string TwoDigits(int64_t value) {
+  const uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  return fmt::format("{}{:02}", value < 0 ? "-" : "", magnitude);
+}
+
+}  // namespace
+
 std::string FormatFloatToTime(float _time, TIME_FORMAT _timeFormat) {
   if (_time == std::numeric_limits<float>::max()) return "[ERROR] Format Owerflow";
   const Text::TimeParts parts = Text::SplitSeconds(_time);
   switch (_timeFormat) {
     case TIME_FORMAT::ToMilliseconds:
-      return fmt::format("{:02}:{:02}:{:02}", parts.minutes, parts.seconds, parts.milliseconds).substr(0, 8);
+      return (TwoDigits(parts.minutes) + ":" + TwoDigits(parts.seconds) + ":" + TwoDigits(parts.milliseconds))
+          .substr(0, 8);
     case TIME_FORMAT::ToSeconds:
-      return fmt::format("{:02}:{:02}", parts.minutes, parts.seconds);
+      return TwoDigits(parts.minutes) + ":" + TwoDigits(parts.seconds);
   }
   return "";
 }

@@ -124,6 +124,24 @@ TEST(RijndaelCryptographyTest, AnyPositiveIterationCountIsAcceptedAndALowOneIsLo
   EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
 }
 
+// An outside vector (PBKDF2-HMAC-SHA1 and AES-128-CBC by another tool): the salt "sölt😀"
+// is the five ASCII bytes "s?lt?", one '?' per character whatever its UTF-8 length, and
+// the pass phrase goes in as its UTF-8 bytes.
+TEST(RijndaelCryptographyTest, NonAsciiSaltCharactersBecomeOneQuestionMarkEach) {
+  const Bytes sealed = FromHex(
+      "10000102030405060708090a0b0c0d0e0f3cc4d44e9e9f5671416821c703f0bc164ae9a8e8cafe0e5324955360c8bc3ab0");
+  RijndaelCryptography crypto;
+  crypto.SetKeyIteration(10000);
+  crypto.SetSalt("s\xC3\xB6lt\xF0\x9F\x98\x80");
+  crypto.SetPassPhrase("p\xC3\xA4ssword");
+  EXPECT_EQ(crypto.Salt(), "s?lt?");
+  const std::string text = "independent vector";
+  EXPECT_EQ(crypto.Decrypt(sealed), Bytes(text.begin(), text.end()));
+
+  crypto.SetSalt("a\xC3" "b\xFF");  // ill-formed pieces count as one character each
+  EXPECT_EQ(crypto.Salt(), "a?b?");
+}
+
 TEST(RijndaelCryptographyTest, ARefusedSetterChangesNothing) {
   RijndaelCryptography crypto;
   Configure(crypto);

@@ -210,6 +210,37 @@ TEST_F(FingerDefaultsTest, EventsCarryTheObjectUnderTheMainCamerasRay) {
   EXPECT_EQ(points[2], host::Vec3{});
 }
 
+// The hit test is the collider's own shape: a tap inside a turned box's bounds but
+// outside the box finds nothing, and a slide over the box reports the face's normal.
+TEST_F(FingerDefaultsTest, TheTestIsTheCollidersOwnShapeWithTheFaceNormal) {
+  engine_.GetScene().FindObjectByName("left")->GetTransform().SetEulerAngles({0, 0, 45});
+  Finger& finger = engine_.GetScene().CreateObject("input").AddComponent<Finger>(true);
+  std::vector<std::string> clicked;
+  finger.OnClick().Add(Finger::OnClickEvent::Handler::FromCallable(
+      this, "click", [&](host::SceneObject* o, host::Vec3, host::Vec3) { clicked.push_back(o != nullptr ? o->Name() : "-"); }));
+  std::vector<RaycastHit> slides;
+  finger.OnTouchMoved().Add(Finger::OnSlideEvent::Handler::FromCallable(
+      this, "moved", [&](host::Vec3, host::Vec3, host::Vec3, const RaycastHit& hit) { slides.push_back(hit); }));
+  // 200 pixels a unit from the centre (500, 1000): the box's centre is at x = 200, and
+  // (0.6, 0.6) from it lies in the corner of its bounds, off the turned box.
+  input_.Injector().Tap({320, 1120});
+  engine_.StepFrames(2);
+  input_.Injector().Tap({200, 1000});
+  engine_.StepFrames(2);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"-", "left"}));
+
+  input_.Injector().TouchDown({200, 1000});
+  engine_.StepFrame();
+  input_.Injector().TouchMove({210, 1000});
+  engine_.StepFrame();
+  input_.Injector().TouchUp({210, 1000});
+  engine_.StepFrame();
+  ASSERT_EQ(slides.size(), 1u);
+  EXPECT_EQ(slides[0].SceneObject()->Name(), "left");
+  EXPECT_NEAR(slides[0].normal.z, -1.0f, 1e-5f);
+  EXPECT_NEAR(slides[0].distance, 9.5f - host::Camera::Main()->NearClipPlane(), 1e-4f);
+}
+
 TEST_F(FingerDefaultsTest, WithoutTouchTheHostsMouseScrollsAndHolds) {
   Finger& finger = engine_.GetScene().CreateObject("input").AddComponent<Finger>(false);
   std::vector<std::pair<float, host::Vec2>> pinches;

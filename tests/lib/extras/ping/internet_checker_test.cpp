@@ -36,6 +36,15 @@ TEST(StopwatchUtil, NumbersStopwatchesAndLogsTheirReadings) {
   EXPECT_TRUE(log.Contains(host::LogLevel::Normal, "No stopwatch with id 0"));
 }
 
+// Out of the box the checker has somewhere to ping: a numeric address the probe takes, and
+// the port a resolver answers on.
+TEST(InternetCheckerDefaults, PingAPublicResolverUntilConfigured) {
+  in_addr parsed{};
+  ASSERT_EQ(::inet_pton(AF_INET, InternetCheckerByPing::PingAddress.c_str(), &parsed), 1);
+  EXPECT_EQ(InternetCheckerByPing::PingAddress, "8.8.8.8");
+  EXPECT_EQ(InternetCheckerByPing::ProbePort, 53);
+}
+
 class InternetCheckerTest : public ::testing::Test {
  protected:
   InternetCheckerTest() {
@@ -50,6 +59,8 @@ class InternetCheckerTest : public ::testing::Test {
     InternetCheckerByPing::ConnectionStateChanged().Clear();
     InternetCheckerByPing::Reachability = &host::CurrentReachability;
     InternetCheckerByPing::AllowCarrierDataNetwork = true;
+    InternetCheckerByPing::PingAddress = InternetCheckerByPing::kDefaultPingAddress;
+    InternetCheckerByPing::ProbePort = InternetCheckerByPing::kDefaultProbePort;
   }
   template <class Condition>
   bool PumpUntil(Condition condition) {

@@ -147,15 +147,29 @@ TEST_F(PoolContextTest, ReturnedObjectsServeTheNextRequestAndTheNextContext) {
   EXPECT_EQ(made, 2);
 }
 
-TEST_F(PoolContextTest, ActivatingATakenIdRecyclesItsTable) {
+// Taking an id over drops the table it had: what a caller still holds is neither reset nor
+// handed to anyone else, now or when the manager is recycled.
+TEST_F(PoolContextTest, ActivatingATakenIdDropsItsTableAndLeavesHeldObjectsAlone) {
   int made = 0;
   PoolContextManager::ActivateContextManager("game");
   auto manager = PoolContextManager::CurrentContextManager();
   manager->ActivateContext(1);
-  auto a = PoolContextManager::GetObject<Item>("items", Maker(made));
+  auto held = PoolContextManager::GetObject<Item>("items", Maker(made));
+  auto returned = PoolContextManager::GetObject<Item>("items", Maker(made));
+  PoolContextManager::FreeObject<Item>("items", returned);
+
   manager->ActivateContext(1);
-  EXPECT_EQ(manager->GetObject<Item>("items"), a);
-  EXPECT_EQ(a->resets, 1);
+  EXPECT_EQ(manager->GetObject<Item>("items"), nullptr);
+  auto fresh = PoolContextManager::GetObject<Item>("items", Maker(made));
+  EXPECT_NE(fresh, held);
+  EXPECT_NE(fresh, returned);
+
+  PoolContextManager::DeactivateContextManager("game");
+  PoolContextManager::ActivateContextManager("other");
+  PoolContextManager::CurrentContextManager()->ActivateContext(1);
+  EXPECT_NE(PoolContextManager::GetObject<Item>("items", Maker(made)), held);
+  EXPECT_EQ(held->resets, 0);
+  EXPECT_FALSE(held->disposed);
 }
 
 TEST_F(PoolContextTest, ErrorsWithoutContextOrPoolLeaveStateUnchanged) {

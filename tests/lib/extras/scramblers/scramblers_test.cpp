@@ -27,6 +27,8 @@ TEST(XorScramblers, AreTheirOwnInverseAndLeaveOddBytesOfAsciiKeysInClear) {
 
   EXPECT_TRUE(BinaryXorCrypter::Encrypt({}, u"k").empty());
   EXPECT_TRUE(StringXorCrypter::Encrypt(u"", u"k").empty());
+  EXPECT_TRUE(BinaryXorCrypter::Encrypt({}, u"").empty());  // empty in, empty out, for any password
+  EXPECT_TRUE(StringXorCrypter::Decrypt(u"", u"").empty());
   EXPECT_THROW(BinaryXorCrypter::Encrypt(input, u""), System::ArgumentException);
   EXPECT_THROW(StringXorCrypter::Encrypt(u"x", u""), System::ArgumentException);
 }

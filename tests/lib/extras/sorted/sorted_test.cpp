@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/engine/engine.h"
 #include "host/errors/exceptions.h"
 #include "lib/extras/sorted/keyed_dictionaries.h"
 #include "lib/extras/sorted/list_not_released.h"
@@ -91,6 +92,17 @@ TEST(SortArrayTest, TextsAndVectors) {
   std::vector<std::string> texts{"b", "a", "c"};
   SortArray::SortStrings(texts, false);
   EXPECT_EQ(texts, (std::vector<std::string>{"c", "b", "a"}));
+  // Culture-aware, not by bytes: case and accents rank after the letter itself.
+  std::vector<std::string> words{"z", "\xC3\xA9", "b", "B", "a", "e", "A"};
+  SortArray::SortStrings(words, true);
+  EXPECT_EQ(words, (std::vector<std::string>{"a", "A", "b", "B", "e", "\xC3\xA9", "z"}));
+  host::Engine engine;
+  std::vector<host::SceneObject*> objects;
+  for (const char* name : {"\xC3\xA9t\xC3\xA9", "Zoo", "abc"}) objects.push_back(&engine.GetScene().CreateObject(name));
+  SortArray::SortEngineObjectsByName(objects, true);
+  EXPECT_EQ(objects[0]->Name(), "abc");
+  EXPECT_EQ(objects[1]->Name(), "\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(objects[2]->Name(), "Zoo");
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<host::Vec3> vectors{{2, 0, 0}, {nan, 0, 0}, {-1, 0, 0}};
   SortArray::SortVector3OnX(vectors, true);

@@ -3,9 +3,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -85,28 +88,38 @@ TEST_F(EasyAsyncTest, SetCallsEachCompletionThenTheFinalCallbackOnce) {
   EXPECT_EQ(calls.size(), 4u);
 }
 
+// Every throw is a failure: with a message, with an empty one, or of no exception type.
 TEST_F(EasyAsyncTest, AFailedOperationIsReportedOnceAndItsSetNeverFinishes) {
-  host::LogCapture log;
-  bool finished = false;
-  bool otherCompleted = false;
-  auto set = EasyAsync::AsyncOperationSet();
-  set->AddAsyncOperation([] { throw std::runtime_error("disk on fire"); }, [&] { finished = true; })
-      .AddAsyncOperation([] {}, [&] { otherCompleted = true; });
-  set->StartAllOperations([&] { finished = true; });
-  ASSERT_TRUE(PumpUntil([&] { return otherCompleted && EasyAsync::RunningOperations() == 0; }));
-  engine_.StepFrames(3);
-  EXPECT_FALSE(finished);
-  EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
-  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "disk on fire"));
+  const std::vector<std::pair<std::string, std::function<void()>>> throwers{
+      {"disk on fire", [] { throw std::runtime_error("disk on fire"); }},
+      {"an action failed", [] { throw std::runtime_error(""); }},
+      {"unknown error", [] { throw 7; }},
+  };
+  for (const auto& [reported, thrower] : throwers) {
+    SCOPED_TRACE(reported);
+    host::LogCapture log;
+    bool finished = false;
+    bool otherCompleted = false;
+    auto set = EasyAsync::AsyncOperationSet();
+    set->AddAsyncOperation(thrower, [&] { finished = true; }).AddAsyncOperation([] {}, [&] { otherCompleted = true; });
+    set->StartAllOperations([&] { finished = true; });
+    ASSERT_TRUE(PumpUntil([&] { return otherCompleted && EasyAsync::RunningOperations() == 0; }));
+    engine_.StepFrames(3);
+    EXPECT_FALSE(finished);
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, reported));
 
-  // An action that throws ends the frame's draining; the ones behind it run next frame.
-  std::vector<int> order;
-  SyncDispatcher::Dispatch([] { throw std::runtime_error("boom"); });
-  SyncDispatcher::Dispatch([&] { order.push_back(2); });
-  EXPECT_EQ(SyncDispatcher::DispatchQueued(), 1u);
-  EXPECT_TRUE(order.empty());
-  EXPECT_EQ(SyncDispatcher::DispatchQueued(), 1u);
-  EXPECT_EQ(order, std::vector<int>{2});
+    // A main-thread action that throws ends the frame's draining; the ones behind it run
+    // next frame.
+    std::vector<int> order;
+    SyncDispatcher::Dispatch(thrower);
+    SyncDispatcher::Dispatch([&] { order.push_back(2); });
+    EXPECT_EQ(SyncDispatcher::DispatchQueued(), 1u);
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(log.Count(host::LogLevel::Error), 2u);
+    EXPECT_EQ(SyncDispatcher::DispatchQueued(), 1u);
+    EXPECT_EQ(order, std::vector<int>{2});
+  }
 }
 
 TEST_F(EasyAsyncTest, ActionsFromOneThreadRunInOrderAndWaitingWorksFromBothSides) {
@@ -190,6 +203,34 @@ TEST(EasyAsyncFirstUse, AFirstWaitOnTheMainThreadRunsAtOnce) {
         bool ran = false;
         EasyAsync::WaitForSyncOperation([&] { ran = true; });
         std::exit(ran ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// What an operation captured may start another operation when it is destroyed, on the
+// worker's thread as it ends, while the main thread starts operations too: nobody may wait
+// for a thread while holding what that thread needs to end.
+TEST(EasyAsyncEnding, CapturedStateThatStartsAnOperationAsItGoesDoesNotHang) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        alarm(10);  // a hang fails as a signal
+        host::Engine engine;
+        static std::atomic<int> startedByDestructor{0};
+        struct StartsAnotherWhenDestroyed {
+          ~StartsAnotherWhenDestroyed() {
+            EasyAsync::StartAsyncOperation([] { ++startedByDestructor; });
+          }
+        };
+        constexpr int kRounds = 20;
+        for (int round = 0; round < kRounds; ++round) {
+          EasyAsync::StartAsyncOperation([guard = std::make_shared<StartsAnotherWhenDestroyed>()] {});
+        }
+        while (startedByDestructor.load() < kRounds) {
+          EasyAsync::StartAsyncOperation([] {});
+          std::this_thread::sleep_for(std::chrono::microseconds(200));  // pacing only
+        }
+        std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
 }

@@ -85,6 +85,13 @@ TEST_F(SourceDataTest, SavedTablesLoadBackAndAListIsAnEmptyTable) {
   loaded.Load();
   EXPECT_TRUE(log.Contains(host::LogLevel::Error,
                            "Failed to convert to json: Kovra.Utils.X32556.SourceData\n text: {not json\n"));
+
+  // A file nested far deeper than any table is refused before anything recurses on it.
+  constexpr size_t kDepth = 50000;
+  Touch(data.SaveFileName(), R"({"files":)" + std::string(kDepth, '[') + std::string(kDepth, ']') + "}");
+  loaded.Load();
+  EXPECT_TRUE(loaded.Files().empty());
+  EXPECT_TRUE(log.Contains(host::LogLevel::Error, "nested deeper than"));
 }
 
 TEST_F(SourceDataTest, InvalidTablesAreRegeneratedFromSourcesAndRegisteredTypes) {
@@ -131,6 +138,7 @@ TEST(JsonParserTest, ReadsMapsFromTextsListsAndNumbers) {
   EXPECT_FALSE(JsonParser::GetFirstDictionary(JsonValue("")));
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "JsonParser: Failed to convert to json: empty string!"));
   EXPECT_FALSE(JsonParser::GetFirstDictionary(JsonValue("[1")));
+  EXPECT_FALSE(JsonParser::GetFirstDictionary(JsonValue(std::string(50000, '[') + std::string(50000, ']'))));
   EXPECT_EQ(*JsonParser::GetDictionaryValue(JsonValue(R"([{"a":1},{"a":2}])"), "a"), 1);
   EXPECT_FALSE(JsonParser::GetDictionaryValue(JsonValue::parse(R"({"b":1})"), "a"));
   const JsonValue list = JsonValue::parse(R"([{"id":"x"},{"id":"y","in":{"k":"v"}}])");

@@ -137,6 +137,19 @@ TEST_F(PCLoggingManagerTest, AnUnwritableFileKeepsACappedBufferAndCountsWhatWasD
   EXPECT_EQ(CountOf(ReadAll(PCLoggingManager::FileName()), "were dropped"), 1u);
 }
 
+// The cap is for a file that refuses entries: while it takes them, an entry of any size
+// goes in whole and nothing is reported dropped.
+TEST_F(PCLoggingManagerTest, AnEntryOverTheCapIsWrittenWhileTheFileIsWritable) {
+  PCLoggingManager& manager = Spawn();
+  const std::string huge(PCLoggingManager::kMaxPendingBytes + 1, 'y');
+  manager.CaptureLog(huge, "", host::LogType::Log);
+  manager.CaptureLog("after", "", host::LogType::Exception);
+  const std::string text = ReadAll(PCLoggingManager::FileName());
+  EXPECT_NE(text.find(huge), std::string::npos);
+  EXPECT_NE(text.find("after"), std::string::npos);
+  EXPECT_EQ(text.find("were dropped"), std::string::npos);
+}
+
 // Any thread may log, so the stream can be calling the manager's listener while the
 // manager is destroyed on the main thread.
 TEST_F(PCLoggingManagerTest, DestructionWhileAnotherThreadLogs) {

@@ -1,5 +1,6 @@
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,21 @@ TEST_F(PlatformUtilsTest, AnswersThroughThePhoneBridge) {
   EXPECT_FALSE(PlatformUtilsManager::IsAccessibilityEnabled());
   bridge.player->fields.clear();
   EXPECT_THROW(PlatformUtilsManager::GetBundleID(), System::InvalidOperationException);  // the bridge's error
+}
+
+// The kept implementation outlives the bridge it was made with: it answers through the
+// bridge in use at each call, and a call without any fails as a bridge error.
+TEST_F(PlatformUtilsTest, TheBridgeIsTheOneInUseAtEachCall) {
+  auto first = std::make_unique<FakeBridge>();
+  host::PhoneBridge::SetCurrent(first.get());
+  EXPECT_EQ(PlatformUtilsManager::GetBundleID(), "org.example.game");
+  host::PhoneBridge::SetCurrent(&bridge);
+  first.reset();
+  EXPECT_EQ(PlatformUtilsManager::GetFileSystemFreeSpace(), 4096000000LL);
+  EXPECT_EQ(bridge.statPath, "/sdcard");  // asked of the bridge in use, not the one it was made with
+  host::PhoneBridge::SetCurrent(nullptr);
+  EXPECT_THROW(PlatformUtilsManager::GetBundleID(), System::InvalidOperationException);
+  EXPECT_THROW(PlatformUtilsManager::GetFileSystemFreeSpace(), System::InvalidOperationException);
 }
 
 std::string lastOpened;

@@ -96,6 +96,10 @@ TEST(StringUtils, TimeTexts) {
   EXPECT_EQ(GE::FormatFloatToTime(65.5f, GE::TIME_FORMAT::ToSeconds), "01:05");
   EXPECT_EQ(GE::FormatFloatToTime(65.5f, GE::TIME_FORMAT::ToMilliseconds), "01:05:50");
   EXPECT_EQ(GE::FormatFloatToTime(0.005f, GE::TIME_FORMAT::ToMilliseconds), "00:00:05");
+  // Negative parts keep two digits after their sign.
+  EXPECT_EQ(GE::FormatFloatToTime(-5, GE::TIME_FORMAT::ToSeconds), "00:-05");
+  EXPECT_EQ(GE::FormatFloatToTime(-65.5f, GE::TIME_FORMAT::ToSeconds), "-01:-05");
+  EXPECT_EQ(GE::FormatFloatToTime(-0.005f, GE::TIME_FORMAT::ToMilliseconds), "00:00:-0");
   EXPECT_EQ(GE::FormatFloatToTime(3.4028235e38f, GE::TIME_FORMAT::ToSeconds), "[ERROR] Format Owerflow");
   EXPECT_EQ(GE::FormatFloatToTime(1, static_cast<GE::TIME_FORMAT>(7)), "");
   EXPECT_THROW(StringUtils::FormatTimeAsString(1e30f), System::OverflowException);
