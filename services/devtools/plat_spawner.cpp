@@ -1,6 +1,9 @@
 #include "services/devtools/plat_spawner.h"
 
+#include <string>
+
 #include "gameplay/path/path_builder.h"
+#include "host/errors/exceptions.h"
 #include "host/log/log.h"
 #include "host/math/quat.h"
 #include "host/scene/scene_object.h"
@@ -16,7 +19,15 @@ void PlatSpawner::SpawnNewPlatform() {
     return;
   }
   for (int i = 0; i < SpawnCount; ++i) {
-    const host::Vec3 point = path->GetPointAtDistance(spawnDistance);
+    host::Vec3 point;
+    // Outside a game the path has no pieces to reach that far: a tool pressed at the
+    // wrong moment says so rather than taking the game down.
+    try {
+      point = path->GetPointAtDistance(spawnDistance);
+    } catch (const System::InvalidOperationException& error) {
+      host::Log::Warning(std::string("The path does not reach the next platform: ") + error.what(), Name());
+      return;
+    }
     spawnDistance += increment;
     platform.Instantiate(GetScene(), point, host::Quat::Identity(), &Object());
   }

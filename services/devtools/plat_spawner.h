@@ -14,7 +14,7 @@ class PlatSpawner : public host::Component {
   float increment = 5;
 
   // SpawnCount platforms, each `increment` further along the path than the one before,
-  // as children of the spawner.
+  // as children of the spawner; stops, with a warning, where the path does not reach.
   void SpawnNewPlatform();
 
  protected:

@@ -9,7 +9,9 @@
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "platform/debug_panel/debug_panel.h"
+#include "gameplay/path/path_builder.h"
 #include "services/devtools/gc_god_power.h"
+#include "services/devtools/plat_spawner.h"
 #include "services/devtools/profilizer.h"
 #include "services/devtools/testers.h"
 #include "tests/support/headless_harness.h"
@@ -125,6 +127,20 @@ TEST_F(DevToolsTest, TestTakesOrAddsASpriteRendererAndSaysWhenAnEditedIndexIsVal
     EXPECT_EQ(test.spriteIndex, c.index);
     EXPECT_EQ(capture.Contains(host::LogLevel::Normal, "valid"), c.valid) << c.index;
   }
+}
+
+// Pressed where the path cannot reach, the spawner stops with a warning instead of
+// letting the path's failure end the game.
+TEST_F(DevToolsTest, PlatSpawnerStopsWhereThePathDoesNotReach) {
+  PathBuilder::me();  // a path with no pieces at all
+  host::SceneObject& object = harness.Scene().CreateObject("PlatSpawner");
+  auto& spawner = object.AddComponent<PlatSpawner>();
+  spawner.platform = {"Platform", [](host::SceneObject&) {}};
+  host::LogCapture capture;
+  ASSERT_TRUE(DebugPanel::Instance().Invoke("PlatSpawner.SpawnNewPlatform"));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "The path does not reach the next platform"));
+  EXPECT_EQ(object.ChildCount(), 0u);
+  EXPECT_EQ(spawner.spawnDistance, 5.0f) << "nothing was laid";
 }
 
 TEST_F(DevToolsTest, AToolsPanelEntriesGoWithIt) {
