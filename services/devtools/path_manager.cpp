@@ -1,9 +1,11 @@
 #include "services/devtools/path_manager.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/keeper/keeper.h"
 #include "gameplay/path/paths_holder.h"
+#include "host/loc/format.h"
 #include "host/log/log.h"
 #include "host/scene/scene_object.h"
 #include "host/scene/transform.h"
@@ -38,7 +40,7 @@ void PathManager::OnStart() {
   _initiaPos = GetTransform().LocalPosition();
   maxTimeScale = maxSpeed / initialSpeed;
   if (const PathPiece* first = !_initiaPaths.empty() ? _initiaPaths.front().Get() : nullptr) {
-    host::Log::Info("Path: " + first->Object().Name() + ", Len: " + std::to_string(first->length()), Name());
+    host::Log::Info(host::Format("Path: {0}, Len: {1}", first->Object().Name(), first->length()), Name());
   } else {
     host::Log::Warning("No initial path piece to move along", Name());
   }
@@ -88,7 +90,10 @@ void PathManager::OnUpdate() {
   _pathTweener.SetTimeScale(currentTimeScale);
   const float duration = _pathTweener.Duration();
   const float elapsed = duration > 0 ? _pathTweener.Elapsed() / duration : 1.0f;
-  host::Log::Info("Elapsed: " + std::to_string(elapsed * 100.0f) + "%", Name());
+  // Written every frame of a run: kept off the heap.
+  char line[32];
+  std::snprintf(line, sizeof line, "Elapsed: %.1f%%", static_cast<double>(elapsed) * 100.0);
+  host::Log::Info(line, Name());
 }
 
 void PathManager::ResetInitialState() {
