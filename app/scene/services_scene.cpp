@@ -7,6 +7,7 @@
 #include "host/capture/frame_capture.h"
 #include "host/render/camera.h"
 #include "host/render/sprite.h"
+#include "host/render/sprite_renderer.h"
 #include "host/ui/canvas.h"
 #include "host/ui/rect_transform.h"
 #include "host/ui/ui_button.h"
@@ -20,6 +21,14 @@
 #include "services/cloud/cloud_manager_monom.h"
 #include "services/cloud/pg_cloud_data_monos.h"
 #include "services/devtools/currency_god_powers.h"
+#include "services/devtools/economy_fast_testing_monos.h"
+#include "services/devtools/fast_testing_ui.h"
+#include "services/devtools/gc_god_power.h"
+#include "services/devtools/path_manager.h"
+#include "services/devtools/plat_spawner.h"
+#include "services/devtools/sogan_god_powers.h"
+#include "services/devtools/testers.h"
+#include "shell/pg_touch_manager_monom.h"
 #include "services/notifications/local_notification_manager.h"
 #include "services/notifications/notification_director.h"
 #include "services/notifications/pg_notifications.h"
@@ -147,6 +156,34 @@ void BuildStandInOverlay(host::Scene& scene) {
   Wake(overlay);
 }
 
+// The developer's tools, on the object only a development build wakes; the debug panel
+// lists their switches and handlers under each tool's name. The cut-glow hider is left
+// out: pointed at the game's own glow it would hide it for the whole run.
+void BuildDeveloperTools(host::Scene& scene, host::SceneObject& devStuff) {
+  MakeObject(scene, "CurrencyGodPowers", &devStuff).AddComponent<CurrencyGodPowers>();
+  MakeObject(scene, "SoganGodPowers", &devStuff).AddComponent<SoganGodPowers>();
+  MakeObject(scene, "GCGodPower", &devStuff).AddComponent<GCGodPower>();
+  MakeObject(scene, "EconomyFastTestingMonos", &devStuff).AddComponent<EconomyFastTestingMonos>();
+  host::SceneObject& testers = MakeObject(scene, "Testers", &devStuff);
+  testers.AddComponent<PrizeManagerTester>();
+  testers.AddComponent<OptimizationTester>();
+  testers.AddComponent<CutTester>();
+  testers.AddComponent<FastTest>();
+  // Its sprite collection is in place before it is created.
+  host::SceneObject& test = MakeDormant(scene, "Test", &devStuff);
+  test.AddComponent<Test>().scd = {host::Sprite::Shape("dev_test", host::ShapeKind::Rectangle, {40, 40})};
+  Wake(test);
+  MakeObject(scene, "PathManager", &devStuff).AddComponent<PathManager>();
+  auto& spawner = MakeObject(scene, "PlatSpawner", &devStuff).AddComponent<PlatSpawner>();
+  spawner.platform = {"DevPlatform", [](host::SceneObject& copy) {
+                        copy.AddComponent<host::SpriteRenderer>(
+                            host::Sprite::Shape("dev_platform", host::ShapeKind::Rectangle, {100, 20}));
+                      }};
+  MakeObject(scene, "FastTestingUI", &devStuff).AddComponent<FastTestingUI>().touchIsOn = [] {
+    return PGTouchManagerMonom::touchIsOn;
+  };
+}
+
 }  // namespace
 
 void BuildServices(host::Scene& scene) {
@@ -178,10 +215,7 @@ void BuildServices(host::Scene& scene) {
   BuildCharacterCard(scene);
   BuildStandInOverlay(scene);
 
-  // The developer's switches live on the object that only a developer build wakes.
-  if (host::SceneObject* devStuff = scene.FindObjectByName("OnlyDevStuff", true)) {
-    MakeObject(scene, "CurrencyGodPowers", devStuff).AddComponent<CurrencyGodPowers>();
-  }
+  if (host::SceneObject* devStuff = scene.FindObjectByName("OnlyDevStuff", true)) BuildDeveloperTools(scene, *devStuff);
 }
 
 void ReadServicesSummary(GameSummary& summary) {

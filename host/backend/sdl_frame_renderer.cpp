@@ -64,9 +64,11 @@ SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer, FontPaths fonts, size
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   wholeShapes_ = software_ && !plainShapes;
+  UnusedResources::Releasers().Add(Delegate<void(UnloadReport&)>::Bind<&SdlFrameRenderer::ReleaseUnused>(this));
 }
 
 SdlFrameRenderer::~SdlFrameRenderer() {
+  UnusedResources::Releasers().Remove(Delegate<void(UnloadReport&)>::Bind<&SdlFrameRenderer::ReleaseUnused>(this));
   for (Picture& picture : pictures_) SDL_DestroyTexture(picture.texture);
   if (kept_ != nullptr) SDL_DestroyTexture(kept_);
   if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
@@ -109,10 +111,13 @@ void SdlFrameRenderer::Draw(const DrawList& list) {
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   texts_.EndFrame();
+  textures_.EndFrame();
   SDL_RenderFlush(renderer_);
   if (software_) previous_ = list;
   ++frame_;
 }
+
+void SdlFrameRenderer::ReleaseUnused(UnloadReport& report) { report.Add("texture", textures_.ReleaseUnused()); }
 
 void SdlFrameRenderer::DrawOne(const DrawList& list, const DrawCommand& command) {
   std::visit([&](const auto& c) { Draw(list, c); }, command);

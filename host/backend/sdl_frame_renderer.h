@@ -13,6 +13,7 @@
 #include "host/backend/sdl_text_cache.h"
 #include "host/backend/sdl_texture_cache.h"
 #include "host/backend/tessellator.h"
+#include "host/resources/unused_resources.h"
 
 namespace host {
 
@@ -52,6 +53,9 @@ class SdlFrameRenderer {
   size_t LastKeptCommands() const { return lastKept_; }
 
  private:
+  // The unused-resources request: textures the last frame did not use.
+  void ReleaseUnused(UnloadReport& report);
+
   void Draw(const DrawList& list, const ShapeCommand& command);
   void Draw(const DrawList& list, const TexturedQuadCommand& command);
   void Draw(const DrawList& list, const SlicedQuadCommand& command);

@@ -19,13 +19,27 @@ const SdlTextureCache::Entry& SdlTextureCache::Get(std::string_view name) {
   const PictureTextures::Picture* picture = PictureTextures::Find(name);
   const auto found = entries_.find(name);
   if (found != entries_.end() && (picture == nullptr || found->second.pictureVersion == picture->version)) {
+    found->second.lastUsedFrame = frame_;
     return found->second;
   }
   Entry entry = picture != nullptr ? Upload(*picture) : Load(name);
+  entry.lastUsedFrame = frame_;
   if (found == entries_.end()) return entries_.emplace(std::string(name), entry).first->second;
   if (found->second.texture != nullptr) SDL_DestroyTexture(found->second.texture);
   found->second = entry;
   return found->second;
+}
+
+int32_t SdlTextureCache::ReleaseUnused() {
+  int32_t released = 0;
+  std::erase_if(entries_, [&](const auto& named) {
+    const Entry& entry = named.second;
+    if (entry.texture == nullptr || entry.lastUsedFrame + 1 >= frame_) return false;
+    SDL_DestroyTexture(entry.texture);
+    ++released;
+    return true;
+  });
+  return released;
 }
 
 SdlTextureCache::Entry SdlTextureCache::Upload(const PictureTextures::Picture& picture) const {

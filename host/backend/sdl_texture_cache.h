@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -21,6 +22,7 @@ class SdlTextureCache {
     SDL_Texture* texture = nullptr;
     Vec2 size;
     uint64_t pictureVersion = 0;  // for a picture made at run time, the version uploaded
+    uint64_t lastUsedFrame = 0;
   };
 
   explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -31,6 +33,11 @@ class SdlTextureCache {
   // "ui/button" loads assets/ui/button.png; a name with an extension is used as it stands.
   // A picture made at run time under the name comes first, uploaded again when it changes.
   const Entry& Get(std::string_view name);
+  // Called when a frame has been drawn: what Get handed out since was used by that frame.
+  void EndFrame() { ++frame_; }
+  // Frees the textures the last drawn frame did not use (they load again when asked for)
+  // and returns how many; names remembered as missing stay so, holding nothing.
+  int32_t ReleaseUnused();
 
  private:
   struct NameHash {
@@ -42,6 +49,7 @@ class SdlTextureCache {
   Entry Upload(const PictureTextures::Picture& picture) const;
 
   SDL_Renderer* renderer_;
+  uint64_t frame_ = 0;
   std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> entries_;
 };
 
