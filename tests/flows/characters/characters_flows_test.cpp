@@ -111,22 +111,31 @@ TEST(CharacterSelection, LockedCharacterIsRefusedAndShakes) {
   EXPECT_EQ(app::ReadGameSummary().currentUnit, "CharSelScreenUnit");
 }
 
-TEST(CharacterSelection, PlayWithItIsOfferedForEveryOpenCharacterButTheOneWorn) {
+// The worn character is offered too: playing with it again is a plain way home. The
+// always-open entries have nothing to share.
+TEST(CharacterSelection, PlayWithItIsOfferedForEveryOpenCharacterTheWornOneIncluded) {
   GameRun run;
   ReachHome(run);
   OpenSelection(run);
   const IDCharacter worn = CharacterSkinModel::me()->CurrentSkin;
   struct Case {
     IDCharacter id;
-    bool offered;
+    bool shared;
   };
-  for (const Case& c : {Case{IDCharacter::TheMoney, true}, Case{worn, false}}) {
+  for (const Case& c : {Case{IDCharacter::TheMoney, true}, Case{worn, worn == IDCharacter::TheMoney},
+                        Case{IDCharacter::Default, false}, Case{IDCharacter::Random, false}}) {
+    SCOPED_TRACE(CharBij::IdText(c.id));
     ScrollTo(run, c.id);
     run.StepSeconds(0.5f);
-    EXPECT_EQ(run.ButtonLive("CharSelPlayButton") && run.Scene().FindObjectByName("PlayGroup", true)->ActiveInHierarchy(),
-              c.offered)
-        << CharBij::GetSkinResourcePath(c.id);
+    EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "PlayGroup");
+    EXPECT_TRUE(run.ButtonLive("CharSelPlayButton"));
+    EXPECT_EQ(run.ButtonLive("ShareSelectedCharButton"), c.shared);
   }
+  // Playing with the worn one goes home and keeps it on.
+  ScrollTo(run, worn);
+  ASSERT_TRUE(run.TapButton("CharSelPlayButton"));
+  ASSERT_TRUE(run.WaitForHome());
+  EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, worn);
 }
 
 TEST(CharacterSelection, PlayingWithAnOpenCharacterWearsItAndKeepsItAfterARestart) {
