@@ -588,7 +588,6 @@ void BuildGachaScreen(host::Scene& scene, host::SceneObject& canvas) {
   BuildGrantEffects(scene, *grant.PrizePH->Object().Parent(), grant);
 
   auto& unit = screen.AddComponent<GachaScreenUnit>();
-  unit.buyButton = &buy;
   Wake(screen);
 
   host::SceneObject& eventsObject = MakeDormant(scene, "GachaScreenEvents", &screen);

@@ -245,12 +245,11 @@ void BuildEconomy(host::Scene& scene) {
   pill.SetColor({0.1f, 0.1f, 0.16f, 0.55f});
   pill.SetRaycastTarget(false);
   RowText(MakeObject(scene, "CoinsText", &counter), "0").SetRaycastTarget(false);
-  counter.AddComponent<CoinsShowerView>();
-  // Over every screen, under the dimming of the popups and the pause: what they dim, they
-  // dim whole.
-  if (const host::SceneObject* dimming = scene.FindObjectByName("Blackground", true)) {
-    counter.SetSiblingIndex(static_cast<size_t>(dimming->SiblingIndex()));
-  }
+  auto& view = counter.AddComponent<CoinsShowerView>();
+  // Over every screen; on its usual layer under the dimming of the popups and the pause,
+  // which dim it whole, and over the popups' dimming when lifted for the push gift.
+  view.popupDimming = scene.FindObjectByName("Blackground", true);
+  view.changeSortingLayer(view.SortingLayer());
 }
 
 }  // namespace

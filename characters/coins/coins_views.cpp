@@ -122,7 +122,20 @@ void CoinsShowerView::ShowSoftCurrency(float balance, ShowCurrencyMode showMode)
   }
 }
 
-void CoinsShowerView::changeSortingLayer(int32_t layer) { sortingLayer = layer; }
+void CoinsShowerView::changeSortingLayer(int32_t layer) {
+  sortingLayer = layer;
+  TakeLayerPlace();
+}
+
+void CoinsShowerView::TakeLayerPlace() {
+  host::SceneObject* dimming = popupDimming.Get();
+  if (dimming == nullptr || dimming->Parent() != Object().Parent()) return;
+  const bool over = host::SortingLayers::RankOf(sortingLayer) > host::SortingLayers::RankOf(host::SortingLayers::kPopupDimming);
+  // The dimming's index once the counter is out of the row.
+  int at = dimming->SiblingIndex();
+  if (Object().SiblingIndex() < at) --at;
+  Object().SetSiblingIndex(static_cast<size_t>(over ? at + 1 : at));
+}
 
 void CoinsShowerView::Show(const OnCompleted& onCompleted, Animode animode) {
   if (animode == Animode::OneFrame || animode == Animode::MultiFrame) {

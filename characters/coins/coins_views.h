@@ -9,6 +9,7 @@
 #include "registry/types/show_currency_mode.h"
 #include "foundation/random/float_min_max_range.h"
 #include "host/math/vec3.h"
+#include "host/render/sorting_layers.h"
 #include "host/scene/component.h"
 #include "host/tween/ease.h"
 #include "navigation/i_unit.h"
@@ -64,6 +65,10 @@ class CoinsShowerView : public host::Component, public IUnit {
   host::Vec3 punchScaleDEF{0.2f, 0.2f, 0.2f};
   float punchDuration = 0.2f;
   float currentBalance = 0.0f;
+  // The popups' dimming, a sibling of the counter on the same canvas. A canvas draws its
+  // pictures in hierarchy order, whatever layer they name, so the counter shows its layer
+  // by its place: just under the dimming, or just over it on a layer above the dimming's.
+  host::Ref<host::SceneObject> popupDimming;
 
  protected:
   void OnCreate() override;
@@ -74,10 +79,12 @@ class CoinsShowerView : public host::Component, public IUnit {
  private:
   void onTransition(Transit transit);
   host::UIText* Text();
+  void TakeLayerPlace();
 
   host::Ref<host::UIText> coinsText;
   host::Ref<PoppingElement> poppingElement;
-  int32_t sortingLayer = 0;
+  // The layer the counter usually lives on, under the popups' dimming and the pause's.
+  int32_t sortingLayer = host::SortingLayers::kPauseDimming;
   CoinsCounts counts;
 };
 

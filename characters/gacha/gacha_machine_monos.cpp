@@ -8,7 +8,6 @@
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "registry/pg_sig.h"
 #include "foundation/analytics/tracy.h"
-#include "host/log/log.h"
 #include "host/scene/scene_object.h"
 #include "host/store/store_hold.h"
 
@@ -22,24 +21,18 @@ void GachaMachineMonos::Initialize() { _machineAnimView->Initialize(); }
 
 GachaMachineAnimView* GachaMachineMonos::AnimView() const { return _machineAnimView.Get(); }
 
-bool GachaMachineMonos::CanAfford() { return SoftCurrencyWalletModel::me()->GetBalance() >= PrizePrice; }
-
 void GachaMachineMonos::PrintGranted(IDCharacter prize, bool alreadyUnlocked) {
   lastGrantedChar = prize;
   lastGrantedPrizeAlreadyUnlocked = alreadyUnlocked;
   _machineAnimView->Print(prize);
 }
 
-bool GachaMachineMonos::BuyPrize() {
+void GachaMachineMonos::BuyPrize() {
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
-  // A short balance would go below zero: the buy is refused instead.
-  if (!CanAfford()) {
-    host::Log::Warning("Gacha buy refused: " + std::to_string(wallet.GetBalance()) + " coins, the price is " +
-                       std::to_string(static_cast<int>(PrizePrice)) + ".");
-    return false;
-  }
   // The coins and the prize reach the disk together, whatever the listeners store meanwhile.
   host::StoreHold hold;
+  // The balance is not asked: the lose screen offers the machine only to those who can pay,
+  // and a push's visit prints whatever is left, the wallet stopping at zero.
   wallet.Withdraw(PrizePrice);
   pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(wallet.GetBalance(), ShowCurrencyMode::SHOW_ANIM_YES_ALL_IN_ONE);
 
@@ -64,11 +57,9 @@ bool GachaMachineMonos::BuyPrize() {
   // Every grant counts as an unlock in the reports, a repeat too: the machine's figures
   // are read as prizes handed out.
   Morvane::Library::Tracy::Log("Char Unlocked", {"Name char unlocked", name, "Origin char unlocked", "Gachine"});
-  return true;
 }
 
-bool GachaMachineMonos::BuyPrizeForceNew() {
-  if (!CanAfford()) return BuyPrize();
+void GachaMachineMonos::BuyPrizeForceNew() {
   gachaUnlockAlgorithm = GachaUnlockAlgorithm::ForceNewOnce;
-  return BuyPrize();
+  BuyPrize();
 }

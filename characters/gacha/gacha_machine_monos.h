@@ -14,10 +14,8 @@ class GachaMachineMonos : public Singo<GachaMachineMonos> {
   static constexpr float PrizePrice = 100.0f;
 
   void Initialize();
-  // False, changing nothing, when the soft balance is short of the price.
-  bool BuyPrize();
-  bool BuyPrizeForceNew();
-  static bool CanAfford();
+  void BuyPrize();
+  void BuyPrizeForceNew();
 
   IDCharacter LastGrantedPrize() const { return lastGrantedChar; }
   bool LastGrantedPrizeAlreadyUnlocked() const { return lastGrantedPrizeAlreadyUnlocked; }

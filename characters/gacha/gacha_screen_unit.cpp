@@ -14,7 +14,6 @@
 #include "foundation/waller/waller.h"
 #include "host/log/log.h"
 #include "host/runtime/memory_reclaim.h"
-#include "host/ui/ui_button.h"
 #include "navigation/juliet.h"
 #include "navigation/trops.h"
 #include "navigation/units/button_tap_log.h"
@@ -48,26 +47,9 @@ void GachaScreenUnit::OnStart() {
   VisuLocalScale1();
 }
 
-void GachaScreenUnit::EnableBridges() {
-  bridgesOn = true;
-  CommonEnableBridges();
-  UpdateBuyButton();
-}
+void GachaScreenUnit::EnableBridges() { CommonEnableBridges(); }
 
-void GachaScreenUnit::DisableBridges() {
-  bridgesOn = false;
-  CommonDisableBridges();
-}
-
-// The balance can fall while the screen is up (and bridges coming on make the button
-// live again), so the buy button is checked every frame.
-void GachaScreenUnit::OnLateUpdate() {
-  if (bridgesOn) UpdateBuyButton();
-}
-
-void GachaScreenUnit::UpdateBuyButton() {
-  if (buyButton) buyButton->SetInteractable(GachaMachineMonos::CanAfford());
-}
+void GachaScreenUnit::DisableBridges() { CommonDisableBridges(); }
 
 void GachaScreenUnit::Show(const OnCompleted& onCompleted, Animode) {
   onShowCompleted = onCompleted;
@@ -90,11 +72,7 @@ void GachaScreenUnit::Hide(const OnCompleted& onCompleted, Animode) {
   onCompleted();
 }
 
-bool GachaScreenUnit::FromPrePrizeToWonPrize() {
-  if (!GachaMachineMonos::CanAfford()) {
-    UpdateBuyButton();
-    return false;
-  }
+void GachaScreenUnit::FromPrePrizeToWonPrize() {
   Touches(false);
   Juliet::ExitIndieUnit(IDUI::Indies::GachaUI_Sup, Animode::OneFrame);
   Juliet::ExitIndieUnit(IDUI::Indies::GachaUI_InfPre, Animode::OneFrame);
@@ -107,7 +85,6 @@ bool GachaScreenUnit::FromPrePrizeToWonPrize() {
     machine.BuyPrize();
   }
   StartPrint();
-  return true;
 }
 
 void GachaScreenUnit::FromPrePrizeToWonPrizeTestForced(IDCharacter idChar) {

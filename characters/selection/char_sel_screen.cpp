@@ -6,7 +6,6 @@
 #include "characters/catalogue/character_identifier.h"
 #include "characters/selection/char_ui_view.h"
 #include "characters/selection/selection_strip.h"
-#include "characters/skins/character_skin_model.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "host/scene/live_targets.h"
 #include "registry/pg_sig.h"
@@ -227,8 +226,7 @@ void CharButtonsShowerView::CharSelected(IDCharacter id) {
     } else {
       Juliet::ExitIndieUnit(IDUI::Indies::ShareSelectedChar);
     }
-    // The character already worn is not offered again.
-    ShowOnly(CharacterSkinModel::me()->CurrentSkin == id ? nullptr : charIsPlayableGO.Get());
+    ShowOnly(charIsPlayableGO.Get());
     Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
   } else {
     Juliet::ExitIndieUnit(IDUI::Indies::ShareSelectedChar);

@@ -1,8 +1,5 @@
 #include "meta/timers/timer_text_updater_view.h"
 
-#include <algorithm>
-
-#include "meta/timers/next_free_gift_timer_model.h"
 #include "registry/pg_sig.h"
 #include "host/loc/localization.h"
 #include "host/log/log.h"
@@ -42,25 +39,13 @@ const std::string& TimerTextUpdaterView::GetTimerString() {
   return timerString;
 }
 
-// The gift is there once its count is down to the last minute, so the time shown runs
-// to that moment.
-int64_t TimerTextUpdaterView::ReadyAtSeconds() const {
-  return myTimer == IDTimers::TimeToNextFreeGift ? NextFreeGiftTimerModel::ElapsedBelowSecs - 1 : 0;
-}
-
-// From an hour on, hours and minutes; below it, minutes and seconds, so the text moves at
-// every second the timer reports. Days are not shown.
+// Hours and minutes, or minutes alone under an hour, of the span as the timer reports it;
+// days and seconds are not shown.
 void TimerTextUpdaterView::dontConsiderSeconds() {
   host::Localization& texts = host::Localization::Shared();
-  const System::TimeSpan left(std::max<int64_t>(_timerState.Ticks() - ReadyAtSeconds() * System::TimeSpan::TicksPerSecond, 0));
-  const int hours = left.Hours();
-  const int minutes = left.Minutes();
+  const int hours = _timerState.Hours();
+  const int minutes = _timerState.Minutes();
   timerString = kClockSprite;
-  if (hours != 0) {
-    timerString += std::to_string(hours) + texts.Translate("Mix/Hour") + " " + std::to_string(minutes) +
-                   texts.Translate("Mix/Minute");
-    return;
-  }
-  const int seconds = left.Seconds();
-  timerString += std::to_string(minutes) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
+  if (hours != 0) timerString += std::to_string(hours) + texts.Translate("Mix/Hour") + " ";
+  timerString += std::to_string(minutes) + texts.Translate("Mix/Minute");
 }

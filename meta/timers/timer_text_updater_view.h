@@ -35,8 +35,6 @@ class TimerTextUpdaterView : public host::Component {
 
  private:
   void onTimerStateChanged(IDTimers timer, System::TimeSpan span);
-  // The count at which the timer is over.
-  int64_t ReadyAtSeconds() const;
   void dontConsiderSeconds();
 
   bool canBeVisuallyUpdated = false;

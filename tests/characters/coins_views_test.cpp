@@ -7,6 +7,8 @@
 #include "foundation/waller/waller.h"
 #include "host/loc/localization.h"
 #include "host/render/particle_system.h"
+#include "host/render/sorting_layers.h"
+#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/ui_text.h"
@@ -75,6 +77,31 @@ TEST_F(CoinsViewsTest, PushGiftFountainBurstsOnItsLayerAndReturnsToRest) {
   engine.StepSeconds(2.1f);
   EXPECT_EQ(fountain->ParticleOrder(), 10001);
   EXPECT_EQ(burst.SortingOrder(), 10001);
+}
+
+// On one canvas the drawing order is the hierarchy's: the counter sits right under the
+// popups' dimming on a layer up to the dimming's, right over it on a higher one.
+TEST_F(CoinsViewsTest, TheCountersLayerPutsItUnderOrOverThePopupsDimming) {
+  host::Scene& scene = engine.GetScene();
+  host::SceneObject& canvas = scene.CreateObject("Canvas");
+  scene.CreateObject("Screen", &canvas);
+  counter->Object().SetParent(&canvas);
+  host::SceneObject& dimming = scene.CreateObject("Dimming", &canvas);
+  scene.CreateObject("Popup", &canvas);
+  counter->popupDimming = &dimming;
+  struct Case {
+    int32_t layer;
+    bool over;
+  };
+  for (const Case& c : {Case{host::SortingLayers::kPopupEffects, true}, Case{host::SortingLayers::kAbovePopup, true},
+                        Case{host::SortingLayers::kPauseDimming, false}, Case{host::SortingLayers::kPopupDimming, false},
+                        Case{host::SortingLayers::kPopupEffects, true}, Case{host::SortingLayers::kDefault, false}}) {
+    pgSIG::Pennox().CoinsShowerChangeItsSortingLayer.Fire(c.layer);
+    EXPECT_EQ(counter->SortingLayer(), c.layer);
+    EXPECT_EQ(counter->Object().SiblingIndex(), dimming.SiblingIndex() + (c.over ? 1 : -1)) << c.layer;
+    EXPECT_EQ(canvas.ChildCount(), 4u);
+    EXPECT_EQ(canvas.Child(0).Name(), "Screen");
+  }
 }
 
 TEST_F(CoinsViewsTest, CounterAnswersEveryShowAndHideOnce) {

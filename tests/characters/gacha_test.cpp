@@ -12,6 +12,7 @@
 #include "characters/gacha/prizes_manager.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/analytics/tracy.h"
+#include "foundation/store/jdata.h"
 #include "foundation/waller/waller.h"
 #include "host/log/log.h"
 #include "host/render/animation_clip.h"
@@ -20,6 +21,8 @@
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/rect_transform.h"
+#include "registry/pg_sig.h"
+#include "registry/types/show_currency_mode.h"
 #include "tests/characters/economy_fixture.h"
 #include "tests/support/captured_analytics.h"
 
@@ -98,30 +101,52 @@ TEST_F(GachaTest, ForcedBuyGivesANewCharacterAndResetsTheRule) {
   machine.gachaUnlockAlgorithm = GachaUnlockAlgorithm::OnlyNew;
   SoftCurrencyWalletModel::me()->SetBalance(100);
   const std::vector<IDCharacter> before = prizes.GetCurrentlyAvailablePrizes();
-  EXPECT_TRUE(machine.BuyPrizeForceNew());
+  machine.BuyPrizeForceNew();
   EXPECT_FALSE(machine.LastGrantedPrizeAlreadyUnlocked());
   EXPECT_NE(std::ranges::count(before, machine.LastGrantedPrize()), 0);
   EXPECT_EQ(machine.gachaUnlockAlgorithm, GachaUnlockAlgorithm::HalfProbNewOrOld);
   EXPECT_EQ(prizes.GetCurrentlyAvailablePrizes().size(), before.size() - 1);
 }
 
-TEST_F(GachaTest, ABuyTakesThePriceAndOneShortOfItIsRefused) {
+TEST_F(GachaTest, ABuyTakesThePrice) {
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
   GachaMachineMonos& machine = *GachaMachineMonos::me();
   wallet.SetBalance(250);
-  EXPECT_TRUE(machine.BuyPrize());
+  machine.BuyPrize();
   EXPECT_EQ(wallet.GetBalance(), 150);
   EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(machine.LastGrantedPrize()));
-  const std::vector<IDCharacter> open = UnlockCharsModel::me()->Get_OpenChars_list();
-  const IDCharacter last = machine.LastGrantedPrize();
-  for (float balance : {99.5f, 30.0f, 0.0f}) {
-    wallet.SetBalance(balance);
-    EXPECT_FALSE(machine.BuyPrize()) << balance;
-    EXPECT_FALSE(machine.BuyPrizeForceNew()) << balance;
-    EXPECT_EQ(wallet.GetBalance(), balance);
+}
+
+// The machine does not ask the balance: short of the price it still prints, the wallet
+// going below zero for a moment and stopping at zero, and the counter is told the zero.
+TEST_F(GachaTest, ABuyShortOfThePricePrintsANewCharacterAndLeavesZero) {
+  struct ViewUpdates {
+    void Seen(float balance, ShowCurrencyMode mode) { shown.emplace_back(balance, mode); }
+    std::vector<std::pair<float, ShowCurrencyMode>> shown;
+  };
+  SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+  GachaMachineMonos& machine = *GachaMachineMonos::me();
+  for (const bool forced : {false, true}) {
+    for (const float balance : {99.5f, 30.0f, 0.0f}) {
+      SCOPED_TRACE(std::to_string(balance) + (forced ? " forced" : ""));
+      wallet.SetBalance(balance);
+      const size_t locked = prizes.GetCurrentlyAvailablePrizes().size();
+      ViewUpdates views;
+      pgSIG::Pennox().UpdateSoftCurrencyInView.AddListener<&ViewUpdates::Seen>(&views);
+      test_support::CapturedAnalytics analytics;
+      forced ? machine.BuyPrizeForceNew() : machine.BuyPrize();
+      pgSIG::Pennox().UpdateSoftCurrencyInView.RemoveListener<&ViewUpdates::Seen>(&views);
+      EXPECT_EQ(wallet.GetBalance(), 0);
+      EXPECT_EQ(Morvane::Persistency::JData::LoadFloat(1004, -1), 0);
+      EXPECT_EQ(views.shown, (std::vector<std::pair<float, ShowCurrencyMode>>{{0.0f, ShowCurrencyMode::SHOW_ANIM_YES_ALL_IN_ONE}}));
+      // Fewer than ten open: always a new character.
+      EXPECT_FALSE(machine.LastGrantedPrizeAlreadyUnlocked());
+      EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(machine.LastGrantedPrize()));
+      EXPECT_EQ(prizes.GetCurrentlyAvailablePrizes().size(), locked - 1);
+      EXPECT_NE(std::ranges::count(StoredOpenList(), static_cast<int32_t>(machine.LastGrantedPrize())), 0);
+      EXPECT_EQ(analytics.Events().size(), 2u);
+    }
   }
-  EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list(), open);
-  EXPECT_EQ(machine.LastGrantedPrize(), last);
 }
 
 // Every buy reports the prize and then its unlock, a repeat as well as a new character.

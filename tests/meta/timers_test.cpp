@@ -203,7 +203,7 @@ TEST_F(TickerTest, MakeTimerElapseEndsTheGiftWaitNow) {
 
 namespace {
 
-TEST(TimerText, ShowsTheTimeToTheGiftInHoursAndMinutesOrBelowAnHourInMinutesAndSeconds) {
+TEST(TimerText, ShowsTheSpanInHoursAndMinutesOrBelowAnHourInMinutesAlone) {
   host::Engine engine;
   host::Localization::Shared().SetTable("English", {{"Mix/Hour", "h"}, {"Mix/Minute", "m"}});
   host::SceneObject& object = engine.GetScene().CreateObject("GiftTime");
@@ -213,14 +213,16 @@ TEST(TimerText, ShowsTheTimeToTheGiftInHoursAndMinutesOrBelowAnHourInMinutesAndS
   int updates = 0;
   view.timerUpdated().Add(host::Delegate<void()>::FromCallable(&updates, &updates, [&updates] { ++updates; }));
   struct Case {
-    int64_t seconds;  // the gift timer's count; the gift is there at 60
+    int64_t seconds;  // the span the timer reports
     const char* text;
   };
+  // Seconds are dropped, not rounded; days are not shown; nothing is taken off the span.
   const Case cases[] = {
-      {2 * 3600 + 6 * 60 + 59, "<sprite=0> 2h 5m"}, {3600 + 46 * 60, "<sprite=0> 1h 45m"},
-      {10 * 60 + 30, "<sprite=0> 9:30"},           {85, "<sprite=0> 0:25"},
-      {84, "<sprite=0> 0:24"},                     {60, "<sprite=0> 0:00"},
-      {26 * 3600 + 13 * 60, "<sprite=0> 2h 12m"},
+      {2 * 3600 + 6 * 60 + 59, "<sprite=0> 2h 6m"}, {3600 + 5 * 60, "<sprite=0> 1h 5m"},
+      {3600 + 46 * 60, "<sprite=0> 1h 46m"},        {3600, "<sprite=0> 1h 0m"},
+      {3599, "<sprite=0> 59m"},                     {10 * 60 + 30, "<sprite=0> 10m"},
+      {9 * 60 + 59, "<sprite=0> 9m"},               {85, "<sprite=0> 1m"},
+      {59, "<sprite=0> 0m"},                        {26 * 3600 + 13 * 60, "<sprite=0> 2h 13m"},
   };
   for (const Case& c : cases) {
     pgSIG::GP().TimerStateChanged.Fire(IDTimers::TimeToNextFreeGift,

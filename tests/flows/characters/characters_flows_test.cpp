@@ -111,22 +111,31 @@ TEST(CharacterSelection, LockedCharacterIsRefusedAndShakes) {
   EXPECT_EQ(app::ReadGameSummary().currentUnit, "CharSelScreenUnit");
 }
 
-TEST(CharacterSelection, PlayWithItIsOfferedForEveryOpenCharacterButTheOneWorn) {
+// The worn character is offered too: playing with it again is a plain way home. The
+// always-open entries have nothing to share.
+TEST(CharacterSelection, PlayWithItIsOfferedForEveryOpenCharacterTheWornOneIncluded) {
   GameRun run;
   ReachHome(run);
   OpenSelection(run);
   const IDCharacter worn = CharacterSkinModel::me()->CurrentSkin;
   struct Case {
     IDCharacter id;
-    bool offered;
+    bool shared;
   };
-  for (const Case& c : {Case{IDCharacter::TheMoney, true}, Case{worn, false}}) {
+  for (const Case& c : {Case{IDCharacter::TheMoney, true}, Case{worn, worn == IDCharacter::TheMoney},
+                        Case{IDCharacter::Default, false}, Case{IDCharacter::Random, false}}) {
+    SCOPED_TRACE(CharBij::IdText(c.id));
     ScrollTo(run, c.id);
     run.StepSeconds(0.5f);
-    EXPECT_EQ(run.ButtonLive("CharSelPlayButton") && run.Scene().FindObjectByName("PlayGroup", true)->ActiveInHierarchy(),
-              c.offered)
-        << CharBij::GetSkinResourcePath(c.id);
+    EXPECT_EQ(Buttons(run).ShownGroup()->Name(), "PlayGroup");
+    EXPECT_TRUE(run.ButtonLive("CharSelPlayButton"));
+    EXPECT_EQ(run.ButtonLive("ShareSelectedCharButton"), c.shared);
   }
+  // Playing with the worn one goes home and keeps it on.
+  ScrollTo(run, worn);
+  ASSERT_TRUE(run.TapButton("CharSelPlayButton"));
+  ASSERT_TRUE(run.WaitForHome());
+  EXPECT_EQ(CharacterSkinModel::me()->CurrentSkin, worn);
 }
 
 TEST(CharacterSelection, PlayingWithAnOpenCharacterWearsItAndKeepsItAfterARestart) {
@@ -270,24 +279,20 @@ TEST(GachaFlow, BuyingWithEnoughCoinsUnlocksANewCharacterAndStoresIt) {
   EXPECT_NE(std::find(ids.begin(), ids.end(), static_cast<int>(prize)), ids.end());
 }
 
-TEST(GachaFlow, TooFewCoinsAreRefusedAndChangeNothing) {
+// Short of the price the buy button is as live as ever; leaving before a draw takes
+// nothing and goes back where the machine was opened.
+TEST(GachaFlow, LeavingBeforeADrawTakesNothingAndGoesBack) {
   GameRun run;
   ReachHome(run);
   SoftCurrencyWalletModel::me()->SetBalance(60);
   const std::vector<IDCharacter> open = UnlockCharsModel::me()->Get_OpenChars_list();
   OpenGacha(run);
-  run.StepSeconds(0.5f);
-  EXPECT_FALSE(run.ButtonLive("GachaBuyButton"));
-  run.Scene().FindFirstActive<GachaScreenEvents>()->BuyPrizeButtonPressedInvisible();
-  run.StepSeconds(1.0f);
-  EXPECT_FLOAT_EQ(Balance(), 60);
-  EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list(), open);
-  EXPECT_FALSE(Gacha(run).Printing());
-  EXPECT_EQ(Gacha(run).State(), GachaScreenState::PrePrize);
-  EXPECT_FALSE(Morvane::Library::Waller::IsAnimationRunning(264052));
-  // Back from the pre-prize state returns to where the machine was opened.
+  EXPECT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaBuyButton"); }, 2.0f));
   run.Runtime().GetInput().Injector().PressBack();
   EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  EXPECT_FLOAT_EQ(Balance(), 60);
+  EXPECT_EQ(UnlockCharsModel::me()->Get_OpenChars_list(), open);
+  EXPECT_FALSE(Morvane::Library::Waller::IsAnimationRunning(264052));
 }
 
 TEST(GachaFlow, APrizeAlreadyOwnedIsARepeat) {

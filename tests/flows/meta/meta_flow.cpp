@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
@@ -71,5 +74,11 @@ bool ComeHomeAgain(GameRun& run) {
 float Coins() { return SoftCurrencyWalletModel::me()->GetBalance(); }
 
 float StoredCoins() { return Morvane::Persistency::JData::LoadFloat(PGKeys::SoftCurrency, 0.0f); }
+
+void DropCoinPush(const GameRun& run, const char* coins) {
+  std::filesystem::create_directories(run.DataDirectory() / "push");
+  std::ofstream(run.DataDirectory() / "push" / "coins.json")
+      << R"({"title": "Gift", "body": "Coins for you", "data": {"currency": ")" << coins << R"("}})";
+}
 
 }  // namespace meta_flow

@@ -24,5 +24,8 @@ bool ArriveHome(GameRun& run);
 bool ComeHomeAgain(GameRun& run);
 float Coins();
 float StoredCoins();
+// A push the player opened, waiting in the desktop service's spool folder: the next start
+// opens the push-gift popup with these coins at the first arrival home.
+void DropCoinPush(const GameRun& run, const char* coins);
 
 }  // namespace meta_flow

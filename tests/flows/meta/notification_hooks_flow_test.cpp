@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
@@ -61,18 +60,11 @@ TEST_F(AskingPlatform, TheDailyPopupOffersRemindMeUntilThePlayerAnswers) {
   TrustedTime::Use(nullptr);
 }
 
-// A push the player opened, waiting in the desktop service's spool folder.
-void DropCoinPush(const GameRun& run, const char* coins) {
-  std::filesystem::create_directories(run.DataDirectory() / "push");
-  std::ofstream(run.DataDirectory() / "push" / "coins.json")
-      << R"({"title": "Gift", "body": "Coins for you", "data": {"currency": ")" << coins << R"("}})";
-}
-
 TEST(PushGiftColdStart, ACoinPushIsPaidOnceInThePopupAndItsOkLeadsToTheGacha) {
   GameRun run;
   ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
   const float before = meta_flow::StoredCoins();
-  DropCoinPush(run, " 250 ");
+  meta_flow::DropCoinPush(run, " 250 ");
   run.Restart();
   ASSERT_TRUE(run.StepUntil([&] { return meta_flow::StoredCoins() > before; }, 10.0f))
       << "the popup pays as it opens at the first arrival home";

@@ -1,6 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "characters/coins/coins_views.h"
+#include "characters/gacha/gacha_machine_monos.h"
+#include "characters/gacha/gacha_screen_unit.h"
+#include "characters/wallets/soft_currency_wallet_model.h"
+#include "foundation/store/jdata.h"
+#include "host/backend/sdl_backend.h"
 #include "host/log/log.h"
+#include "host/render/sorting_layers.h"
+#include "host/scene/scene.h"
+#include "host/scene/scene_object.h"
+#include "registry/pg_sig.h"
 #include "tests/flows/meta/meta_flow.h"
 #include "navigation/idui.h"
 #include "navigation/juliet.h"
@@ -34,6 +46,84 @@ TEST(PushGiftFlow, ThePopupPaysAPushsCoinsWhileTheBalanceStaysInRange) {
   }
   EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "coins would take the balance out of its range"));
   EXPECT_FLOAT_EQ(meta_flow::Coins(), 5050.0f);
+}
+
+// The next start opens the popup of a push carrying `coins` at the first arrival home, on a
+// balance of 0; true once the popup has paid and rests.
+bool OpenedFromAPush(GameRun& run, const char* coins) {
+  EXPECT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  SoftCurrencyWalletModel::me()->SetBalance(0);
+  Morvane::Persistency::JData::CommitChanges();
+  meta_flow::DropCoinPush(run, coins);
+  run.Restart();
+  return run.StepUntil([] { return meta_flow::StoredCoins() > 0; }, 10.0f) &&
+         run.StepUntil([&] { return !Juliet::IsAnyBusy() && run.ButtonLive("PushGiftOkButton"); }, 3.0f);
+}
+
+// The machine does not ask the balance: 50 coins from a push still buy a print, which is a
+// new character, and leave 0.
+TEST(PushGiftFlow, AVisitWithFewerCoinsThanThePricePrintsANewCharacterAndLeavesZero) {
+  GameRun run;
+  ASSERT_TRUE(OpenedFromAPush(run, "50"));
+  const float paid = meta_flow::Coins();
+  ASSERT_GT(paid, 0.0f);
+  ASSERT_LT(paid, GachaMachineMonos::PrizePrice);
+  ASSERT_TRUE(run.TapButton("PushGiftOkButton"));
+  ASSERT_TRUE(run.WaitForScreen("GachaScreenUnit"));
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaBuyButton"); }, 2.0f));
+  ASSERT_TRUE(run.TapButton("GachaBuyButton"));
+  run.Step(2);
+  auto* gacha = run.Scene().FindFirstActive<GachaScreenUnit>();
+  ASSERT_NE(gacha, nullptr);
+  EXPECT_TRUE(gacha->Printing());
+  EXPECT_FLOAT_EQ(meta_flow::Coins(), 0.0f);
+  EXPECT_FLOAT_EQ(meta_flow::StoredCoins(), 0.0f) << "the buy is on disk at once";
+  ASSERT_TRUE(run.StepUntil([&] { return gacha->State() == GachaScreenState::PostPrize; }, 15.0f));
+  EXPECT_FALSE(GachaMachineMonos::me()->LastGrantedPrizeAlreadyUnlocked());
+  const IDCharacter prize = GachaMachineMonos::me()->LastGrantedPrize();
+
+  run.Restart();
+  ASSERT_TRUE(run.WaitForHome());
+  const std::vector<int> open = app::ReadGameSummary().openCharacters;
+  EXPECT_NE(std::ranges::count(open, static_cast<int>(prize)), 0);
+}
+
+// Pixels of the object's box at least as bright as a near-white: the counter's figure
+// lights some; dimmed, it lights none.
+int BrightPixelsIn(const host::FrameImage& image, const host::SceneObject& object) {
+  const host::Rect box = GameRun::ImageBoxOf(object, image);
+  int bright = 0;
+  for (int y = std::max(static_cast<int>(box.y), 0); y < std::min(static_cast<int>(box.y + box.height), image.height); ++y) {
+    for (int x = std::max(static_cast<int>(box.x), 0); x < std::min(static_cast<int>(box.x + box.width), image.width); ++x) {
+      const host::Color32 pixel = image.At(x, y);
+      bright += pixel.r > 220 && pixel.g > 220 && pixel.b > 220 ? 1 : 0;
+    }
+  }
+  return bright;
+}
+
+// The counter is lifted over the popup's dimming while the popup shows what it paid, and
+// goes back under it on its usual layer.
+TEST(PushGiftFlow, TheCounterShowsOverThePopupsDimmingOnTheLayerItIsLiftedTo) {
+  auto backend = host::SdlBackend::Create();
+  if (!backend) GTEST_SKIP() << "no offscreen renderer on this machine";
+  GameRun run;
+  ASSERT_TRUE(OpenedFromAPush(run, "50"));
+  auto* counter = run.Scene().FindFirstActive<CoinsShowerView>();
+  ASSERT_NE(counter, nullptr);
+  ASSERT_TRUE(run.StepUntil([&] { return counter->ShownText() == "50"; }, 4.0f));
+  EXPECT_EQ(counter->SortingLayer(), host::SortingLayers::kPopupEffects);
+  EXPECT_GT(BrightPixelsIn(run.Capture(*backend), counter->Object()), 0) << "the figure is white over the dimming";
+
+  pgSIG::Pennox().CoinsShowerChangeItsSortingLayer.Fire(host::SortingLayers::kPauseDimming);
+  EXPECT_EQ(BrightPixelsIn(run.Capture(*backend), counter->Object()), 0) << "back on its layer, the dimming greys it";
+  pgSIG::Pennox().CoinsShowerChangeItsSortingLayer.Fire(host::SortingLayers::kPopupEffects);
+  EXPECT_GT(BrightPixelsIn(run.Capture(*backend), counter->Object()), 0);
+
+  // Ok puts it back on its usual layer on the way to the machine.
+  ASSERT_TRUE(run.TapButton("PushGiftOkButton"));
+  ASSERT_TRUE(run.WaitForScreen("GachaScreenUnit"));
+  EXPECT_EQ(counter->SortingLayer(), host::SortingLayers::kPauseDimming);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_F(CloudFlowTest, CoinsSpentOfflineStaySpentAtTheNextOnlineStart) {
   platform::DesktopGameServices::Shared().Configure(offline);
   phone.Restart();
   ASSERT_TRUE(phone.StepUntil([&] { return phone.HomeEntered(); }, 10.0f));
-  ASSERT_TRUE(GachaMachineMonos::me()->BuyPrize());
+  GachaMachineMonos::me()->BuyPrize();
   phone.Step(5);
   // 400, and the day's reward when this opening brought one.
   const float held = SoftCurrencyWalletModel::me()->GetBalance();
