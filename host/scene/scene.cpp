@@ -357,7 +357,16 @@ void Scene::SendApplicationQuit() {
 
 void Scene::Clear() {
   clearing_ = true;
-  while (!roots_.empty()) DestroyObjectNow(*roots_.front());
+  // A root whose tear-down is already running (Clear reached from one of its hooks) is
+  // left to that tear-down, which takes it off the roots.
+  for (size_t i = 0; i < roots_.size();) {
+    SceneObject& root = *roots_[i];
+    if (root.tearingDown_) {
+      ++i;
+      continue;
+    }
+    DestroyObjectNow(root);
+  }
   FlushDestroyed();
   pendingStart_.clear();
   updates_.clear();
