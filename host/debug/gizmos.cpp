@@ -1,6 +1,7 @@
 #include "host/debug/gizmos.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace host {
 namespace {
@@ -61,7 +62,18 @@ void Gizmos::DrawDashedLine(Vec3 from, Vec3 to, float dashLength, float gapLengt
   const Vec3 dir = (to - from).Normalized();
   const float gap = gapLength == 0.0f ? dashLength : gapLength;
   if (distance - dash < 0.0f || !(dash + gap > 0.0f)) return;
-  for (float s = 0.0f; s <= distance - dash; s += dash + gap) DrawLine(from + dir * s, from + dir * (s + dash));
+  // Counted first and placed by multiplication: a running float sum stops advancing once
+  // the step falls below the precision of a long line, and drifts well before that.
+  const double step = static_cast<double>(dash) + static_cast<double>(gap);
+  const double last = static_cast<double>(distance) - static_cast<double>(dash);
+  const double steps = std::floor(last / step);
+  // More dashes than a count can hold could never be recorded anyway.
+  if (!(steps < 9.0e18)) return;
+  const auto count = static_cast<uint64_t>(steps) + 1;
+  for (uint64_t i = 0; i < count; ++i) {
+    const auto start = static_cast<float>(static_cast<double>(i) * step);
+    DrawLine(from + dir * start, from + dir * (start + dash));
+  }
 }
 void Gizmos::DrawFrustum(Vec3 center, float fov, float maxRange, float minRange, float aspect) {
   Record().frustums.push_back({center, fov, maxRange, minRange, aspect, Record().color, Record().matrix});

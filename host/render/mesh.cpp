@@ -26,6 +26,12 @@ void Mesh::RecalculateBounds() {
   for (const Vec3& v : vertices) bounds.Encapsulate(v);
 }
 
+void Mesh::SetVertices(std::vector<Vec3> newVertices) {
+  vertices = std::move(newVertices);
+  RecalculateBounds();
+  ++revision;
+}
+
 std::shared_ptr<Mesh> Mesh::Quad(Vec2 size) {
   auto mesh = std::make_shared<Mesh>();
   const float hx = size.x * 0.5f;

@@ -25,11 +25,17 @@ struct Mesh {
   std::vector<Vec3> normals;
   std::vector<uint32_t> indices;
   Bounds bounds;
+  // Moves on with every SetVertices, so whoever keeps something made from the mesh can
+  // tell that it changed.
+  uint32_t revision = 0;
 
   // Every index names a vertex, the triangles are whole and the per-vertex lists match.
   bool IsValid() const;
   // The bounds become the box around the vertices (an empty box at the origin for none).
   void RecalculateBounds();
+  // Replaces the vertices as an edit of the mesh: the bounds follow and the revision
+  // moves on. Writing the fields directly changes neither.
+  void SetVertices(std::vector<Vec3> newVertices);
   // A rectangle of the given size centred on the origin, uvs over the whole texture.
   static std::shared_ptr<Mesh> Quad(Vec2 size);
 };

@@ -5,9 +5,14 @@
 
 namespace host {
 
-SceneObject& ObjectTemplate::Instantiate(Scene& scene, Vec3 position, Quat rotation, SceneObject* parent) const {
+SceneObject& ObjectTemplate::Instantiate(Scene& scene) const {
   SceneObject& copy = scene.CreateObject(CloneName());
   if (build) build(copy);
+  return copy;
+}
+
+SceneObject& ObjectTemplate::Instantiate(Scene& scene, Vec3 position, Quat rotation, SceneObject* parent) const {
+  SceneObject& copy = Instantiate(scene);
   copy.GetTransform().SetPosition(position);
   copy.GetTransform().SetRotation(rotation);
   if (parent != nullptr) copy.SetParent(parent, true);

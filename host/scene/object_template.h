@@ -21,9 +21,11 @@ struct ObjectTemplate {
   // What a copy is called unless its maker renames it.
   std::string CloneName() const { return name + "(Clone)"; }
 
-  // A built copy named CloneName(), placed at this world position and rotation and then
-  // put under parent (or left a root) with that world placement kept. Its components run
-  // their creation while it is built, as a root.
+  // A built copy named CloneName(), a root placed where the builder puts it. Its
+  // components run their creation while it is built.
+  SceneObject& Instantiate(Scene& scene) const;
+  // The same, then placed at this world position and rotation and put under parent (or
+  // left a root) with that world placement kept.
   SceneObject& Instantiate(Scene& scene, Vec3 position, Quat rotation, SceneObject* parent = nullptr) const;
 };
 

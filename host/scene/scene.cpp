@@ -12,6 +12,8 @@ Scene::Scene() {
   componentsToDestroy_.reserve(kReservedDestructions);
   flushingObjects_.reserve(kReservedDestructions);
   flushingComponents_.reserve(kReservedDestructions);
+  deadObjects_.reserve(kReservedDestructions);
+  deadComponents_.reserve(kReservedDestructions);
 }
 
 Scene::~Scene() { Clear(); }
@@ -54,10 +56,29 @@ void Scene::Enrol(Component& component) {
 void Scene::Withdraw(Component& component) {
   if (component.type_ == nullptr || component.type_->RollNumber() == ComponentType::kNoRoll) return;
   std::vector<Component*>& roll = rolls_[component.type_->RollNumber()];
+  if (rollWalks_ > 0) {
+    // Moving the last one into the slot would hide it from the walk that is past here.
+    roll[component.rollSlot_] = nullptr;
+    rollHoles_ = true;
+    return;
+  }
   Component* last = roll.back();
   roll[component.rollSlot_] = last;
   last->rollSlot_ = component.rollSlot_;
   roll.pop_back();
+}
+
+void Scene::CloseRollHoles() const {
+  rollHoles_ = false;
+  for (std::vector<Component*>& roll : rolls_) {
+    size_t kept = 0;
+    for (Component* component : roll) {
+      if (component == nullptr) continue;
+      component->rollSlot_ = static_cast<uint32_t>(kept);
+      roll[kept++] = component;
+    }
+    roll.resize(kept);
+  }
 }
 
 void Scene::NumberSubtree(SceneObject& object, uint32_t& next) {
@@ -106,6 +127,7 @@ void Scene::Enlist(Component& component) {
 void Scene::RunStarts() {
   // A start may create components that must start in the same pass: they were created
   // before this frame's first update just as much as the others.
+  WalkScope walk(*this);
   ++iterating_;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* component = pendingStart_[i];
@@ -121,6 +143,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunPerFrame(std::vector<Component*>& list, uint8_t want, void (Component::*hook)()) {
+  WalkScope walk(*this);
   ++iterating_;
   bool dropped = false;
   // Components started during this loop are appended and wait for the next frame.
@@ -136,7 +159,7 @@ void Scene::RunPerFrame(std::vector<Component*>& list, uint8_t want, void (Compo
     if (!component->live_ || component->destroyPending_) continue;
     (component->*hook)();
     // The hook may have destroyed its own object at once: a destruction empties the
-    // component's slots in these lists before it frees the component.
+    // component's slots in these lists, and the walk keeps its memory until it ends.
     if (list[i] == nullptr) continue;
     if (!(component->wants_ & want)) {
       list[i] = nullptr;
@@ -155,6 +178,28 @@ void Scene::MarkSubtreePending(SceneObject& object) {
   object.destroyPending_ = true;
   for (const auto& component : object.components_) component->destroyPending_ = true;
   for (const auto& child : object.children_) MarkSubtreePending(*child);
+}
+
+void Scene::MarkSubtreeTearingDown(SceneObject& object) {
+  object.tearingDown_ = true;
+  for (const auto& child : object.children_) MarkSubtreeTearingDown(*child);
+}
+
+void Scene::ReleaseDead() {
+  // A released object's destructors may destroy more; those wait for the next turn of
+  // this loop instead of releasing from inside it.
+  ++walks_;
+  while (!deadComponents_.empty() || !deadObjects_.empty()) {
+    while (!deadComponents_.empty()) {
+      std::unique_ptr<Component> doomed = std::move(deadComponents_.back());
+      deadComponents_.pop_back();
+    }
+    while (!deadObjects_.empty()) {
+      std::unique_ptr<SceneObject> doomed = std::move(deadObjects_.back());
+      deadObjects_.pop_back();
+    }
+  }
+  --walks_;
 }
 
 void Scene::Destroy(SceneObject& object) {
@@ -244,7 +289,11 @@ void Scene::DropFromLists() {
 }
 
 void Scene::DestroyObjectNow(SceneObject& object) {
-  if (!object.Life().Alive()) return;
+  // A hook reached from this object's own tear-down, or an ancestor's, asking again: that
+  // tear-down takes it, and starting a second one would pull the lists it walks away.
+  if (!object.Life().Alive() || object.tearingDown_) return;
+  WalkScope walk(*this);
+  MarkSubtreeTearingDown(object);
   // Marked first, so that what the disable hooks do can tell a tear-down from a switch-off.
   MarkSubtreePending(object);
   DisableSubtree(object);
@@ -254,12 +303,13 @@ void Scene::DestroyObjectNow(SceneObject& object) {
   auto& siblings = SiblingsOf(object);
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
   if (it == siblings.end()) return;
-  std::unique_ptr<SceneObject> doomed = std::move(*it);
+  deadObjects_.push_back(std::move(*it));
   siblings.erase(it);
 }
 
 void Scene::DestroyComponentNow(Component& component) {
-  if (!component.Life().Alive()) return;
+  if (!component.Life().Alive() || component.object_->tearingDown_) return;
+  WalkScope walk(*this);
   component.destroyPending_ = true;
   if (component.live_) SetLive(component, false);
   if (component.created_) {
@@ -271,7 +321,7 @@ void Scene::DestroyComponentNow(Component& component) {
   auto& owned = component.object_->components_;
   auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &component; });
   if (it == owned.end()) return;
-  std::unique_ptr<Component> doomed = std::move(*it);
+  deadComponents_.push_back(std::move(*it));
   owned.erase(it);
 }
 
@@ -307,7 +357,16 @@ void Scene::SendApplicationQuit() {
 
 void Scene::Clear() {
   clearing_ = true;
-  while (!roots_.empty()) DestroyObjectNow(*roots_.front());
+  // A root whose tear-down is already running (Clear reached from one of its hooks) is
+  // left to that tear-down, which takes it off the roots.
+  for (size_t i = 0; i < roots_.size();) {
+    SceneObject& root = *roots_[i];
+    if (root.tearingDown_) {
+      ++i;
+      continue;
+    }
+    DestroyObjectNow(root);
+  }
   FlushDestroyed();
   pendingStart_.clear();
   updates_.clear();

@@ -57,14 +57,19 @@ class Scene {
   // as their RollKind (see Component), so that a service visiting every one of them each
   // frame need not walk the scene. In no particular order; SceneOrderOf gives the scene's.
   // A component whose destruction is pending stays on it until its OnDisable.
-  // Calls f(T&) for each enrolled T. A T enrolled or withdrawn by f may be missed or met
-  // twice; a service whose calls can do that copies the roll first.
+  // Calls f(T&) for each enrolled T. f may enrol and withdraw components, or destroy them
+  // and their objects: one withdrawn meanwhile is not met any more, one enrolled
+  // meanwhile is met too. While a walk runs, a withdrawal leaves a hole that the walk
+  // steps over; the last walk out closes the holes.
   template <class T, class F>
   void ForEachEnrolled(F&& f) const {
     const uint32_t number = TypeNumber<T>();
     if (number >= rolls_.size()) return;
-    const std::vector<Component*>& roll = rolls_[number];
-    for (size_t i = 0; i < roll.size(); ++i) f(*static_cast<T*>(roll[i]));
+    RollWalk walk(*this);
+    // Read afresh at every step: f may add rolls, which moves them all.
+    for (size_t i = 0; i < rolls_[number].size(); ++i) {
+      if (Component* component = rolls_[number][i]) f(*static_cast<T*>(component));
+    }
   }
 
   // The component's place in the scene's order (roots and children in order, an object
@@ -76,11 +81,32 @@ class Scene {
     return component.sceneOrder_;
   }
 
+  // Held by every walk over objects or components that calls out to them (the scene's
+  // own, and any other that may meet an immediate destruction): what such a destruction
+  // frees is released once the last walk has ended, so the walk may go on reading its
+  // lists. It still asks a handle (Ref) before calling anything that may have died.
+  class WalkScope {
+   public:
+    explicit WalkScope(Scene& scene) : scene_(scene) { ++scene_.walks_; }
+    ~WalkScope() {
+      if (--scene_.walks_ == 0) scene_.ReleaseDead();
+    }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+
   // Deferred: the object and its subtree go at the end of the frame.
   void Destroy(SceneObject& object);
   void Destroy(Component& component);
   void DestroyAllChildren(SceneObject& object);
-  // For the few places that must not wait for the end of the frame.
+  // For the few places that must not wait for the end of the frame. The hooks run and
+  // every handle reads as none before these return; an object already on its way out
+  // (its own tear-down or an ancestor's is running) is left to that tear-down. The memory
+  // itself is released once no walk of the scene is running, so a walk that a hook
+  // interrupts never steps on freed memory.
   void DestroyImmediate(SceneObject& object);
   void DestroyImmediate(Component& component);
 
@@ -105,6 +131,20 @@ class Scene {
   friend class SceneObject;
   friend class Component;
 
+  class RollWalk {
+   public:
+    explicit RollWalk(const Scene& scene) : scene_(scene) { ++scene_.rollWalks_; }
+    ~RollWalk() {
+      if (--scene_.rollWalks_ == 0 && scene_.rollHoles_) scene_.CloseRollHoles();
+    }
+    RollWalk(const RollWalk&) = delete;
+    RollWalk& operator=(const RollWalk&) = delete;
+
+   private:
+    const Scene& scene_;
+  };
+  void CloseRollHoles() const;
+
   template <class F>
   void VisitActiveObjects(F&& visit) const {
     for (const auto& root : roots_) {
@@ -123,6 +163,8 @@ class Scene {
 
   // From the call to Destroy on, the subtree neither runs its frames nor is found.
   static void MarkSubtreePending(SceneObject& object);
+  static void MarkSubtreeTearingDown(SceneObject& object);
+  void ReleaseDead();
   void QueueStart(Component& component);
   // Switches the component on or off: its live flag, its roll and its hook.
   void SetLive(Component& component, bool live);
@@ -148,12 +190,20 @@ class Scene {
   std::vector<Component*> updates_;
   std::vector<Component*> fixedSteps_;
   std::vector<Component*> lateUpdates_;
-  std::vector<std::vector<Component*>> rolls_;  // by the kind's type number
+  // By the kind's type number. Mutable for the walks of a const scene, which close the
+  // holes their callers' withdrawals left.
+  mutable std::vector<std::vector<Component*>> rolls_;
+  mutable int rollWalks_ = 0;
+  mutable bool rollHoles_ = false;
   std::vector<Ref<SceneObject>> objectsToDestroy_;
   std::vector<Ref<Component>> componentsToDestroy_;
   // What the running flush works through (swapped with the queues above).
   std::vector<Ref<SceneObject>> flushingObjects_;
   std::vector<Ref<Component>> flushingComponents_;
+  // Destroyed at once but not yet released (see WalkScope).
+  std::vector<std::unique_ptr<SceneObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  int walks_ = 0;
   mutable bool sceneOrderStale_ = false;
   bool flushing_ = false;
   int iterating_ = 0;

@@ -24,6 +24,7 @@ bool SceneObject::ActiveInHierarchy() const {
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
+  Scene::WalkScope walk(scene_);
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
   const bool nowActive = ActiveInHierarchy();
@@ -31,19 +32,23 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActivity(bool nowActive) {
-  // Index loops: a hook may add components or children to this very object.
-  for (size_t i = 0; i < components_.size(); ++i) {
+  // Index loops: a hook may add components or children to this very object, or destroy
+  // some (the caller's walk scope keeps the memory of what it destroys).
+  for (size_t i = 0; i < components_.size();) {
     Component& component = *components_[i];
-    if (component.destroyPending_) continue;
-    if (nowActive) {
-      Activate(component);
-    } else if (component.live_) {
-      scene_.SetLive(component, false);
+    if (!component.destroyPending_) {
+      if (nowActive) {
+        Activate(component);
+      } else if (component.live_) {
+        scene_.SetLive(component, false);
+      }
     }
+    i = IndexAfter(components_, i, &component);
   }
-  for (size_t i = 0; i < children_.size(); ++i) {
+  for (size_t i = 0; i < children_.size();) {
     SceneObject& child = *children_[i];
     if (child.activeSelf_) child.PropagateActivity(nowActive);
+    i = IndexAfter(children_, i, &child);
   }
 }
 
@@ -71,6 +76,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   for (SceneObject* p = parent; p != nullptr; p = p->parent_) {
     if (p == this) return;  // would make a cycle
   }
+  Scene::WalkScope walk(scene_);
   const Vec3 worldPosition = transform_.Position();
   const Quat worldRotation = transform_.Rotation();
   const Vec3 worldScale = transform_.LossyScale();

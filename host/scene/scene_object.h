@@ -91,14 +91,26 @@ class SceneObject : public Tracked {
     }
   }
   // Calls f(T&) for each, in order, without a list. Components are read by position as
-  // the walk reaches them: one that f adds is visited too, so f should not add or remove
-  // components of this object (take the list form for that).
+  // the walk reaches them, so one that f adds is visited too. f may destroy components
+  // or this very object: the walk goes on after the component it called, or stops once
+  // this object is gone.
   template <class T, class F>
   void ForEachComponent(F&& f) const {
-    for (size_t i = 0; i < components_.size(); ++i) {
+    const LifeHandle self = Life();
+    for (size_t i = 0; i < components_.size();) {
       Component* c = components_[i].get();
-      if (c->destroyPending_) continue;
-      if (auto* typed = c->template As<T>()) f(*typed);
+      if (c->destroyPending_) {
+        ++i;
+        continue;
+      }
+      auto* typed = c->template As<T>();
+      if (typed == nullptr) {
+        ++i;
+        continue;
+      }
+      f(*typed);
+      if (!self.Alive()) return;
+      i = IndexAfter(components_, i, c);
     }
   }
 
@@ -132,6 +144,17 @@ class SceneObject : public Tracked {
   size_t ComponentCount() const { return components_.size(); }
   Component& ComponentAt(size_t index) const { return *components_.at(index); }
 
+  // Where a walk by position over list goes on after a call made for list[index], which
+  // may have removed entries: just after that entry, or at index when it was itself removed.
+  template <class E>
+  static size_t IndexAfter(const std::vector<std::unique_ptr<E>>& list, size_t index, const E* entry) {
+    if (index < list.size() && list[index].get() == entry) return index + 1;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].get() == entry) return i + 1;
+    }
+    return index;
+  }
+
  private:
   friend class Scene;
   friend class Component;
@@ -150,6 +173,7 @@ class SceneObject : public Tracked {
   bool activeSelf_ = true;
   bool persistent_ = false;
   bool destroyPending_ = false;
+  bool tearingDown_ = false;  // its immediate destruction (or an ancestor's) is running
   SceneObject* parent_ = nullptr;
   Transform transform_{*this};
   std::vector<std::unique_ptr<SceneObject>> children_;

@@ -1,5 +1,7 @@
 #include "host/util/named_methods.h"
 
+#include "host/scene/ref.h"
+#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 
 namespace host {
@@ -34,8 +36,14 @@ bool NamedMethods::InvokeMethod(std::string_view name) const {
 
 size_t SendMessage(const SceneObject& object, std::string_view methodName) {
   size_t ran = 0;
-  // A receiver may add components; the list form keeps the walk to those present now.
-  for (Component* component : object.GetComponents<Component>()) {
+  // A receiver may add components, which wait for the next message, or destroy some (this
+  // object among them), which are then skipped: the walk holds handles, not pointers.
+  Scene::WalkScope walk(object.GetScene());
+  std::vector<Ref<Component>> receivers;
+  object.ForEachComponent<Component>([&](Component& component) { receivers.emplace_back(&component); });
+  for (const Ref<Component>& receiver : receivers) {
+    Component* component = receiver.Get();
+    if (component == nullptr) continue;
     if (const auto* named = dynamic_cast<const NamedMethods*>(component)) {
       if (named->InvokeMethod(methodName)) ++ran;
     }

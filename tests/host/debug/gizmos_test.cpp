@@ -56,5 +56,19 @@ TEST(GizmosTest, TheMatrixMapsWhatIsDrawnNext) {
   EXPECT_EQ(Gizmos::Matrix(), Mat4::Identity());
 }
 
+// Dash k starts at k steps along the line, however many came before it: a running sum of
+// float steps drifts off that on a long line (and stops advancing on a longer one).
+TEST(GizmosTest, DashesOfALongLineStayOnTheirSteps) {
+  Gizmos::Clear();
+  Gizmos::DrawDashedLine({0, 0, 0}, {1000, 0, 0}, 0.1f, 0.1f);
+  const std::vector<Gizmos::Line>& dashes = Gizmos::Lines();
+  ASSERT_EQ(dashes.size(), 5000u);
+  for (size_t k : {size_t{0}, size_t{1}, size_t{2500}, size_t{4999}}) {
+    EXPECT_NEAR(dashes[k].from.x, 0.2f * static_cast<float>(k), 1e-3f) << k;
+    EXPECT_NEAR(dashes[k].to.x - dashes[k].from.x, 0.1f, 1e-3f) << k;
+  }
+  Gizmos::Clear();
+}
+
 }  // namespace
 }  // namespace host

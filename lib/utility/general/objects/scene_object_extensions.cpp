@@ -297,13 +297,26 @@ host::Transform& AddChild(host::Transform& parentTransform, std::string name) {
 
 void DestroyChildrenImmediate(host::Transform& parentTransform) {
   host::SceneObject& parent = parentTransform.Object();
+  host::Scene& scene = parent.GetScene();
+  // A child's destruction may take the parent with it: asked through a handle each time.
+  const host::Ref<host::SceneObject> alive(&parent);
   const size_t count = parent.ChildCount();
-  for (size_t i = 0; i < count && parent.ChildCount() > 0; ++i) parent.GetScene().DestroyImmediate(parent.Child(0));
+  for (size_t i = 0; i < count && alive && parent.ChildCount() > 0; ++i) scene.DestroyImmediate(parent.Child(0));
 }
 
 }  // namespace General::GeneralExtensions
 
 namespace MonoExtensions {
+
+host::SceneObject& Clone(const host::ObjectTemplate& obj) { return obj.Instantiate(CurrentScene()); }
+
+std::vector<host::SceneObject*> Clone(const host::ObjectTemplate& obj, int count) {
+  std::vector<host::SceneObject*> clones;
+  if (count < 1) return clones;
+  clones.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) clones.push_back(&Clone(obj));
+  return clones;
+}
 
 host::SceneObject* FindChild(const host::Component& component, std::string_view childName) {
   return detail::ChildByPath(component.Object(), childName);

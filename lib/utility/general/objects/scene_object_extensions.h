@@ -185,6 +185,11 @@ void DestroyChildrenImmediate(host::Transform& parentTransform);
 }  // namespace General::GeneralExtensions
 
 namespace MonoExtensions {
+// The host's copy of the template in the current scene: a root named with the host's name
+// for copies, placed where the template places it.
+host::SceneObject& Clone(const host::ObjectTemplate& obj);
+// count such copies, in the order made; none for a count below 1.
+std::vector<host::SceneObject*> Clone(const host::ObjectTemplate& obj, int count);
 template <class T>
 T* GetRequiredComponent(const host::Component& behaviour) {
   return behaviour.Object().GetComponent<T>();

@@ -146,9 +146,28 @@ class GameQualityManager : public MonoSingleton<GameQualityManager> {
   void SetTargetFrameRate();
   float GetZoomMinFar() const { return IsTablet() ? 1.05f : 1.0f; }
   float GetScreenDPI();
+  int GetLowMemoryRequiredLimitMB() const { return m_LowMemoryRequiredLimitMBAndroid; }
+  int GetHighMemoryRequiredLimitMB() const { return m_HighMemoryRequiredLimitMBAndroid; }
+  int GetSuperHighMemoryRequiredLimitMB() const { return m_SuperHighMemoryRequiredLimitMBAndroid; }
   float GetSmallDiagonalInches() const { return m_SmallDiagonalInchesAndroid; }
   float GetLargeDiagonalInches() const { return m_LargeDiagonalInchesAndroid; }
   EDeviceSize GetDeviceSize() const { return m_eDeviceSize; }
+
+  int LowMemoryRequiredLimitMB() const { return m_LowMemoryRequiredLimitMB; }
+  int HighMemoryRequiredLimitMB() const { return m_HighMemoryRequiredLimitMB; }
+  int SuperHighMemoryRequiredLimitMB() const { return m_SuperHighMemoryRequiredLimitMB; }
+  int LowMemoryRequiredLimitMBAndroid() const { return m_LowMemoryRequiredLimitMBAndroid; }
+  int HighMemoryRequiredLimitMBAndroid() const { return m_HighMemoryRequiredLimitMBAndroid; }
+  int SuperHighMemoryRequiredLimitMBAndroid() const { return m_SuperHighMemoryRequiredLimitMBAndroid; }
+  // What the device says now, not what the classification read.
+  int ScreenWidth() const { return deviceFacts().screenWidth; }
+  int ScreenHeight() const { return deviceFacts().screenHeight; }
+  float ScreenDpi() const { return deviceFacts().screenDpi; }
+  int SystemMemorySize() const { return deviceFacts().systemMemoryMB; }
+  int ProcessorCount() const { return deviceFacts().processorCount; }
+  int MaxMemoryThreshold() const { return m_maxMemoryThreshold; }
+  int DwellerMemoryCost() const { return m_dwellerMemoryCost; }
+  int RoomMemoryCost() const { return m_roomMemoryCost; }
 
   bool IsTablet() const;
   bool IsWide() const { return m_aspectRatio >= 1.7777778f; }

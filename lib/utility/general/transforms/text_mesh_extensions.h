@@ -19,8 +19,9 @@ concept TextMesh = requires(T mesh, std::string text) {
   { mesh.RenderedWidth() } -> std::convertible_to<float>;
 };
 
-// Shortens the text one code unit at a time, with the marker after it, until it fits;
-// the empty text when even the marker alone is too wide.
+// Shortens the text one character at a time, with the marker after it, until it fits;
+// the empty text when even the marker alone is too wide. A character outside the basic
+// plane goes whole: cutting between its two code units would show a broken character.
 template <TextMesh T>
 void SetTextTruncated(T& thiz, std::string_view text, std::string_view truncationMarker, float maxWorldWidth) {
   thiz.SetText(std::string(text));
@@ -29,6 +30,7 @@ void SetTextTruncated(T& thiz, std::string_view text, std::string_view truncatio
   float width = 0.0f;
   do {
     if (!working.empty()) working.pop_back();
+    if (!working.empty() && working.back() >= 0xD800 && working.back() <= 0xDBFF) working.pop_back();
     thiz.SetText(Text::ToUtf8(working) + std::string(truncationMarker));
     width = thiz.RenderedWidth();
   } while (width > maxWorldWidth && !working.empty());

@@ -52,6 +52,15 @@ void SetVelocityZ(host::RigidBody& rigidBody, float newValue) { SetVelocity<&Vec
 void TranslateLocal(Transform& transform, Vec3 translation) {
   transform.SetLocalPosition(transform.LocalPosition() + translation);
 }
+void ForceRefreshSharedMesh(host::MeshCollider& collider) {
+  std::shared_ptr<host::Mesh> mesh = collider.SharedMesh();
+  collider.SetSharedMesh(nullptr);
+  collider.SetSharedMesh(std::move(mesh));
+}
+void ForceRefreshSharedMesh(host::MeshFilter& filter) {
+  const std::shared_ptr<host::Mesh>& mesh = filter.SharedMesh();
+  if (mesh) mesh->SetVertices(mesh->vertices);
+}
 std::vector<uint32_t> GetTrianglesSafe(const host::Mesh& mesh) {
   return mesh.vertices.empty() ? std::vector<uint32_t>{} : mesh.indices;
 }
@@ -126,9 +135,14 @@ void DestroyChildren(Transform& transform, bool immediate) {
   host::SceneObject& object = transform.Object();
   host::Scene& scene = object.GetScene();
   const bool running = host::EditorState::IsPlaying();
-  std::vector<host::SceneObject*> children;
-  for (size_t i = 0; i < object.ChildCount(); ++i) children.push_back(&object.Child(i));
-  for (host::SceneObject* child : children) {
+  // Handles, not pointers: destroying one child may take a sibling with it (or this
+  // object), and a child that is gone is skipped.
+  std::vector<host::Ref<host::SceneObject>> children;
+  children.reserve(object.ChildCount());
+  for (size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.Child(i));
+  for (const host::Ref<host::SceneObject>& ref : children) {
+    host::SceneObject* child = ref.Get();
+    if (child == nullptr) continue;
     if (immediate || !running) {
       scene.DestroyImmediate(*child);
     } else {

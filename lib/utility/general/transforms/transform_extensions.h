@@ -10,6 +10,8 @@
 #include "host/math/vec3.h"
 #include "host/render/camera.h"
 #include "host/render/mesh.h"
+#include "host/render/mesh_collider.h"
+#include "host/render/mesh_filter.h"
 #include "host/physics/rigid_body.h"
 #include "host/scene/transform.h"
 #include "host/ui/ui_graphic.h"
@@ -27,6 +29,12 @@ void SetVelocityX(host::RigidBody& rigidBody, float newValue);
 void SetVelocityY(host::RigidBody& rigidBody, float newValue);
 void SetVelocityZ(host::RigidBody& rigidBody, float newValue);
 void TranslateLocal(host::Transform& transform, host::Vec3 translation);
+// Sets the collider's mesh to none and back, so that its shape is made again from the
+// mesh as it is now.
+void ForceRefreshSharedMesh(host::MeshCollider& collider);
+// Writes the shared mesh's vertices back unchanged, so that the mesh counts as edited
+// (its bounds follow, its revision moves on); nothing without a mesh.
+void ForceRefreshSharedMesh(host::MeshFilter& filter);
 // The triangle indices, or none for a mesh without vertices.
 std::vector<uint32_t> GetTrianglesSafe(const host::Mesh& mesh);
 // The alpha of the renderer's "_Color" tint.

@@ -31,13 +31,15 @@ class TansyBehaviour : public host::Component {
   void OnCreate() override { TansyAwake(); }
   void OnStart() override { TansyStart(); }
   void OnUpdate() override {
+    // TansyUpdate may destroy this behaviour at once; its routines then go with it.
+    const host::LifeHandle self = Life();
     TansyUpdate();
-    _yielder.ProcessRoutines();
+    if (self.Alive()) _yielder.ProcessRoutines();
   }
   void OnDestroy() override { TansyDestroy(); }
 
  private:
-  TNRoutineYielder _yielder;
+  TNRoutineYielder _yielder{Life()};
 };
 
 }  // namespace Kovra::Utils::X5355

@@ -44,11 +44,18 @@ void TNRoutineYielder::RoutineOnStateChanged(TNYieldInstruction& instruction, St
 }
 
 void TNRoutineYielder::ProcessRoutines() {
+  // Asked after every step, from outside this object: the step may have freed it.
+  const host::LifeHandle self = Life();
+  const host::LifeHandle owner = owner_;
+  auto gone = [&] { return !self.Alive() || (!owner.IsNone() && !owner.Alive()); };
+  if (gone()) return;
   size_t index = 0;
   while (index < routines.size()) {
     const std::shared_ptr<TNYieldInstruction> entry = routines[index];
+    const bool more = entry->Advance();
+    if (gone()) return;
     // A finished or failed entry has unlisted itself, so the next one is now at index.
-    if (entry->Advance()) ++index;
+    if (more) ++index;
   }
 }
 

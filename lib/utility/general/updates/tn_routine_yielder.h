@@ -12,9 +12,14 @@ namespace Kovra::Utils::X5355 {
 // instruction is listed exactly while it is Running; it lists and unlists itself
 // through its state changes. Time-based waits are not honoured: whatever a routine
 // yields, it is stepped again on the next pass.
+//
+// A step may destroy the yielder, or the object it belongs to (a behaviour destroying
+// its own scene object): the pass then ends at once and steps nothing more.
 class TNRoutineYielder : public host::Tracked {
  public:
   TNRoutineYielder() = default;
+  // Belongs to owner: once the owner is gone, a pass steps nothing.
+  explicit TNRoutineYielder(host::LifeHandle owner) : owner_(owner) {}
 
   std::shared_ptr<TansyRoutine> StartRoutine(RoutinePtr routine);
   std::shared_ptr<TansyRoutine> StartRoutine(Enumerator&& routine) { return StartRoutine(MakeRoutine(std::move(routine))); }
@@ -39,6 +44,7 @@ class TNRoutineYielder : public host::Tracked {
   }
 
   std::vector<std::shared_ptr<TNYieldInstruction>> routines;
+  host::LifeHandle owner_;
 };
 
 }  // namespace Kovra::Utils::X5355

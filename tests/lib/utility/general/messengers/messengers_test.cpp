@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/engine/engine.h"
@@ -153,6 +154,35 @@ TEST_F(GlobalEventsTest, AHandlerChangingTheListStopsTheWalk) {
   GlobalEvents::Subscribe(GlobalEvents::Events::RESET_UI, GlobalEvents::EventHandler::Bind<&Recorder::OnNothing>(&after));
   EXPECT_THROW(GlobalEvents::Invoke(GlobalEvents::Events::RESET_UI), System::InvalidOperationException);
   EXPECT_TRUE(after.seen.empty());
+}
+
+// A callback that destroys, at once, its own handler's object, a sibling's or the parent:
+// a destroyed handler unsubscribes, which ends the walk as any change of the list does.
+TEST_F(GlobalEventsTest, ACallbackDestroyingItsObjectItsSiblingOrItsParentEndsTheWalk) {
+  for (const char* victim : {"own", "sibling", "parent"}) {
+    SCOPED_TRACE(victim);
+    host::Engine engine;
+    host::Scene& scene = engine.GetScene();
+    auto& parent = scene.CreateObject("parent");
+    auto& own = scene.CreateObject("own", &parent);
+    auto& sibling = scene.CreateObject("sibling", &parent);
+    std::vector<std::string> reached;
+    static const char kTag = 0;
+    for (host::SceneObject* object : {&parent, &own, &sibling}) {
+      auto& handler = object->AddComponent<GlobalEventHandler>(GlobalEvents::Events::RESET_UI, true);
+      handler.Callbacks().Add(host::Delegate<void()>::FromCallable(
+          object, &kTag, [&reached, name = object->Name()] { reached.push_back(name); }));
+    }
+    host::SceneObject& target = std::string_view(victim) == "own"       ? own
+                                : std::string_view(victim) == "sibling" ? sibling
+                                                                        : parent;
+    const host::Ref<host::SceneObject> targetRef(&target);
+    own.GetComponent<GlobalEventHandler>()->Callbacks().Add(host::Delegate<void()>::FromCallable(
+        &target, &targetRef, [&scene, targetRef] { scene.DestroyImmediate(*targetRef); }));
+    EXPECT_THROW(GlobalEvents::Invoke(GlobalEvents::Events::RESET_UI), System::InvalidOperationException);
+    EXPECT_EQ(reached, (std::vector<std::string>{"parent", "own"}));
+    EXPECT_FALSE(targetRef.Alive());
+  }
 }
 
 TEST_F(GlobalEventsTest, HandlerComponentFollowsEnableAndDisable) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "host/device/screen.h"
 #include "host/log/log.h"
@@ -113,6 +115,54 @@ TEST_F(SceneHelpers, ChildrenAreMadeAndDestroyed) {
   EXPECT_TRUE(parent.ActiveSelf());
   GE::DestroyChildrenImmediate(parent.GetTransform());
   EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
+// Destroys a chosen object at once when it is destroyed itself.
+struct Striker : host::Component {
+  host::Ref<host::SceneObject> target;
+  void OnDestroy() override {
+    if (host::SceneObject* object = target.Get()) object->GetScene().DestroyImmediate(*object);
+  }
+};
+
+TEST_F(SceneHelpers, DestroyingChildrenSurvivesAChildThatTakesItsSiblingOrParentOrItself) {
+  for (const char* victim : {"own", "sibling", "parent"}) {
+    SCOPED_TRACE(victim);
+    auto& parent = Make("parent");
+    auto& own = Make("own", &parent);
+    auto& sibling = Make("sibling", &parent);
+    own.AddComponent<Striker>().target = std::string_view(victim) == "own" ? &own
+                                         : std::string_view(victim) == "sibling" ? &sibling : &parent;
+    const host::Ref<host::SceneObject> parentRef(&parent), siblingRef(&sibling);
+    GE::DestroyChildrenImmediate(parent.GetTransform());
+    EXPECT_FALSE(siblingRef.Alive());
+    if (parentRef) {
+      EXPECT_EQ(parent.ChildCount(), 0u);
+      Scene().DestroyImmediate(parent);
+    }
+  }
+}
+
+TEST_F(SceneHelpers, ClonesAreRootCopiesWhereTheTemplatePlacesThem) {
+  const host::ObjectTemplate coin{"Coin", [](host::SceneObject& copy) {
+                                    copy.AddComponent<Marker>();
+                                    copy.GetTransform().SetLocalPosition({1, 2, 3});
+                                  }};
+  const size_t roots = Scene().RootCount();
+  host::SceneObject& one = MonoExtensions::Clone(coin);
+  EXPECT_EQ(one.Name(), "Coin(Clone)");
+  EXPECT_TRUE(one.IsRoot());
+  EXPECT_NE(one.GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(one.GetTransform().Position(), (host::Vec3{1, 2, 3}));
+
+  const std::vector<host::SceneObject*> three = MonoExtensions::Clone(coin, 3);
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_NE(three[0], three[1]);
+  EXPECT_NE(three[1], three[2]);
+  for (host::SceneObject* copy : three) EXPECT_NE(copy->GetComponent<Marker>(), nullptr);
+  EXPECT_TRUE(MonoExtensions::Clone(coin, 0).empty());
+  EXPECT_TRUE(MonoExtensions::Clone(coin, -2).empty());
+  EXPECT_EQ(Scene().RootCount(), roots + 4);
 }
 
 TEST_F(SceneHelpers, TemplatesAreCopiedUnderAParentKeepingTheirWorldPlacement) {

@@ -111,6 +111,41 @@ TEST_F(GameQualityManagerTest, UnparsableProcessorTextFallsBetweenTheLimits) {
   EXPECT_TRUE(manager.IsTablet());
 }
 
+TEST_F(GameQualityManagerTest, NamedGettersTellTheAndroidLimitsAndTheDeviceAsItIsNow) {
+  GameQualityManager& manager = Classified(Phone());
+  manager.m_LowMemoryRequiredLimitMB = 1;
+  manager.m_HighMemoryRequiredLimitMB = 2;
+  manager.m_SuperHighMemoryRequiredLimitMB = 3;
+  manager.m_maxMemoryThreshold = 700;
+  manager.m_dwellerMemoryCost = 5;
+  manager.m_roomMemoryCost = 9;
+  EXPECT_EQ(manager.GetLowMemoryRequiredLimitMB(), 1024);
+  EXPECT_EQ(manager.GetHighMemoryRequiredLimitMB(), 2048);
+  EXPECT_EQ(manager.GetSuperHighMemoryRequiredLimitMB(), 4096);
+  EXPECT_EQ(manager.LowMemoryRequiredLimitMB(), 1);
+  EXPECT_EQ(manager.HighMemoryRequiredLimitMB(), 2);
+  EXPECT_EQ(manager.SuperHighMemoryRequiredLimitMB(), 3);
+  EXPECT_EQ(manager.LowMemoryRequiredLimitMBAndroid(), 1024);
+  EXPECT_EQ(manager.SuperHighMemoryRequiredLimitMBAndroid(), 4096);
+  EXPECT_EQ(manager.MaxMemoryThreshold(), 700);
+  EXPECT_EQ(manager.DwellerMemoryCost(), 5);
+  EXPECT_EQ(manager.RoomMemoryCost(), 9);
+
+  DeviceFacts later = Phone();
+  later.screenWidth = 720;
+  later.screenHeight = 1280;
+  later.screenDpi = 320.0f;
+  later.systemMemoryMB = 6000;
+  later.processorCount = 6;
+  manager.deviceFacts = [later] { return later; };
+  EXPECT_EQ(manager.ScreenWidth(), 720);
+  EXPECT_EQ(manager.ScreenHeight(), 1280);
+  EXPECT_FLOAT_EQ(manager.ScreenDpi(), 320.0f);
+  EXPECT_EQ(manager.SystemMemorySize(), 6000);
+  EXPECT_EQ(manager.ProcessorCount(), 6);
+  EXPECT_FLOAT_EQ(manager.PSINETScore(), 2.25f);  // what the classification read stays
+}
+
 TEST(DeviceConfigTest, LoadsTheModelListsFromTheConfigResource) {
   EXPECT_EQ(DeviceConfig::ConfigPathWithoutExtension(), "Config/Kovra.Utils.X32556.EngineDeviceConfig");
   EXPECT_EQ(DeviceConfig::FullPath(), "Assets/Resources/Config/Kovra.Utils.X32556.EngineDeviceConfig.asset");

@@ -54,6 +54,17 @@ TEST(TextMeshExtensions, Truncation) {
   EXPECT_EQ(mesh.text, "");
 }
 
+// A character outside the basic plane is two code units: it goes whole, never leaving half
+// of it (shown as U+FFFD, which would fit here) behind.
+TEST(TextMeshExtensions, TruncationCutsWholeCharacters) {
+  FakeTextMesh mesh;
+  TextMeshExtensions::SetTextTruncated(mesh, "ab\U0001F600\U0001F600", ".", 6);
+  EXPECT_EQ(mesh.text, "ab.");
+  for (const std::string& shown : mesh.shown) {
+    EXPECT_EQ(shown.find("\xEF\xBF\xBD"), std::string::npos) << "a broken character was shown: " << shown;
+  }
+}
+
 TEST(TextMeshExtensions, LineWrapping) {
   FakeTextMesh mesh;
   TextMeshExtensions::SetTextLineWrapped(mesh, "hi there", 20, 3);
@@ -148,6 +159,58 @@ TEST(TransformExtensions, ChildrenListsAndDestruction) {
   TX::DestroyChildren(held.GetTransform(), false);
   host::EditorState::Set(false, true);
   EXPECT_EQ(held.ChildCount(), 0u);
+}
+
+// Destroys a chosen object at once when it is destroyed itself.
+struct Striker : host::Component {
+  host::Ref<host::SceneObject> target;
+  void OnDestroy() override {
+    if (host::SceneObject* object = target.Get()) object->GetScene().DestroyImmediate(*object);
+  }
+};
+
+TEST(TransformExtensions, DestroyingChildrenSurvivesAChildThatTakesItsSiblingOrParentOrItself) {
+  for (const std::string victim : {"own", "sibling", "parent"}) {
+    SCOPED_TRACE(victim);
+    host::Engine engine;
+    host::Scene& scene = engine.GetScene();
+    auto& parent = scene.CreateObject("parent");
+    auto& own = scene.CreateObject("own", &parent);
+    auto& sibling = scene.CreateObject("sibling", &parent);
+    auto& later = scene.CreateObject("later", &parent);
+    own.AddComponent<Striker>().target = victim == "own" ? &own : victim == "sibling" ? &sibling : &parent;
+    const host::Ref<host::SceneObject> parentRef(&parent), siblingRef(&sibling), laterRef(&later);
+    TX::DestroyChildren(parent.GetTransform(), true);
+    EXPECT_FALSE(siblingRef.Alive());
+    EXPECT_FALSE(laterRef.Alive());
+    EXPECT_EQ(parentRef.Alive(), victim != "parent");
+  }
+}
+
+TEST(GeneralExtensions, RefreshingSharedMeshes) {
+  host::Engine engine;
+  auto mesh = host::Mesh::Quad({2, 2});
+  mesh->RecalculateBounds();
+  auto& object = engine.GetScene().CreateObject("shape");
+  auto& collider = object.AddComponent<host::MeshCollider>(mesh);
+  auto& filter = object.AddComponent<host::MeshFilter>(mesh);
+  for (host::Vec3& vertex : mesh->vertices) vertex = vertex * 3.0f;  // edited behind the host's back
+  EXPECT_FLOAT_EQ(collider.WorldBounds().Size().x, 2.0f);
+  EXPECT_FLOAT_EQ(mesh->bounds.Size().x, 2.0f);
+
+  GE::ForceRefreshSharedMesh(collider);
+  EXPECT_EQ(collider.SharedMesh(), mesh);
+  EXPECT_FLOAT_EQ(collider.WorldBounds().Size().x, 6.0f);
+
+  const uint32_t revision = mesh->revision;
+  const std::vector<Vec3> vertices = mesh->vertices;
+  GE::ForceRefreshSharedMesh(filter);
+  EXPECT_EQ(mesh->revision, revision + 1);
+  EXPECT_EQ(mesh->vertices, vertices);
+  EXPECT_FLOAT_EQ(mesh->bounds.Size().x, 6.0f);
+
+  filter.SetSharedMesh(nullptr);
+  GE::ForceRefreshSharedMesh(filter);  // nothing to refresh
 }
 
 TEST(GeneralExtensions, MeshesAndAlpha) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -207,6 +208,56 @@ TEST(TansyBehaviour, RoutinesStartedInUpdateStepInTheSameFrame) {
   EXPECT_EQ(behaviour.counter, 1);
   harness.Step();
   EXPECT_EQ(behaviour.counter, 2);
+}
+
+Enumerator Destroying(host::Ref<host::SceneObject> target) {
+  if (host::SceneObject* object = target.Get()) object->GetScene().DestroyImmediate(*object);
+  co_yield nullptr;
+}
+
+// The first routine of the behaviour on "own" destroys, at once, its own object, the
+// sibling or the parent; the own behaviour's second routine and the sibling's routine
+// count their steps.
+TEST(TansyBehaviour, ARoutineMayDestroyItsOwnObjectItsSiblingOrItsParent) {
+  struct Case {
+    const char* victim;
+    int laterSteps;
+    int siblingSteps;
+  };
+  for (const Case& c : {Case{"own", 0, 1}, Case{"sibling", 1, 0}, Case{"parent", 0, 0}}) {
+    SCOPED_TRACE(c.victim);
+    test_support::HeadlessHarness harness;
+    host::Scene& scene = harness.Scene();
+    auto& parent = scene.CreateObject("parent");
+    auto& own = scene.CreateObject("own", &parent);
+    auto& sibling = scene.CreateObject("sibling", &parent);
+    auto& behaviour = own.AddComponent<Behaviour>();
+    auto& other = sibling.AddComponent<Behaviour>();
+    const std::string victim = c.victim;
+    host::SceneObject& target = victim == "own" ? own : victim == "sibling" ? sibling : parent;
+    int later = 0, siblingSteps = 0;
+    behaviour.StartTansyRoutine(Destroying(&target));
+    behaviour.StartTansyRoutine(Steps(later, 5));
+    other.StartTansyRoutine(Steps(siblingSteps, 5));
+    harness.Step();
+    EXPECT_EQ(later, c.laterSteps);
+    EXPECT_EQ(siblingSteps, c.siblingSteps);
+    if (victim != "parent") scene.DestroyImmediate(parent);
+  }
+}
+
+TEST(TNRoutineYielder, APassEndsWhenARoutineDestroysTheYielder) {
+  auto yielder = std::make_unique<TNRoutineYielder>();
+  int later = 0;
+  auto dropping = [](std::unique_ptr<TNRoutineYielder>& owner) -> Enumerator {
+    owner.reset();
+    co_yield nullptr;
+  };
+  yielder->StartRoutine(dropping(yielder));
+  yielder->StartRoutine(Steps(later, 3));
+  yielder->ProcessRoutines();
+  EXPECT_EQ(yielder, nullptr);
+  EXPECT_EQ(later, 0);
 }
 
 TEST(TNMonoHelper, OneHelperRepublishingTheMoments) {
