@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "host/engine/engine.h"
 #include "host/physics/physics_query.h"
 #include "host/render/box_collider.h"
+#include "host/render/mesh_collider.h"
 #include "host/scene/scene_object.h"
 
 namespace host {
@@ -86,6 +88,36 @@ TEST_F(PhysicsQueryTest, RaysHitEachCollidersOwnShapeNearestFirst) {
     }
     EXPECT_NEAR(hit.distance, (c.point - c.origin).Magnitude(), 1e-4f);
   }
+}
+
+// A mesh's shape is its triangles as they were when the mesh was set, placed by the
+// transform: a ray through a triangle hits it, one through the gap beside it does not.
+TEST(MeshColliderTest, ARayHitsTheTrianglesOfTheMeshAsItWasWhenSet) {
+  Engine engine;
+  SceneObject& object = engine.GetScene().CreateObject("ramp");
+  object.GetTransform().SetPosition({0, 0, 2});
+  object.GetTransform().SetEulerAngles({0, 45, 0});
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {5, 5, 0}};
+  mesh->indices = {0, 2, 1, 1, 2, 3, 0, 1, 9};  // the last triangle names a vertex the mesh lacks
+  auto& collider = object.AddComponent<MeshCollider>(mesh);
+  mesh->vertices[0] = {-100, -100, 0};  // an edit after the set is not part of the shape
+
+  RaycastHit hit;
+  ASSERT_TRUE(collider.Raycast(Ray({-0.5f, -0.5f, -10}, {0, 0, 1}), INFINITY, hit));
+  EXPECT_EQ(hit.faceIndex, 0);
+  EXPECT_NEAR(hit.point.z, 2 + 0.5f, 1e-4f) << "the plane turned 45 degrees about y through (0, 0, 2)";
+  EXPECT_NEAR(hit.normal.x, -kHalfDiagonal, 1e-4f);
+  EXPECT_NEAR(hit.normal.z, -kHalfDiagonal, 1e-4f);
+  EXPECT_NEAR(hit.distance, 12.5f, 1e-4f);
+
+  EXPECT_TRUE(collider.Raycast(Ray({0.5f, 1.5f, -10}, {0, 0, 1}), INFINITY, hit));
+  EXPECT_EQ(hit.faceIndex, 1);
+  hit = {};
+  EXPECT_FALSE(collider.Raycast(Ray({-0.9f, 1.9f, -10}, {0, 0, 1}), INFINITY, hit)) << "beside both triangles";
+  EXPECT_FALSE(collider.Raycast(Ray({-0.5f, -0.5f, -10}, {0, 0, 1}), 5, hit)) << "beyond the distance limit";
+  EXPECT_FALSE(collider.Raycast(Ray({-0.5f, -0.5f, 10}, {0, 0, 1}), INFINITY, hit)) << "behind the ray";
+  EXPECT_EQ(hit.point, Vec3{});
 }
 
 }  // namespace
