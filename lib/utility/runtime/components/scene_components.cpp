@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "host/backend/image_file.h"
@@ -136,10 +137,24 @@ void SpriteAnimation::Step(float frameSeconds) {
   if (sequence.empty() || framesPerSecond <= 0 || frameSeconds <= 0) return;
   timer += frameSeconds;
   const float period = 1.0f / framesPerSecond;
-  while (timer >= period) {
-    timer -= period;
-    frame = (frame + 1) % static_cast<int>(sequence.size());
+  if (!std::isfinite(timer) || period == 0) {
+    // An endless time (or rate) has no last frame to land on.
+    timer = 0;
+    return;
   }
+  const int count = static_cast<int>(sequence.size());
+  // Stepped frame by frame as long as that is a few steps; a period far below the frame
+  // time (or one too small for the subtraction to change the timer) takes the rest at once.
+  constexpr int kMaxSteps = 1024;
+  for (int step = 0; step < kMaxSteps && timer >= period; ++step) {
+    timer -= period;
+    frame = (frame + 1) % count;
+  }
+  if (timer < period) return;
+  const double left = timer;
+  const double frames = std::floor(left / period);
+  frame = static_cast<int>((frame + static_cast<int64_t>(std::fmod(frames, count))) % count);
+  timer = static_cast<float>(std::fmod(left, static_cast<double>(period)));
 }
 
 void SpriteAnimation::OnUpdate() { Step(host::Engine::Current().Time().DeltaTime()); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/device/application.h"
 #include "host/device/screen.h"
 #include "host/engine/engine.h"
@@ -84,6 +86,25 @@ TEST(SpriteAnimation, AdvancesWholeFramesAndKeepsTheRest) {
   animation.Step(0.35f);
   EXPECT_EQ(animation.Frame(), 0);
   EXPECT_NEAR(animation.Timer(), 0.05f, 1e-5f);
+
+  // Rates and frames the frame-by-frame loop would never finish: 1e10 frames a second,
+  // and a frame that lasts for ever.
+  auto& fast = engine.GetScene().CreateObject("fast").AddComponent<SpriteAnimation>(
+      std::vector<std::string>{"a", "b", "c"}, 1e10f);
+  fast.Step(0.016f);
+  EXPECT_GE(fast.Frame(), 0);
+  EXPECT_LT(fast.Frame(), 3);
+  EXPECT_LT(fast.Timer(), 1e-10f);
+  animation.Step(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(animation.Frame(), 0);
+  EXPECT_EQ(animation.Timer(), 0);
+  // Past the stepped frames the rest is taken at once, landing where stepping would
+  // (a period of 1/8 s keeps every value exact).
+  auto& eighths = engine.GetScene().CreateObject("eighths").AddComponent<SpriteAnimation>(
+      std::vector<std::string>{"a", "b", "c"}, 8.0f);
+  eighths.Step(2000.0625f);  // 16000 frames and a half: 16000 mod 3 = 1
+  EXPECT_EQ(eighths.Frame(), 1);
+  EXPECT_EQ(eighths.Timer(), 0.0625f);
 }
 
 TEST(TextController, HighlightWaitsForTheZoom) {
