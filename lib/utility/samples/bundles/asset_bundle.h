@@ -79,6 +79,14 @@ class AssetBundleMeta : public host::Component {
  public:
   using Handler = host::Event<AssetBundleMeta*>::Handler;
 
+  // A load that was never pending: done from the start, with the asset it was made with.
+  struct AssetBundleFakeRequest : AssetLoadOperation {
+    explicit AssetBundleFakeRequest(std::shared_ptr<EngineAsset> _asset) {
+      isDone = true;
+      asset = std::move(_asset);
+    }
+  };
+
   std::string bundlePath;
   int32_t version = -1;
   std::shared_ptr<AssetArchive> bundle;
