@@ -155,6 +155,21 @@ class SurfaceBuilder {
       for (int k = 0; k < 3; ++k) edges_.erase(EdgeKey(face.corner[k], face.corner[(k + 1) % 3]));
     }
     for (const auto& [u, v] : rim_) Add(u, v, p);
+    dead_ += visible_.size();
+    // Every later point is tested against every face kept, so the dead ones go once they
+    // are the greater part.
+    if (2 * dead_ > faces_.size()) Compact();
+  }
+
+  void Compact() {
+    std::erase_if(faces_, [](const Face& face) { return !face.alive; });
+    edges_.clear();
+    for (size_t f = 0; f < faces_.size(); ++f) {
+      for (int k = 0; k < 3; ++k) {
+        edges_[EdgeKey(faces_[f].corner[k], faces_[f].corner[(k + 1) % 3])] = static_cast<int>(f);
+      }
+    }
+    dead_ = 0;
   }
 
   std::vector<std::array<int, 3>> Triangles() const {
@@ -169,6 +184,7 @@ class SurfaceBuilder {
   const std::vector<Point>& points_;
   double tolerance_;
   std::vector<Face> faces_;
+  size_t dead_ = 0;
   std::unordered_map<uint64_t, int> edges_;  // directed edge → its face
   std::vector<size_t> visible_;
   std::vector<std::pair<int, int>> rim_;
