@@ -81,10 +81,11 @@ class AssetBundleMeta : public host::Component {
 
   // A load that was never pending: done from the start, with the asset it was made with.
   struct AssetBundleFakeRequest : AssetLoadOperation {
-    explicit AssetBundleFakeRequest(std::shared_ptr<EngineAsset> _asset) {
+    explicit AssetBundleFakeRequest(std::shared_ptr<EngineAsset> held) : _asset(std::move(held)) {
       isDone = true;
-      asset = std::move(_asset);
+      asset = _asset;
     }
+    std::shared_ptr<EngineAsset> _asset;
   };
 
   std::string bundlePath;
