@@ -90,8 +90,9 @@ int WrapTriangle(int a, int b, const std::vector<host::Vec3>& vertices, double s
 // share a face: which coplanar point wraps next is a tie that no local rule settles
 // consistently, and the faces then overlap or leave holes. Growing the hull point by
 // point keeps it closed by construction: a point outside replaces the faces it sees by
-// a cone over their rim. Points on a face or an edge (within the tolerance) add nothing,
-// so a flat face is covered by the triangles of its corners.
+// a cone over their rim. A point that comes on a face or an edge (within the tolerance)
+// adds nothing, so a flat face is covered by triangles between its corners and those of
+// its points that were corners when they came.
 struct Face {
   std::array<int, 3> corner;
   std::array<double, 3> normal;  // unit, outwards

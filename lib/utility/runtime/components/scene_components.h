@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "host/backend/sdl_backend.h"
 #include "host/capture/render_texture.h"
 #include "host/math/vec2.h"
 #include "host/render/camera.h"
