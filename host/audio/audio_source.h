@@ -30,6 +30,8 @@ struct AudioSourceSettings {
 // reach it on the next frame. Playback time is what the back end reports; a back end that
 // does not track the voice leaves the source to advance it with the scaled frame time
 // times the pitch. A clip that is not looping stops at its end.
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
+
 class AudioSource : public Component, public AudioSourceSettings {
  public:
   // A source that never ran its hooks (its object never active) may still have started
@@ -39,6 +41,12 @@ class AudioSource : public Component, public AudioSourceSettings {
   std::shared_ptr<AudioClip> clip;
   // The mixer stage the source's voices go through; none: straight out.
   std::shared_ptr<const AudioMixerGroup> outputAudioMixerGroup;
+  // How a 3D sound fades with the listener's distance and shifts with their motion. The
+  // desktop mixer plays every voice as 2D, so these are kept and copied, not heard.
+  float minDistance = 1.0f;
+  float maxDistance = 500.0f;
+  float dopplerLevel = 1.0f;
+  AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
   // Starts the clip from the playback time set last (then from its start again).
   void Play();

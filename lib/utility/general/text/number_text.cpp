@@ -13,6 +13,7 @@
 #include <unicode/unistr.h>
 
 #include "lib/utility/general/text/text_form.h"
+#include "lib/utility/geometry/math/number_text.h"
 
 namespace Kovra::Extensions::Text {
 
@@ -57,17 +58,7 @@ std::optional<float> ParseFloatCurrentLocale(std::string_view text) {
   return static_cast<float>(value);
 }
 
-std::string FloatTextCurrentLocale(float value) {
-  std::string text = FloatText(value);
-  const size_t point = text.find('.');
-  if (point == std::string::npos) return text;
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::DecimalFormatSymbols symbols(icu::Locale::getDefault(), status);
-  if (U_FAILURE(status)) return text;
-  std::string separator;
-  symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol).toUTF8String(separator);
-  return text.replace(point, 1, separator);
-}
+std::string FloatTextCurrentLocale(float value) { return ::Kovra::Mathx::NumberText::ToTextCurrentLocale(value); }
 
 std::string FormatGroupedWhole(double value) {
   UErrorCode status = U_ZERO_ERROR;

@@ -11,6 +11,7 @@
 #include "host/math/vec4.h"
 #include "host/scene/transform.h"
 #include "lib/utility/general/vectors/vector_common.h"
+#include "lib/utility/geometry/shapes/shape_support.h"
 
 // Arrays and lists of points are both taken as spans: a std::vector converts.
 namespace Kovra::Extensions::Vector3Extensions {
@@ -72,7 +73,7 @@ inline host::Vec3 Reflection(host::Vec3 a, host::Vec3 b) { return vector_detail:
 inline host::Vec3 GetDeltaToNearest(host::Vec3 p, float near) { return vector_detail::GetDeltaToNearest(p, near); }
 // Turned to the nearest multiple of snapAngle degrees from up, same length.
 host::Vec3 SnapTo(host::Vec3 v, float snapAngle);
-inline std::string ToStringBetter(host::Vec3 self) { return vector_detail::ToStringBetter(self); }
+inline std::string ToStringBetter(host::Vec3 self) { return ::Kovra::Pemdra::ShapeSupport::ToStringBetter(self); }
 inline std::string ToStringSimple(host::Vec3 self) { return vector_detail::ComponentText(self); }
 
 host::Vec3 ClosestPointOnLineSegment(host::Vec3 a, host::Vec3 b, host::Vec3 c);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "host/errors/exceptions.h"
 #include "host/log/log.h"
 #include "host/scene/layer_names.h"
 #include "host/time/wall_clock.h"
@@ -349,6 +350,11 @@ std::string RemoveCloneSuffix(const std::string& s) {
 }
 
 std::chrono::year_month_day GetEasterSunday(int year) {
+  // The date type holds years up to 32767, and the rule's truncating divisions hold for
+  // positive years only.
+  if (year < 1 || year > static_cast<int>(std::chrono::year::max())) {
+    throw System::ArgumentOutOfRangeException("The year must lie in 1..32767.", "year");
+  }
   const int g = year % 19;
   const int c = year / 100;
   const int h = (c - year / 400 - (8 * c + 13) / 25 + 19 * g + 15) % 30;

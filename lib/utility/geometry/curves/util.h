@@ -160,6 +160,7 @@ void SetLayerRecursively(host::SceneObject* obj, int newLayer);
 void SetLayerRecursively(host::SceneObject* obj, const std::string& newLayer);
 std::string RemoveCloneSuffix(const std::string& s);
 
+// A year outside 1..32767 raises System::ArgumentOutOfRangeException.
 std::chrono::year_month_day GetEasterSunday(int year);
 bool IsTodayEasterSunday();
 bool IsTodayChristmasDay();

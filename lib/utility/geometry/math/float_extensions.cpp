@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "host/errors/exceptions.h"
@@ -277,7 +278,13 @@ int Mod(int a, int b) {
   if (b == 0) throw System::ArgumentException("The divisor must not be zero.", "b");
   if (b == -1) return 0;
   const int r = a % b;
-  return r < 0 ? r + b : r;
+  if (r >= 0) return r;
+  // With a negative divisor the sum moves away from zero and may leave the int range.
+  const int64_t sum = int64_t{r} + b;
+  if (sum < std::numeric_limits<int>::min()) {
+    throw System::OverflowException("The remainder plus the divisor lies below the int range.");
+  }
+  return static_cast<int>(sum);
 }
 
 namespace {

@@ -221,7 +221,8 @@ float GetSignedAngle(host::Vec3 v1, host::Vec3 v2);
 float GetSignedAngle(host::Vec3 up, host::Vec3 v1, host::Vec3 v2);
 float AngleSigned(host::Vec3 v1, host::Vec3 v2, host::Vec3 n);
 host::Vec3 RotatePointAroundAxis(host::Vec3 center, host::Vec3 axis, float degrees, host::Vec3 point);
-// Non-negative remainder; a zero divisor raises ArgumentException.
+// a % b, plus b when that is negative (so in [0, b) for a positive b). A zero divisor
+// raises ArgumentException, a result below the int range System::OverflowException.
 int Mod(int a, int b);
 inline int64_t Max(int64_t a, int64_t b) { return a > b ? a : b; }
 inline int64_t Min(int64_t a, int64_t b) { return a < b ? a : b; }

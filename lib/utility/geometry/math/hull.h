@@ -22,8 +22,11 @@ struct Line {
 
 enum class PointPosition { Left = 0, Right = 1, Colinear = 2 };
 
-// The mesh gets every given vertex and the triangles of their 3D convex hull, found by
-// gift wrapping from the lowest point. Fewer than three points only log a warning.
+// The mesh gets every given vertex and the triangles of their 3D convex hull: a closed
+// surface facing outwards, also where many points share a face, listed breadth-first
+// from the lowest point's outline edge as a gift wrap meets them. A flat set gives its
+// outline from both sides, points on one line no triangles. Normals and bounds are
+// recalculated. Fewer than three points only log a warning.
 void MakeConvexHull(host::Mesh& mesh, const std::vector<host::Vec3>& vertices);
 int FindGiftWrapTriangle(int a, int b, const std::vector<host::Vec3>& vertices);
 PointPosition GetPointPosition(host::Vec2 a, host::Vec2 b, host::Vec2 p);

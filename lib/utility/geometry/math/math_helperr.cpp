@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -220,8 +222,18 @@ float AngleBetweenPoints(host::Vec2 p1, host::Vec2 p2) {
 
 float ModulateAngle(float angle, float mod) {
   if (!detail::ReduceForLoop(angle, 360.0f)) return angle;
-  while (angle >= mod) angle -= 360.0f;
-  while (angle < mod - 360.0f) angle += 360.0f;
+  // No float lies in [mod − 360, mod) for an infinite mod.
+  if (!std::isfinite(mod)) return std::numeric_limits<float>::quiet_NaN();
+  // Far from the range the turns are taken at once; near it they are stepped as before.
+  // The steps are counted because a huge mod leaves no room between floats for a turn
+  // to change the angle.
+  constexpr double kTurnsStepped = 1024.0;
+  const double low = static_cast<double>(mod) - 360.0;
+  const double turns = std::floor((static_cast<double>(angle) - low) / 360.0);
+  if (std::fabs(turns) > kTurnsStepped) angle = static_cast<float>(static_cast<double>(angle) - turns * 360.0);
+  constexpr int kMaxSteps = 2 * static_cast<int>(kTurnsStepped);
+  for (int step = 0; step < kMaxSteps && angle >= mod; ++step) angle -= 360.0f;
+  for (int step = 0; step < kMaxSteps && angle < mod - 360.0f; ++step) angle += 360.0f;
   return angle;
 }
 
@@ -248,8 +260,10 @@ bool PointInTriangle(host::Vec3 A, host::Vec3 B, host::Vec3 C, host::Vec3 P) {
   return std::fabs(host::Vec3::Dot(P - A, normal)) <= 0.01f;
 }
 
-std::vector<host::Vec2> GetPointsOnLine(int x0, int y0, int x1, int y1) {
-  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+std::vector<host::Vec2> GetPointsOnLine(int x0_, int y0_, int x1_, int y1_) {
+  // In 64 bits: the spans of ends far apart do not fit an int.
+  int64_t x0 = x0_, y0 = y0_, x1 = x1_, y1 = y1_;
+  const bool steep = std::llabs(y1 - y0) > std::llabs(x1 - x0);
   if (steep) {
     std::swap(x0, y0);
     std::swap(x1, y1);
@@ -258,14 +272,20 @@ std::vector<host::Vec2> GetPointsOnLine(int x0, int y0, int x1, int y1) {
     std::swap(x0, x1);
     std::swap(y0, y1);
   }
-  const int dx = x1 - x0;
-  const int dy = std::abs(y1 - y0);
-  int error = dx / 2;
-  const int ystep = y0 < y1 ? 1 : -1;
-  int y = y0;
+  const int64_t dx = x1 - x0;
+  const int64_t dy = std::llabs(y1 - y0);
+  // Ends far apart would ask for billions of points; the list stops at 2^24 + 1 of them
+  // (128 MiB), where floats still hold every whole coordinate near zero exactly.
+  constexpr int64_t kMaxPoints = (int64_t{1} << 24) + 1;
+  if (dx + 1 > kMaxPoints) {
+    throw System::ArgumentOutOfRangeException("A line of more than 16777217 points cannot be listed.", "x1");
+  }
+  int64_t error = dx / 2;
+  const int64_t ystep = y0 < y1 ? 1 : -1;
+  int64_t y = y0;
   std::vector<host::Vec2> points;
   points.reserve(static_cast<size_t>(dx) + 1);
-  for (int x = x0; x <= x1; ++x) {
+  for (int64_t x = x0; x <= x1; ++x) {
     points.push_back(steep ? host::Vec2{static_cast<float>(y), static_cast<float>(x)}
                            : host::Vec2{static_cast<float>(x), static_cast<float>(y)});
     error -= dy;
@@ -282,7 +302,9 @@ std::vector<host::Vec2> GetPointsOnLine(int x0, int y0, int x1, int y1) {
 namespace Kovra::Mathx::Misc {
 
 int IterateUpAndDown(int i, int length) {
-  if (length == 1) return 0;
+  // A length of 0 or below has no positions to run over; 0 keeps it from dividing by
+  // -1 (INT_MIN / -1 traps) or by an overflowed length − 1.
+  if (length <= 1) return 0;
   const int m = length - 1;
   const int q = i / m;
   const int r = i % m;

@@ -134,10 +134,12 @@ float AngleFromPointToTargetPos(host::Vec3 testPos, host::Vec3 targetPos, host::
 float AngleDegreesBetweenVectors(host::Vec3 middlePt, host::Vec3 ptA, host::Vec3 ptB);
 float GetAngle(float xDir, float yDir);
 float AngleBetweenPoints(host::Vec2 p1, host::Vec2 p2);
+// Non-numbers for an infinite angle or mod.
 float ModulateAngle(float angle, float mod);
 bool IsPointInTriangle2D(host::Vec3 P, host::Vec3 A, host::Vec3 B, host::Vec3 C);
 bool PointInTriangle(host::Vec3 A, host::Vec3 B, host::Vec3 C, host::Vec3 P);
 bool SameSide(host::Vec3 p1, host::Vec3 p2, host::Vec3 A, host::Vec3 B);
+// More than 2^24 + 1 points raise System::ArgumentOutOfRangeException.
 std::vector<host::Vec2> GetPointsOnLine(int x0, int y0, int x1, int y1);
 
 }  // namespace Kovra::Mathx::G654653::MathHelperr

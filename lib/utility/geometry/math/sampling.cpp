@@ -1,7 +1,9 @@
 #include "lib/utility/geometry/math/sampling.h"
 
 #include <cmath>
+#include <limits>
 
+#include "host/errors/exceptions.h"
 #include "host/math/scalar.h"
 
 namespace Kovra::Mathx::Gaussian {
@@ -104,16 +106,22 @@ void RunningBox(In in, Out out, int length, int r) {
 
 std::vector<int> boxesForGauss(int sigma, int n) {
   if (n <= 0) return {};
-  const int twelveSigmaSq = 12 * sigma * sigma;
-  const float wIdeal = std::sqrt(static_cast<float>(twelveSigmaSq / n) + 1.0f);
-  int wl = static_cast<int>(std::floor(wIdeal));
-  if (wl % 2 == 0) --wl;
-  const int wu = wl + 2;
-  const float mIdeal = static_cast<float>(twelveSigmaSq - n * wl * wl - 4 * n * wl - 3 * n) /
-                       static_cast<float>(-4 * wl - 4);
+  // 12σ² leaves the int range from σ = 13378 on. In double nothing overflows, and the
+  // terms only ever become floats (exactly so for every σ whose 12σ² fits an int).
+  const double twelveSigmaSq = 12.0 * static_cast<double>(sigma) * static_cast<double>(sigma);
+  const float wIdeal = std::sqrt(static_cast<float>(std::floor(twelveSigmaSq / n)) + 1.0f);
+  double wl = std::floor(static_cast<double>(wIdeal));
+  if (std::fmod(wl, 2.0) == 0.0) wl -= 1.0;
+  const double wu = wl + 2.0;
+  if (wu > std::numeric_limits<int>::max()) {
+    throw System::ArgumentOutOfRangeException("The box widths for this sigma do not fit an int.", "sigma");
+  }
+  const double count = n;
+  const float mIdeal = static_cast<float>(twelveSigmaSq - count * wl * wl - 4.0 * count * wl - 3.0 * count) /
+                       static_cast<float>(-4.0 * wl - 4.0);
   const int m = host::Scalar::RoundToInt(mIdeal);
   std::vector<int> sizes(static_cast<size_t>(n < 0 ? 0 : n));
-  for (int i = 0; i < n; ++i) sizes[static_cast<size_t>(i)] = i < m ? wl : wu;
+  for (int i = 0; i < n; ++i) sizes[static_cast<size_t>(i)] = static_cast<int>(i < m ? wl : wu);
   return sizes;
 }
 

@@ -172,6 +172,7 @@ using FloatGrid = Kovra::Mathx::Grid2D<float>;
 
 void GuassianBlur(FloatGrid& source, FloatGrid& dest, int width, int height, int radius);
 void gaussBlur_4(FloatGrid& source, FloatGrid& dest, int width, int height, int radius);
+// Widths beyond the int range raise System::ArgumentOutOfRangeException.
 std::vector<int> boxesForGauss(int sigma, int n);
 void boxBlur_4(FloatGrid& source, FloatGrid& dest, int width, int height, int radius);
 void boxBlurH_4(const FloatGrid& source, FloatGrid& dest, int width, int height, int radius);

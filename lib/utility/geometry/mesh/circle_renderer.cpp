@@ -5,6 +5,7 @@
 
 #include "host/math/scalar.h"
 #include "host/scene/scene_object.h"
+#include "lib/utility/geometry/mesh/mesh_normals.h"
 
 namespace Kovra::Pemdra {
 
@@ -54,6 +55,7 @@ void MMCircleRenderer::Rebuild() {
   mesh->uv.clear();
   mesh->vertices = std::move(vertices);
   mesh->indices = std::move(indices);
+  RecalculateNormalsAndBounds(*mesh);
   isDirty = false;
 }
 

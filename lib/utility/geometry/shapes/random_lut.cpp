@@ -97,8 +97,11 @@ std::string MMRandom::String(int length, const std::string& charSet) {
 }
 
 void SinCosLUT::Setup(float precision_) {
-  if (!(precision_ > 0.0f && precision_ <= 360.0f)) {
-    throw System::ArgumentOutOfRangeException("The precision must lie in (0, 360].", "precision");
+  // Past 2^24 entries the float entry numbers i stop being exact, so such a table would
+  // repeat angles; it would also take a gigabyte or more for the finest precisions.
+  constexpr double kMaxEntries = 16777216.0;
+  if (!(precision_ > 0.0f && precision_ <= 360.0f) || 360.0 / precision_ > kMaxEntries) {
+    throw System::ArgumentOutOfRangeException("The precision must lie in [360 / 2^24, 360].", "precision");
   }
   precision = precision_;
   period = static_cast<int>(360.0f / precision);

@@ -42,6 +42,7 @@ class SinCosLUT {
   SinCosLUT() { Setup(DEFAULT_PRECISION); }
   explicit SinCosLUT(float precision) { Setup(precision); }
 
+  // A precision outside [360 / 2^24, 360] raises System::ArgumentOutOfRangeException.
   void Setup(float precision);
   // Radians in; angles of any size are first brought into one turn, NaN gives NaN.
   float Sin(float theta) const;

@@ -101,8 +101,8 @@ bool IsPointBetweenTwoPoints(host::Vec3 p, host::Vec3 end1, host::Vec3 end2, flo
 }
 
 std::string ToStringBetter(host::Vec3 v) {
-  using Kovra::Mathx::NumberText::ToText;
-  return "(" + ToText(v.x) + "," + ToText(v.y) + "," + ToText(v.z) + ")";
+  using Kovra::Mathx::NumberText::ToTextCurrentLocale;
+  return "(" + ToTextCurrentLocale(v.x) + "," + ToTextCurrentLocale(v.y) + "," + ToTextCurrentLocale(v.z) + ")";
 }
 
 std::string ToText(host::Vec3 v) {

@@ -28,7 +28,8 @@ bool LineLineIntersection(host::Vec3& intersection, host::Vec3 linePoint1, host:
                           host::Vec3 lineVec2, float planarErrorFactor, bool includeEndPoints);
 // On the segment end1–end2 as seen in the XY plane.
 bool IsPointBetweenTwoPoints(host::Vec3 p, host::Vec3 end1, host::Vec3 end2, float floatErrorFactor);
-// "(x,y,z)" with each number in its shortest text.
+// "(x,y,z)" with each number in its default text form (NumberText::ToTextCurrentLocale).
+// The general helpers' vector text is this one.
 std::string ToStringBetter(host::Vec3 v);
 // The default text of a vector: "(x, y, z)".
 std::string ToText(host::Vec3 v);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "host/backend/image_file.h"
 #include "host/debug/gizmos.h"
@@ -13,8 +16,6 @@
 #include "host/loc/format.h"
 #include "host/log/log.h"
 #include "host/math/scalar.h"
-#include "host/render/draw_list_collector.h"
-#include "host/render/picture_textures.h"
 #include "host/ui/canvas.h"
 #include "host/ui/rect_transform.h"
 #include "host/util/random.h"
@@ -136,10 +137,24 @@ void SpriteAnimation::Step(float frameSeconds) {
   if (sequence.empty() || framesPerSecond <= 0 || frameSeconds <= 0) return;
   timer += frameSeconds;
   const float period = 1.0f / framesPerSecond;
-  while (timer >= period) {
-    timer -= period;
-    frame = (frame + 1) % static_cast<int>(sequence.size());
+  if (!std::isfinite(timer) || period == 0) {
+    // An endless time (or rate) has no last frame to land on.
+    timer = 0;
+    return;
   }
+  const int count = static_cast<int>(sequence.size());
+  // Stepped frame by frame as long as that is a few steps; a period far below the frame
+  // time (or one too small for the subtraction to change the timer) takes the rest at once.
+  constexpr int kMaxSteps = 1024;
+  for (int step = 0; step < kMaxSteps && timer >= period; ++step) {
+    timer -= period;
+    frame = (frame + 1) % count;
+  }
+  if (timer < period) return;
+  const double left = timer;
+  const double frames = std::floor(left / period);
+  frame = static_cast<int>((frame + static_cast<int64_t>(std::fmod(frames, count))) % count);
+  timer = static_cast<float>(std::fmod(left, static_cast<double>(period)));
 }
 
 void SpriteAnimation::OnUpdate() { Step(host::Engine::Current().Time().DeltaTime()); }
@@ -179,47 +194,46 @@ void TextController::Step(float frameSeconds) {
 
 void TextController::OnUpdate() { Step(host::Engine::Current().Time().DeltaTime()); }
 
-UICam::UICam(Texture2D stamp) : pic_T(std::move(stamp)) {
-  static uint64_t captures = 0;
-  pictureName = "capture/" + std::to_string(++captures);
+UICam::UICam(Texture2D stamp) : pic_T(std::move(stamp)) {}
+
+namespace {
+
+// The overlay's background is where it drew nothing; the back end may round the clear
+// colour by one step.
+bool IsBackground(host::Color32 pixel, host::Color32 background) {
+  auto near = [](uint8_t a, uint8_t b) { return std::abs(int{a} - int{b}) <= 1; };
+  return near(pixel.r, background.r) && near(pixel.g, background.g) && near(pixel.b, background.b);
 }
 
-void UICam::OnDestroy() { host::PictureTextures::Remove(pictureName); }
+}  // namespace
 
 void UICam::Capture() {
   captureWidth = host::Screen::Width();
   captureHeight = host::Screen::Height();
-  if (!backend || backend->OutputSize() != host::Vec2{static_cast<float>(captureWidth), static_cast<float>(captureHeight)}) {
-    host::SdlBackendOptions options;
-    options.width = captureWidth;
-    options.height = captureHeight;
-    backend = host::SdlBackend::Create(options);
+  if (!target || target->Width() != captureWidth || target->Height() != captureHeight) {
+    target = std::make_unique<host::RenderTexture>(captureWidth, captureHeight);
   }
-  if (!backend) return;
-  // The scene through its camera and the interface over it, as one frame.
-  host::DrawListCollector collector;
-  host::DrawList list;
-  collector.Collect(GetScene(), host::Screen::Size(), list);
-  backend->Draw(list);
-  host::FrameImage frame;
-  if (!backend->CaptureFrame(frame)) return;
-  rt = std::make_unique<Texture2D>(Texture2D::FromFrame(frame));
-  const float ratio = static_cast<float>(captureWidth) / static_cast<float>(captureHeight);
-  float sx = polaroidScale;
-  float sy = polaroidScale;
-  if (ratio >= 1) {
-    sy = polaroidScale * ratio;
-  } else {
-    sx = polaroidScale / ratio;
+  std::optional<host::FrameImage> picture;
+  if (const host::Camera* scene = cameraScene.Get(); scene != nullptr && target->Render(GetScene(), *scene)) {
+    picture = target->Picture()->Image();
   }
-  textureScale = {sx, sy};
-  textureOffset = {(1 - sx) / 2, (1 - sy) / 2};
-  host::PictureTextures::Set(pictureName, frame.width, frame.height, std::move(frame.pixels));
-  if (host::MeshRenderer* polaroid = polaroidRenderer.Get()) {
-    polaroid->SetTexture(pictureName);
-    polaroid->SetTextureScale(textureScale);
-    polaroid->SetTextureOffset(textureOffset);
+  if (const host::Camera* ui = cameraUI.Get(); ui != nullptr && target->Render(GetScene(), *ui)) {
+    const host::FrameImage& over = target->Picture()->Image();
+    if (!picture) {
+      picture = over;
+    } else {
+      const host::Color32 background = host::Color32::FromColor(ui->BackgroundColor());
+      for (size_t i = 0; i < over.pixels.size() && i < picture->pixels.size(); ++i) {
+        if (!IsBackground(over.pixels[i], background)) picture->pixels[i] = over.pixels[i];
+      }
+    }
   }
+  if (!picture) return;
+  rt = std::make_unique<Texture2D>(Texture2D::FromFrame(*picture));
+  const PolaroidPrint::Crop crop = PolaroidPrint::CropFor(captureWidth, captureHeight, polaroidScale);
+  textureScale = crop.textureScale;
+  textureOffset = crop.textureOffset;
+  print.Show(*picture, crop, polaroidRenderer.Get());
 }
 
 bool UICam::WriteCapture(const std::string& fileName) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/backend/sdl_backend.h"
+#include "host/capture/render_texture.h"
 #include "host/math/vec2.h"
 #include "host/render/camera.h"
 #include "host/render/gizmo_renderer.h"
@@ -13,6 +13,7 @@
 #include "host/scene/ref.h"
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
+#include "lib/utility/runtime/components/polaroid_print.h"
 #include "lib/utility/runtime/components/texture.h"
 #include "lib/utility/runtime/time/pasr_timer.h"
 
@@ -156,9 +157,16 @@ class UICam : public host::Component {
 
   explicit UICam(Texture2D stamp = {});
 
-  // Scene data: the renderer that shows the picture; none shows it nowhere.
+  // Scene data: the interface camera, the scene camera and the renderer that shows the
+  // picture (none shows it nowhere).
+  host::Ref<host::Camera> cameraUI;
+  host::Ref<host::Camera> cameraScene;
   host::Ref<host::MeshRenderer> polaroidRenderer;
 
+  // The scene camera's picture with the interface camera's over it. The interface camera
+  // clears nothing but depth: where its picture shows only its background colour, the
+  // scene shows through. Without either camera the picture is the other one's alone;
+  // without both nothing is taken.
   void Capture();
   // Writes under the persistent data folder; a name that leaves that folder is refused.
   bool WriteCapture(const std::string& fileName);
@@ -168,20 +176,17 @@ class UICam : public host::Component {
   host::Vec2 TextureScale() const { return textureScale; }
   host::Vec2 TextureOffset() const { return textureOffset; }
   // The texture name the picture goes by while this component lives.
-  const std::string& PictureName() const { return pictureName; }
-
- protected:
-  void OnDestroy() override;
+  const std::string& PictureName() const { return print.Name(); }
 
  private:
-  std::string pictureName;
+  PolaroidPrint print;
+  std::unique_ptr<host::RenderTexture> target;
   std::unique_ptr<Texture2D> rt;
   int captureWidth = 0;
   int captureHeight = 0;
   Texture2D pic_T;
   host::Vec2 textureScale{1, 1};
   host::Vec2 textureOffset;
-  std::unique_ptr<host::SdlBackend> backend;
 };
 
 // Jitters around its parent's origin by up to wiggle on x and y.

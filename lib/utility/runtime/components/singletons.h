@@ -5,7 +5,10 @@
 
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/math/quat.h"
+#include "host/math/vec3.h"
 #include "host/scene/component.h"
+#include "host/scene/scene_object.h"
 #include "host/scene/ref.h"
 #include "lib/utility/runtime/components/object_templates.h"
 #include "lib/utility/runtime/components/type_names.h"
@@ -71,7 +74,10 @@ class MonoSingleton : public host::Component {
     if (!m_instance.Alive()) {
       const std::string path = "Prefabs/Singletons/" + SimpleTypeName(typeid(T));
       host::Log::Info("Instance path: " + path);
-      ObjectTemplates::Instantiate(path, host::Engine::Current().GetScene());
+      host::SceneObject& copy = ObjectTemplates::Instantiate(path, host::Engine::Current().GetScene());
+      // The copy stands at the origin with no turn, whatever the template's transform.
+      copy.GetTransform().SetLocalPosition(host::Vec3::Zero());
+      copy.GetTransform().SetLocalRotation(host::Quat::Identity());
     }
     return m_instance.Get();
   }

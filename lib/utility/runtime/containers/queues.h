@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "host/errors/exceptions.h"
@@ -42,11 +44,15 @@ class FastQueue {
     return item;
   }
 
-  // A negative amount shrinks the storage; below the item count it raises
-  // System::ArgumentOutOfRangeException and leaves the queue as it was.
+  // A negative amount shrinks the storage; below the item count, or beyond the int range,
+  // it raises System::ArgumentOutOfRangeException and leaves the queue as it was.
   void Grow(int amount) {
-    const int grown = capacity + amount;
-    if (grown < size) throw System::ArgumentOutOfRangeException("The queue cannot shrink below its item count", "amount");
+    const int64_t wanted = int64_t{capacity} + amount;
+    if (wanted < size) throw System::ArgumentOutOfRangeException("The queue cannot shrink below its item count", "amount");
+    if (wanted > std::numeric_limits<int>::max()) {
+      throw System::ArgumentOutOfRangeException("The queue cannot hold more than 2147483647 items", "amount");
+    }
+    const int grown = static_cast<int>(wanted);
     std::vector<T> next(static_cast<size_t>(grown));
     for (int i = 0; i < size; ++i) next[static_cast<size_t>(i)] = std::move(buffer[Slot(i)]);
     buffer = std::move(next);

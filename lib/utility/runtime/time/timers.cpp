@@ -48,7 +48,7 @@ void Timer::Update(float frameSeconds) {
       SetFinished(true);
     }
   };
-  while (!Finished()) {
+  for (int ticks = 1; !Finished(); ++ticks) {
     ++_cycleCounter;
     try {
       CallCallback();
@@ -59,7 +59,26 @@ void Timer::Update(float frameSeconds) {
     }
     scheduleNext();
     if (_timeToNextTick > 0) break;
+    if (ticks == kMaxTicksPerUpdate) {
+      DropOwedTicks();
+      break;
+    }
   }
+}
+
+void Timer::DropOwedTicks() {
+  // A cycle far below the frame time would tick for ages inside one update, and one too
+  // small to change the float never gets ahead at all. The ticks still owed are dropped,
+  // the phase within the cycle kept.
+  if (!_warnedOfDroppedTicks) {
+    host::Log::Warning(host::Format("Timer: a cycle of {0} s cannot keep up; ticks beyond {1} an update are dropped",
+                                    _delta, kMaxTicksPerUpdate));
+    _warnedOfDroppedTicks = true;
+  }
+  const double owed = -static_cast<double>(_timeToNextTick);
+  const double delta = _delta;
+  const float next = std::isfinite(owed) ? static_cast<float>(delta - std::fmod(owed, delta)) : _delta;
+  _timeToNextTick = next > 0 ? next : _delta;
 }
 
 std::shared_ptr<Timer> TimerRunner::FireTimer(float time, BaseTimer::Callback callback, bool repeating,

@@ -79,6 +79,15 @@ class AssetBundleMeta : public host::Component {
  public:
   using Handler = host::Event<AssetBundleMeta*>::Handler;
 
+  // A load that was never pending: done from the start, with the asset it was made with.
+  struct AssetBundleFakeRequest : AssetLoadOperation {
+    explicit AssetBundleFakeRequest(std::shared_ptr<EngineAsset> held) : _asset(std::move(held)) {
+      isDone = true;
+      asset = _asset;
+    }
+    std::shared_ptr<EngineAsset> _asset;
+  };
+
   std::string bundlePath;
   int32_t version = -1;
   std::shared_ptr<AssetArchive> bundle;

@@ -42,10 +42,10 @@ void CaptureCam::Capture(int, const std::string&) {
     camera->SetEnabled(false);
   }
   transform.SetLocalRotation(host::Quat::Identity());
-  const float aspect = static_cast<float>(captureWidth) / static_cast<float>(captureHeight);
-  textureScale = aspect >= 1 ? host::Vec2{polaroidScale, polaroidScale * aspect}
-                             : host::Vec2{polaroidScale / aspect, polaroidScale};
-  textureOffset = {(1 - textureScale.x) / 2, (1 - textureScale.y) / 2};
+  const Engine::PolaroidPrint::Crop crop = Engine::PolaroidPrint::CropFor(captureWidth, captureHeight, polaroidScale);
+  textureScale = crop.textureScale;
+  textureOffset = crop.textureOffset;
+  if (rt && rt->Picture()) print.Show(rt->Picture()->Image(), crop, polaroidRenderer.Get());
 }
 
 void CaptureCam::WriteCapture(const std::string&) {

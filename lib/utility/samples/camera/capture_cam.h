@@ -7,8 +7,10 @@
 #include "host/capture/render_texture.h"
 #include "host/math/vec2.h"
 #include "host/render/camera.h"
+#include "host/render/mesh.h"
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
+#include "lib/utility/runtime/components/polaroid_print.h"
 
 namespace Kovra::Examples {
 
@@ -22,6 +24,8 @@ class CaptureCam : public host::Component {
   static constexpr const char* kFileName = "G27.png";
 
   host::Ref<host::Camera> cameraComponent;
+  // Scene data: the photo print that shows the snapshot; none shows it nowhere.
+  host::Ref<host::MeshRenderer> polaroidRenderer;
 
   // The arguments are the caller's; the snapshot does not show them. Leaves the camera
   // switched off.
@@ -37,11 +41,14 @@ class CaptureCam : public host::Component {
   // The part of the snapshot the print shows: a scale and an offset in texture space.
   host::Vec2 TextureScale() const { return textureScale; }
   host::Vec2 TextureOffset() const { return textureOffset; }
+  // The texture name the snapshot goes by on the print while this component lives.
+  const std::string& PictureName() const { return print.Name(); }
 
  protected:
   void OnCreate() override;
 
  private:
+  Engine::PolaroidPrint print;
   std::unique_ptr<host::RenderTexture> rt;
   int captureWidth = 0;
   int captureHeight = 0;

@@ -1,5 +1,7 @@
 #include "lib/utility/samples/gameobjectpool/mono_behaviour.h"
 
+#include <algorithm>
+
 #include "host/schedule/routine_runner.h"
 #include "host/scene/scene_object.h"
 #include "lib/utility/general/objects/mono_timed_calls.h"
@@ -16,7 +18,10 @@ host::RoutineHandle PersistentTaskRunner::StartCoroutine(Utils::X5355::RoutinePt
 }
 
 void PersistentTaskRunner::StopCoroutine(host::RoutineHandle handle) {
-  host::RoutineRunner::Current().StopRoutine(handle);
+  // A handle another runner gave out is not this runner's to stop.
+  const bool own = std::any_of(running_.begin(), running_.end(),
+                               [&](const auto& entry) { return entry.second == handle; });
+  if (own) host::RoutineRunner::Current().StopRoutine(handle);
   Prune();
 }
 

@@ -41,6 +41,7 @@ class ICoroutineRunner {
 class PersistentTaskRunner : public IMonoBehaviour, public ICoroutineRunner {
  public:
   host::RoutineHandle StartCoroutine(Utils::X5355::RoutinePtr routine) override;
+  // Only a task this runner started; another runner's handle is left running.
   void StopCoroutine(host::RoutineHandle handle) override;
   void StopCoroutine(const Utils::X5355::RoutinePtr& routine) override;
   void StopAllCoroutines() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -9,8 +10,12 @@
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
+#include "host/scene/scene_object.h"
 
 namespace Kovra::Examples {
+
+template <class T>
+concept PoolComponent = std::derived_from<T, host::Component>;
 
 enum class StartupPoolMode : int32_t { WhenCreated = 0, BeforeFirstFrame = 1, CallManually = 2 };
 
@@ -45,18 +50,10 @@ class ObjectPool : public host::Component {
     return Spawn(prefab, nullptr, position, host::Quat::Identity());
   }
   static GameObject& Spawn(GameObject* prefab) { return Spawn(prefab, nullptr, {}, host::Quat::Identity()); }
-  template <class T>
-  static T* Spawn(T& prefab, host::Vec3 position = {}, host::Quat rotation = host::Quat::Identity()) {
-    return Spawn(&prefab.Object(), nullptr, position, rotation).template GetComponent<T>();
-  }
 
   // A copy handed out is put back to sleep; a copy already asleep stays as it is; any
   // other object is destroyed.
   static void Recycle(GameObject& copy);
-  template <class T>
-  static void Recycle(T& copy) {
-    Recycle(copy.Object());
-  }
   static void RecycleAll(const GameObject& prefab);
   static void RecycleAll();
   static bool IsSpawned(const GameObject& object);
@@ -67,6 +64,60 @@ class ObjectPool : public host::Component {
   static std::vector<GameObject*>& GetSpawned(const GameObject& prefab, std::vector<GameObject*>& list, bool appendList);
   static void DestroyPooled(const GameObject& prefab);
   static void DestroyAll(const GameObject& prefab);
+
+  // The same for a component of the template or copy: each works on the component's
+  // object, and what it hands back is the copies' component of the same type (none for a
+  // copy without one).
+  template <PoolComponent T>
+  static void CreatePool(T* prefab, int32_t initialPoolSize) {
+    CreatePool(prefab != nullptr ? &prefab->Object() : nullptr, initialPoolSize);
+  }
+  template <PoolComponent T>
+  static T* Spawn(T& prefab, GameObject* parent, host::Vec3 position = {}, host::Quat rotation = host::Quat::Identity()) {
+    return Spawn(&prefab.Object(), parent, position, rotation).template GetComponent<T>();
+  }
+  template <PoolComponent T>
+  static T* Spawn(T& prefab, host::Vec3 position = {}, host::Quat rotation = host::Quat::Identity()) {
+    return Spawn(prefab, nullptr, position, rotation);
+  }
+  template <PoolComponent T>
+  static void Recycle(T& copy) {
+    Recycle(copy.Object());
+  }
+  template <PoolComponent T>
+  static void RecycleAll(const T& prefab) {
+    RecycleAll(prefab.Object());
+  }
+  template <PoolComponent T>
+  static bool IsSpawned(const T& object) {
+    return IsSpawned(object.Object());
+  }
+  template <PoolComponent T>
+  static int32_t CountPooled(const T& prefab) {
+    return CountPooled(prefab.Object());
+  }
+  template <PoolComponent T>
+  static int32_t CountSpawned(const T& prefab) {
+    return CountSpawned(prefab.Object());
+  }
+  template <PoolComponent T>
+  static std::vector<T*>& GetPooled(const T& prefab, std::vector<T*>& list, bool appendList) {
+    std::vector<GameObject*> copies;
+    return ComponentsOf(GetPooled(prefab.Object(), copies, false), list, appendList);
+  }
+  template <PoolComponent T>
+  static std::vector<T*>& GetSpawned(const T& prefab, std::vector<T*>& list, bool appendList) {
+    std::vector<GameObject*> copies;
+    return ComponentsOf(GetSpawned(prefab.Object(), copies, false), list, appendList);
+  }
+  template <PoolComponent T>
+  static void DestroyPooled(const T& prefab) {
+    DestroyPooled(prefab.Object());
+  }
+  template <PoolComponent T>
+  static void DestroyAll(const T& prefab) {
+    DestroyAll(prefab.Object());
+  }
 
  protected:
   void OnCreate() override;
@@ -79,6 +130,12 @@ class ObjectPool : public host::Component {
   using TemplateKey = uint64_t;
   static TemplateKey KeyOf(const GameObject& prefab);
   static ObjectPool& Live();
+  template <class T>
+  static std::vector<T*>& ComponentsOf(const std::vector<GameObject*>& copies, std::vector<T*>& list, bool appendList) {
+    if (!appendList) list.clear();
+    for (GameObject* copy : copies) list.push_back(copy != nullptr ? copy->template GetComponent<T>() : nullptr);
+    return list;
+  }
   void CreateStartupPoolsOnce();
   void PutToSleep(GameObject& copy, TemplateKey prefab);
 

@@ -31,8 +31,10 @@ void SoundEmitter::playRandomPitch(const Clip& clip, float volume) {
 void SoundEmitter::PlayForTime(const Clip& clip, float time) {
   if (randomPitcher == nullptr) return;
   randomPitcher->clip = clip;
-  randomPitcher->SetTime(time);
+  // A playing source would move its old clip to that time and then start the new one
+  // from the beginning; started first, the new clip is the one moved.
   randomPitcher->Play();
+  randomPitcher->SetTime(time);
 }
 
 void SoundEmitter::playCoinSound(const Clip& clip) {

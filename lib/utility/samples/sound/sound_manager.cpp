@@ -21,7 +21,11 @@ using Templates = Utils::G7782::ObjectTemplates;
 
 void CopySettings(const host::AudioSource& from, host::AudioSource& to) {
   to.volume = from.volume;
+  to.minDistance = from.minDistance;
+  to.dopplerLevel = from.dopplerLevel;
+  to.rolloffMode = from.rolloffMode;
   to.panStereo = from.panStereo;
+  to.maxDistance = from.maxDistance;
   to.pitch = from.pitch;
 }
 
@@ -86,13 +90,11 @@ host::AudioSource& SoundManager::AudioSourcePool::CreateAudioSource(const std::s
 }
 
 host::AudioSource* SoundManager::AudioSourcePool::getAudioSource() {
-  auto pick = [&](auto&& accept) {
-    return std::find_if(audioSources.begin(), audioSources.end(),
-                        [&](const host::Ref<host::AudioSource>& s) { return s && !s->IsBeingDestroyed() && accept(*s); });
-  };
-  auto found = pick([](const host::AudioSource& s) { return !s.IsPlaying(); });
-  if (found == audioSources.end()) found = pick([](const host::AudioSource& s) { return !s.loop; });
-  if (found == audioSources.end()) found = pick([](const host::AudioSource&) { return true; });
+  auto found = FindIdleSource(audioSources);
+  if (found == audioSources.end()) {
+    found = std::find_if(audioSources.begin(), audioSources.end(),
+                         [](const host::Ref<host::AudioSource>& s) { return s && !s->IsBeingDestroyed(); });
+  }
   if (found == audioSources.end()) return nullptr;
   audioSources.splice(audioSources.end(), audioSources, found);
   host::AudioSource* source = audioSources.back().Get();
@@ -201,6 +203,10 @@ host::AudioSource* SoundManager::MainPlaySound(std::shared_ptr<host::AudioClip> 
   host::AudioSource* source = pool != nullptr ? pool->getAudioSource() : nullptr;
   if (source == nullptr) return nullptr;
   source->Object().SetParent(&Object(), true);
+  if (const host::AudioSource* reference = referenceAudioSource.Get()) {
+    source->maxDistance = reference->maxDistance;
+    source->minDistance = reference->minDistance;
+  }
   source->SetEnabled(true);
   if (source->IsPlaying()) source->Stop();
   source->outputAudioMixerGroup = std::move(group);

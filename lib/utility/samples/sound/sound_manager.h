@@ -12,6 +12,7 @@
 #include "host/scene/component.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
+#include "lib/utility/samples/sound/audio_source_pool.h"
 
 namespace Kovra::Examples::xSound::G4523 {
 
@@ -87,6 +88,8 @@ class SoundManager : public host::Component {
   float defaultFXVolume = 1;
   float defaultMusicVolume = 1;
   AudioMixerAsset* masterAudioMixer = nullptr;
+  // Scene data kept with the others; every sound goes to the group its kind names.
+  std::shared_ptr<AudioMixerGroup> defaultAudioGroup;
   std::vector<std::string> deviceNamesToStopSound;
   std::vector<AudioToEnum> groups;
   // Set once any manager has been destroyed; kept for callers that ask.

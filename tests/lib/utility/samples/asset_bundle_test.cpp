@@ -104,6 +104,17 @@ TEST_F(AssetBundleTest, ADestroyedBundleIsNotFound) {
   EXPECT_EQ(manager.GetBundle("maps/kept", -1), &meta_);
 }
 
+TEST(AssetBundleFakeRequestTest, IsDoneAtOnceWithItsAsset) {
+  const auto asset = std::make_shared<TextAsset>("note", "hi");
+  const auto fake = std::make_shared<AssetBundleMeta::AssetBundleFakeRequest>(asset);
+  EXPECT_TRUE(fake->isDone);
+  EXPECT_EQ(fake->asset, asset);
+  // Wherever a load is awaited it reads as a finished one.
+  const AssetRequest_Bundle request(fake);
+  EXPECT_TRUE(request.isDone());
+  EXPECT_EQ(request.asset(), asset);
+}
+
 TEST(AssetBundleManagerTest, FileSizeString) {
   EXPECT_EQ(AssetBundleManager::FileSizeString(0), "0.00 B");
   EXPECT_EQ(AssetBundleManager::FileSizeString(1024), "1024.00 B");

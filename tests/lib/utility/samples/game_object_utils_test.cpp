@@ -110,6 +110,18 @@ TEST_F(GameObjectUtilsTest, PersistentRunnerStopsTasksByHandleRoutineOrAll) {
   EXPECT_EQ(a, aStopped);
   EXPECT_EQ(b, bStopped);
   EXPECT_GT(c, cBefore);
+  // Another runner's handle stops nothing of that runner's.
+  auto& other = Make("other").AddComponent<PersistentTaskRunner>();
+  int d = 0;
+  const host::RoutineHandle theirs = other.StartCoroutine(std::make_shared<Utils::X5355::Enumerator>(Count(d)));
+  runner.StopCoroutine(theirs);
+  const int dBefore = d;
+  harness_.Step(2);
+  EXPECT_GT(d, dBefore);
+  other.StopCoroutine(theirs);
+  const int dStopped = d;
+  harness_.Step(2);
+  EXPECT_EQ(d, dStopped);
   runner.StopAllCoroutines();
   const int cStopped = c;
   harness_.Step(2);

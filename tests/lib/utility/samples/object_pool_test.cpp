@@ -81,6 +81,54 @@ TEST_F(ObjectPoolTest, ANewTemplateDoesNotInheritADestroyedOnesCopies) {
   EXPECT_EQ(ObjectPool::CountSpawned(next), 0);
 }
 
+class Shell : public host::Component {};
+
+// Every form also takes a component of the template or copy and hands back the copies'
+// component of that type; a copy without one gives none.
+TEST_F(ObjectPoolTest, ComponentFormsWorkOnTheirObjects) {
+  ObjectTemplates::Register("Shell", [](host::SceneObject& copy) { copy.AddComponent<Shell>(); });
+  Shell& shell = scene_.CreateObject("Shell").AddComponent<Shell>();
+  ObjectPool::CreatePool(&shell, 2);
+  EXPECT_EQ(ObjectPool::CountPooled(shell), 2);
+  std::vector<Shell*> pooled;
+  ASSERT_EQ(ObjectPool::GetPooled(shell, pooled, false).size(), 2u);
+  EXPECT_NE(pooled[0], nullptr);
+  EXPECT_NE(pooled[0], &shell);
+
+  host::SceneObject& parent = scene_.CreateObject("parent");
+  parent.GetTransform().SetPosition(host::Vec3(0, 5, 0));
+  Shell* first = ObjectPool::Spawn(shell, &parent, host::Vec3(1, 0, 0));
+  EXPECT_EQ(first, pooled[0]);
+  EXPECT_EQ(first->Object().Parent(), &parent);
+  EXPECT_EQ(first->GetTransform().Position(), host::Vec3(1, 5, 0));
+  Shell* second = ObjectPool::Spawn(shell, &parent);
+  Shell* third = ObjectPool::Spawn(shell, host::Vec3(0, 0, 3));  // a new copy, no parent
+  EXPECT_EQ(third->Object().Parent(), nullptr);
+  EXPECT_TRUE(ObjectPool::IsSpawned(*second));
+  EXPECT_EQ(ObjectPool::CountSpawned(shell), 3);
+  std::vector<Shell*> spawned{&shell};
+  EXPECT_EQ(ObjectPool::GetSpawned(shell, spawned, true), (std::vector<Shell*>{&shell, first, second, third}));
+
+  ObjectPool::Recycle(*first);
+  ObjectPool::RecycleAll(shell);
+  EXPECT_EQ(ObjectPool::CountSpawned(shell), 0);
+  EXPECT_EQ(ObjectPool::CountPooled(shell), 3);
+  ObjectPool::DestroyPooled(shell);
+  EXPECT_EQ(ObjectPool::CountPooled(shell), 0);
+  EXPECT_TRUE(second->Object().IsBeingDestroyed());
+
+  ObjectPool::Spawn(shell);
+  ObjectPool::DestroyAll(shell);
+  EXPECT_EQ(ObjectPool::CountSpawned(shell), 0);
+  EXPECT_EQ(ObjectPool::CountPooled(shell), 0);
+  ObjectTemplates::Unregister("Shell");
+
+  // The bullet's copies are built without a shell: asked for one, the form gives none.
+  Shell& marked = bullet_.AddComponent<Shell>();
+  EXPECT_EQ(ObjectPool::Spawn(marked), nullptr);
+  EXPECT_EQ(ObjectPool::CountSpawned(bullet_), 0);  // the bullet has no pool: not recorded
+}
+
 TEST_F(ObjectPoolTest, ManualStartupPoolsAreMadeOnce) {
   // Configured before its object wakes, the way scene data arrives.
   host::SceneObject& holder = scene_.CreateObject("ObjectPool");

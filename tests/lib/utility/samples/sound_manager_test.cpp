@@ -152,6 +152,76 @@ TEST_F(SoundManagerTest, StopMusicAndLostSources) {
   EXPECT_FALSE(list.back()->Object().ActiveSelf());
 }
 
+TEST_F(SoundManagerTest, SourcesTakeTheReferencesDistanceSettings) {
+  host::SceneObject& object = scene_.CreateObject("SoundManager");
+  object.SetActive(false);
+  host::AudioSource& reference = object.AddComponent<host::AudioSource>();
+  reference.minDistance = 2;
+  reference.maxDistance = 40;
+  reference.dopplerLevel = 0.5f;
+  reference.rolloffMode = host::AudioRolloffMode::Linear;
+  reference.panStereo = -0.25f;
+  SoundManager& manager = object.AddComponent<SoundManager>();
+  manager.groups = {{SoundMangerAudiomixers::NORMAL, fx_}};
+  object.SetActive(true);
+  for (const auto& source : manager.GeneralPool()->GetPool()) {
+    EXPECT_EQ(source->minDistance, 2);
+    EXPECT_EQ(source->maxDistance, 40);
+    EXPECT_EQ(source->dopplerLevel, 0.5f);
+    EXPECT_EQ(source->rolloffMode, host::AudioRolloffMode::Linear);
+    EXPECT_EQ(source->panStereo, -0.25f);
+  }
+  // Each play takes the reference's distances as they are then; the rest stays as made.
+  reference.minDistance = 3;
+  reference.maxDistance = 90;
+  reference.dopplerLevel = 2;
+  host::AudioSource* played = manager.Play3DSound(Clip("step"), {1, 2, 3});
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(played->minDistance, 3);
+  EXPECT_EQ(played->maxDistance, 90);
+  EXPECT_EQ(played->dopplerLevel, 0.5f);
+  EXPECT_EQ(played->spatialBlend, 1);
+}
+
+TEST(AudioSourcePoolTest, HandsOutIdleSourcesFirstAndFreesWithoutStopping) {
+  host::Scene scene;
+  host::SceneObject& parent = scene.CreateObject("parent");
+  parent.GetTransform().SetPosition({4, 5, 6});
+  AudioSourcePool pool(3, parent, true);
+  ASSERT_EQ(parent.ChildCount(), 3);
+  host::SceneObject& second = parent.Child(1);
+  EXPECT_EQ(second.Name(), "AudioSource1");
+  EXPECT_EQ(second.GetTransform().Position(), (host::Vec3{4, 5, 6}));
+
+  const auto clip = Clip("loop");
+  std::vector<host::AudioSource*> handed;
+  for (int i = 0; i < 3; ++i) {
+    host::AudioSource* source = pool.getAudioSource();
+    ASSERT_NE(source, nullptr);
+    source->clip = clip;
+    source->loop = i != 1;
+    source->Play();
+    handed.push_back(source);
+  }
+  EXPECT_EQ(std::set<host::AudioSource*>(handed.begin(), handed.end()).size(), 3u);
+  // All playing: the one not looping; then, all looping, the oldest entry.
+  EXPECT_EQ(pool.getAudioSource(), handed[1]);
+  handed[1]->loop = true;
+  EXPECT_EQ(pool.getAudioSource(), handed[0]);
+  pool.setVolume(0);
+  EXPECT_EQ(handed[2]->volume, 1);
+  pool.FreeResources();
+  EXPECT_EQ(handed[2]->clip, nullptr);
+  EXPECT_TRUE(handed[2]->IsPlaying());
+
+  // On the parent itself: no children.
+  host::SceneObject& holder = scene.CreateObject("holder");
+  AudioSourcePool own(2, holder, false);
+  EXPECT_EQ(holder.ChildCount(), 0);
+  EXPECT_EQ(&pool.getAudioSource()->Object(), &parent.Child(2));
+  EXPECT_EQ(&own.getAudioSource()->Object(), &holder);
+}
+
 TEST_F(SoundManagerTest, DestroyedSceneSourcesAreNotHandedOut) {
   SoundManager& manager = Make({});
   host::AudioSource& kept = scene_.CreateObject("Persistent kept").AddComponent<host::AudioSource>();
@@ -205,6 +275,11 @@ TEST(SoundEmitterTest, CoinPitchesAndFreeWhackPlayers) {
   emitter.PlayForTime(clip, 0.25f);
   EXPECT_TRUE(pitcher.IsPlaying());
   EXPECT_FLOAT_EQ(pitcher.Time(), 0.25f);
+  // Already playing a shorter clip: the new one starts at its time, not held to the old
+  // clip's length nor started from 0.
+  emitter.PlayForTime(std::make_shared<host::AudioClip>("long", 10.0f), 5);
+  EXPECT_TRUE(pitcher.IsPlaying());
+  EXPECT_FLOAT_EQ(pitcher.Time(), 5);
 }
 
 TEST(SoundEmitterTest, DestroyedSourcesAreSkipped) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/errors/exceptions.h"
+
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/math/quat.h"
@@ -167,6 +169,10 @@ TEST(UtilTest, DatesSettingsAndText) {
   EXPECT_EQ(U::GetEasterSunday(2024), year{2024} / March / 31);
   EXPECT_EQ(U::GetEasterSunday(2025), year{2025} / April / 20);
   EXPECT_EQ(U::GetEasterSunday(2019), year{2019} / April / 21);
+  EXPECT_TRUE(U::GetEasterSunday(32767).ok());
+  for (const int outside : {40000, 32768, 0, -5}) {
+    EXPECT_THROW(U::GetEasterSunday(outside), System::ArgumentOutOfRangeException) << outside;
+  }
 
   U::SettingsDictionary dic{{"lives", " 5 "}, {"speed", "1.5"}, {"bad", "lots"}, {"on", "TRUE"}};
   int i = 9;

@@ -135,6 +135,10 @@ TEST(MathsBTest, AnglesModAndSelections) {
   EXPECT_EQ(B::Mod(-5, 5), 0);
   EXPECT_EQ(B::Mod(7, 5), 2);
   EXPECT_EQ(B::Mod(INT_MIN, -1), 0);
+  EXPECT_EQ(B::Mod(INT_MIN, INT_MIN), 0);
+  EXPECT_EQ(B::Mod(-3, -5), -8);
+  // The remainder plus a divisor near INT_MIN leaves the int range.
+  EXPECT_THROW(B::Mod(-1, INT_MIN), System::OverflowException);
   EXPECT_THROW(B::Mod(3, 0), System::ArgumentException);
   EXPECT_EQ(B::GetNMaxValues({1, 5, 3, 4}, 2), (std::vector<float>{4, 5}));
   EXPECT_EQ(B::GetNMinValues({1, 5, 3, 4}, 2), (std::vector<float>{1, 3}));

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -134,6 +135,20 @@ TEST(MathHelperrTest, AnglesAndHeadings) {
   EXPECT_TRUE(std::isnan(MH::ModulateAngle(-std::numeric_limits<float>::infinity(), 180)));
 }
 
+TEST(MathHelperrTest, ModulateAngleEndsForAnyModulus) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  EXPECT_TRUE(std::isnan(MH::ModulateAngle(10, inf)));
+  EXPECT_TRUE(std::isnan(MH::ModulateAngle(10, -inf)));
+  // So far out that a turn does not change the float: it ends, on the nearest it can.
+  EXPECT_NEAR(MH::ModulateAngle(0, 1e30f), 1e30f, 1e24f);
+  EXPECT_NEAR(MH::ModulateAngle(0, -1e20f), -1e20f, 1e14f);
+  // Far, but still where turns tell: the range is reached.
+  const float far = MH::ModulateAngle(5, 1e9f);
+  EXPECT_GE(far, 1e9f - 360);
+  EXPECT_LT(far, 1e9f);
+  EXPECT_FLOAT_EQ(MH::ModulateAngle(100005, 180), -75);
+}
+
 TEST(MathHelperrTest, VectorHelpers) {
   EXPECT_EQ(MH::Vector3Deflect({1, -1, 0}, {0, 5, 0}), (Vec3{1, 1, 0}));
   EXPECT_EQ(MH::SetVectorLength({0, 3, 4}, 10), (Vec3{0, 6, 8}));
@@ -179,6 +194,11 @@ TEST(MathHelperrTest, BresenhamPoints) {
       {0, 0, 1, 3, {{0, 0}, {0, 1}, {1, 2}, {1, 3}}},
   };
   for (const auto& c : cases) EXPECT_EQ(MH::GetPointsOnLine(c.x0, c.y0, c.x1, c.y1), c.want);
+  // Ends at the int limits: spans and steps past INT_MAX do not overflow.
+  EXPECT_EQ(MH::GetPointsOnLine(INT_MAX, 1, INT_MAX - 3, 1).size(), 4u);
+  EXPECT_EQ(MH::GetPointsOnLine(0, INT_MIN, 1, INT_MIN + 2).size(), 3u);
+  EXPECT_THROW(MH::GetPointsOnLine(INT_MIN, 0, INT_MAX, 0), System::ArgumentOutOfRangeException);
+  EXPECT_THROW(MH::GetPointsOnLine(0, INT_MAX, 0, INT_MIN), System::ArgumentOutOfRangeException);
 }
 
 TEST(MathHelperrTest, RotateTowardsPositionTurnsAtMostOneFrameStep) {
@@ -196,6 +216,7 @@ TEST(MiscTest, IterateUpAndDownAndWrap) {
   const int want[] = {0, 1, 2, 3, 2, 1, 0, 1};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(Kovra::Mathx::Misc::IterateUpAndDown(i, 4), want[i]) << i;
   EXPECT_EQ(Kovra::Mathx::Misc::IterateUpAndDown(7, 1), 0);
+  for (const int length : {0, -3, INT_MIN}) EXPECT_EQ(Kovra::Mathx::Misc::IterateUpAndDown(INT_MIN, length), 0);
   EXPECT_EQ(Kovra::Mathx::Misc::Wrap(11, 0, 10), 0);
   EXPECT_EQ(Kovra::Mathx::Misc::Wrap(-1, 0, 10), 10);
   EXPECT_EQ(Kovra::Mathx::Misc::Wrap(5, 0, 10), 5);

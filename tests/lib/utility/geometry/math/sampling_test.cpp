@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <climits>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "host/errors/exceptions.h"
 
 #include "host/util/random.h"
 #include "lib/utility/geometry/math/sampling.h"
@@ -109,6 +112,9 @@ TEST(CombinatoricsTest, Permute) {
 TEST(BlurTest, BoxWidthsAndConstantGrids) {
   EXPECT_EQ(MH::boxesForGauss(3, 3), (std::vector<int>{5, 5, 7}));
   EXPECT_TRUE(MH::boxesForGauss(3, 0).empty());
+  // 12σ² is far beyond the int range here; widths that fit an int still come out.
+  EXPECT_EQ(MH::boxesForGauss(100000, 3), (std::vector<int>{199999, 199999, 200001}));
+  EXPECT_THROW(MH::boxesForGauss(INT_MAX, 1), System::ArgumentOutOfRangeException);
   MH::FloatGrid source(20, 16, 0.75f), dest(20, 16);
   MH::GuassianBlur(source, dest, 20, 16, 3);
   for (int y = 0; y < 16; ++y) {

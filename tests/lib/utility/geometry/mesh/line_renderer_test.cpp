@@ -143,6 +143,12 @@ TEST(CircleRendererTest, FanLayout) {
   circle.SetRadius(2.9f);
   engine.StepFrame(0.02f);
   EXPECT_EQ(circle.Mesh()->vertices.size(), 35u);
+  // The rebuilt disc's bounds and normals are its own, not the last one's or none.
+  EXPECT_NEAR(circle.Mesh()->bounds.Max().x, 2.9f, 1e-5f);
+  EXPECT_NEAR(circle.Mesh()->bounds.Min().z, -2.9f, 0.02f);
+  EXPECT_EQ(circle.Mesh()->bounds.Size().y, 0);
+  ASSERT_EQ(circle.Mesh()->normals.size(), 35u);
+  for (const Vec3& normal : circle.Mesh()->normals) EXPECT_EQ(normal, (Vec3{0, 1, 0}));
   // No segments asked for at all still makes a closed disc.
   circle.minSegments = 0;
   circle.resolutionPerRadius = 0;

@@ -74,6 +74,8 @@ TEST(SinCosLUTTest, PrecisionsAndQuarterTurns) {
   EXPECT_NEAR(fine.Cos(-5e5f), std::cos(std::fmod(-5e5f, 6.2831855f)), 0.01f);
   EXPECT_THROW(SinCosLUT(0), System::ArgumentOutOfRangeException);
   EXPECT_THROW(SinCosLUT(400), System::ArgumentOutOfRangeException);
+  // Finer than 2^24 entries: refused before a table of billions is asked for.
+  EXPECT_THROW(SinCosLUT(1e-9f), System::ArgumentOutOfRangeException);
 }
 
 }  // namespace

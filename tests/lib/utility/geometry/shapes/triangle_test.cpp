@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
 
 #include "host/debug/gizmos.h"
 #include "host/errors/exceptions.h"
@@ -101,8 +102,18 @@ TEST(MMTriangle3DTest, LineAndTriangleCrossings) {
 
 TEST(MMTriangle3DTest, TextAndGizmos) {
   MMTriangle3D t({0, 0, 0}, {1.5f, 0, 0}, {0, 2, 0});
+  const icu::Locale previous = icu::Locale::getDefault();
+  UErrorCode status = U_ZERO_ERROR;
+  icu::Locale::setDefault(icu::Locale("en_US"), status);
   EXPECT_EQ(t.toStringBetter(), "MMTriangle3D: (0,0,0),(1.5,0,0),(0,2,0)");
   EXPECT_EQ(t.toString(), "MMTriangle3D: (0, 0, 0),(1.5, 0, 0),(0, 2, 0)");
+  // The vector text of the general helpers: seven significant digits at most, the
+  // current locale's decimal separator.
+  EXPECT_EQ(MMTriangle3D({1.0f / 3, 0, 0}, {1e20f, 0, 0}, {0, 0, 1}).toStringBetter(),
+            "MMTriangle3D: (0.3333333,0,0),(1e+20,0,0),(0,0,1)");
+  icu::Locale::setDefault(icu::Locale("de_DE"), status);
+  EXPECT_EQ(t.toStringBetter(), "MMTriangle3D: (0,0,0),(1,5,0,0),(0,2,0)");
+  icu::Locale::setDefault(previous, status);
   host::Gizmos::Clear();
   t.OnDrawGizmos();
   EXPECT_EQ(host::Gizmos::Lines().size(), 3u + 3u + 1u + 8u);

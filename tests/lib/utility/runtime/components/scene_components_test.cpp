@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "host/device/application.h"
 #include "host/device/screen.h"
 #include "host/engine/engine.h"
@@ -84,6 +86,25 @@ TEST(SpriteAnimation, AdvancesWholeFramesAndKeepsTheRest) {
   animation.Step(0.35f);
   EXPECT_EQ(animation.Frame(), 0);
   EXPECT_NEAR(animation.Timer(), 0.05f, 1e-5f);
+
+  // Rates and frames the frame-by-frame loop would never finish: 1e10 frames a second,
+  // and a frame that lasts for ever.
+  auto& fast = engine.GetScene().CreateObject("fast").AddComponent<SpriteAnimation>(
+      std::vector<std::string>{"a", "b", "c"}, 1e10f);
+  fast.Step(0.016f);
+  EXPECT_GE(fast.Frame(), 0);
+  EXPECT_LT(fast.Frame(), 3);
+  EXPECT_LT(fast.Timer(), 1e-10f);
+  animation.Step(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(animation.Frame(), 0);
+  EXPECT_EQ(animation.Timer(), 0);
+  // Past the stepped frames the rest is taken at once, landing where stepping would
+  // (a period of 1/8 s keeps every value exact).
+  auto& eighths = engine.GetScene().CreateObject("eighths").AddComponent<SpriteAnimation>(
+      std::vector<std::string>{"a", "b", "c"}, 8.0f);
+  eighths.Step(2000.0625f);  // 16000 frames and a half: 16000 mod 3 = 1
+  EXPECT_EQ(eighths.Frame(), 1);
+  EXPECT_EQ(eighths.Timer(), 0.0625f);
 }
 
 TEST(TextController, HighlightWaitsForTheZoom) {
@@ -118,6 +139,7 @@ TEST(UICam, CapturesScalesAndWritesWithinTheDataFolder) {
   host::SceneObject& polaroidObject = engine.GetScene().CreateObject("polaroid");
   polaroidObject.GetTransform().SetPosition({1000, 0, 0});
   cam.polaroidRenderer = &polaroidObject.AddComponent<host::MeshRenderer>(host::Mesh::Quad({100, 100}));
+  cam.cameraScene = cameraObject.GetComponent<host::Camera>();
   EXPECT_FALSE(cam.WriteCapture("early.png"));
   EXPECT_FALSE(std::filesystem::exists(dir / "early.png"));
 
@@ -157,6 +179,45 @@ TEST(UICam, CapturesScalesAndWritesWithinTheDataFolder) {
   EXPECT_FALSE(cam.WriteCapture("/tmp/escape.png"));
   host::Screen::SetSize(1080, 1920);
   host::Application::SetPersistentDataPath({});
+}
+
+// Puts the screen back as the test found it, also when an assertion ends the test early.
+struct RestoreScreen {
+  int width = host::Screen::Width();
+  int height = host::Screen::Height();
+  ~RestoreScreen() { host::Screen::SetSize(width, height); }
+};
+
+TEST(UICam, TheInterfaceCameraDrawsOverTheSceneCamera) {
+  const RestoreScreen restore;
+  host::Screen::SetSize(40, 20);
+  host::Engine engine;
+  host::Scene& scene = engine.GetScene();
+  host::Camera& sceneCamera = scene.CreateObject("scene camera").AddComponent<host::Camera>();
+  sceneCamera.SetBackgroundColor(host::Color::Green());
+  // The interface camera looks far off, where only a red panel stands, on blue.
+  host::SceneObject& uiObject = scene.CreateObject("ui camera");
+  uiObject.GetTransform().SetPosition({1000, 0, 0});
+  host::Camera& uiCamera = uiObject.AddComponent<host::Camera>();
+  uiCamera.SetBackgroundColor(host::Color::Blue());
+  host::SceneObject& panel = scene.CreateObject("panel");
+  panel.GetTransform().SetPosition({1000, 0, 1});
+  panel.AddComponent<host::MeshRenderer>(host::Mesh::Quad({2, 2})).SetColor(host::Color::Red());
+
+  auto& cam = scene.CreateObject("cam").AddComponent<UICam>();
+  cam.Capture();
+  EXPECT_EQ(cam.RenderTarget(), nullptr) << "no camera, no picture";
+  cam.cameraUI = &uiCamera;
+  cam.Capture();
+  ASSERT_NE(cam.RenderTarget(), nullptr);
+  EXPECT_GT(cam.RenderTarget()->GetPixel(1, 1).b, 0.9f) << "the interface camera alone";
+  cam.cameraScene = &sceneCamera;
+  cam.Capture();
+  const Texture2D& picture = *cam.RenderTarget();
+  EXPECT_GT(picture.GetPixel(1, 1).g, 0.9f) << "the scene where the interface drew nothing";
+  EXPECT_LT(picture.GetPixel(1, 1).b, 0.1f);
+  EXPECT_GT(picture.GetPixel(20, 10).r, 0.9f) << "the interface's panel over the scene";
+  EXPECT_LT(picture.GetPixel(20, 10).g, 0.1f);
 }
 
 TEST(UICam, BilinearScaleByOneIsACopy) {

@@ -36,6 +36,9 @@ TEST(MonoSingleton, MadeFromItsTemplateOnFirstRead) {
   int builds = 0;
   Utils::G7782::ObjectTemplates::Register("Prefabs/Singletons/Director", [&](host::SceneObject& object) {
     ++builds;
+    // The template's own place and turn are not the copy's.
+    object.GetTransform().SetLocalPosition({3, 4, 5});
+    object.GetTransform().SetLocalEulerAngles({0, 90, 0});
     object.AddComponent<Director>();
   });
   host::LogCapture capture;
@@ -43,6 +46,8 @@ TEST(MonoSingleton, MadeFromItsTemplateOnFirstRead) {
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(Director::Instance(), made);
   EXPECT_EQ(builds, 1);
+  EXPECT_EQ(made->GetTransform().Position(), host::Vec3::Zero());
+  EXPECT_EQ(made->GetTransform().Rotation(), host::Quat::Identity());
   EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "Instance path: Prefabs/Singletons/Director"));
   Utils::G7782::ObjectTemplates::Unregister("Prefabs/Singletons/Director");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "host/errors/exceptions.h"
@@ -89,6 +90,9 @@ TEST(FastQueue, GrowingByNothingOrLessKeepsItsItems) {
   queue.Grow(-1);
   EXPECT_EQ(queue.Capacity(), 3);
   EXPECT_THROW(queue.Grow(-1), System::ArgumentOutOfRangeException);
+  EXPECT_EQ(queue.Capacity(), 3);
+  // Past the int range: refused, not wrapped round to a negative size.
+  EXPECT_THROW(queue.Grow(std::numeric_limits<int>::max()), System::ArgumentOutOfRangeException);
   EXPECT_EQ(queue.Capacity(), 3);
   for (const char* item : {"a", "b", "c"}) EXPECT_EQ(queue.Dequeue(), item);
 }

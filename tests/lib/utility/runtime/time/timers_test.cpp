@@ -104,6 +104,31 @@ TEST(FrameTimers, OneShotAndRepeatingTicks) {
   EXPECT_THROW(Timer(0.0f, nullptr, true, 0), System::ArgumentOutOfRangeException);
 }
 
+TEST(FrameTimers, ACycleTooShortToKeepUpTicksACappedNumberOfTimesAnUpdate) {
+  // 1e-9 s is lost against a frame's time in float; 1e-4 s would tick 160 times a frame.
+  for (const float cycle : {1e-9f, 1e-12f, 1e-5f}) {
+    SCOPED_TRACE(cycle);
+    int ticks = 0;
+    Timer timer(cycle, [&](X5355::BaseTimer&) { ++ticks; }, true, 0);
+    host::LogCapture log;
+    timer.Update(0.016f);
+    EXPECT_EQ(ticks, Timer::kMaxTicksPerUpdate);
+    EXPECT_GT(timer.TimeToNextTick().count(), 0);
+    EXPECT_LE(timer.TimeToNextTick().count(), cycle * 1.0001);
+    EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "cannot keep up"));
+    // The dropped ticks are not owed to the next update; the warning comes once.
+    timer.Update(0.016f);
+    EXPECT_EQ(ticks, 2 * Timer::kMaxTicksPerUpdate);
+    EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
+  }
+  // An endless frame ticks the cap and goes on from a whole cycle.
+  int ticks = 0;
+  Timer timer(0.5f, [&](X5355::BaseTimer&) { ++ticks; }, true, 0);
+  timer.Update(std::numeric_limits<float>::infinity());
+  EXPECT_EQ(ticks, Timer::kMaxTicksPerUpdate);
+  EXPECT_FLOAT_EQ(timer.TimeToNextTick().count(), 0.5);
+}
+
 TEST(FrameTimers, RunnerDropsFinishedTimersAndSurvivesAThrowingCallback) {
   host::Engine engine({.frameSeconds = 0.4f});
   auto& runner = engine.GetScene().CreateObject("timers").AddComponent<TimerRunner>();
