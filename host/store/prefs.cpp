@@ -120,11 +120,33 @@ void Prefs::OpenJournal() {
   journalUpsert_ = db_.Prepare(
       "INSERT INTO journal(name, bytes) VALUES(?1, ?2) "
       "ON CONFLICT(name) DO UPDATE SET bytes = excluded.bytes");
-  if (rc != SQLITE_DONE || !journalUpsert_) {
+  journalErase_ = db_.Prepare("DELETE FROM journal WHERE name = ?1");
+  if (rc != SQLITE_DONE || !journalUpsert_ || !journalErase_) {
     Log::Error("The preferences' journal could not be read (" + db_.ErrorMessage() + ")", name_);
     journal_.clear();
     journalUpsert_ = {};
+    journalErase_ = {};
   }
+}
+
+bool Prefs::DropJournal(std::string_view name) {
+  if (!journal_.contains(name)) return true;
+  if (!journalErase_) return false;
+  bool dropped = false;
+  {
+    SqliteTransaction transaction(db_);
+    journalErase_.BindBlob(1, name);
+    dropped = transaction.Began() && journalErase_.Step() == SQLITE_DONE;
+    journalErase_.Reset();
+    dropped = dropped && transaction.Commit();
+  }
+  if (!dropped) {
+    Log::Error("The preferences' journal entry " + std::string(name) + " could not be removed (" + db_.ErrorMessage() + ")",
+               name_);
+    return false;
+  }
+  journal_.erase(journal_.find(name));
+  return true;
 }
 
 std::optional<std::string> Prefs::Journal(std::string_view name) const {

@@ -51,6 +51,8 @@ class Prefs {
   bool SaveWithJournal(std::string_view name, std::string_view bytes);
   // The journal entry as the last successful save left it; nothing for none.
   std::optional<std::string> Journal(std::string_view name) const;
+  // Removes the journal entry `name` from the file at once; false when that write failed.
+  bool DropJournal(std::string_view name);
   // Whether entries can be journalled: the store has its file (or its in-memory database).
   bool CanJournal() const { return static_cast<bool>(journalUpsert_); }
   // Whether there are changes that no successful Save has written yet.
@@ -85,6 +87,7 @@ class Prefs {
   SqliteStatement erase_;
   SqliteStatement eraseAll_;
   SqliteStatement journalUpsert_;
+  SqliteStatement journalErase_;
   std::map<std::string, std::string, std::less<>> journal_;
 };
 

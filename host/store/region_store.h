@@ -124,6 +124,7 @@ class RegionStore {
   bool Persist(Region* only);
   std::string EncodeJournal(Region* only) const;
   void ReplayJournal();
+  void KeepJournalAside(std::string_view entry);
   bool ApplyJournal(std::string_view bytes, bool& changed);
   bool WriteRegion(std::string_view name, const Region& region);
   void RecordFailure(int resultCode);
