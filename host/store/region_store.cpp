@@ -162,7 +162,8 @@ void RegionStore::OpenDatabase() {
                        SqliteStatement values =
                            db.Prepare("SELECT region, key, sealed FROM region_values");
                        return regions && values ? SQLITE_OK : db.ErrorCode();
-                     }};
+                     },
+                     /*fullCheck=*/false, /*salvage=*/{}};
   StoreOpenResult opened = OpenStoreDatabase(file_, schema);
   if (opened.outcome == StoreOpenOutcome::Unavailable) {
     unavailable_ = Failure{name_ + ": " + opened.problem, opened.permissionDenied};
