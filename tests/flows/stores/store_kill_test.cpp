@@ -29,6 +29,7 @@
 #include "registry/pg_sig.h"
 #include "services/notifications/notification_director.h"
 #include "tests/flows/main_road/game_run.h"
+#include "tests/flows/stores/daily_steps.h"
 
 // Each player action that changes both the coins and a prize, killed outright right after
 // each of its commits in turn (and at the moments it marks): at the next opening of the
@@ -37,6 +38,8 @@
 namespace {
 
 using Morvane::Persistency::JData;
+using store_flows::CheckTheDay;
+using store_flows::DayDue;
 
 // What the checks read, the same way in the killed run and after it.
 struct Stored {
@@ -211,15 +214,6 @@ Outcome RunChild(const Action& action, int cutAfter, int* cuts = nullptr) {
 
 bool Grew(const Stored& before, const Stored& now) { return now.open.size() == before.open.size() + 1; }
 
-// The day after `index` is due: the very first opening of the game starts no chain, so the
-// game is opened a second time first.
-void DayDue(GameRun& run, int32_t index) {
-  run.Restart();
-  EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
-  JData::SaveInt(PGKeys::xDailyChain::LastChainIndex, index);
-  DailyChainController::me()->ForceNextDailyChainGift();
-}
-
 // The player opens the game from a push of 100 coins: the popup pays them at the first
 // arrival home.
 void OpenFromACoinPush(GameRun& run) {
@@ -233,14 +227,6 @@ void OpenFromACoinPush(GameRun& run) {
       5.0f));
   CutPoint();  // read, not paid yet
   EXPECT_TRUE(run.StepUntil([&] { return SoftCurrencyWalletModel::me()->GetBalance() > before; }, 10.0f));
-  run.Step(5);
-}
-
-void CheckTheDay(GameRun& run) {
-  bool shown = false;
-  // The first check of a run waits for the next arrival home; the second one pays.
-  DailyChainController::me()->TryShowPopup(shown);
-  DailyChainController::me()->TryShowPopup(shown);
   run.Step(5);
 }
 
