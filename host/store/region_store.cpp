@@ -102,6 +102,8 @@ std::optional<std::vector<int32_t>> DecodeInts(std::string_view bytes) {
 // changed outside the game would otherwise replace a good header and lose the region.
 constexpr std::string_view kJournalName = "regions";
 constexpr std::string_view kJournalMagic = "region-journal-2";
+// Entries of the layout before the digest; every install that wrote a region holds one.
+constexpr std::string_view kUncheckedJournalMagic = "region-journal-1";
 
 // The change set of a journal entry whose digest holds; nothing for one that fails it,
 // entries of the older layout without a digest included.
@@ -192,14 +194,26 @@ void RegionStore::ReplayJournal() {
   if (!journal) return;
   const std::optional<std::string_view> changeSet = CheckedJournal(*journal);
   if (!changeSet) {
-    KeepJournalAside(*journal);
+    // An older entry the file already holds has nothing left to apply: it goes quietly.
+    // One the file does not hold cannot be vouched for.
+    bool changed = false;
+    {
+      SqliteTransaction dryRun(db_);  // rolled back
+      if (!dryRun.Began() || !ApplyJournal(*journal, kUncheckedJournalMagic, changed)) changed = true;
+    }
+    if (changed) {
+      KeepJournalAside(*journal);
+    } else if (!journal_->DropJournal(kJournalName)) {
+      Log::Warning("The preferences' older journal entry could not be removed", name_);
+    }
     return;
   }
   bool changed = false;
   bool applied = false;
   {
     SqliteTransaction transaction(db_);
-    applied = transaction.Began() && ApplyJournal(*changeSet, changed) && (!changed || transaction.Commit());
+    applied = transaction.Began() && ApplyJournal(*changeSet, kJournalMagic, changed) &&
+              (!changed || transaction.Commit());
   }
   if (!applied) {
     Log::Error("The last write of the region store could not be checked against the preferences' journal (" +
@@ -233,7 +247,7 @@ void RegionStore::KeepJournalAside(std::string_view entry) {
 // Writes the journal's change set over the file; `changed` tells whether the file did not
 // hold it yet. The same change set applied twice leaves the file as once, and a later
 // write replaces the journal entry, so an old change set never comes back.
-bool RegionStore::ApplyJournal(std::string_view bytes, bool& changed) {
+bool RegionStore::ApplyJournal(std::string_view bytes, std::string_view expectedMagic, bool& changed) {
   auto run = [this](SqliteStatement& statement) {
     int rc = statement.Step();
     statement.Reset();
@@ -241,7 +255,7 @@ bool RegionStore::ApplyJournal(std::string_view bytes, bool& changed) {
   };
   JournalReader reader{bytes};
   std::string_view magic;
-  if (!reader.Field(magic) || magic != kJournalMagic) return false;
+  if (!reader.Field(magic) || magic != expectedMagic) return false;
   while (!reader.Done()) {
     std::string_view name, salt;
     uint32_t iterations = 0, clearAll = 0, count = 0;

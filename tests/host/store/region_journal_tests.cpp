@@ -103,5 +103,28 @@ TEST(RegionJournal, AnEntryThatFailsItsCheckIsKeptAsideAndNeverApplied) {
   }
 }
 
+// Entries written before the digest was added: one the file holds already goes quietly,
+// one it does not hold cannot be vouched for and is kept aside like a damaged one.
+TEST(RegionJournal, AnEntryOfTheOlderLayoutIsDroppedWhenTheFileHoldsItAndNeverApplied) {
+  for (const bool fileHoldsIt : {true, false}) {
+    SCOPED_TRACE(fileHoldsIt ? "the file holds it" : "the file lost it");
+    Files files;
+    WriteCoins(files, 7);
+    std::string older = JournalEntry(files);
+    older.resize(older.size() - 32);
+    older.replace(4, 16, "region-journal-1");
+    ASSERT_TRUE(RawDatabase(files.prefs).Run("UPDATE journal SET bytes = ?2 WHERE name = ?1", {"regions", older}));
+    if (!fileHoldsIt) {
+      ASSERT_TRUE(RawDatabase(files.regions).Execute("DELETE FROM region_values"));
+    }
+
+    const Opened opened = OpenAndRead(files);
+    EXPECT_EQ(opened.coins, fileHoldsIt ? std::optional<int32_t>(7) : std::nullopt);
+    EXPECT_TRUE(opened.problems.empty()) << opened.problems.front();
+    EXPECT_EQ(BrokenCopiesOf(files.dir / "regions.sqlite.journal-entry").size(), fileHoldsIt ? 0u : 1u);
+    EXPECT_EQ(JournalEntry(files), "");
+  }
+}
+
 }  // namespace
 }  // namespace host
