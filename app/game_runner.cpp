@@ -25,6 +25,7 @@
 #include "host/input/input_backend_bridge.h"
 #include "host/loc/format.h"
 #include "host/log/log.h"
+#include "host/net/http_client.h"
 #include "host/resources/resources.h"
 #include "host/render/draw_list_collector.h"
 #include "host/time/frame_pacer.h"
@@ -533,6 +534,9 @@ int RunGame(const Options& options) {
     }
     ReleaseGameScene();
   }
+  // Before the process's exit handlers free the TLS library's state: a request still
+  // running (the connectivity check, the remote settings) is cut short, not waited for.
+  host::HttpClient::Shared().AbandonAll();
   if (trustedClock) TrustedTime::Use(nullptr);
   if (overrides) host::Resources::ClearJsonOverrides();
   return status;

@@ -86,11 +86,18 @@ std::variant<std::vector<ScriptedInput>, std::string> ParseInputScript(const std
 }
 
 std::variant<std::vector<ScriptedInput>, std::string> LoadInputScript(const std::filesystem::path& file) {
-  std::ifstream in(file);
+  // As much as a settings file may hold. Read up to one byte past it, so a file without
+  // end (/dev/zero) or of hundreds of megabytes costs no more before it is refused.
+  constexpr size_t kMaxBytes = size_t{1} << 20;
+  std::ifstream in(file, std::ios::binary);
   if (!in) return "cannot read input script " + file.string();
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseInputScript(text.str());
+  std::string text(kMaxBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxBytes) {
+    return "the input script " + file.string() + " is larger than " + std::to_string(kMaxBytes) + " bytes";
+  }
+  return ParseInputScript(text);
 }
 
 }  // namespace app

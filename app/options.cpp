@@ -34,6 +34,20 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
   return ScreenshotRequest{*seconds, text.substr(colon + 1)};
 }
 
+// The device and trusted clocks count nanoseconds in 64 bits and end in April 2262. A run
+// goes on from its start, and the game reckons days and weeks ahead of it for its timers
+// and notifications, so a start must leave the clock this much room.
+constexpr std::chrono::hours kClockRoom{24 * 3653};  // ten years
+
+std::string UtcText(std::chrono::system_clock::time_point time) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
 // A settings name is a bare file name: nothing that could reach outside the settings folder.
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
@@ -87,14 +101,15 @@ std::string Usage() {
          "  --seed N                   random seed\n"
          "  --seconds S | --frames N   how long the run lasts (game time; a window runs until closed\n"
          "                             without them)\n"
-         "  --device-time T            start time of the device clock (2026-12-26T08:00:00Z)\n"
-         "  --trusted-time T           start time of the tamper-resistant clock\n"
+         "  --device-time T            start time of the device clock (2026-12-26T08:00:00Z;\n"
+         "                             2252-04-10T23:47:16Z at the latest)\n"
+         "  --trusted-time T           start time of the tamper-resistant clock (as late)\n"
          "  --settings FILE            JSON file overriding settings, platform stand-ins included\n"
          "  --build-state NAME         Development, DevTrackSimulateProduction, Beta or Production;\n"
          "                             Development has the developer tools (in a window F1 opens\n"
          "                             and closes the debug panel)\n"
          "  --autoplay                 play automatically (needs --build-state Development)\n"
-         "  --script FILE              scripted input, one line each, at game seconds S:\n"
+         "  --script FILE              scripted input (at most 1 MiB), one line each, at game seconds S:\n"
          "                               S tap [X Y]          a touch; X Y on a 1080x1920 canvas whose\n"
          "                                                    origin is the bottom left (default: centre)\n"
          "                               S press NAME         a press of the button on the object NAME\n"
@@ -155,6 +170,11 @@ std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& a
       auto v = value();
       auto t = v ? ParseUtcTime(*v) : std::nullopt;
       if (!t) return missing();
+      const auto latest = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::time_point::max() - kClockRoom);
+      if (*t > latest) {
+        return ParseError{flag + " " + *v + " is too late for the clock, which ends in April 2262: a run starts at " +
+                          UtcText(latest) + " at the latest"};
+      }
       (flag == "--device-time" ? options.deviceTime : options.trustedTime) = *t;
     } else if (flag == "--settings") {
       auto v = value();

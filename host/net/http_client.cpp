@@ -28,13 +28,21 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
   return 0;
 }
 
+// curl asks this between the steps of a transfer, the connection and the TLS handshake
+// included; a non-zero answer ends the transfer there.
+int AbortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
 }  // namespace
 
 HttpClient::HttpClient() = default;
 
-// Quitting never waits on the network: every transfer still running is woken and
-// abandoned, so the joins below return as soon as the workers notice.
-HttpClient::~HttpClient() {
+HttpClient::~HttpClient() { AbandonAll(); }
+
+// Quitting never waits on the network: every transfer still running is woken, its abort
+// callback ends it, and the joins below return as soon as the workers notice.
+void HttpClient::AbandonAll() {
   std::list<std::thread> workers;
   {
     std::lock_guard lock(mutex_);
@@ -45,6 +53,10 @@ HttpClient::~HttpClient() {
     pending_.clear();
   }
   for (auto& worker : workers) worker.join();
+  std::lock_guard lock(mutex_);
+  finished_.clear();
+  doneWorkers_.clear();
+  stopping_ = false;
 }
 
 bool HttpClient::Track(CURLM* transfer) {
@@ -95,6 +107,9 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
   api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   api->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Collect);
   api->easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+  api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenStopping);
+  api->easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+  api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   api->multi_add_handle(transfer, curl);
 
   // The multi interface rather than one blocking call: its wait can be woken, so a client
@@ -102,11 +117,14 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
   CURLcode result = CURLE_OK;
   bool abandoned = !Track(transfer);
   int running = 1;
-  while (!abandoned && running > 0) {
+  while (running > 0) {
     if (api->multi_perform(transfer, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
+    // The step after the wake-up has run the abort callback; a transfer it did not end
+    // is left all the same.
+    if (abandoned) break;
     if (running > 0) api->multi_poll(transfer, nullptr, 0, 1000, nullptr);
     abandoned = stopping_.load();
   }

@@ -36,7 +36,8 @@ struct HttpRequestOptions {
 // HTTP(S) GET requests run on worker threads through libcurl (loaded by the first request
 // sent, so an offline run never loads it), with certificate checks on,
 // only http and https, redirects only to https and at most kMaxRedirects of them, and a
-// time-out. Destroying the client cuts every transfer short instead of waiting for it. Results come back on the main
+// time-out. AbandonAll, and destroying the client, cut every transfer short instead of
+// waiting for it. Results come back on the main
 // thread: DeliverCompleted, which the engine calls once per frame, runs the callbacks of
 // the requests that have finished. A failure is a response with an error text: transport
 // errors, time-outs, certificate failures and HTTP statuses of 400 and up. A client told it
@@ -68,6 +69,12 @@ class HttpClient : public FrameService {
   // The callback of a request not yet delivered is dropped; the transfer ends at its
   // time-out at the latest.
   void Cancel(uint64_t id);
+
+  // Ends every transfer still running through curl's abort callback, drops the callbacks
+  // not yet delivered and joins every worker; later requests run as usual. The game calls
+  // it before it exits: a transfer left running would meet the TLS library's state as the
+  // process's exit handlers free it. Main thread.
+  void AbandonAll();
 
   // Runs the callbacks of finished requests, in the order they finished. Main thread.
   size_t DeliverCompleted();

@@ -72,8 +72,16 @@ Prefs::~Prefs() { StoreHold::Forget(this); }
 void Prefs::Open(const std::filesystem::path& file) {
   name_ = file.empty() ? std::string("in-memory preferences") : file.string();
   ValueMap loaded;
-  StoreSchema schema{kApplicationId, kLayoutVersion, CreateSql(),
-                     [this, &loaded](SqliteDatabase& db) { return Load(db, loaded); }};
+  ValueMap salvaged;
+  JournalMap salvagedJournal;
+  // The store is small, so every row is checked: a page whose rows are out of order passes
+  // the quick check, and its keys would then read as missing, the coins as 0.
+  const StoreSchema schema{kApplicationId, kLayoutVersion, CreateSql(),
+                           [this, &loaded](SqliteDatabase& db) { return Load(db, loaded); },
+                           /*fullCheck=*/true, [this, &salvaged, &salvagedJournal](SqliteDatabase& db) {
+                             Load(db, salvaged);
+                             ReadJournal(db, salvagedJournal);
+                           }};
   StoreOpenResult opened = OpenStoreDatabase(file, schema);
   switch (opened.outcome) {
     case StoreOpenOutcome::Opened:
@@ -82,10 +90,16 @@ void Prefs::Open(const std::filesystem::path& file) {
     case StoreOpenOutcome::Created:
       break;
     case StoreOpenOutcome::ReplacedBroken:
-      Log::Error("The preferences file could not be used (" + opened.problem +
-                     "); it was moved to " + opened.movedTo.string() +
-                     " and the preferences start from their defaults",
-                 name_);
+      if (salvaged.empty()) {
+        Log::Error("The preferences file could not be used (" + opened.problem + "); it was moved to " +
+                       opened.movedTo.string() + " and the preferences start from their defaults",
+                   name_);
+      } else {
+        Log::Error("The preferences file is damaged (" + opened.problem + "); it was moved to " +
+                       opened.movedTo.string() + " and the " + std::to_string(salvaged.size()) +
+                       " entries that could still be read were carried over into a new file",
+                   name_);
+      }
       break;
     case StoreOpenOutcome::Unavailable:
       Log::Error("The preferences file could not be opened (" + opened.problem +
@@ -101,6 +115,31 @@ void Prefs::Open(const std::filesystem::path& file) {
     return;
   }
   OpenJournal();
+  if (!salvaged.empty() || !salvagedJournal.empty()) CarryOver(std::move(salvaged), salvagedJournal);
+}
+
+// The rows read from a damaged file go into the new one at once, so they do not hang on a
+// later save that may never come.
+void Prefs::CarryOver(ValueMap values, const JournalMap& journal) {
+  values_ = std::move(values);
+  for (const auto& [key, value] : values_) dirty_.insert(key);
+  bool written = true;
+  for (const auto& [name, bytes] : journal) written = SaveWithJournal(name, bytes) && written;
+  if (HasUnsavedChanges() && db_) written = WritePending() && written;
+  if (written) {
+    dirty_.clear();
+  } else {
+    Log::Error("The entries carried over from the damaged preferences file could not be written yet", name_);
+  }
+}
+
+int Prefs::ReadJournal(SqliteDatabase& db, JournalMap& journal) {
+  SqliteStatement select = db.Prepare("SELECT name, bytes FROM journal");
+  int rc = SQLITE_ERROR;
+  while (select && (rc = select.Step()) == SQLITE_ROW) {
+    journal.insert_or_assign(std::string(select.ColumnBlob(0)), std::string(select.ColumnBlob(1)));
+  }
+  return rc;
 }
 
 // The journal is a table of its own beside the values, added to older files as they are
@@ -112,19 +151,37 @@ void Prefs::OpenJournal() {
                name_);
     return;
   }
-  SqliteStatement select = db_.Prepare("SELECT name, bytes FROM journal");
-  int rc = SQLITE_ERROR;
-  while (select && (rc = select.Step()) == SQLITE_ROW) {
-    journal_.insert_or_assign(std::string(select.ColumnBlob(0)), std::string(select.ColumnBlob(1)));
-  }
+  const int rc = ReadJournal(db_, journal_);
   journalUpsert_ = db_.Prepare(
       "INSERT INTO journal(name, bytes) VALUES(?1, ?2) "
       "ON CONFLICT(name) DO UPDATE SET bytes = excluded.bytes");
-  if (rc != SQLITE_DONE || !journalUpsert_) {
+  journalErase_ = db_.Prepare("DELETE FROM journal WHERE name = ?1");
+  if (rc != SQLITE_DONE || !journalUpsert_ || !journalErase_) {
     Log::Error("The preferences' journal could not be read (" + db_.ErrorMessage() + ")", name_);
     journal_.clear();
     journalUpsert_ = {};
+    journalErase_ = {};
   }
+}
+
+bool Prefs::DropJournal(std::string_view name) {
+  if (!journal_.contains(name)) return true;
+  if (!journalErase_) return false;
+  bool dropped = false;
+  {
+    SqliteTransaction transaction(db_);
+    journalErase_.BindBlob(1, name);
+    dropped = transaction.Began() && journalErase_.Step() == SQLITE_DONE;
+    journalErase_.Reset();
+    dropped = dropped && transaction.Commit();
+  }
+  if (!dropped) {
+    Log::Error("The preferences' journal entry " + std::string(name) + " could not be removed (" + db_.ErrorMessage() + ")",
+               name_);
+    return false;
+  }
+  journal_.erase(journal_.find(name));
+  return true;
 }
 
 std::optional<std::string> Prefs::Journal(std::string_view name) const {

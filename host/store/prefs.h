@@ -21,8 +21,9 @@ namespace host {
 // the fallback, the way a phone's preferences behave.
 class Prefs {
  public:
-  // Opens or creates the store at `file` and loads it. A file that is not a store of
-  // ours, or is damaged, is logged, renamed aside and replaced by an empty store.
+  // Opens or creates the store at `file` and loads it, checking every row. A file that is
+  // not a store of ours, or is damaged, is logged, renamed aside and replaced by a new
+  // store; a damaged one of ours hands the new one every entry that can still be read.
   explicit Prefs(const std::filesystem::path& file);
   // A store that lives in an in-memory database, for tests.
   static Prefs InMemory();
@@ -51,6 +52,8 @@ class Prefs {
   bool SaveWithJournal(std::string_view name, std::string_view bytes);
   // The journal entry as the last successful save left it; nothing for none.
   std::optional<std::string> Journal(std::string_view name) const;
+  // Removes the journal entry `name` from the file at once; false when that write failed.
+  bool DropJournal(std::string_view name);
   // Whether entries can be journalled: the store has its file (or its in-memory database).
   bool CanJournal() const { return static_cast<bool>(journalUpsert_); }
   // Whether there are changes that no successful Save has written yet.
@@ -63,6 +66,7 @@ class Prefs {
   };
   using Value = std::variant<int32_t, float, std::string>;
   using ValueMap = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+  using JournalMap = std::map<std::string, std::string, std::less<>>;
 
   Prefs() = default;
   void Open(const std::filesystem::path& file);
@@ -73,6 +77,9 @@ class Prefs {
   const T* Find(std::string_view key) const;
   bool WritePending(std::string_view journalName = {}, std::string_view journalBytes = {});
   void OpenJournal();
+  // Adds the journal's entries to `journal`; the SQLite result code of the last step.
+  static int ReadJournal(SqliteDatabase& db, JournalMap& journal);
+  void CarryOver(ValueMap values, const JournalMap& journal);
 
   ValueMap values_;
   // Keys whose row must be written (present in values_) or deleted (absent) at Save.
@@ -85,7 +92,8 @@ class Prefs {
   SqliteStatement erase_;
   SqliteStatement eraseAll_;
   SqliteStatement journalUpsert_;
-  std::map<std::string, std::string, std::less<>> journal_;
+  SqliteStatement journalErase_;
+  JournalMap journal_;
 };
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -96,9 +97,23 @@ std::optional<std::vector<int32_t>> DecodeInts(std::string_view bytes) {
 }
 
 // The journal entry in the preferences: the change set of the last write, each region
-// with its header, whether its values were cleared first, and each key written or deleted.
+// with its header, whether its values were cleared first, and each key written or deleted,
+// then a digest over all of that. The replay writes headers over the file, so an entry
+// changed outside the game would otherwise replace a good header and lose the region.
 constexpr std::string_view kJournalName = "regions";
-constexpr std::string_view kJournalMagic = "region-journal-1";
+constexpr std::string_view kJournalMagic = "region-journal-2";
+// Entries of the layout before the digest; every install that wrote a region holds one.
+constexpr std::string_view kUncheckedJournalMagic = "region-journal-1";
+
+// The change set of a journal entry whose digest holds; nothing for one that fails it,
+// entries of the older layout without a digest included.
+std::optional<std::string_view> CheckedJournal(std::string_view entry) {
+  constexpr size_t kDigestSize = 32;  // SHA-256
+  if (entry.size() < kDigestSize) return std::nullopt;
+  const std::string_view body = entry.substr(0, entry.size() - kDigestSize);
+  if (region_crypto::Sha256(body) != entry.substr(body.size())) return std::nullopt;
+  return body;
+}
 
 // Reads what AppendUint32 and AppendField wrote; false once the bytes run short.
 struct JournalReader {
@@ -149,7 +164,8 @@ void RegionStore::OpenDatabase() {
                        SqliteStatement values =
                            db.Prepare("SELECT region, key, sealed FROM region_values");
                        return regions && values ? SQLITE_OK : db.ErrorCode();
-                     }};
+                     },
+                     /*fullCheck=*/false, /*salvage=*/{}};
   StoreOpenResult opened = OpenStoreDatabase(file_, schema);
   if (opened.outcome == StoreOpenOutcome::Unavailable) {
     unavailable_ = Failure{name_ + ": " + opened.problem, opened.permissionDenied};
@@ -176,11 +192,28 @@ void RegionStore::OpenDatabase() {
 void RegionStore::ReplayJournal() {
   const std::optional<std::string> journal = journal_ != nullptr ? journal_->Journal(kJournalName) : std::nullopt;
   if (!journal) return;
+  const std::optional<std::string_view> changeSet = CheckedJournal(*journal);
+  if (!changeSet) {
+    // An older entry the file already holds has nothing left to apply: it goes quietly.
+    // One the file does not hold cannot be vouched for.
+    bool changed = false;
+    {
+      SqliteTransaction dryRun(db_);  // rolled back
+      if (!dryRun.Began() || !ApplyJournal(*journal, kUncheckedJournalMagic, changed)) changed = true;
+    }
+    if (changed) {
+      KeepJournalAside(*journal);
+    } else if (!journal_->DropJournal(kJournalName)) {
+      Log::Warning("The preferences' older journal entry could not be removed", name_);
+    }
+    return;
+  }
   bool changed = false;
   bool applied = false;
   {
     SqliteTransaction transaction(db_);
-    applied = transaction.Began() && ApplyJournal(*journal, changed) && (!changed || transaction.Commit());
+    applied = transaction.Began() && ApplyJournal(*changeSet, kJournalMagic, changed) &&
+              (!changed || transaction.Commit());
   }
   if (!applied) {
     Log::Error("The last write of the region store could not be checked against the preferences' journal (" +
@@ -192,10 +225,29 @@ void RegionStore::ReplayJournal() {
   }
 }
 
+// An entry that fails its check is never applied: its bytes go to a file beside the store
+// for whoever looks into it, and the entry leaves the preferences, so the next start does
+// not meet it again.
+void RegionStore::KeepJournalAside(std::string_view entry) {
+  std::string where = "it was dropped";
+  if (!file_.empty()) {
+    std::filesystem::path aside = file_;
+    aside += ".journal-entry";
+    aside = AsideName(aside);
+    std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+    out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+    out.close();
+    where = out ? "it was kept at " + aside.string() : "keeping it at " + aside.string() + " failed";
+  }
+  if (!journal_->DropJournal(kJournalName)) where += "; it could not be removed from the preferences";
+  Log::Error("The preferences' journal entry of the region store fails its check and was not applied; " + where,
+             name_);
+}
+
 // Writes the journal's change set over the file; `changed` tells whether the file did not
 // hold it yet. The same change set applied twice leaves the file as once, and a later
 // write replaces the journal entry, so an old change set never comes back.
-bool RegionStore::ApplyJournal(std::string_view bytes, bool& changed) {
+bool RegionStore::ApplyJournal(std::string_view bytes, std::string_view expectedMagic, bool& changed) {
   auto run = [this](SqliteStatement& statement) {
     int rc = statement.Step();
     statement.Reset();
@@ -203,7 +255,7 @@ bool RegionStore::ApplyJournal(std::string_view bytes, bool& changed) {
   };
   JournalReader reader{bytes};
   std::string_view magic;
-  if (!reader.Field(magic) || magic != kJournalMagic) return false;
+  if (!reader.Field(magic) || magic != expectedMagic) return false;
   while (!reader.Done()) {
     std::string_view name, salt;
     uint32_t iterations = 0, clearAll = 0, count = 0;
@@ -216,11 +268,13 @@ bool RegionStore::ApplyJournal(std::string_view bytes, bool& changed) {
     if (ReadHeader(name, header, ignored) != HeaderState::Found || header.salt != salt ||
         header.iterations != iterations) {
       changed = true;
+      // Bound without a copy, so it must live until the statement has run.
+      const std::string digest = HeaderDigest(name, salt, iterations);
       upsertHeader_.BindBlob(1, name);
       upsertHeader_.BindInt64(2, kHeaderFormat);
       upsertHeader_.BindBlob(3, salt);
       upsertHeader_.BindInt64(4, iterations);
-      upsertHeader_.BindBlob(5, HeaderDigest(name, salt, iterations));
+      upsertHeader_.BindBlob(5, digest);
       if (!run(upsertHeader_)) return false;
     }
     std::vector<std::pair<std::string_view, std::optional<std::string_view>>> rows;
@@ -279,6 +333,7 @@ std::string RegionStore::EncodeJournal(Region* only) const {
       if (stored != region.sealed.end()) AppendField(bytes, stored->second);
     }
   }
+  bytes += region_crypto::Sha256(bytes);
   return bytes;
 }
 

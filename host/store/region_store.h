@@ -124,7 +124,8 @@ class RegionStore {
   bool Persist(Region* only);
   std::string EncodeJournal(Region* only) const;
   void ReplayJournal();
-  bool ApplyJournal(std::string_view bytes, bool& changed);
+  void KeepJournalAside(std::string_view entry);
+  bool ApplyJournal(std::string_view bytes, std::string_view expectedMagic, bool& changed);
   bool WriteRegion(std::string_view name, const Region& region);
   void RecordFailure(int resultCode);
   void ReportFailure(std::string_view description, const Failure& failure);

@@ -15,7 +15,8 @@ namespace {
 // store replay a stale journal into itself.
 constexpr std::string_view kJournalSuffixes[] = {"-wal", "-shm", "-journal"};
 
-enum class Inspection { Ours, Fresh, Broken, Unreachable };
+// DamagedOurs is Broken for a file of ours whose contents fail a check.
+enum class Inspection { Ours, Fresh, Broken, DamagedOurs, Unreachable };
 
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 constexpr uintmax_t kSqliteHeaderBytes = 100;
@@ -82,14 +83,20 @@ Inspection Inspect(SqliteDatabase& db, const StoreSchema& schema, StoreOpenResul
     return Inspection::Broken;
   }
 
-  SqliteStatement quickCheck = db.Prepare("PRAGMA quick_check");
-  if (!quickCheck) return Classify(db, db.ErrorCode(), result);
-  rc = quickCheck.Step();
-  if (rc != SQLITE_ROW) return Classify(db, rc, result);
-  if (quickCheck.ColumnText(0) != "ok") {
-    result.problem = "the file is damaged: " + std::string(quickCheck.ColumnText(0));
-    return Inspection::Broken;
+  // From here on the file is ours: damage found below leaves rows worth reading.
+  const auto damaged = [&](int code) {
+    const Inspection inspection = Classify(db, code, result);
+    return inspection == Inspection::Broken ? Inspection::DamagedOurs : inspection;
+  };
+  SqliteStatement check = db.Prepare(schema.fullCheck ? "PRAGMA integrity_check" : "PRAGMA quick_check");
+  if (!check) return damaged(db.ErrorCode());
+  rc = check.Step();
+  if (rc != SQLITE_ROW) return damaged(rc);
+  if (check.ColumnText(0) != "ok") {
+    result.problem = "the file is damaged: " + std::string(check.ColumnText(0));
+    return Inspection::DamagedOurs;
   }
+  check = SqliteStatement();
 
   rc = schema.check ? schema.check(db) : SQLITE_OK;
   if (rc == SQLITE_OK) return Inspection::Ours;
@@ -98,7 +105,7 @@ Inspection Inspect(SqliteDatabase& db, const StoreSchema& schema, StoreOpenResul
     result.problem = "the file's tables are not the expected ones: " + db.ErrorMessage();
     return Inspection::Broken;
   }
-  return Classify(db, rc, result);
+  return damaged(rc);
 }
 
 void Configure(SqliteDatabase& db) {
@@ -228,6 +235,9 @@ StoreOpenResult OpenStoreDatabase(const std::filesystem::path& file, const Store
         if (!Create(result.db, schema, result)) return Unavailable(std::move(result));
         result.outcome = replacing ? StoreOpenOutcome::ReplacedBroken : StoreOpenOutcome::Created;
         return result;
+      case Inspection::DamagedOurs:
+        if (schema.salvage) schema.salvage(result.db);
+        [[fallthrough]];
       case Inspection::Broken:
         result.db.Close();
         // A file that is still broken right after being replaced is not ours to fight over.

@@ -17,6 +17,12 @@ struct StoreSchema {
   int32_t version = 0;
   const char* createSql = "";
   std::function<int(SqliteDatabase&)> check;
+  // Checks every row of an existing file (SQLite's integrity_check) rather than its pages
+  // only (quick_check): slower, so for small files.
+  bool fullCheck = false;
+  // Given a file of ours that turned out damaged, before it is moved aside, to read what
+  // still can be read of it.
+  std::function<void(SqliteDatabase&)> salvage;
 };
 
 enum class StoreOpenOutcome {

@@ -22,4 +22,12 @@ std::optional<Clock::time_point> TimePointFromUnixMilliseconds(int64_t milliseco
   return FromCount<std::chrono::milliseconds>(milliseconds);
 }
 
+Clock::time_point SaturatingAdd(Clock::time_point point, Clock::duration amount) {
+  Clock::rep sum = 0;
+  if (!__builtin_add_overflow(point.time_since_epoch().count(), amount.count(), &sum)) {
+    return Clock::time_point(Clock::duration(sum));
+  }
+  return amount.count() > 0 ? Clock::time_point::max() : Clock::time_point::min();
+}
+
 }  // namespace host

@@ -12,4 +12,9 @@ namespace host {
 std::optional<std::chrono::system_clock::time_point> TimePointFromUnixSeconds(int64_t seconds);
 std::optional<std::chrono::system_clock::time_point> TimePointFromUnixMilliseconds(int64_t milliseconds);
 
+// `point` moved by `amount`, held at the clock's first or last point where the sum would
+// pass it instead of wrapping round to the other end.
+std::chrono::system_clock::time_point SaturatingAdd(std::chrono::system_clock::time_point point,
+                                                    std::chrono::system_clock::duration amount);
+
 }  // namespace host

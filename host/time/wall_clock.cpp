@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "host/engine/engine.h"
+#include "host/time/checked_time.h"
 
 namespace host {
 namespace {
@@ -29,8 +30,9 @@ WallClock::TimePoint WallClock::Now() {
   const auto& simulation = Simulated();
   if (!simulation) return std::chrono::system_clock::now();
   const double elapsed = UnscaledNow() - simulation->unscaledAtStart;
-  return simulation->start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                 std::chrono::duration<double>(elapsed));
+  // A simulated start near the clock's end stays there rather than wrapping to 1677.
+  return SaturatingAdd(simulation->start, std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                              std::chrono::duration<double>(elapsed)));
 }
 
 std::chrono::seconds WallClock::LocalOffset() {
@@ -41,12 +43,14 @@ std::chrono::seconds WallClock::LocalOffset() {
   return std::chrono::seconds{local.tm_gmtoff};
 }
 
+WallClock::TimePoint WallClock::LocalNow() { return SaturatingAdd(Now(), LocalOffset()); }
+
 void WallClock::Simulate(TimePoint start, std::chrono::seconds localOffset) {
   Simulated() = Simulation{start, UnscaledNow(), localOffset};
 }
 
 void WallClock::Skip(std::chrono::seconds amount) {
-  if (auto& simulation = Simulated()) simulation->start += amount;
+  if (auto& simulation = Simulated()) simulation->start = SaturatingAdd(simulation->start, amount);
 }
 
 void WallClock::UseRealTime() { Simulated().reset(); }

@@ -16,7 +16,7 @@ class WallClock {
   // The local calendar offset of Now() from UTC, in seconds (the machine's zone, or the
   // fixed offset set for a simulated clock).
   static std::chrono::seconds LocalOffset();
-  static TimePoint LocalNow() { return Now() + LocalOffset(); }
+  static TimePoint LocalNow();
 
   // From now on Now() reads `start` plus the unscaled game time elapsed since this call.
   static void Simulate(TimePoint start, std::chrono::seconds localOffset = std::chrono::seconds{0});

@@ -121,8 +121,11 @@ void DesktopGameServices::CompleteSignIn(const SignInCallback& onResult) {
 }
 
 CloudDatabase* DesktopGameServices::Cloud(std::string* error) {
-  std::filesystem::path path = settings_.cloudPath;
-  if (path.empty()) path = host::Application::PersistentDataPath() / "cloud" / "game_services.sqlite";
+  // Like every other file of the game, a relative place is below the data folder, never
+  // wherever the game happened to be started from.
+  const std::filesystem::path data = host::Application::PersistentDataPath();
+  std::filesystem::path path = settings_.cloudPath.empty() ? data / "cloud" / "game_services.sqlite"
+                                                           : data / settings_.cloudPath;
   if (!cloud_ || path != openedCloudPath_) {
     cloud_ = CloudDatabase::Open(path, error);
     openedCloudPath_ = cloud_ ? path : std::filesystem::path();

@@ -27,6 +27,7 @@ void CloudManagerMonom::OnCreate() {
 void CloudManagerMonom::OnDestroy() {
   retry_.Kill();
   if (cloudSaver) cloudSaver->Dispose();
+  savesInFlight_.clear();
   if (!listening_) return;
   listening_ = false;
   pgSIG::Mix().GiftOpened.RemoveListener<&CloudManagerMonom::Save>(this);
@@ -64,8 +65,14 @@ void CloudManagerMonom::OnLoadResult(bool success, const std::string& jsonData) 
   if (scheduler != nullptr) retry_ = scheduler->After(wait, [this] { Load(); }, this);
 }
 
+// The services answer the saves in the order they were asked.
 void CloudManagerMonom::OnSaveResult(bool success) {
-  if (success) ++savesWritten_;
+  if (savesInFlight_.empty()) return;
+  const std::string written = std::move(savesInFlight_.front());
+  savesInFlight_.pop_front();
+  if (!success) return;
+  ++savesWritten_;
+  if (cloudData != nullptr) cloudData->SnapshotWritten(written);
 }
 
 void CloudManagerMonom::OnNewBestScore(int32_t /*score*/) { Save(); }
@@ -79,5 +86,6 @@ void CloudManagerMonom::OnTransition(Transit transit) {
 
 void CloudManagerMonom::Save() {
   if (!cloudSaver->IsInited() || !loadAnswered_ || cloudData == nullptr) return;
-  cloudSaver->Save(cloudData->GetJsonData());
+  savesInFlight_.push_back(cloudData->GetJsonData());
+  cloudSaver->Save(savesInFlight_.back());
 }

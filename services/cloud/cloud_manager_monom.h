@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -56,4 +57,6 @@ class CloudManagerMonom : public Singo<CloudManagerMonom> {
   int loadsMerged_ = 0;
   int savesWritten_ = 0;
   host::ScheduledCall retry_;
+  // The texts of the saves not yet answered, oldest first.
+  std::deque<std::string> savesInFlight_;
 };

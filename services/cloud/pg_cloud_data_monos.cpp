@@ -1,12 +1,15 @@
 #include "services/cloud/pg_cloud_data_monos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "characters/catalogue/char_bij.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "registry/pg_sig.h"
@@ -75,6 +78,36 @@ struct Counter {
   int32_t (StatisticsDirector::*get)() const;
   void (StatisticsDirector::*set)(int32_t);
 };
+
+// The ids of the cloud's open list that name a character, each once: a repeat opens no
+// second character and an unknown id none, so neither may make the list look as long as
+// this phone's. What was dropped is logged.
+std::vector<int32_t> CleanOpenList(const Json& list) {
+  std::vector<int32_t> ids;
+  std::unordered_set<int32_t> seen;
+  size_t repeats = 0;
+  size_t unknown = 0;
+  for (const Json& element : list) {
+    const auto id = WholeNumber(element, std::numeric_limits<int32_t>::min(), kMaxCounter);
+    if (!id || !CharBij::IsCharValue(static_cast<int32_t>(*id))) {
+      ++unknown;
+    } else if (!seen.insert(static_cast<int32_t>(*id)).second) {
+      ++repeats;
+    } else {
+      ids.push_back(static_cast<int32_t>(*id));
+    }
+  }
+  if (repeats + unknown > 0) {
+    JLog::Cloud(
+        [&] {
+          return "Dropped " + std::to_string(repeats) + " repeated and " + std::to_string(unknown) +
+                 " unknown entries of \"" + PGCloudDataMonos::OPENED_CHARS + "\" from the cloud: " +
+                 StringExtensions::Truncate(list.dump(-1, ' ', true), PGCloudDataMonos::LoggedTextLength);
+        },
+        JLogType::Warning, true);
+  }
+  return ids;
+}
 
 }  // namespace
 
@@ -155,18 +188,10 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
   if (const auto it = cloud.find(OPENED_CHARS); it != cloud.end()) {
     UnlockCharsModel& chars = *UnlockCharsModel::me();
     if (it->is_array()) {
+      const std::vector<int32_t> ids = CleanOpenList(*it);
       JLog::Cloud([&] { return "[Local] OpenedChars length: " + std::to_string(chars.OpenCharsNumber()); });
-      JLog::Cloud([&] { return "[CLOUD] OpenedChars length: " + std::to_string(it->size()); });
-      if (it->size() >= static_cast<size_t>(chars.OpenCharsNumber())) {
-        std::vector<int32_t> ids;
-        ids.reserve(it->size());
-        // An element that is no whole number in range names no character; the model drops
-        // ids that are no character as well.
-        for (const Json& element : *it) {
-          if (const auto id = WholeNumber(element, std::numeric_limits<int32_t>::min(), kMaxCounter)) {
-            ids.push_back(static_cast<int32_t>(*id));
-          }
-        }
+      JLog::Cloud([&] { return "[CLOUD] OpenedChars length: " + std::to_string(ids.size()); });
+      if (ids.size() >= static_cast<size_t>(chars.OpenCharsNumber())) {
         chars.SetOpenedChars(ids);
         pgSIG::Char().UpdateLockedCharsInSelectionScreen.Fire();
         charsTaken = true;
@@ -185,7 +210,15 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
       JLog::Cloud([&] { return "[Local] Coins: " + std::to_string(static_cast<int64_t>(wallet.GetBalance())); });
       JLog::Cloud([&] { return "[CLOUD] Coins: " + std::to_string(*coins); });
       if (charsTaken) {
-        const auto balance = static_cast<float>(*coins);
+        const auto cloudBalance = static_cast<float>(*coins);
+        float balance = cloudBalance;
+        if (JData::Exists(LastSnapshotCoinsKey)) {
+          const float sinceLastSnapshot = wallet.GetBalance() - JData::LoadFloat(LastSnapshotCoinsKey, 0);
+          balance = std::clamp(cloudBalance + sinceLastSnapshot, 0.0f, CurrencyWallet::MaxBalance);
+          JLog::Cloud([&] { return "[Local] Coins since the last snapshot: " + std::to_string(sinceLastSnapshot); });
+        }
+        // Committed with the balance below: the two describe the same moment.
+        JData::SaveFloat(LastSnapshotCoinsKey, cloudBalance);
         wallet.SetBalance(balance);
         pgSIG::Pennox().UpdateSoftCurrencyInView.Fire(balance, ShowCurrencyMode::SHOW_ANIM_NO);
       }
@@ -233,4 +266,14 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
 
   // In memory only, as the cloud's best score above: the stored one follows at the next record.
   if (score.GetBestScore() < stats.HighScoreAllTime()) score.SetBestScore(stats.HighScoreAllTime());
+}
+
+void PGCloudDataMonos::SnapshotWritten(std::string_view jsonData) {
+  const std::optional<Json> written = host::ParseBoundedJson(jsonData);
+  const auto coins = written && written->is_object() && written->contains(COINS_FIELD) && (*written)[COINS_FIELD].is_number()
+                         ? std::optional<float>((*written)[COINS_FIELD].get<float>())
+                         : std::nullopt;
+  if (!coins) return;
+  // At once: a later merge must not count what this snapshot holds as new here.
+  JData::SaveFloat(LastSnapshotCoinsKey, *coins, true);
 }

@@ -13,9 +13,15 @@ class INextFreeGiftTimerModel;
 //
 // The merge is one-sided for every key but the balance: counters only rise, the gift step
 // only rises or stays, the best score is raised in memory only, and the open list is taken
-// only when it is not shorter than this phone's, the balance with it. A snapshot comes from
-// outside, so every value is type- and range-checked and a key whose value does not fit is
-// skipped with a log line.
+// only when it is not shorter than this phone's (counted without repeats and ids that are
+// no character), the balance with it. A snapshot comes from outside, so every value is
+// type- and range-checked and a key whose value does not fit is skipped with a log line.
+//
+// A taken balance keeps what this install did that the cloud has not seen: the balance of
+// the last snapshot this install wrote or merged is stored, and the merge sets the cloud's
+// balance plus what changed here since. Coins paid after the last save are not lost, nor
+// coins spent offline handed back. With nothing stored (a fresh install) the cloud's
+// balance is taken as it is.
 class PGCloudDataMonos : public host::Component {
  public:
   static constexpr const char* BEST_SCORE_FIELD = "BestScore";
@@ -31,6 +37,9 @@ class PGCloudDataMonos : public host::Component {
   static constexpr const char* PERFECT_TAPS_ALL_TIME = "PerfectTapsAllTime";
   static constexpr const char* SHRINKS_ALL_TIME = "ShrinksAllTime";
 
+  // The balance of the last snapshot written or merged (float).
+  static constexpr int32_t LastSnapshotCoinsKey = 796001;
+
   // A hundred years of play, in 100 ns ticks.
   static constexpr int64_t MaxPlayTicks = 100LL * 366 * 24 * 3600 * 10'000'000LL;
   // How much of a received text a log line repeats.
@@ -41,4 +50,6 @@ class PGCloudDataMonos : public host::Component {
 
   std::string GetJsonData() const;
   void SetJsonData(std::string_view jsonData);
+  // The services stored this text of GetJsonData: its balance is what the cloud has seen.
+  void SnapshotWritten(std::string_view jsonData);
 };

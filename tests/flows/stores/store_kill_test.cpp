@@ -22,13 +22,18 @@
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "host/device/application.h"
+#include "host/resources/resources.h"
 #include "host/store/prefs.h"
 #include "host/store/region_store.h"
 #include "host/store/sqlite_database.h"
 #include "meta/daily/daily_chain_controller.h"
+#include "navigation/juliet.h"
 #include "registry/pg_sig.h"
 #include "services/notifications/notification_director.h"
 #include "tests/flows/main_road/game_run.h"
+#include "tests/flows/meta/meta_flow.h"
+#include "tests/support/temp_dir.h"
+#include "tests/flows/stores/daily_steps.h"
 
 // Each player action that changes both the coins and a prize, killed outright right after
 // each of its commits in turn (and at the moments it marks): at the next opening of the
@@ -37,6 +42,8 @@
 namespace {
 
 using Morvane::Persistency::JData;
+using store_flows::CheckTheDay;
+using store_flows::DayDue;
 
 // What the checks read, the same way in the killed run and after it.
 struct Stored {
@@ -47,6 +54,7 @@ struct Stored {
   int32_t dailyIndex = 0;
   std::string rewardsToCome;
   int pushes = 0;  // files waiting in the push spool
+  int32_t permission = -1;  // the notification question's answer; -1 for none
 
   bool Owns(IDCharacter id) const {
     return std::find(open.begin(), open.end(), static_cast<int32_t>(id)) != open.end();
@@ -56,7 +64,7 @@ struct Stored {
 void to_json(nlohmann::json& j, const Stored& s) {
   j = {{"coins", s.coins},          {"open", s.open},           {"giftStep", s.giftStep},
        {"gifts", s.gifts},          {"dailyIndex", s.dailyIndex}, {"rewardsToCome", s.rewardsToCome},
-       {"pushes", s.pushes}};
+       {"pushes", s.pushes},        {"permission", s.permission}};
 }
 
 void from_json(const nlohmann::json& j, Stored& s) {
@@ -67,6 +75,7 @@ void from_json(const nlohmann::json& j, Stored& s) {
   j.at("dailyIndex").get_to(s.dailyIndex);
   j.at("rewardsToCome").get_to(s.rewardsToCome);
   j.at("pushes").get_to(s.pushes);
+  j.at("permission").get_to(s.permission);
 }
 
 int PushFiles(const std::filesystem::path& data) {
@@ -96,6 +105,7 @@ Stored ReadRunning() {
   s.dailyIndex = JData::LoadInt(PGKeys::xDailyChain::LastChainIndex, -1);
   s.rewardsToCome = JData::LoadString(391002, "");
   s.pushes = PushFiles(host::Application::PersistentDataPath());
+  s.permission = JData::LoadInt(PGKeys::NotificationPermission, -1);
   return s;
 }
 
@@ -114,6 +124,7 @@ Stored ReadFiles(const std::filesystem::path& data) {
   s.dailyIndex = prefs.GetInt(key(PGKeys::xDailyChain::LastChainIndex), -1);
   s.rewardsToCome = prefs.GetString("391002", "");
   s.pushes = PushFiles(data);
+  s.permission = prefs.GetInt(key(PGKeys::NotificationPermission), -1);
   return s;
 }
 
@@ -211,15 +222,6 @@ Outcome RunChild(const Action& action, int cutAfter, int* cuts = nullptr) {
 
 bool Grew(const Stored& before, const Stored& now) { return now.open.size() == before.open.size() + 1; }
 
-// The day after `index` is due: the very first opening of the game starts no chain, so the
-// game is opened a second time first.
-void DayDue(GameRun& run, int32_t index) {
-  run.Restart();
-  EXPECT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
-  JData::SaveInt(PGKeys::xDailyChain::LastChainIndex, index);
-  DailyChainController::me()->ForceNextDailyChainGift();
-}
-
 // The player opens the game from a push of 100 coins: the popup pays them at the first
 // arrival home.
 void OpenFromACoinPush(GameRun& run) {
@@ -233,14 +235,6 @@ void OpenFromACoinPush(GameRun& run) {
       5.0f));
   CutPoint();  // read, not paid yet
   EXPECT_TRUE(run.StepUntil([&] { return SoftCurrencyWalletModel::me()->GetBalance() > before; }, 10.0f));
-  run.Step(5);
-}
-
-void CheckTheDay(GameRun& run) {
-  bool shown = false;
-  // The first check of a run waits for the next arrival home; the second one pays.
-  DailyChainController::me()->TryShowPopup(shown);
-  DailyChainController::me()->TryShowPopup(shown);
   run.Step(5);
 }
 
@@ -295,6 +289,23 @@ const Action kActions[] = {
      },
      [](const Stored&, const Stored& n) { return n.rewardsToCome.empty(); },
      [](const Stored&, const Stored& n) { return n.Owns(IDCharacter::Monkey); }},
+    // The question after the first gift, answered "No": the answer is kept the moment it
+    // is given, so a kill a few seconds later keeps it.
+    {"notification answer",
+     [](GameRun&) {
+       EXPECT_TRUE(
+           host::Resources::SetJsonOverride("settings/StandIns", {{"notifications", {{"grantedByPlatform", false}}}}));
+     },
+     [](GameRun& run) {
+       meta_flow::OpenGiftScreen(run);
+       EXPECT_TRUE(run.TapButton("GetGiftButton"));
+       EXPECT_TRUE(run.StepUntil(
+           [] { return Juliet::CurrentUnitID() == IDUI::Pop::AskForNotific && !Juliet::IsAnyBusy(); }, 8.0f));
+       EXPECT_TRUE(run.TapButton("NotifNoButton"));
+       run.StepSeconds(8);
+     },
+     [](const Stored&, const Stored& n) { return n.permission == static_cast<int32_t>(NotificationPermission::Deny); },
+     [](const Stored&, const Stored& n) { return n.permission == static_cast<int32_t>(NotificationPermission::Deny); }},
     {"push of coins",
      [](GameRun& run) {
        std::filesystem::create_directories(run.DataDirectory() / "push");
@@ -335,6 +346,75 @@ TEST(StoreKill, EveryActionIsWholeOrAbsentAfterAKillAtAnyOfItsCommits) {
           << " then " << nlohmann::json(now).dump();
       std::filesystem::remove_all(killed.data);
     }
+  }
+}
+
+// Files the next start kept aside because it could not vouch for them.
+std::vector<std::string> BrokenFiles(const std::filesystem::path& data) {
+  std::vector<std::string> broken;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.find(".broken-") != std::string::npos) broken.push_back(name);
+  }
+  return broken;
+}
+
+// A first start of the real game on an empty data folder, cut right after its commit number
+// `cutAfter` (never when 0); gives how many commits it passed when it was not cut.
+int FirstStart(const std::filesystem::path& data, int cutAfter, bool& cut) {
+  int pipeEnds[2];
+  EXPECT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(4);
+    cutAt = cutAfter;
+    host::SetCommitListener([](std::string_view) { CutPoint(); });
+    app::Options options;
+    options.headless = true;
+    options.dataDirectory = data;
+    options.seconds = 3.0f;
+    const int status = app::RunGame(options);
+    host::SetCommitListener(nullptr);
+    const std::string passed = std::to_string(cutPoints) + "\n";
+    if (write(pipeEnds[1], passed.data(), passed.size()) < 0) _exit(5);
+    _exit(status);
+  }
+  close(pipeEnds[1]);
+  char buffer[32] = {};
+  const ssize_t got = read(pipeEnds[0], buffer, sizeof buffer - 1);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  cut = WIFEXITED(status) && WEXITSTATUS(status) == 3;
+  EXPECT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || cut)) << "the first start failed";
+  return got > 0 ? std::atoi(buffer) : 0;
+}
+
+// Killed at any commit of its very first start, the game starts the next time on stores it
+// can read whole: the journal completes a region cut short, and nothing is reported damaged.
+TEST(StoreKill, AKillDuringTheFirstStartLeavesStoresTheNextStartReadsWhole) {
+  test_support::TempDir whole("vemto-first-start");
+  bool cut = false;
+  const int commits = FirstStart(whole.Path(), 0, cut);
+  ASSERT_GT(commits, 0);
+  for (int cutAfter = 1; cutAfter <= commits; ++cutAfter) {
+    SCOPED_TRACE("cut after commit " + std::to_string(cutAfter) + " of " + std::to_string(commits));
+    test_support::TempDir data("vemto-first-start");
+    FirstStart(data.Path(), cutAfter, cut);
+    EXPECT_TRUE(cut);
+    Reopen(data.Path());
+    EXPECT_EQ(BrokenFiles(data.Path()), std::vector<std::string>{});
+    host::Prefs prefs(data.Path() / "prefs.sqlite");
+    host::RegionStore regions(data.Path() / "regions.sqlite");
+    regions.JournalIn(prefs);
+    int damaged = 0;
+    regions.RegionCorrupted().AddListener([&](std::string_view, std::string_view, std::string_view) { ++damaged; });
+    regions.ValueCorrupted().AddListener(
+        [&](std::string_view, std::string_view, std::string_view, std::string_view) { ++damaged; });
+    EXPECT_TRUE(regions.CreateRegion(SaveRegions::DefaultRegion, SaveRegions::RegionPassword(), true));
+    EXPECT_EQ(damaged, 0);
   }
 }
 

@@ -158,4 +158,30 @@ TEST(HttpClient, DestroyingTheClientAbandonsStalledTransfersAtOnce) {
   }
 }
 
+// What the game does before it exits: a TLS handshake with a server that never answers is
+// ended at once, its answer never delivered, and the client serves the next run as before.
+TEST(HttpClient, AbandonAllEndsEveryTransferAndLeavesTheClientUsable) {
+  LoopbackServer stalling(200, "", /*hang=*/true);
+  LoopbackServer answering(200, "fine");
+  host::HttpClient client;
+  int called = 0;
+  for (int i = 0; i < 3; ++i) {
+    client.Get(stalling.Url("https"), [&](const host::HttpResponse&) { ++called; }, {60s});
+  }
+  const auto start = std::chrono::steady_clock::now();
+  client.AbandonAll();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_EQ(client.InFlight(), 0u);
+  client.DeliverCompleted();
+  EXPECT_EQ(called, 0);
+
+  std::optional<host::HttpResponse> answer;
+  client.Get(answering.Url(), [&](const host::HttpResponse& response) { answer = response; });
+  ASSERT_TRUE(client.WaitForCompletion(10s));
+  client.DeliverCompleted();
+  ASSERT_TRUE(answer.has_value());
+  EXPECT_TRUE(answer->Succeeded()) << answer->error;
+  EXPECT_EQ(answer->body, "fine");
+}
+
 }  // namespace

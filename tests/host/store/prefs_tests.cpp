@@ -233,6 +233,44 @@ TEST(Prefs, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults) {
   }
 }
 
+// Rows out of key order pass SQLite's quick check; the full check at opening finds them,
+// and what can still be read goes into the new file.
+TEST(Prefs, AFileWhoseRowsFailTheFullCheckIsMovedAsideWithItsReadableRowsCarriedOver) {
+  TempDir dir;
+  std::filesystem::path file = dir / "prefs.db";
+  {
+    Prefs prefs(file);
+    prefs.SetInt("key-a", 1);
+    prefs.SetFloat("key-b", 300.0f);
+    prefs.SetString("key-c", "three");
+    ASSERT_TRUE(prefs.Save());
+    ASSERT_TRUE(prefs.SaveWithJournal("regions", "change set"));
+  }
+  std::string bytes = ReadBytes(file);
+  const size_t at = bytes.find("key-a");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 5, "key-z");
+  WriteBytes(file, bytes);
+
+  LogCapture capture;
+  {
+    Prefs prefs(file);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "carried over"));
+    EXPECT_EQ(prefs.GetFloat("key-b"), 300.0f);
+    EXPECT_EQ(prefs.GetString("key-c"), "three");
+    EXPECT_EQ(prefs.GetInt("key-z"), 1);
+    EXPECT_EQ(prefs.Journal("regions"), "change set");
+    EXPECT_FALSE(prefs.HasUnsavedChanges()) << "carried over straight into the new file";
+  }
+  ASSERT_EQ(BrokenCopiesOf(file).size(), 1u);
+  EXPECT_EQ(ReadBytes(BrokenCopiesOf(file)[0]), bytes);
+  LogCapture again;
+  Prefs reopened(file);
+  EXPECT_EQ(again.Count(LogLevel::Error), 0u) << "the new file passes the check";
+  EXPECT_EQ(reopened.GetString("key-c"), "three");
+  EXPECT_EQ(reopened.Journal("regions"), "change set");
+}
+
 TEST(Prefs, AFailedSaveKeepsTheChangesForTheNextSave) {
   TempDir dir;
   std::filesystem::path file = dir / "prefs.db";

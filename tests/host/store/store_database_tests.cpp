@@ -20,7 +20,7 @@ std::string PragmaText(SqliteDatabase& db, const char* sql) {
 // not only at checkpoints, which would lose every save since the last one.
 TEST(StoreDatabase, EveryOpenedStoreCommitsDurably) {
   store_test::TempDir dir;
-  const StoreSchema schema{0x51a7e, 1, "CREATE TABLE things(name BLOB PRIMARY KEY)", {}};
+  const StoreSchema schema{0x51a7e, 1, "CREATE TABLE things(name BLOB PRIMARY KEY)", {}, false, {}};
   for (const char* round : {"created", "reopened"}) {
     SCOPED_TRACE(round);
     StoreOpenResult opened = OpenStoreDatabase(dir / "store.db", schema);
@@ -35,7 +35,7 @@ TEST(StoreDatabase, EveryOpenedStoreCommitsDurably) {
 // store either. It is moved aside, never mistaken for one, and a working store replaces it.
 TEST(StoreDatabase, AFileCutShortBeforeItsFirstCommitIsReplaced) {
   store_test::TempDir dir;
-  const StoreSchema schema{0x51a7e, 1, "CREATE TABLE things(name BLOB PRIMARY KEY)", {}};
+  const StoreSchema schema{0x51a7e, 1, "CREATE TABLE things(name BLOB PRIMARY KEY)", {}, false, {}};
   {
     SqliteDatabase cut = SqliteDatabase::OpenFile(dir / "store.db", nullptr, nullptr);
     ASSERT_TRUE(cut);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/device/application.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/time/wall_clock.h"
@@ -302,6 +303,24 @@ TEST_F(DesktopGameServicesTest, LeaderboardKeepsEachPlayersBestAndRanksThem) {
   ASSERT_TRUE(mine.has_value());
   EXPECT_EQ(mine->rank, 3);
   EXPECT_EQ(mine->score, 40);
+}
+
+TEST_F(DesktopGameServicesTest, ARelativeCloudPathIsBelowTheDataFolderNotTheWorkingDirectory) {
+  const std::filesystem::path before = host::Application::PersistentDataPath();
+  host::Application::SetPersistentDataPath(cloudDir / "data");
+  auto settings = Install("ada");
+  settings.cloudPath = std::filesystem::path("elsewhere") / "cloud.sqlite";
+  {
+    DesktopGameServices services(settings);
+    Answers answers(services);
+    SignIn(services);
+    services.SaveSnapshot(Write("{}"));
+    Settle();
+    EXPECT_EQ(answers.saves, 1);
+  }
+  host::Application::SetPersistentDataPath(before);
+  EXPECT_TRUE(std::filesystem::exists(cloudDir / "data" / "elsewhere" / "cloud.sqlite"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "elsewhere"));
 }
 
 }  // namespace

@@ -120,4 +120,24 @@ TEST_F(CloudManagerTest, SavesOnTheWayHomeFromTheLoseAndGachaScreens) {
   }
 }
 
+// Only a save the services answered with success tells what the cloud has seen, and it is
+// the balance the save carried, not the one of the moment the answer came.
+TEST_F(CloudManagerTest, TheBalanceOfEachSnapshotWrittenIsKeptForTheNextMerge) {
+  using Morvane::Persistency::JData;
+  services.SilentSignIn();
+  SignIn();
+  services.SnapshotLoadSucceeded.Raise(false, "");
+  SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+  wallet.SetBalance(40);
+  pgSIG::Mix().GiftOpened.Fire();
+  wallet.SetBalance(60);
+  pgSIG::Mix().GiftOpened.Fire();
+  wallet.SetBalance(75);
+  services.SnapshotSaveFailed.Raise("offline");
+  EXPECT_FALSE(JData::Exists(PGCloudDataMonos::LastSnapshotCoinsKey));
+  services.SnapshotSaveSucceeded.Raise();
+  EXPECT_EQ(JData::LoadFloat(PGCloudDataMonos::LastSnapshotCoinsKey, -1), 60.0f);
+  EXPECT_EQ(manager->SavesWritten(), 1);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,9 +100,13 @@ TEST_F(SnapshotTest, OpenListAndBalanceAreTakenTogetherOrNotAtAll) {
       {"0,-1,9001", 500, {Default, TheMoney, Random, Pineapple}},
       {"0,-1,9001," + id(Pesca), 20, {Default, Random, TheMoney, Pesca}},
       {id(Mela) + "," + id(Pesca) + ",0,-1", 20, {Mela, Pesca, Default, Random, TheMoney}},
-      {"0,0,0,0,123456,\"x\"", 20, {Default, Random, TheMoney}},
+      // Counted after cleaning: one character, however many times it is named.
+      {"0,0,0,0,123456,\"x\"", 500, {Default, TheMoney, Random, Pineapple}},
+      {"0,0,0,-1,-1,9001,9001," + id(Pineapple), 20, {Default, Random, TheMoney, Pineapple}},
   };
   for (const Case& c : cases) {
+    // Each case as on a fresh install, which takes the cloud's balance as it is.
+    Morvane::Persistency::JData::Delete(PGCloudDataMonos::LastSnapshotCoinsKey);
     UnlockCharsModel& chars = *UnlockCharsModel::me();
     chars.SetOpenedChars(std::vector<int32_t>{0, 9001, -1, static_cast<int32_t>(Pineapple)});
     SoftCurrencyWalletModel::me()->SetBalance(500);
@@ -200,6 +205,59 @@ TEST_F(SnapshotTest, EqualGiftStepIsSetAgainLowerIsIgnored) {
   data->SetJsonData("{\"NextGiftWait\":1}");
   EXPECT_FALSE(capture.Contains(host::LogLevel::Normal, "nextFreeGiftTimerModel.NextWaitToShow"));
   EXPECT_EQ(timer.GetNextWaitToShow(), 2);
+}
+
+TEST_F(SnapshotTest, RepeatsAndUnknownIdsAreDroppedBeforeTheListsAreCompared) {
+  SoftCurrencyWalletModel::me()->SetBalance(300);
+  UnlockCharsModel::me()->UnlockChar(Pineapple);
+  host::LogCapture capture;
+  data->SetJsonData("{\"Coins\":5,\"OpenedChars\":[0,0,0,0,0,0,0,0,0,0,777777]}");
+  EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 300.0f);
+  EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(Pineapple));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "Dropped 9 repeated and 1 unknown entries"));
+  EXPECT_TRUE(capture.Contains(host::LogLevel::Normal, "[CLOUD] OpenedChars length: 1"));
+}
+
+// The balance of the last snapshot this install wrote or merged is the line between what
+// the cloud has seen and what happened here since.
+TEST_F(SnapshotTest, ATakenBalanceKeepsWhatChangedHereSinceTheLastSnapshot) {
+  using Morvane::Persistency::JData;
+  struct Case {
+    const char* name;
+    std::optional<float> lastSnapshot;
+    float local;
+    int cloud;
+    float merged;
+  };
+  const Case cases[] = {
+      {"a fresh install takes the cloud's balance", std::nullopt, 50, 20, 20},
+      {"nothing changed here: the cloud's balance", 100, 100, 30, 30},
+      {"coins paid since the last save stay", 0, 50, 0, 50},
+      {"coins spent offline stay spent", 500, 400, 500, 400},
+      {"another install's gain and this one's add up", 100, 120, 500, 520},
+      {"spent on both sides: never below nothing", 100, 20, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JData::Delete(PGCloudDataMonos::LastSnapshotCoinsKey);
+    if (c.lastSnapshot) JData::SaveFloat(PGCloudDataMonos::LastSnapshotCoinsKey, *c.lastSnapshot);
+    SoftCurrencyWalletModel::me()->SetBalance(c.local);
+    data->SetJsonData("{\"Coins\":" + std::to_string(c.cloud) + ",\"OpenedChars\":[0,-1,9001]}");
+    EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), c.merged);
+    EXPECT_EQ(JData::LoadFloat(PGCloudDataMonos::LastSnapshotCoinsKey, -1), static_cast<float>(c.cloud));
+  }
+}
+
+TEST_F(SnapshotTest, AWrittenSnapshotIsWhatTheCloudHasSeen) {
+  SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+  wallet.SetBalance(70);
+  const std::string written = data->GetJsonData();
+  data->SnapshotWritten(written);
+  wallet.Deposit(20);
+  data->SetJsonData(written);
+  EXPECT_EQ(wallet.GetBalance(), 90.0f) << "the 20 paid after the save were kept";
+  data->SetJsonData(written);
+  EXPECT_EQ(wallet.GetBalance(), 90.0f) << "merging the same snapshot again changes nothing";
 }
 
 }  // namespace
