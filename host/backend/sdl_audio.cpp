@@ -86,18 +86,26 @@ bool SdlAudioDevice::Open(MixSource& source, const AudioDeviceOptions& options) 
   // sees the rate it was made for.
   // SDL keeps an error buffer for each thread that calls it and frees a foreign thread's
   // only when asked to.
-  std::thread([opening] {
+  std::thread opener([opening] {
     opening->Run();
     SDL_TLSCleanup();
-  }).detach();
+  });
   std::unique_lock lock(opening->mutex);
   if (!opening->done.wait_for(lock, options.answerTimeout, [&opening] { return opening->finished; })) {
     opening->abandoned = true;
+    lock.unlock();
+    // Still inside the sound server's call, which may never return: joining it would hold
+    // the game (and its exit) for as long as the server stays silent. It touches nothing
+    // but its own shared state and SDL's audio when it does return.
+    opener.detach();
     Log::Warning("The sound server did not answer within " + std::to_string(options.answerTimeout.count()) +
                      " ms: running silent",
                  kLogContext);
     return false;
   }
+  // It has answered and is only freeing its own SDL state: no thread outlives the opening.
+  lock.unlock();
+  opener.join();
   subsystemStarted_ = opening->subsystemStarted;
   device_ = opening->device;
   if (device_ == 0) {

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "host/log/log.h"
 #include "platform/native/stand_in_overlay.h"
@@ -97,14 +96,24 @@ bool DesktopUrlOpener::Launch(const std::string& url) {
     host::Log::Warning("Cannot start " + program + ": " + std::strerror(failure), kLogContext);
     return false;
   }
-  // The handler may run for as long as the browser does; reap it off the main thread so
-  // it never lingers as a zombie.
-  std::thread([child] {
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }).detach();
+  // The handler may run for as long as the browser does, so nothing waits for it: it is
+  // collected at a later opening or when the opener goes, and one still running then is
+  // left to the system, which collects it once the game has ended.
+  ReapEnded();
+  children_.push_back(child);
   return true;
 }
+
+void DesktopUrlOpener::ReapEnded() {
+  std::erase_if(children_, [](pid_t child) {
+    int status = 0;
+    pid_t reaped = 0;
+    while ((reaped = waitpid(child, &status, WNOHANG)) < 0 && errno == EINTR) {
+    }
+    return reaped != 0;  // ended and collected, or not ours to wait for any more
+  });
+}
+
+DesktopUrlOpener::~DesktopUrlOpener() { ReapEnded(); }
 
 }  // namespace platform

@@ -31,6 +31,9 @@ class DesktopUrlOpener : public IUrlOpener {
 
   DesktopUrlOpener();  // launches when a display is available
   explicit DesktopUrlOpener(Settings settings) : settings_(std::move(settings)) {}
+  ~DesktopUrlOpener();
+  DesktopUrlOpener(const DesktopUrlOpener&) = delete;
+  DesktopUrlOpener& operator=(const DesktopUrlOpener&) = delete;
 
   bool OpenUrl(const std::string& url) override;
   void Configure(Settings settings) { settings_ = std::move(settings); }
@@ -39,9 +42,12 @@ class DesktopUrlOpener : public IUrlOpener {
 
  private:
   bool Launch(const std::string& url);
+  // Collects the handler programs that have ended, without waiting for the others.
+  void ReapEnded();
 
   Settings settings_;
   std::vector<std::string> opened_;
+  std::vector<int> children_;  // process ids of handlers not yet collected
 };
 
 // The test fake: records, accepts what IsWebUrl accepts.

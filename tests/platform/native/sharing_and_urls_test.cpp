@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -152,6 +153,26 @@ TEST(UrlOpenerTest, LaunchHandsTheAddressToTheProgramAsOneArgument) {
   for (int i = 0; i < 200 && ReadAll(seen).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(ReadAll(seen), "1|" + url);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "pwned"));
+}
+
+// A handler may run as long as the browser it started; the game keeps no thread waiting for
+// it, so nothing is left running at exit.
+TEST(UrlOpenerTest, NoThreadWaitsForAHandlerStillRunning) {
+  test_support::TempDir dir;
+  const auto script = dir / "handler.sh";
+  std::ofstream(script) << "#!/bin/sh\nexec sleep 2\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  const auto threads = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+  };
+  const auto before = threads();
+  {
+    DesktopUrlOpener opener({true, script.string()});
+    ASSERT_TRUE(opener.OpenUrl("https://example.org/a"));
+    ASSERT_TRUE(opener.OpenUrl("https://example.org/b"));
+    EXPECT_EQ(threads(), before);
+  }
+  EXPECT_EQ(threads(), before);
 }
 
 TEST_F(SharingTest, ReviewPageOpensTheConfiguredAddressThroughTheOpener) {
