@@ -20,6 +20,7 @@
 #include "host/backend/sdl_backend.h"
 #include "host/capture/frame_capture.h"
 #include "host/device/application.h"
+#include "host/device/device.h"
 #include "host/device/screen.h"
 #include "host/input/input.h"
 #include "host/input/input_backend_bridge.h"
@@ -523,6 +524,7 @@ int RunGame(const Options& options) {
     FrameStampedLog log(runtime.GetEngine());
     SceneOptions scene;
     scene.buildState = ReadBuildState(options.buildState);
+    scene.deviceLanguage = host::Device::SystemLanguage();
     BuildGameScene(runtime, scene);
     ScriptPlayer script(std::move(lines));
     if (options.autoplay && !EnableAutoplay(runtime)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/scene/game_scene.h"
 #include "host/scene/scene.h"
@@ -34,7 +35,7 @@ void BuildSounds(host::Scene& scene);
 // Camera, background, path pieces, character, zone template and pool, coins, session.
 void BuildGameplay(host::Scene& scene);
 // Canvas, screens and popups with their buttons, the tutorial, the navigator's start.
-void BuildUi(host::Scene& scene);
+void BuildUi(host::Scene& scene, std::string_view deviceLanguage);
 // The tutorial's conductor, its curtain on the canvas and the fingerprint by the camera.
 void BuildTutorial(host::Scene& scene, host::SceneObject& canvas);
 }  // namespace app::scene

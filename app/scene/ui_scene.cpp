@@ -206,9 +206,9 @@ void BuildScreenBackground(host::Scene& scene) {
 
 }  // namespace
 
-void BuildUi(host::Scene& scene) {
-  // The stores are open: the stored language first, so the texts built below read in it.
-  LanguagePreference::ApplyStoredLanguage();
+void BuildUi(host::Scene& scene, std::string_view deviceLanguage) {
+  // The stores are open: the language first, so the texts built below read in it.
+  LanguagePreference::ApplyStartLanguage(deviceLanguage);
   SkinWorldColorSetterBase::ColorsSource() = []() -> const ICharSkinWorldColors* {
     return CharacterSkinModel::isInScene() ? CharacterSkinModel::me()->Colors() : nullptr;
   };
