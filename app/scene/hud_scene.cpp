@@ -44,6 +44,7 @@ host::TextRenderer& AddText(host::SceneObject& object, std::string text, float s
   renderer.SetSize(size);
   renderer.SetColor(color);
   renderer.SetBold(bold);
+  renderer.SetMaxWidth(kScreenTextWidth);
   OverPlayer(renderer, kHudOrder);
   return renderer;
 }
@@ -189,7 +190,8 @@ class ParkFeedbackWiring : public host::Component {
 
 void BuildParkFeedback(host::Scene& scene, host::SceneObject& camera) {
   host::SceneObject& holder = MakeObject(scene, "ParkFeedbackHolder", &camera);
-  holder.GetTransform().SetLocalPosition({0, 2.9f, 10});
+  // Between the best score and the first offer row, clear of both.
+  holder.GetTransform().SetLocalPosition({0, 3.55f, 10});
   host::SceneObject& feedback = MakeObject(scene, "ParkFeedback", &holder);
   AddText(feedback, "", 1.0f, kAccentColor);
   feedback.AddComponent<ParkResultFeedbackView>();

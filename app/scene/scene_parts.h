@@ -11,6 +11,10 @@
 // The pieces BuildGameScene composes, one builder per area, in the order it calls them.
 namespace app::scene {
 
+// The widest a world text riding the camera may be drawn: the reference screen's 10.8
+// units less a margin, so that no language's text is cut at the screen's edges.
+inline constexpr float kScreenTextWidth = 10.0f;
+
 // An object under `parent` (or a root when parent is null).
 host::SceneObject& MakeObject(host::Scene& scene, std::string name, host::SceneObject* parent = nullptr);
 

@@ -140,6 +140,7 @@ host::TextRenderer& WorldText(host::SceneObject& object, float size, bool bold) 
   auto& text = object.AddComponent<host::TextRenderer>();
   text.SetSize(size);
   text.SetBold(bold);
+  text.SetMaxWidth(kScreenTextWidth);
   text.SetColor(kTextColor);
   text.SetSortingLayerId(kOverBackgroundLayer);
   text.SetSortingOrder(kOverBackgroundOrder);

@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "gameplay/hud/park_result_feedback_view.h"
+#include "host/backend/sdl_backend.h"
+#include "host/scene/scene.h"
+#include "host/scene/scene_object.h"
+#include "host/ui/canvas.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/ui_view.h"
+#include "ui/popups/language_preference.h"
 #include "gameplay/park/perfect_streak_manager.h"
 #include "host/loc/format.h"
 #include "host/loc/localization.h"
@@ -90,5 +100,72 @@ TEST_F(ParkFeedbackFlow, TheLoseScreenShowsWhatItShowedWhenThePlayerComesBackFro
   StartGame();
   EXPECT_FALSE(Has(DrawnTexts(), Term("GPScreen/Missed"))) << "the next game starts without it";
 }
+
+// The offer rows in sight on the lose screen, in the draw list's pixels.
+std::vector<host::Rect> ShownRows(host::Scene& scene) {
+  std::vector<host::Rect> rows;
+  const host::SceneObject* all = scene.FindObjectByName("AllRils");
+  if (all == nullptr) return rows;
+  for (size_t i = 0; i < all->ChildCount(); ++i) {
+    const host::SceneObject& row = all->Child(i);
+    const auto* rect = row.GetComponent<host::RectTransform>();
+    const host::Canvas* canvas = host::Canvas::Of(row);
+    if (!row.ActiveInHierarchy() || row.ChildCount() == 0 || !row.Child(0).ActiveSelf() || rect == nullptr ||
+        canvas == nullptr) {
+      continue;
+    }
+    rows.push_back(host::UIView(*canvas).BoxOf(*rect).box);
+  }
+  return rows;
+}
+
+bool Overlap(const host::Rect& a, const host::Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The world texts over the lose screen (the loss word, the score, the best) are drawn
+// whole within the screen's width in every language, and clear of the offer rows.
+class LoseScreenWordsFlow : public ParkFeedbackFlow, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(LoseScreenWordsFlow, FitTheScreenClearOfTheOfferRows) {
+  auto backend = host::SdlBackend::Create();
+  if (!backend) GTEST_SKIP() << "no offscreen renderer on this machine";
+  const std::string_view language = GetParam();
+  host::Localization::Shared().SetCurrentLanguage(language);
+  StartGame();
+  Tap();  // far too early: the longer of the loss words in most languages
+  WaitForLoseScreen();
+  StepSeconds(1.0f);
+  Runtime().SetCollectDrawLists(true);
+  Step();
+  const host::DrawList& list = Runtime().Render()->Frame();
+  backend->Draw(list);
+  const std::vector<host::Rect> rows = ShownRows(Runtime().GetScene());
+  EXPECT_FALSE(rows.empty());
+  bool sawLossWord = false;
+  for (const host::DrawCommand& command : list.Commands()) {
+    const auto* text = std::get_if<host::TextCommand>(&command);
+    if (text == nullptr || text->box.height > 0.0f) continue;  // UI texts keep to their boxes elsewhere
+    const std::optional<host::Rect> drawn = backend->PlaceText(list, *text);
+    if (!drawn) continue;
+    const std::string what = "'" + std::string(list.String(text->text)) + "'";
+    sawLossWord |= list.String(text->text) == Term("GPScreen/TooEarly");
+    EXPECT_GE(drawn->x, 0.0f) << what << " is cut at the left edge";
+    EXPECT_LE(drawn->x + drawn->width, list.CanvasSize().x) << what << " is cut at the right edge";
+    for (const host::Rect& row : rows) EXPECT_FALSE(Overlap(*drawn, row)) << what << " runs into an offer row";
+  }
+  EXPECT_TRUE(sawLossWord);
+  Runtime().SetCollectDrawLists(false);
+  host::Localization::Shared().SetCurrentLanguage("English");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LoseScreenWordsFlow, ::testing::ValuesIn(LanguagePreference::Languages),
+                         [](const ::testing::TestParamInfo<std::string_view>& info) {
+                           std::string name;
+                           for (char c : info.param) {
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name;
+                         });
 
 }  // namespace
