@@ -285,7 +285,8 @@ static void BuildVideoOverlay(host::Scene& scene) {
   FullScreen(panel);
   panel.AddComponent<host::UIImage>().SetColor({0.02f, 0.02f, 0.05f, 0.94f});
   host::UIText& countdown = Label(scene, panel, "", 72.0f, {0, 120});
-  countdown.GetComponent<host::RectTransform>()->SetSize({1000, 200});
+  // Room for the sentence over two lines and the count on a third.
+  countdown.GetComponent<host::RectTransform>()->SetSize({1000, 320});
   host::UIButton& close = MakePlainButton(scene, panel, "RewardedVideoCloseButton", {380, 820}, {240, 120}, "Video/Close");
   auto& view = overlay.AddComponent<platform::RewardedVideoOverlayView>();
   view.service = &platform::DesktopRewardedVideoService::Shared();

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <thread>
 
+#include "host/loc/format.h"
+#include "host/loc/localization.h"
 #include "host/log/log.h"
 #include "platform/native/stand_in_overlay.h"
 
@@ -38,7 +40,9 @@ bool HasDisplay() {
 }
 
 // Where the phone would have gone, told on the stand-ins' overlay.
-void TellOpening(const std::string& url) { StandInOverlay::Shared().ShowNotice("Opening " + url + " \xE2\x80\xA6"); }
+void TellOpening(const std::string& url) {
+  StandInOverlay::Shared().ShowNotice(host::Format(host::Localization::Shared().Translate("StandIns/Opening"), url));
+}
 
 }  // namespace
 
