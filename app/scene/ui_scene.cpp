@@ -32,6 +32,7 @@
 #include "ui/colors/tuning_color_setters.h"
 #include "navigation/transition_stall_detector.h"
 #include "ui/popups/language_preference.h"
+#include "ui/popups/shared_label_size.h"
 #include "ui/screens/gp_screen_unit.h"
 #include "ui/screens/home_screen_unit.h"
 #include "ui/screens/lose_screen_inf_unit.h"
@@ -71,6 +72,8 @@ void BuildHome(host::Scene& scene, host::SceneObject& canvas) {
       .ColorCategory = ColorCategory::GenericText;
   CommonButtonView& play = MakeButton(scene, visu, "PlayButton", {0, -420}, {420, 170}, "Home/Play");
   CommonButtonView& options = BuildHomeMenuButtons(scene, visu);
+  // Home's buttons, the character button among them, show their captions at one size.
+  visu.AddComponent<SharedLabelSize>();
   AddHomeAnimator(home);
   home.AddComponent<HomeScreenUnit>().SetCameraForHome = [] { CameraDirector::me()->SetCameraForHome(); };
   Wake(home);
@@ -116,6 +119,8 @@ void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
   FullScreen(panelVisu);
   Backdrop(panelVisu);
   CommonButtonView& retry = MakeButton(scene, panelVisu, "RetryButton", {0, 0}, {460, 170}, "LoseScreen/Retry");
+  // Retry and the game services' buttons beside it show their captions at one size.
+  panelVisu.AddComponent<SharedLabelSize>();
   panel.AddComponent<LoseScreenInfUnit>();
   Wake(panel);
 

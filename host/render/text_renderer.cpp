@@ -15,6 +15,12 @@ float TextRenderer::RenderedWidth() const {
   return (maxWidth_ > 0.0f ? std::min(width, maxWidth_) : width) * std::abs(scale.x);
 }
 
+namespace {
+// A line's height for a font of size 1, with room to spare: a bounded text never shrinks
+// for its height.
+constexpr float kLineRoom = 1.5f;
+}  // namespace
+
 void TextRenderer::Render(const WorldView& view, DrawList& list, RenderScratch&) const {
   if (text_.empty() || color_.a <= 0.0f) return;
   const bool bounded = maxWidth_ > 0.0f;
@@ -22,12 +28,15 @@ void TextRenderer::Render(const WorldView& view, DrawList& list, RenderScratch&)
   if (line.box.height <= 0.0f) return;
   TextCommand command;
   // An empty box at the anchor: the alignment then places the text around that point. A
-  // bounded text's box has its width, laid so that the alignment keeps the same anchor.
-  const float width = bounded ? line.box.width : 0.0f;
+  // bounded text's box has its width and room for all its lines at full size, laid so
+  // that the alignment keeps the same anchor.
   const Vec2 anchor = line.box.Center();
-  const float left = horizontal_ == TextAlign::Start ? anchor.x : horizontal_ == TextAlign::End ? anchor.x - width
-                                                                                             : anchor.x - width / 2;
-  command.box = Rect{left, anchor.y, width, 0.0f};
+  const float lines = static_cast<float>(std::count(text_.begin(), text_.end(), '\n') + 1);
+  const Vec2 size = bounded ? Vec2{line.box.width, lines * line.box.height * kLineRoom} : Vec2{};
+  const auto start = [](TextAlign align, float at, float extent) {
+    return align == TextAlign::Start ? at : align == TextAlign::End ? at - extent : at - extent / 2;
+  };
+  command.box = Rect{start(horizontal_, anchor.x, size.x), start(vertical_, anchor.y, size.y), size.x, size.y};
   command.fontSize = line.box.height;
   command.fit = bounded;
   if (bounded) command.minFontSize = line.box.height / 2;

@@ -10,6 +10,7 @@
 
 #include "gameplay/hud/park_result_feedback_view.h"
 #include "host/backend/sdl_backend.h"
+#include "host/render/text_renderer.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/canvas.h"
@@ -142,10 +143,15 @@ TEST_P(LoseScreenWordsFlow, FitTheScreenClearOfTheOfferRows) {
   backend->Draw(list);
   const std::vector<host::Rect> rows = ShownRows(Runtime().GetScene());
   EXPECT_FALSE(rows.empty());
+  // UI texts keep to their boxes (the screen layout flow); these are the world's.
+  std::vector<std::string> worldTexts;
+  for (const host::TextRenderer* renderer : Runtime().GetScene().FindAllActive<host::TextRenderer>()) {
+    worldTexts.push_back(renderer->Text());
+  }
   bool sawLossWord = false;
   for (const host::DrawCommand& command : list.Commands()) {
     const auto* text = std::get_if<host::TextCommand>(&command);
-    if (text == nullptr || text->box.height > 0.0f) continue;  // UI texts keep to their boxes elsewhere
+    if (text == nullptr || !Has(worldTexts, std::string(list.String(text->text)))) continue;
     const std::optional<host::Rect> drawn = backend->PlaceText(list, *text);
     if (!drawn) continue;
     const std::string what = "'" + std::string(list.String(text->text)) + "'";
