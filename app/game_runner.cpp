@@ -15,11 +15,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/input_script.h"
+#include "app/scripted_press.h"
 #include "app/scene/game_scene.h"
 #include "host/audio/sdl_audio_output.h"
 #include "host/backend/sdl_backend.h"
 #include "host/capture/frame_capture.h"
 #include "host/device/application.h"
+#include "host/device/device.h"
 #include "host/device/screen.h"
 #include "host/input/input.h"
 #include "host/input/input_backend_bridge.h"
@@ -30,7 +32,6 @@
 #include "host/render/draw_list_collector.h"
 #include "host/time/frame_pacer.h"
 #include "host/time/wall_clock.h"
-#include "host/ui/input_dispatcher.h"
 #include "meta/timers/trusted_time.h"
 #include "host/engine/engine.h"
 #include "platform/ads/rewarded_video_overlay.h"
@@ -172,13 +173,12 @@ class ScriptPlayer {
       case ScriptedInput::Kind::Back:
         runtime.GetInput().Injector().PressBack();
         break;
-      case ScriptedInput::Kind::PressButton: {
-        auto* dispatcher = runtime.GetScene().FindFirstActive<host::InputDispatcher>();
-        if (dispatcher == nullptr || !dispatcher->TapButton(event.name)) {
-          host::Log::Warning("Scripted press found no active button named " + event.name);
+      case ScriptedInput::Kind::PressButton:
+        if (std::optional<std::string> refused = PressScriptedButton(runtime.GetScene(), event.name)) {
+          failure = std::move(*refused);
+          return false;
         }
         break;
-      }
       case ScriptedInput::Kind::Pause:
         engine.SetApplicationPaused(true);
         break;
@@ -524,6 +524,7 @@ int RunGame(const Options& options) {
     FrameStampedLog log(runtime.GetEngine());
     SceneOptions scene;
     scene.buildState = ReadBuildState(options.buildState);
+    scene.deviceLanguage = host::Device::SystemLanguage();
     BuildGameScene(runtime, scene);
     ScriptPlayer script(std::move(lines));
     if (options.autoplay && !EnableAutoplay(runtime)) {

@@ -63,7 +63,7 @@ void BuildGameScene(host::HostRuntime& runtime, const SceneOptions& options) {
   scene.CreateObject("PGTracyHelper").AddComponent<PGTracyHelper>();
   scene::BuildSounds(scene);
   scene::BuildGameplay(scene);
-  scene::BuildUi(scene);
+  scene::BuildUi(scene, options.deviceLanguage);
   scene::BuildMeta(scene);
   scene::BuildCharacters(scene);
   scene::BuildServices(scene);

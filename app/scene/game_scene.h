@@ -51,6 +51,9 @@ struct GameSummary {
 struct SceneOptions {
   // Empty: the build's own state (a developer build unless configured otherwise).
   std::optional<BuildState> buildState;
+  // The device's language as the device names it ("Spanish"); at a first start, with no
+  // language chosen yet, the game speaks it when it has it. Empty: the default language.
+  std::string deviceLanguage;
 };
 
 // Composes the scene: every object, its components and the tuning values that differ

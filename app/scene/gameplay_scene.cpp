@@ -544,6 +544,7 @@ void BuildRecordLines(host::Scene& scene) {
   text.SetBold(true);
   text.SetColor(host::Color(0.2f, 0.2f, 0.3f, 1));
   text.SetAlignment(host::TextAlign::Start);
+  text.SetMaxWidth(kScreenTextWidth);
   text.SetSortingOrder(kRecordLineOrder);
   best.AddComponent<BestScoreLineMonom>().text = &text;
 }

@@ -44,6 +44,7 @@ host::TextRenderer& AddText(host::SceneObject& object, std::string text, float s
   renderer.SetSize(size);
   renderer.SetColor(color);
   renderer.SetBold(bold);
+  renderer.SetMaxWidth(kScreenTextWidth);
   OverPlayer(renderer, kHudOrder);
   return renderer;
 }
@@ -145,37 +146,56 @@ void BuildNewRecord(host::Scene& scene, host::SceneObject& camera) {
   view.punchEase = host::Ease::OutQuad;
 }
 
-// The loss text shows from the loss until the lose screen is left; the next game starts
-// without it (the view empties its text when it is switched on again).
-class LossFeedbackVisibility : public host::Component {
+// The park feedback's place in the screens: each park of a game speaks through it (a
+// perfect park says so, a good one clears it); the loss text stays while the lose screen
+// is the one the player is on or comes back to (from the gift or the gacha), out of sight
+// while another screen is in front; home forgets it and the next game starts without it
+// (the view empties its text when it is switched on again).
+class ParkFeedbackWiring : public host::Component {
  protected:
   void OnCreate() override {
-    Juliet::TransitionEvent().Add(host::Event<Transit>::Handler::Bind<&LossFeedbackVisibility::OnTransit>(this));
+    Juliet::TransitionEvent().Add(host::Event<Transit>::Handler::Bind<&ParkFeedbackWiring::OnTransit>(this));
+    pgSIG::Char().CharParked.AddListener<&ParkFeedbackWiring::OnCharParked>(this);
   }
   void OnDestroy() override {
-    Juliet::TransitionEvent().Remove(host::Event<Transit>::Handler::Bind<&LossFeedbackVisibility::OnTransit>(this));
+    Juliet::TransitionEvent().Remove(host::Event<Transit>::Handler::Bind<&ParkFeedbackWiring::OnTransit>(this));
+    pgSIG::Char().CharParked.RemoveListener<&ParkFeedbackWiring::OnCharParked>(this);
   }
 
  private:
+  host::SceneObject* Feedback() { return Object().ChildCount() > 0 ? &Object().Child(0) : nullptr; }
+
+  void OnCharParked(ParkingInfoTO info) {
+    host::SceneObject* feedback = Feedback();
+    auto* view = feedback != nullptr ? feedback->GetComponent<ParkResultFeedbackView>() : nullptr;
+    if (view != nullptr && feedback->ActiveInHierarchy()) view->OnPark(info.ParkingMode);
+  }
+
   void OnTransit(Transit transit) {
-    if (Object().ChildCount() == 0) return;
-    host::SceneObject& feedback = Object().Child(0);
-    if (transit.state == Transit::State::S1_CurrentWillBeHided && transit.current == IDUI::M::S4Lose) {
-      feedback.SetActive(false);
-    } else if (transit.state == Transit::State::S8_NextWillBeShown && transit.next == IDUI::M::S2GP &&
-               !feedback.ActiveSelf()) {
-      feedback.SetActive(true);
+    host::SceneObject* feedback = Feedback();
+    if (feedback == nullptr) return;
+    using S = Transit::State;
+    if (transit.state == S::S1_CurrentWillBeHided && transit.current == IDUI::M::S4Lose) {
+      Object().GetTransform().SetLocalScale(host::Vec3::Zero());
+    } else if (transit.state == S::S8_NextWillBeShown && transit.next == IDUI::M::S4Lose) {
+      Object().GetTransform().SetLocalScale(host::Vec3::One());
+    } else if (transit.state == S::S8_NextWillBeShown && transit.next == IDUI::M::S1Home) {
+      feedback->SetActive(false);
+    } else if (transit.state == S::S8_NextWillBeShown && transit.next == IDUI::M::S2GP) {
+      Object().GetTransform().SetLocalScale(host::Vec3::One());
+      if (!feedback->ActiveSelf()) feedback->SetActive(true);
     }
   }
 };
 
 void BuildParkFeedback(host::Scene& scene, host::SceneObject& camera) {
   host::SceneObject& holder = MakeObject(scene, "ParkFeedbackHolder", &camera);
-  holder.GetTransform().SetLocalPosition({0, 2.9f, 10});
+  // Between the best score and the first offer row, clear of both.
+  holder.GetTransform().SetLocalPosition({0, 3.55f, 10});
   host::SceneObject& feedback = MakeObject(scene, "ParkFeedback", &holder);
   AddText(feedback, "", 1.0f, kAccentColor);
   feedback.AddComponent<ParkResultFeedbackView>();
-  holder.AddComponent<LossFeedbackVisibility>();
+  holder.AddComponent<ParkFeedbackWiring>();
 }
 
 // Between the home screen's Play button and the buttons below it, blinking while home is

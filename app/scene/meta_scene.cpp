@@ -5,6 +5,7 @@
 #include "app/scene/gift_scene.h"
 #include "app/scene/scene_parts.h"
 #include "app/scene/ui_widgets.h"
+#include "ui/popups/shared_label_size.h"
 #include "platform/ads/desktop_rewarded_video_service.h"
 #include "platform/ads/rewarded_video_overlay.h"
 #include "characters/coins/coins_views.h"
@@ -69,7 +70,7 @@ void RowButton(host::Scene& scene, host::SceneObject& parent, const char* name, 
   Rect(object, kRowButtonSize);
   object.AddComponent<host::UIImage>().SetColor(kRowButtonColor);
   host::UIText& label = RowTermText(MakeObject(scene, "Caption", &object), caption);
-  label.GetComponent<host::RectTransform>()->SetSize(kRowButtonSize);
+  label.GetComponent<host::RectTransform>()->SetSize(kRowButtonSize - kCaptionMargin * 2.0f);
   label.SetRaycastTarget(false);
   object.AddComponent<RilsUIOverFascia1ButtonView>();
   auto& handler = object.AddComponent<Handler>();
@@ -262,6 +263,8 @@ void BuildRilsRows(host::Scene& scene, host::SceneObject& manager) {
   Row<TimeToNextFreeGiftRILSView>(scene, rows, "RILS_B1_2_TimeToNextFreeGift", &NextGiftContents);
   Row<GetPrizeRILSView>(scene, rows, "RILS_C1_1_GetPrize", &PrizeContents);
   Row<CoinsToGoRILSView>(scene, rows, "RILS_C1_2_CoinsToGo", &CoinsToGoContents);
+  // The buttons of the rows in sight, one above the other, show their captions at one size.
+  rows.AddComponent<SharedLabelSize>();
   // The three slots sit between the result of the game (the loss feedback, over the
   // world) and the lower panel with Retry, so neither covers a row.
   auto& slots = manager.AddComponent<RilsYSetterView>();
@@ -284,7 +287,8 @@ static void BuildVideoOverlay(host::Scene& scene) {
   FullScreen(panel);
   panel.AddComponent<host::UIImage>().SetColor({0.02f, 0.02f, 0.05f, 0.94f});
   host::UIText& countdown = Label(scene, panel, "", 72.0f, {0, 120});
-  countdown.GetComponent<host::RectTransform>()->SetSize({1000, 200});
+  // Room for the sentence over two lines and the count on a third.
+  countdown.GetComponent<host::RectTransform>()->SetSize({1000, 320});
   host::UIButton& close = MakePlainButton(scene, panel, "RewardedVideoCloseButton", {380, 820}, {240, 120}, "Video/Close");
   auto& view = overlay.AddComponent<platform::RewardedVideoOverlayView>();
   view.service = &platform::DesktopRewardedVideoService::Shared();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/scene/game_scene.h"
 #include "host/scene/scene.h"
@@ -9,6 +10,10 @@
 
 // The pieces BuildGameScene composes, one builder per area, in the order it calls them.
 namespace app::scene {
+
+// The widest a world text riding the camera may be drawn: the reference screen's 10.8
+// units less a margin, so that no language's text is cut at the screen's edges.
+inline constexpr float kScreenTextWidth = 10.0f;
 
 // An object under `parent` (or a root when parent is null).
 host::SceneObject& MakeObject(host::Scene& scene, std::string name, host::SceneObject* parent = nullptr);
@@ -34,7 +39,7 @@ void BuildSounds(host::Scene& scene);
 // Camera, background, path pieces, character, zone template and pool, coins, session.
 void BuildGameplay(host::Scene& scene);
 // Canvas, screens and popups with their buttons, the tutorial, the navigator's start.
-void BuildUi(host::Scene& scene);
+void BuildUi(host::Scene& scene, std::string_view deviceLanguage);
 // The tutorial's conductor, its curtain on the canvas and the fingerprint by the camera.
 void BuildTutorial(host::Scene& scene, host::SceneObject& canvas);
 }  // namespace app::scene

@@ -13,6 +13,7 @@
 #include "host/util/delegate.h"
 #include "platform/native/url_opener.h"
 #include "navigation/anim/general_waved_screen_anim.h"
+#include "ui/popups/shared_label_size.h"
 #include "ui/background/ui_director.h"
 #include "ui/backkey/pause_checker.h"
 #include "navigation/idui.h"
@@ -113,6 +114,8 @@ void BuildOptionsScreen(host::Scene& scene, host::SceneObject& canvas) {
   CommonButtonView& back = MakeButton(scene, visu, "OptionsBackButton", {0, -650}, {420, 170}, "OptionsScreen/Back");
   row(back.Object(), 6);
 
+  // Its buttons, Credits and Studio side by side, show their captions at one size.
+  visu.AddComponent<SharedLabelSize>();
   options.AddComponent<OptionsScreenAnimScript>().comps = std::move(rows);
   options.AddComponent<OptionsScreenUnit>();
   Wake(options);
@@ -162,7 +165,8 @@ Unit& AddPopupUnit(host::SceneObject& popup, IDUI id, bool closesOnTapBeside) {
 void BuildQuitPopup(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& popup = ScreenRoot(scene, canvas, "QuitPopup");
   host::SceneObject& panel = PopupPanel(scene, popup, {820, 560});
-  TermLabel(scene, panel, "Popups/QuitQuestion", 68.0f, {0, 120});
+  // The title in the panel's upper half, clear of its edges and rounded corners.
+  TermLabel(scene, panel, "Popups/QuitQuestion", 68.0f, {0, 120}).GetComponent<host::RectTransform>()->SetSize({700, 220});
   host::UIButton& no = MakePlainButton(scene, panel, "QuitNoButton", {-180, -120}, kPopupButtonSize, "Popups/No");
   host::UIButton& yes = MakePlainButton(scene, panel, "QuitYesButton", {180, -120}, kPopupButtonSize, "Popups/Yes");
   AddPopupUnit(popup, IDUI::Pop::Quit, false);

@@ -32,6 +32,7 @@
 #include "ui/colors/tuning_color_setters.h"
 #include "navigation/transition_stall_detector.h"
 #include "ui/popups/language_preference.h"
+#include "ui/popups/shared_label_size.h"
 #include "ui/screens/gp_screen_unit.h"
 #include "ui/screens/home_screen_unit.h"
 #include "ui/screens/lose_screen_inf_unit.h"
@@ -71,6 +72,8 @@ void BuildHome(host::Scene& scene, host::SceneObject& canvas) {
       .ColorCategory = ColorCategory::GenericText;
   CommonButtonView& play = MakeButton(scene, visu, "PlayButton", {0, -420}, {420, 170}, "Home/Play");
   CommonButtonView& options = BuildHomeMenuButtons(scene, visu);
+  // Home's buttons, the character button among them, show their captions at one size.
+  visu.AddComponent<SharedLabelSize>();
   AddHomeAnimator(home);
   home.AddComponent<HomeScreenUnit>().SetCameraForHome = [] { CameraDirector::me()->SetCameraForHome(); };
   Wake(home);
@@ -116,6 +119,8 @@ void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
   FullScreen(panelVisu);
   Backdrop(panelVisu);
   CommonButtonView& retry = MakeButton(scene, panelVisu, "RetryButton", {0, 0}, {460, 170}, "LoseScreen/Retry");
+  // Retry and the game services' buttons beside it show their captions at one size.
+  panelVisu.AddComponent<SharedLabelSize>();
   panel.AddComponent<LoseScreenInfUnit>();
   Wake(panel);
 
@@ -140,6 +145,7 @@ host::TextRenderer& WorldText(host::SceneObject& object, float size, bool bold) 
   auto& text = object.AddComponent<host::TextRenderer>();
   text.SetSize(size);
   text.SetBold(bold);
+  text.SetMaxWidth(kScreenTextWidth);
   text.SetColor(kTextColor);
   text.SetSortingLayerId(kOverBackgroundLayer);
   text.SetSortingOrder(kOverBackgroundOrder);
@@ -206,9 +212,9 @@ void BuildScreenBackground(host::Scene& scene) {
 
 }  // namespace
 
-void BuildUi(host::Scene& scene) {
-  // The stores are open: the stored language first, so the texts built below read in it.
-  LanguagePreference::ApplyStoredLanguage();
+void BuildUi(host::Scene& scene, std::string_view deviceLanguage) {
+  // The stores are open: the language first, so the texts built below read in it.
+  LanguagePreference::ApplyStartLanguage(deviceLanguage);
   SkinWorldColorSetterBase::ColorsSource() = []() -> const ICharSkinWorldColors* {
     return CharacterSkinModel::isInScene() ? CharacterSkinModel::me()->Colors() : nullptr;
   };

@@ -8,6 +8,7 @@
 #include "host/ui/ui_image.h"
 #include "host/util/delegate.h"
 #include "ui/colors/tuning_color_setters.h"
+#include "ui/popups/shared_label_size.h"
 #include "navigation/units/bridges.h"
 #include "navigation/units/common_button_view.h"
 
@@ -45,7 +46,9 @@ host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, c
   image.SetRaycastTarget(false);
   // The palette repaints the face once the tuning manager has registered it.
   face.AddComponent<ImageTuningColorSetterView>().ColorCategory = ColorCategory::FirstUpperButton;
-  if (caption != nullptr) TermLabel(scene, face, caption, 64.0f);
+  if (caption != nullptr) {
+    TermLabel(scene, face, caption, 64.0f).GetComponent<host::RectTransform>()->SetSizeDelta(kCaptionMargin * -2.0f);
+  }
   auto& button = object.AddComponent<host::UIButton>();
   object.AddComponent<BridgeButton>();
   return button;
@@ -77,6 +80,7 @@ host::SceneObject& PopupPanel(host::Scene& scene, host::SceneObject& popup, host
       .AddComponent<host::UIImage>(
           host::Sprite::Shape(popup.Name() + "_panel", host::ShapeKind::RoundedRectangle, size, 48.0f))
       .SetColor(kPopupColor);
+  panel.AddComponent<SharedLabelSize>();
   return panel;
 }
 

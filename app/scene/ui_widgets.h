@@ -19,6 +19,10 @@ inline const host::Color kPanelColor{0.1f, 0.1f, 0.16f, 0.85f};
 // Dark on the pale skies of the skins.
 inline const host::Color kTextColor{0.2f, 0.2f, 0.3f, 1};
 
+// The room a button's caption leaves on each side of its face, so that no language's
+// caption runs edge to edge.
+inline constexpr host::Vec2 kCaptionMargin{28, 14};
+
 // A text centred on `position` of its parent's rectangle; it takes no touches.
 host::UIText& Label(host::Scene& scene, host::SceneObject& parent, std::string text, float size,
                     host::Vec2 position = {}, host::Color color = host::Color::White());
@@ -42,6 +46,7 @@ inline const host::Color kPopupColor{0.16f, 0.16f, 0.24f, 1};
 
 // A popup's opaque panel in the middle of its visual root (the popup's first child). It
 // takes the taps that land on it, so only a tap beside the panel reaches the invisible exit.
+// The captions of its buttons share one size.
 host::SceneObject& PopupPanel(host::Scene& scene, host::SceneObject& popup, host::Vec2 size);
 
 // A panel's colour behind its buttons; it takes no touches itself.

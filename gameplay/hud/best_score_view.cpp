@@ -30,9 +30,9 @@ void BestScoreView::OnGameLost(GameOverType /*type*/) {
 
 void BestScoreView::OnTransit(Transit transit) {
   if (transit.state != Transit::State::S8_NextWillBeShown) return;
-  if (transit.next == IDUI::M::S4Lose && !ScoreModel::me()->IsBestScoreExceeded()) {
+  if (transit.next == IDUI::M::S4Lose && (!ScoreModel::me()->IsBestScoreExceeded() || ComesBackWithLose(transit))) {
     Juliet::EnterIndieUnit(IDUI::Indies::BestScoreShower);
   } else if (transit.current == IDUI::M::S4Lose) {
-    Juliet::ExitIndieUnit(IDUI::Indies::BestScoreShower);
+    ExitLeavingLose();
   }
 }

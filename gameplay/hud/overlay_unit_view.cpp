@@ -29,3 +29,13 @@ void OverlayUnitView::SetShown(bool shown) {
 }
 
 bool OverlayUnitView::IsShown() const { return GetTransform().LocalScale().x > 0.0f; }
+
+void OverlayUnitView::ExitLeavingLose() {
+  shownWhenLoseLeft_ = IsShown();
+  Juliet::ExitIndieUnit(id_);
+}
+
+bool OverlayUnitView::ComesBackWithLose(Transit transit) const {
+  // From play the lose screen is new: what an earlier one showed does not count.
+  return transit.next == IDUI::M::S4Lose && transit.current != IDUI::M::S2GP && shownWhenLoseLeft_;
+}

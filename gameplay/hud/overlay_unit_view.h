@@ -23,7 +23,13 @@ class OverlayUnitView : public host::Component, public IUnit {
   void OnDestroy() override;
   virtual void OnTransit(Transit transit) = 0;
   void SetShown(bool shown);
+  // The lose screen's overlays leave with it, but a player who comes back to it from a
+  // screen over it (the gift, the gacha) finds what it showed: leaving notes whether this
+  // overlay was in sight, and the return to the lose screen brings it back then.
+  void ExitLeavingLose();
+  bool ComesBackWithLose(Transit transit) const;
 
  private:
   IDUI id_;
+  bool shownWhenLoseLeft_ = false;
 };

@@ -60,9 +60,9 @@ void ScoreView::OnTransit(Transit transit) {
   if (transit.state == S::S8_NextWillBeShown && transit.current == IDUI::M::S1Home && transit.next == IDUI::M::S2GP) {
     Juliet::EnterIndieUnit(IDUI::Indies::ScoreShower);
   } else if (transit.state == S::S8_NextWillBeShown && transit.next == IDUI::M::S4Lose &&
-             !ScoreModel::me()->IsBestScoreExceeded()) {
+             (!ScoreModel::me()->IsBestScoreExceeded() || ComesBackWithLose(transit))) {
     Juliet::EnterIndieUnit(IDUI::Indies::ScoreShower);
   } else if (transit.state == S::S2_CurrentHasBeenHided && transit.current == IDUI::M::S4Lose) {
-    Juliet::ExitIndieUnit(IDUI::Indies::ScoreShower);
+    ExitLeavingLose();
   }
 }

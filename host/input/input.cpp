@@ -72,8 +72,9 @@ bool Input::IsHeldBack(int fingerId) const {
 bool Input::Apply(const InputInjector::Event& event) {
   using Kind = InputInjector::Kind;
   if (event.kind == Kind::Back) {
-    if (backPressed_) return false;
+    if (backPressed_ || takenBackPressed_) return false;
     backPressed_ = !backKeyTaken_;
+    takenBackPressed_ = backKeyTaken_;
     return true;
   }
   Touch* touch = Find(event.fingerId);
@@ -149,6 +150,7 @@ void Input::Tick(FramePhase phase) {
     touch.deltaPosition = {};
   }
   backPressed_ = false;
+  takenBackPressed_ = false;
 
   // Events that must wait keep their order, and so does everything after them for the
   // same finger (or the back key, filed under a finger id no touch uses).

@@ -45,6 +45,8 @@ class Input : public FrameService {
   // While something drawn over the whole game takes the back key (a video playing), the
   // key's presses are dropped: what lies beneath never hears them.
   void SetBackKeyTaken(bool taken) { backKeyTaken_ = taken; }
+  // The back key was pressed this frame while taken: for what took it (a sheet it closes).
+  bool TakenBackPressedThisFrame() const { return takenBackPressed_; }
 
   void Tick(FramePhase phase) override;
 
@@ -67,6 +69,7 @@ class Input : public FrameService {
   unsigned buttonsHeld_ = 0;
   Vec2 scrollDelta_;
   bool backKeyTaken_ = false;
+  bool takenBackPressed_ = false;
 };
 
 }  // namespace host

@@ -29,6 +29,11 @@ class TextRenderer : public Renderer {
   }
   bool Bold() const { return bold_; }
   void SetBold(bool bold) { bold_ = bold; }
+  // The widest the text may be drawn, in world units at the object's scale (0: no
+  // bound): a longer text is drawn smaller until it fits, the way a label fits its box,
+  // but never below half its size.
+  float MaxWidth() const { return maxWidth_; }
+  void SetMaxWidth(float worldUnits) { maxWidth_ = worldUnits; }
 
   // The width in world units of the text as drawn (the widest line), at the object's
   // scale: what the renderer's world bounds measure along x.
@@ -43,6 +48,7 @@ class TextRenderer : public Renderer {
   TextAlign horizontal_ = TextAlign::Center;
   TextAlign vertical_ = TextAlign::Center;
   bool bold_ = false;
+  float maxWidth_ = 0.0f;
 };
 
 }  // namespace host

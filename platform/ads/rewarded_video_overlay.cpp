@@ -39,7 +39,8 @@ void RewardedVideoOverlayView::OnLateUpdate() {
   if (second == shownSecond_) return;
   shownSecond_ = second;
   if (left && countdown != nullptr) {
-    countdown->SetText(host::Localization::Shared().Translate("Video/Playing") + " " + std::to_string(second));
+    // The count on a line of its own, under the sentence, never read as part of it.
+    countdown->SetText(host::Localization::Shared().Translate("Video/Playing") + "\n" + std::to_string(second));
   }
 }
 

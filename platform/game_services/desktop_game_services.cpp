@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "host/device/application.h"
+#include "host/loc/localization.h"
 #include "host/log/log.h"
 #include "host/time/wall_clock.h"
 #include "platform/native/stand_in_overlay.h"
@@ -190,16 +191,21 @@ void DesktopGameServices::ShowLeaderboard(const std::string& leaderboardId) {
       if (!body.empty()) body += '\n';
       body += std::to_string(entry.rank) + ".  " + entry.displayName + "  " + std::to_string(entry.score);
     }
-    if (!ok) body = "The leaderboard cannot be reached.";
-    if (ok && entries.empty()) body = "No scores yet.";
-    StandInOverlay::Shared().ShowSheet({"Leaderboard", body});
+    host::Localization& texts = host::Localization::Shared();
+    if (!ok) body = texts.Translate("StandIns/LeaderboardUnreachable");
+    if (ok && entries.empty()) body = texts.Translate("StandIns/NoScores");
+    StandInOverlay::Shared().ShowSheet({texts.Translate("StandIns/Leaderboard"), body});
   });
 }
 
 // The cloud database keeps no achievements, so the screen has none to list.
 void DesktopGameServices::ShowAchievements() {
   host::Log::Info("Game services: showing the achievements screen.", kLogContext);
-  Answer([] { StandInOverlay::Shared().ShowSheet({"Achievements", "No achievements unlocked yet."}); });
+  Answer([] {
+    host::Localization& texts = host::Localization::Shared();
+    StandInOverlay::Shared().ShowSheet(
+        {texts.Translate("StandIns/Achievements"), texts.Translate("StandIns/NoAchievements")});
+  });
 }
 
 void DesktopGameServices::LoadSnapshot(const std::string& name) {

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/device/application.h"
+#include "host/loc/localization.h"
 #include "host/log/log.h"
 #include "host/time/wall_clock.h"
 #include "platform/native/data_files.h"
@@ -96,6 +97,8 @@ void DesktopNativeSharing::WriteItem(const std::string* text, const std::string&
   }
   written_.push_back(folder);
   host::Log::Info("Shared into " + folder.string(), kLogContext);
+  // The phone would open its share sheet; the player sees that the share went out.
+  StandInOverlay::Shared().ShowNotice(host::Localization::Shared().Translate("StandIns/Shared"));
 }
 
 void DesktopNativeSharing::OpenReviewPage(bool mainStore) {
@@ -104,8 +107,8 @@ void DesktopNativeSharing::OpenReviewPage(bool mainStore) {
                         " store); no review address is set.",
                     kLogContext);
     // The phone would show its store's review page; the player sees where it would go.
-    StandInOverlay::Shared().ShowNotice(std::string("Opening the ") + (mainStore ? "" : "alternative ") +
-                                        "store's review page \xE2\x80\xA6");
+    StandInOverlay::Shared().ShowNotice(host::Localization::Shared().Translate(
+        mainStore ? "StandIns/OpeningReviewPage" : "StandIns/OpeningOtherReviewPage"));
     return;
   }
   UrlOpener().OpenUrl(settings_.reviewPageUrl);

@@ -26,6 +26,9 @@ void StandInOverlayView::OnDestroy() {
 }
 
 void StandInOverlayView::OnLateUpdate() {
+  // The back key closes the sheet, as it closes the phone's own screens.
+  const host::Input* input = host::Input::TryCurrent();
+  if (sheet && sheet->ActiveSelf() && input != nullptr && input->TakenBackPressedThisFrame()) OnClose();
   if (StandInOverlay::Shared().Revision() != shownRevision_) Refresh();
   if (noticeLeft_ <= 0.0f) return;
   // Real seconds: a notice goes by even while the game stands paused.

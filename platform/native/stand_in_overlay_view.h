@@ -14,8 +14,8 @@ class UIButton;
 namespace platform {
 
 // Draws the stand-ins' overlay (StandInOverlay) over the whole game: the sheet on a panel
-// that takes every touch and the back key until its close button is pressed, the notice
-// on a strip at the foot of the screen for a few seconds.
+// that takes every touch and the back key until its close button or the back key closes
+// it, the notice on a strip at the foot of the screen for a few seconds.
 class StandInOverlayView : public host::Component {
  public:
   static constexpr float kNoticeSeconds = 2.5f;

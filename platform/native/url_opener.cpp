@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/loc/format.h"
+#include "host/loc/localization.h"
 #include "host/log/log.h"
 #include "platform/native/stand_in_overlay.h"
 
@@ -37,7 +39,9 @@ bool HasDisplay() {
 }
 
 // Where the phone would have gone, told on the stand-ins' overlay.
-void TellOpening(const std::string& url) { StandInOverlay::Shared().ShowNotice("Opening " + url + " \xE2\x80\xA6"); }
+void TellOpening(const std::string& url) {
+  StandInOverlay::Shared().ShowNotice(host::Format(host::Localization::Shared().Translate("StandIns/Opening"), url));
+}
 
 }  // namespace
 

@@ -101,6 +101,41 @@ TEST_F(RunTest, AMetWaitLetsTheScriptGoOnAndAnUnmetOneFailsTheRunAtItsTimeOut) {
   EXPECT_LT(stopped["gameSeconds"].get<float>(), 2.0f) << "the run stops at the time-out";
 }
 
+// A press is a finger's: of a button a player could tap there and then. One that no
+// finger could reach fails the run with a line saying why, instead of tapping whatever
+// lies at that point.
+TEST_F(RunTest, APressOfAButtonAPlayerCouldNotTapFailsTheRun) {
+  struct Case {
+    const char* script;
+    const char* why;
+    const char* unitAfter;  // what was in front stays: nothing behind was tapped
+  };
+  const Case cases[] = {
+      {"0 wait HomeScreenUnit 5\n3 press NoSuchButton\n", "no active button has that name", "HomeScreenUnit"},
+      // Home's Play behind the options screen, where the language button is.
+      {"0 wait HomeScreenUnit 5\n3 press OptionsButton\n5 press PlayButton\n",
+       "cannot tap: OptionsScreen/Visu/LanguageButton is in front of it", "OptionsScreenUnit"},
+      // The language popup closed: its close button's place is the language button's again.
+      {"0 wait HomeScreenUnit 5\n3 press OptionsButton\n4.5 press LanguageButton\n6 press LanguageCloseButton\n"
+       "7.5 press LanguageCloseButton\n",
+       "cannot tap: OptionsScreen/Visu/LanguageButton is in front of it", "OptionsScreenUnit"},
+  };
+  host::LogCapture quiet;
+  int run = 0;
+  for (const Case& c : cases) {
+    Options options = WithScript(Headless(9), c.script);
+    options.dataDirectory = dir / ("fresh-" + std::to_string(++run));  // each a first start
+    testing::internal::CaptureStderr();
+    const auto [status, summary] = Run(options);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1) << c.script;
+    EXPECT_NE(said.find("the script presses"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    EXPECT_LT(summary["gameSeconds"].get<float>(), 8.0f) << "the run stops at the press";
+    EXPECT_EQ(summary["currentUnit"], c.unitAfter) << c.script;
+  }
+}
+
 TEST_F(RunTest, TheLifecycleLinesReachTheGame) {
   // Going to the background in play pauses the game, which waits there for the player.
   // The first game is the tutorial, which never pauses by itself; the second one does. It

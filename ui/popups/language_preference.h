@@ -17,6 +17,12 @@ class LanguagePreference {
 
   // Makes the stored language current, when one is stored.
   static void ApplyStoredLanguage();
+  // At start-up: the stored language; without one, the device's (named as the device
+  // names languages, "Spanish") when the game has it, as a phone starts in its settings'
+  // language. The device's language is not stored: only the player's choice is.
+  static void ApplyStartLanguage(std::string_view deviceLanguage);
+  // The game's language for a device language; none when the game does not have it.
+  static std::optional<std::string_view> ForDeviceLanguage(std::string_view deviceLanguage);
   // Makes the language current and stores it without commit.
   static void Choose(std::string_view language);
   static std::optional<size_t> IndexOf(std::string_view language);

@@ -22,24 +22,31 @@
 
 // On every screen and in every language a text keeps to its box, as drawn: a word too
 // long for it is drawn smaller, never broken, and no text runs into another text or into
-// a button it is not a label on.
+// a button it is not a label on. A button's caption keeps a margin inside its face, and
+// the captions of buttons side by side (one panel's, the offer rows') share one size.
 namespace {
 
 constexpr std::array<std::string_view, 8> kLanguages{
     "English", "Italian", "German", "French", "Spanish (Spain)", "Portuguese (Brazil)", "Russian", "Polish"};
 // Glyph boxes are whole output pixels; rounding may put an edge that far out.
 constexpr float kSlack = 2.0f;
+// The least room between a caption's glyphs and its face's sides, in canvas pixels.
+constexpr float kCaptionMargin = 12.0f;
+// How far apart the sizes of one set of captions may be, hinting and rounding included.
+constexpr float kSizeRatio = 0.85f;
 
 struct DrawnText {
   std::string text;
   host::Rect box;
   host::Rect drawn;
   bool beneathDimming;
+  float fontSize;
 };
 
 struct Face {
   std::string button;
   host::Rect box;
+  std::string set;  // the captions of one set share a size: the parent's name, or the rows'
 };
 
 bool Overlap(const host::Rect& a, const host::Rect& b) {
@@ -71,7 +78,9 @@ std::vector<DrawnText> TextsOf(const host::DrawList& list, host::SdlBackend& bac
     const std::optional<host::Rect> drawn = backend.PlaceText(list, *text);
     // Panels waiting off the canvas are not in sight.
     const host::Rect sight{0, 0, canvas.x, canvas.y};
-    if (drawn && Overlap(*drawn, sight)) texts.push_back({std::string(list.String(text->text)), text->box, *drawn, false});
+    if (drawn && Overlap(*drawn, sight)) {
+      texts.push_back({std::string(list.String(text->text)), text->box, *drawn, false, text->fontSize});
+    }
   }
   return texts;
 }
@@ -83,13 +92,22 @@ bool Within(const host::SceneObject& object, const host::SceneObject& ancestor) 
   return false;
 }
 
-// The faces of the buttons a finger reaches at their centres, in the draw list's pixels.
+bool BelowRows(const host::SceneObject& object) {
+  for (const host::SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+    if (at->Name() == "AllRils") return true;
+  }
+  return false;
+}
+
+// The faces of the buttons a finger reaches at their centres, in the draw list's pixels:
+// the picture named "Face" below the button, or the button's own.
 std::vector<Face> FacesOf(GameRun& run) {
   std::vector<Face> faces;
   auto* dispatcher = run.Scene().FindFirstActive<host::InputDispatcher>();
   if (dispatcher == nullptr) return faces;
   for (const host::UIButton* button : run.Scene().FindAllActive<host::UIButton>()) {
     const host::SceneObject* face = button->Object().FindChild("Face");
+    if (face == nullptr) face = &button->Object();
     const auto* image = face != nullptr ? face->GetComponent<host::UIImage>() : nullptr;
     const host::Canvas* canvas = host::Canvas::Of(button->Object());
     const std::optional<host::Vec2> centre = host::InputDispatcher::ScreenPointOf(*button);
@@ -99,9 +117,74 @@ std::vector<Face> FacesOf(GameRun& run) {
     const host::UIGraphic* hit = dispatcher->Raycast(*centre);
     if (hit == nullptr || !Within(hit->Object(), button->Object())) continue;
     const host::Rect box = host::UIView(*canvas).BoxOf(*face->GetComponent<host::RectTransform>()).box;
-    if (box.width >= 1.0f && box.height >= 1.0f) faces.push_back({button->Object().Name(), box});
+    const host::SceneObject* parent = button->Object().Parent();
+    const std::string set = BelowRows(button->Object()) ? "the offer rows" : parent != nullptr ? parent->Name() : "";
+    if (box.width >= 1.0f && box.height >= 1.0f) faces.push_back({button->Object().Name(), box, set});
   }
   return faces;
+}
+
+// A caption is drawn wholly on its face, at least kCaptionMargin from its sides; the
+// one-line captions of a set (the buttons of one panel, the offer rows') are drawn at one
+// size, within kSizeRatio.
+void ExpectCaptionsKeepAMarginAndShareASize(const std::vector<DrawnText>& texts, const std::vector<Face>& faces,
+                                            const std::string& where) {
+  struct Caption {
+    const DrawnText* text;
+    const Face* face;
+  };
+  std::vector<Caption> captions;
+  for (const DrawnText& text : texts) {
+    if (text.beneathDimming) continue;
+    for (const Face& face : faces) {
+      if (!Inside(text.drawn, face.box)) continue;
+      captions.push_back({&text, &face});
+      EXPECT_GE(text.drawn.x - face.box.x, kCaptionMargin - kSlack)
+          << where << ": '" << text.text << "' runs to the left edge of " << face.button;
+      EXPECT_GE(face.box.x + face.box.width - (text.drawn.x + text.drawn.width), kCaptionMargin - kSlack)
+          << where << ": '" << text.text << "' runs to the right edge of " << face.button;
+      break;
+    }
+  }
+  // A line is about 1.17 font sizes high: a caption taller than one line at its full size
+  // has wrapped, and its height says nothing of its size.
+  auto oneLine = [](const DrawnText& text) { return text.drawn.height < 1.4f * text.fontSize; };
+  for (const Caption& a : captions) {
+    for (const Caption& b : captions) {
+      if (a.face->set != b.face->set || a.face->set.empty() || !oneLine(*a.text) || !oneLine(*b.text)) continue;
+      EXPECT_GE(a.text->drawn.height, kSizeRatio * b.text->drawn.height)
+          << where << ": '" << a.text->text << "' on " << a.face->button << " is drawn smaller than '" << b.text->text
+          << "' on " << b.face->button << " beside it";
+    }
+  }
+}
+
+// The popups' panels in sight (objects named "Panel" with a picture), in the draw list's
+// pixels.
+std::vector<host::Rect> PanelsOf(GameRun& run) {
+  std::vector<host::Rect> panels;
+  for (const host::UIImage* image : run.Scene().FindAllActive<host::UIImage>()) {
+    const host::Canvas* canvas = host::Canvas::Of(image->Object());
+    const auto* rect = image->Object().GetComponent<host::RectTransform>();
+    if (image->Object().Name() != "Panel" || image->GetColor().a < 0.5f || canvas == nullptr || rect == nullptr) continue;
+    const host::Rect box = host::UIView(*canvas).BoxOf(*rect).box;
+    if (box.width >= 1.0f && box.height >= 1.0f) panels.push_back(box);
+  }
+  return panels;
+}
+
+// A text on a popup's panel is drawn wholly on it, clear of its edges and corners.
+void ExpectTextsKeepInsideTheirPanels(const std::vector<DrawnText>& texts, const std::vector<host::Rect>& panels,
+                                      const std::string& where) {
+  for (const DrawnText& text : texts) {
+    if (text.beneathDimming) continue;
+    for (const host::Rect& panel : panels) {
+      const host::Rect inner{panel.x + kCaptionMargin, panel.y + kCaptionMargin, panel.width - 2 * kCaptionMargin,
+                             panel.height - 2 * kCaptionMargin};
+      if (!Overlap(text.drawn, panel)) continue;
+      EXPECT_TRUE(Inside(text.drawn, inner)) << where << ": '" << text.text << "' leaves its panel";
+    }
+  }
 }
 
 TEST(ScreenLayout, EveryTextKeepsToItsBoxAndClearOfTheOthersInEveryLanguage) {
@@ -116,6 +199,8 @@ TEST(ScreenLayout, EveryTextKeepsToItsBoxAndClearOfTheOthersInEveryLanguage) {
       const std::vector<DrawnText> texts = TextsOf(list, *backend);
       const std::vector<Face> faces = FacesOf(run);
       run.Runtime().SetCollectDrawLists(false);
+      ExpectCaptionsKeepAMarginAndShareASize(texts, faces, std::string(language) + ", " + std::string(screen));
+      ExpectTextsKeepInsideTheirPanels(texts, PanelsOf(run), std::string(language) + ", " + std::string(screen));
       for (size_t i = 0; i < texts.size(); ++i) {
         const DrawnText& a = texts[i];
         const std::string where = std::string(language) + ", " + std::string(screen) + ": '" + a.text + "'";

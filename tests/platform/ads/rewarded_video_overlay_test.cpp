@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/engine/engine.h"
+#include "host/loc/localization.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/ui_text.h"
@@ -74,7 +75,8 @@ TEST_F(RewardedVideoOverlayTest, TheCountdownIsWrittenOnlyWhenItsSecondChanges) 
   engine.StepFrames(3);
   ASSERT_TRUE(service->SecondsLeft().has_value());
   const std::string first = text->Text();
-  ASSERT_NE(first.find('5'), std::string::npos) << first;
+  EXPECT_EQ(first, host::Localization::Shared().Translate("Video/Playing") + "\n5")
+      << "the count on a line of its own, apart from the sentence";
 
   // Frames inside the same second leave the text alone and allocate nothing.
   text->SetText("untouched");

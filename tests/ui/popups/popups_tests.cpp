@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/signals/jsignall.h"
 #include "foundation/store/jdata.h"
+#include "foundation/store/pg_keys.h"
 #include "host/loc/localization.h"
 #include "host/schedule/scheduler.h"
 #include "host/store/prefs.h"
@@ -179,6 +182,29 @@ TEST(LanguagePreference, TheStoredChoiceIsAppliedAtStartUp) {
   EXPECT_EQ(localization.CurrentLanguage(), "German");
   EXPECT_EQ(LanguagePreference::IndexOf("Portuguese (Brazil)"), 5u);
   EXPECT_FALSE(LanguagePreference::IndexOf("Klingon").has_value());
+  localization.SetCurrentLanguage("English");
+}
+
+TEST(LanguagePreference, AFirstStartSpeaksTheDevicesLanguageWhenTheGameHasIt) {
+  host::Prefs prefs = host::Prefs::InMemory();
+  JData::UsePrefs(prefs);
+  host::Localization& localization = host::Localization::Shared();
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"Spanish", "Spanish (Spain)"}, {"Portuguese", "Portuguese (Brazil)"}, {"German", "German"},
+      {"Polish", "Polish"},           {"Japanese", "English"},              {"Unknown", "English"},
+      {"", "English"},                {"Span", "English"},
+  };
+  for (const auto& [device, game] : cases) {
+    localization.SetCurrentLanguage("English");
+    LanguagePreference::ApplyStartLanguage(device);
+    EXPECT_EQ(localization.CurrentLanguage(), game) << device;
+  }
+  EXPECT_FALSE(JData::Exists(PGKeys::xLanguage::ChosenLang)) << "only the player's choice is stored";
+
+  LanguagePreference::Choose("Italian");
+  localization.SetCurrentLanguage("English");
+  LanguagePreference::ApplyStartLanguage("Russian");
+  EXPECT_EQ(localization.CurrentLanguage(), "Italian") << "a choice outlives the device's language";
   localization.SetCurrentLanguage("English");
 }
 
