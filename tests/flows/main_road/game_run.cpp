@@ -80,6 +80,18 @@ host::FrameImage GameRun::Capture(host::SdlBackend& backend) {
   return image;
 }
 
+int GameRun::BrightPixelsIn(const host::FrameImage& image, const host::SceneObject& object) {
+  const host::Rect box = ImageBoxOf(object, image);
+  int bright = 0;
+  for (int y = std::max(static_cast<int>(box.y), 0); y < std::min(static_cast<int>(box.y + box.height), image.height); ++y) {
+    for (int x = std::max(static_cast<int>(box.x), 0); x < std::min(static_cast<int>(box.x + box.width), image.width); ++x) {
+      const host::Color32 pixel = image.At(x, y);
+      bright += pixel.r > 220 && pixel.g > 220 && pixel.b > 220 ? 1 : 0;
+    }
+  }
+  return bright;
+}
+
 host::Rect GameRun::ImageBoxOf(const host::SceneObject& object, const host::FrameImage& image) {
   const auto* rect = object.GetComponent<host::RectTransform>();
   const host::Canvas* canvas = host::Canvas::Of(object);

@@ -51,6 +51,9 @@ class GameRun {
   // Where the UI object's rectangle lies on a captured image, in the image's pixels from
   // its top left; empty when it has no rectangle on a canvas (or one put away at scale 0).
   static host::Rect ImageBoxOf(const host::SceneObject& object, const host::FrameImage& image);
+  // Pixels of the object's box at least as bright as a near-white: a light figure shows
+  // some; under a dimming it shows none.
+  static int BrightPixelsIn(const host::FrameImage& image, const host::SceneObject& object);
 
   // Steps until the navigator rests on this screen (nothing running).
   bool WaitForScreen(std::string_view unitName, float maxSeconds = 10.0f);

@@ -13,19 +13,6 @@
 // 3-2-1 that hands the game back stands bright over it.
 namespace {
 
-// Pixels of the object's box at least as bright as a near-white.
-int BrightPixelsIn(const host::FrameImage& image, const host::SceneObject& object) {
-  const host::Rect box = GameRun::ImageBoxOf(object, image);
-  int bright = 0;
-  for (int y = std::max(static_cast<int>(box.y), 0); y < std::min(static_cast<int>(box.y + box.height), image.height); ++y) {
-    for (int x = std::max(static_cast<int>(box.x), 0); x < std::min(static_cast<int>(box.x + box.width), image.width); ++x) {
-      const host::Color32 pixel = image.At(x, y);
-      bright += pixel.r > 220 && pixel.g > 220 && pixel.b > 220 ? 1 : 0;
-    }
-  }
-  return bright;
-}
-
 TEST(OverlayOrder, TheCountdownStandsOverThePausesDimmingAndTheCoinCounterLiesUnderIt) {
   auto backend = host::SdlBackend::Create();
   if (!backend) GTEST_SKIP() << "no offscreen renderer on this machine";
@@ -46,8 +33,8 @@ TEST(OverlayOrder, TheCountdownStandsOverThePausesDimmingAndTheCoinCounterLiesUn
   const host::SceneObject* counter = run.Scene().FindObjectByName("CoinsShower", true);
   ASSERT_NE(counter, nullptr);
   // A digit of its size lights some thousands of pixels; a dimmed one none.
-  EXPECT_GT(BrightPixelsIn(image, countdown->Object()), 2000) << "the 3 is white over the dimming";
-  EXPECT_EQ(BrightPixelsIn(image, *counter), 0) << "the counter's figure is dimmed with its pill";
+  EXPECT_GT(GameRun::BrightPixelsIn(image, countdown->Object()), 2000) << "the 3 is white over the dimming";
+  EXPECT_EQ(GameRun::BrightPixelsIn(image, *counter), 0) << "the counter's figure is dimmed with its pill";
 }
 
 }  // namespace

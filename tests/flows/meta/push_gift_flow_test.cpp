@@ -88,20 +88,6 @@ TEST(PushGiftFlow, AVisitWithFewerCoinsThanThePricePrintsANewCharacterAndLeavesZ
   EXPECT_NE(std::ranges::count(open, static_cast<int>(prize)), 0);
 }
 
-// Pixels of the object's box at least as bright as a near-white: the counter's figure
-// lights some; dimmed, it lights none.
-int BrightPixelsIn(const host::FrameImage& image, const host::SceneObject& object) {
-  const host::Rect box = GameRun::ImageBoxOf(object, image);
-  int bright = 0;
-  for (int y = std::max(static_cast<int>(box.y), 0); y < std::min(static_cast<int>(box.y + box.height), image.height); ++y) {
-    for (int x = std::max(static_cast<int>(box.x), 0); x < std::min(static_cast<int>(box.x + box.width), image.width); ++x) {
-      const host::Color32 pixel = image.At(x, y);
-      bright += pixel.r > 220 && pixel.g > 220 && pixel.b > 220 ? 1 : 0;
-    }
-  }
-  return bright;
-}
-
 // The counter is lifted over the popup's dimming while the popup shows what it paid, and
 // goes back under it on its usual layer.
 TEST(PushGiftFlow, TheCounterShowsOverThePopupsDimmingOnTheLayerItIsLiftedTo) {
@@ -113,12 +99,12 @@ TEST(PushGiftFlow, TheCounterShowsOverThePopupsDimmingOnTheLayerItIsLiftedTo) {
   ASSERT_NE(counter, nullptr);
   ASSERT_TRUE(run.StepUntil([&] { return counter->ShownText() == "50"; }, 4.0f));
   EXPECT_EQ(counter->SortingLayer(), host::SortingLayers::kPopupEffects);
-  EXPECT_GT(BrightPixelsIn(run.Capture(*backend), counter->Object()), 0) << "the figure is white over the dimming";
+  EXPECT_GT(GameRun::BrightPixelsIn(run.Capture(*backend), counter->Object()), 0) << "the figure is white over the dimming";
 
   pgSIG::Pennox().CoinsShowerChangeItsSortingLayer.Fire(host::SortingLayers::kPauseDimming);
-  EXPECT_EQ(BrightPixelsIn(run.Capture(*backend), counter->Object()), 0) << "back on its layer, the dimming greys it";
+  EXPECT_EQ(GameRun::BrightPixelsIn(run.Capture(*backend), counter->Object()), 0) << "back on its layer, the dimming greys it";
   pgSIG::Pennox().CoinsShowerChangeItsSortingLayer.Fire(host::SortingLayers::kPopupEffects);
-  EXPECT_GT(BrightPixelsIn(run.Capture(*backend), counter->Object()), 0);
+  EXPECT_GT(GameRun::BrightPixelsIn(run.Capture(*backend), counter->Object()), 0);
 
   // Ok puts it back on its usual layer on the way to the machine.
   ASSERT_TRUE(run.TapButton("PushGiftOkButton"));
