@@ -25,7 +25,13 @@ struct Listener : host::Component, ITouchMessageReceiver {
 
 class TouchHandlerTest : public ::testing::Test {
  protected:
-  void SetUp() override { cameraObject_.GetTransform().SetPosition(host::Vec3(0, 0, -10)); }
+  // The drag sizes are read back from float pixel positions, whose precision depends on
+  // the screen size: the test fixes it and gives back whatever it found.
+  void SetUp() override {
+    host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight);
+    cameraObject_.GetTransform().SetPosition(host::Vec3(0, 0, -10));
+  }
+  void TearDown() override { host::Screen::SetSize(previousWidth_, previousHeight_); }
   host::SceneObject& Target(const std::string& name, host::Vec3 at, int layer = 0) {
     host::SceneObject& object = scene_.CreateObject(name);
     object.GetTransform().SetPosition(at);
@@ -41,6 +47,8 @@ class TouchHandlerTest : public ::testing::Test {
   host::Vec2 Centre() const {
     return {static_cast<float>(host::Screen::Width()) / 2, static_cast<float>(host::Screen::Height()) / 2};
   }
+  const int previousWidth_ = host::Screen::Width();
+  const int previousHeight_ = host::Screen::Height();
   host::Scene scene_;
   host::SceneObject& cameraObject_ = [this]() -> host::SceneObject& {
     host::SceneObject& o = scene_.CreateObject("cam");
