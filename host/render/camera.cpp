@@ -73,6 +73,11 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen, Vec2 screenSize) const {
   return ViewportToWorldPoint(ScreenToViewportPoint(screen, screenSize), screenSize);
 }
 
+Ray Camera::ScreenPointToRay(Vec3 screen, Vec2 screenSize) const {
+  const Vec3 origin = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane_}, screenSize);
+  return Ray(origin, GetTransform().Forward());
+}
+
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport, Vec2 screenSize) {
   return {viewport.x * screenSize.x, viewport.y * screenSize.y, viewport.z};
 }

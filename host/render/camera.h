@@ -2,6 +2,7 @@
 
 #include "host/device/screen.h"
 #include "host/math/color.h"
+#include "host/math/ray.h"
 #include "host/math/rect.h"
 #include "host/math/vec2.h"
 #include "host/math/vec3.h"
@@ -49,6 +50,9 @@ class Camera final : public Component {
   Vec3 ScreenToWorldPoint(Vec3 screen, Vec2 screenSize = Screen::Size()) const;
   static Vec3 ViewportToScreenPoint(Vec3 viewport, Vec2 screenSize = Screen::Size());
   static Vec3 ScreenToViewportPoint(Vec3 screen, Vec2 screenSize = Screen::Size());
+  // The ray a tap at the screen point sends into the scene: from the near plane along the
+  // camera's forward axis. The point's z is not used.
+  Ray ScreenPointToRay(Vec3 screen, Vec2 screenSize = Screen::Size()) const;
 
  protected:
   void OnEnable() override;

@@ -1,12 +1,12 @@
 #include "lib/utility/general/objects/scene_object_extensions.h"
 
 #include <cmath>
-#include <limits>
 #include <memory>
 
 #include "host/engine/engine.h"
-#include "host/math/ray.h"
 #include "host/math/scalar.h"
+#include "host/physics/physics_query.h"
+#include "host/physics/raycast_hit.h"
 #include "host/render/camera.h"
 #include "host/render/line_renderer.h"
 #include "host/render/mesh.h"
@@ -250,29 +250,14 @@ host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::Obj
   return InstantiateAsChild(target, g, target.GetTransform().Position());
 }
 
-// The one built-in layer that the default ray-cast layers leave out.
-constexpr int kIgnoreRaycastLayer = 2;
-
 host::SceneObject* PickObject(host::Vec2 screenPos) {
   const host::Camera* camera = host::Camera::Main();
   if (camera == nullptr) return nullptr;
-  const host::Vec3 origin = camera->ScreenToWorldPoint({screenPos.x, screenPos.y, 0.0f});
-  const host::Ray ray(origin, camera->GetTransform().Forward());
-  host::SceneObject* nearest = nullptr;
-  float nearestDistance = std::numeric_limits<float>::infinity();
-  for (host::Collider* collider : CurrentScene().FindAllActive<host::Collider>()) {
-    if (!collider->Enabled() || collider->Object().Layer() == kIgnoreRaycastLayer) continue;
-    const host::Bounds bounds = collider->WorldBounds();
-    float t = 0.0f;
-    if (!bounds.IntersectRay(ray, t)) continue;
-    if (t < 0.0f && !bounds.Contains(origin)) continue;  // behind the camera
-    const float distance = std::max(t, 0.0f);
-    if (distance < nearestDistance) {
-      nearestDistance = distance;
-      nearest = &collider->Object();
-    }
-  }
-  return nearest;
+  host::RaycastHit hit;
+  if (!host::Physics::Raycast(camera->GetScene(), camera->ScreenPointToRay({screenPos.x, screenPos.y, 0.0f}), hit))
+    return nullptr;
+  host::Collider* collider = hit.collider.Get();
+  return collider != nullptr ? &collider->Object() : nullptr;
 }
 
 }  // namespace SceneObjectExtensions

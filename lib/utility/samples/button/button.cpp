@@ -4,7 +4,7 @@
 
 #include "host/engine/engine.h"
 #include "host/log/log.h"
-#include "host/math/ray.h"
+#include "host/physics/raycast_hit.h"
 #include "host/render/box_collider.h"
 #include "host/render/camera.h"
 #include "host/scene/scene.h"
@@ -13,6 +13,9 @@
 
 namespace Kovra::Examples::Button {
 namespace {
+
+// How far in front of its camera a button still takes a touch.
+constexpr float kHitReach = 100.0f;
 
 host::Camera* CameraTagged(const host::Scene& scene, std::string_view tag) {
   host::Camera* found = nullptr;
@@ -66,12 +69,8 @@ void Button::Play(const char* which) {
 
 bool Button::Hit(host::Vec2 position) const {
   if (cameraButton == nullptr || colliderButton == nullptr) return false;
-  const float near = cameraButton->NearClipPlane();
-  const host::Vec3 origin = cameraButton->ScreenToWorldPoint(host::Vec3(position.x, position.y, near));
-  const host::Vec3 further = cameraButton->ScreenToWorldPoint(host::Vec3(position.x, position.y, near + 1));
-  float distance = 0;
-  return colliderButton->WorldBounds().IntersectRay(host::Ray(origin, further - origin), distance) &&
-         distance <= 100.0f;
+  host::RaycastHit hit;
+  return colliderButton->Raycast(cameraButton->ScreenPointToRay({position.x, position.y, 0}), kHitReach, hit);
 }
 
 bool Button::DragStart(host::Vec2 position) {

@@ -1,7 +1,8 @@
 #include "lib/utility/samples/touch/touch_handler.h"
 
 #include "host/input/input.h"
-#include "host/math/ray.h"
+#include "host/physics/physics_query.h"
+#include "host/physics/raycast_hit.h"
 #include "host/render/box_collider.h"
 #include "host/render/camera.h"
 #include "host/scene/scene.h"
@@ -44,26 +45,17 @@ void TouchHandler::Step(std::span<const host::Touch> touches) {
   }
 }
 
-// The nearest collider on the mask's layers within reach of the ray through the point.
+// The pointer ray into the physics, within reach and on the receiving layers only.
 host::SceneObject* TouchHandler::Raycast(host::Vec2 position) {
   if (mCam == nullptr) return nullptr;
-  const float near = mCam->NearClipPlane();
-  const host::Vec3 origin = mCam->ScreenToWorldPoint(host::Vec3(position.x, position.y, near));
-  const host::Vec3 further = mCam->ScreenToWorldPoint(host::Vec3(position.x, position.y, near + 1));
-  const host::Ray ray(origin, further - origin);
-  host::SceneObject* best = nullptr;
-  float bestDistance = kMaxDistance;
-  for (host::Collider* collider : GetScene().FindAllActive<host::Collider>()) {
-    const int layer = collider->Object().Layer();
-    if (layer < 0 || layer > 31 || (eventReceiverMask & (1u << layer)) == 0) continue;
-    float distance = 0;
-    if (collider->WorldBounds().IntersectRay(ray, distance) && distance >= 0 && distance <= bestDistance) {
-      bestDistance = distance;
-      best = &collider->Object();
-    }
-  }
-  if (best != nullptr) worldPos = ray.GetPoint(bestDistance);
-  return best;
+  host::RaycastHit hit;
+  if (!host::Physics::Raycast(GetScene(), mCam->ScreenPointToRay({position.x, position.y, 0}), hit, kMaxDistance,
+                              eventReceiverMask))
+    return nullptr;
+  host::Collider* collider = hit.collider.Get();
+  if (collider == nullptr) return nullptr;
+  worldPos = hit.point;
+  return &collider->Object();
 }
 
 void TouchHandler::Press(host::Vec2 position) {

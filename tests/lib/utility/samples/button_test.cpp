@@ -7,6 +7,7 @@
 #include "host/render/camera.h"
 #include "host/scene/scene.h"
 #include "host/scene/transform.h"
+#include "tests/lib/utility/turned_box_taps.h"
 
 namespace Kovra::Examples::Button {
 namespace {
@@ -58,6 +59,22 @@ TEST_F(ButtonTest, TouchesHitThroughTheCameraAndClick) {
   button_.EnableInput(false);
   button_.EnableInput(true);
   EXPECT_EQ(button_.EnableInputCount(), 0);
+  EXPECT_FALSE(button_.DragStart(Centre()));
+}
+
+TEST_F(ButtonTest, ATouchMustHitTheTurnedColliderWithinReach) {
+  object_.GetTransform().SetRotation(test_support::TurnedBoxRotation());
+  for (const test_support::TurnedBoxTap& tap : test_support::kTurnedBoxTaps) {
+    const host::Vec3 screen = camera_.WorldToScreenPoint({tap.world.x, tap.world.y, 0});
+    EXPECT_EQ(button_.DragStart({screen.x, screen.y}), tap.hits) << tap.world.x << ", " << tap.world.y;
+    button_.DragEnd({screen.x, screen.y}, true);
+  }
+  // The reach counts from the camera's near plane to the face the ray enters.
+  object_.GetTransform().SetRotation(host::Quat::Identity());
+  object_.GetTransform().SetPosition(host::Vec3(0, 0, 85));
+  EXPECT_TRUE(button_.DragStart(Centre()));
+  button_.DragEnd(Centre(), true);
+  object_.GetTransform().SetPosition(host::Vec3(0, 0, 95));
   EXPECT_FALSE(button_.DragStart(Centre()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "host/render/camera.h"
 #include "host/scene/scene.h"
 #include "host/scene/transform.h"
+#include "tests/lib/utility/turned_box_taps.h"
 
 namespace Kovra::Examples {
 namespace {
@@ -23,7 +25,13 @@ struct Listener : host::Component, ITouchMessageReceiver {
 
 class TouchHandlerTest : public ::testing::Test {
  protected:
-  void SetUp() override { cameraObject_.GetTransform().SetPosition(host::Vec3(0, 0, -10)); }
+  // The drag sizes are read back from float pixel positions, whose precision depends on
+  // the screen size: the test fixes it and gives back whatever it found.
+  void SetUp() override {
+    host::Screen::SetSize(host::Screen::kReferenceWidth, host::Screen::kReferenceHeight);
+    cameraObject_.GetTransform().SetPosition(host::Vec3(0, 0, -10));
+  }
+  void TearDown() override { host::Screen::SetSize(previousWidth_, previousHeight_); }
   host::SceneObject& Target(const std::string& name, host::Vec3 at, int layer = 0) {
     host::SceneObject& object = scene_.CreateObject(name);
     object.GetTransform().SetPosition(at);
@@ -39,6 +47,8 @@ class TouchHandlerTest : public ::testing::Test {
   host::Vec2 Centre() const {
     return {static_cast<float>(host::Screen::Width()) / 2, static_cast<float>(host::Screen::Height()) / 2};
   }
+  const int previousWidth_ = host::Screen::Width();
+  const int previousHeight_ = host::Screen::Height();
   host::Scene scene_;
   host::SceneObject& cameraObject_ = [this]() -> host::SceneObject& {
     host::SceneObject& o = scene_.CreateObject("cam");
@@ -81,6 +91,31 @@ TEST_F(TouchHandlerTest, ObjectsBeyondReachAreNeverPressed) {
   Touch(host::FingerPhase::Began, Centre());
   EXPECT_EQ(handler_.Pressed(), nullptr);
   EXPECT_EQ(log_, "");
+}
+
+TEST_F(TouchHandlerTest, PressesATurnedBoxByItsShape) {
+  host::SceneObject& box = Target("box", host::Vec3(0, 0, 0));
+  box.GetTransform().SetRotation(test_support::TurnedBoxRotation());
+  const host::Camera& camera = *cameraObject_.GetComponent<host::Camera>();
+  for (const test_support::TurnedBoxTap& tap : test_support::kTurnedBoxTaps) {
+    const host::Vec3 screen = camera.WorldToScreenPoint({tap.world.x, tap.world.y, 0});
+    Touch(host::FingerPhase::Began, {screen.x, screen.y});
+    EXPECT_EQ(handler_.Pressed(), tap.hits ? &box : nullptr) << tap.world.x << ", " << tap.world.y;
+    Touch(host::FingerPhase::Ended, {screen.x, screen.y});
+  }
+}
+
+// Turned about the vertical, the box's near faces slant away from the camera: the point
+// hit lies on them, deeper than the front of the box's bounds.
+TEST_F(TouchHandlerTest, TheWorldPointIsWhereTheRayMeetsTheTurnedFace) {
+  host::SceneObject& box = Target("box", host::Vec3(0, 0, 0));
+  box.GetTransform().SetRotation(host::Quat::Euler(0, 45, 0));
+  const host::Vec3 screen = cameraObject_.GetComponent<host::Camera>()->WorldToScreenPoint({0.3f, 0, 0});
+  Touch(host::FingerPhase::Began, {screen.x, screen.y});
+  ASSERT_EQ(handler_.Pressed(), &box);
+  EXPECT_NEAR(TouchHandler::worldPos.x, 0.3f, 1e-4f);
+  EXPECT_NEAR(TouchHandler::worldPos.z, 0.3f - std::sqrt(0.5f), 1e-4f);
+  Touch(host::FingerPhase::Ended, {screen.x, screen.y});
 }
 
 TEST_F(TouchHandlerTest, ADestroyedCameraPressesNothing) {

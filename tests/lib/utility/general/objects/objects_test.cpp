@@ -13,6 +13,7 @@
 #include "host/render/sprite_renderer.h"
 #include "lib/utility/general/objects/mono_timed_calls.h"
 #include "lib/utility/general/objects/scene_object_extensions.h"
+#include "tests/lib/utility/turned_box_taps.h"
 #include "tests/support/headless_harness.h"
 
 using namespace Kovra::Extensions;
@@ -262,6 +263,21 @@ TEST_F(SceneHelpers, PickObjectHitsTheNearestCollider) {
   // The "Ignore Raycast" layer is not among the default layers; the ray goes on to far.
   near.SetLayer(2);
   EXPECT_EQ(SceneObjectExtensions::PickObject({540, 960}), &far);
+}
+
+TEST_F(SceneHelpers, PickObjectTestsATurnedBoxByItsShape) {
+  auto& cameraObject = Make("Main Camera");
+  cameraObject.SetTag(host::Camera::kMainCameraTag);
+  cameraObject.GetTransform().SetPosition({0, 0, -10});
+  const auto& camera = cameraObject.AddComponent<host::Camera>();
+  auto& box = Make("box");
+  box.GetTransform().SetRotation(test_support::TurnedBoxRotation());
+  box.AddComponent<host::BoxCollider>();
+  for (const test_support::TurnedBoxTap& tap : test_support::kTurnedBoxTaps) {
+    const host::Vec3 screen = camera.WorldToScreenPoint({tap.world.x, tap.world.y, 0});
+    EXPECT_EQ(SceneObjectExtensions::PickObject({screen.x, screen.y}), tap.hits ? &box : nullptr)
+        << tap.world.x << ", " << tap.world.y;
+  }
 }
 
 struct Ticker : host::Component {
