@@ -40,11 +40,8 @@ RaycastHit CastFromMainCamera(host::Vec3 screenPosition) {
   RaycastHit hit;
   host::Camera* camera = host::Camera::Main();
   if (camera == nullptr) return hit;
-  const float near = camera->NearClipPlane();
-  const host::Vec3 origin = camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, near});
-  const host::Ray ray(origin, camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, near + 1}) - origin);
   host::RaycastHit found;
-  if (!host::Physics::Raycast(camera->GetScene(), ray, found)) return hit;
+  if (!host::Physics::Raycast(camera->GetScene(), camera->ScreenPointToRay(screenPosition), found)) return hit;
   hit.point = found.point;
   hit.normal = found.normal;
   hit.faceIndex = found.faceIndex;
