@@ -65,6 +65,9 @@ struct PGKeys {
     static constexpr int32_t ComebackId = 792001;    // int
     static constexpr int32_t FreeGiftId = 792002;    // int
     static constexpr int32_t DailyChainId = 792003;  // int
+    // The ids of pushes whose coins are paid but whose push the service may still hold (a
+    // kill between the payment and its removal): such a push coming again pays nothing.
+    static constexpr int32_t PaidPushes = 792004;  // text list
   };
 
   struct xLanguage {
@@ -74,6 +77,10 @@ struct PGKeys {
   struct xDailyChain {
     static constexpr int32_t LastChainOpenedData = 794001;  // date
     static constexpr int32_t LastChainIndex = 794002;       // int
+  };
+
+  struct xCloud {
+    static constexpr int32_t LastSnapshotCoins = 796001;  // float: the balance of the last snapshot written or merged
   };
 
   struct CharMustWatchBefore {

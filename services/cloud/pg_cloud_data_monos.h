@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/store/pg_keys.h"
 #include "host/scene/component.h"
 
 class INextFreeGiftTimerModel;
@@ -37,8 +38,7 @@ class PGCloudDataMonos : public host::Component {
   static constexpr const char* PERFECT_TAPS_ALL_TIME = "PerfectTapsAllTime";
   static constexpr const char* SHRINKS_ALL_TIME = "ShrinksAllTime";
 
-  // The balance of the last snapshot written or merged (float).
-  static constexpr int32_t LastSnapshotCoinsKey = 796001;
+  static constexpr int32_t LastSnapshotCoinsKey = PGKeys::xCloud::LastSnapshotCoins;
 
   // A hundred years of play, in 100 ns ticks.
   static constexpr int64_t MaxPlayTicks = 100LL * 366 * 24 * 3600 * 10'000'000LL;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/singletons/singo_strange.h"
+#include "foundation/store/pg_keys.h"
 #include "host/scene/ref.h"
 #include "registry/types/notification_hub.h"
 #include "registry/types/notification_permission.h"
@@ -29,9 +30,7 @@ struct NotificationData;
 class NotificationDirector : public SingoStrange<NotificationDirector>, public INotificationHub {
  public:
   static constexpr const char* NOTIFICATION_COINS_KEY = "currency";
-  // The ids of pushes whose coins are paid but whose push the service may still hold (a
-  // kill between the payment and its removal): such a push coming again pays nothing.
-  static constexpr int32_t PaidPushesKey = 792004;
+  static constexpr int32_t PaidPushesKey = PGKeys::xNotification::PaidPushes;
 
   int AskPermissionRateIfLater = 3;
   float defalyForShowingAskPop = 1.3f;
