@@ -15,7 +15,10 @@
 #include "host/engine/engine.h"
 #include "host/inject/signal.h"
 #include "host/input/input.h"
+#include "host/render/box_collider_2d.h"
+#include "host/render/clip_animator.h"
 #include "host/render/gizmo_renderer.h"
+#include "host/render/physics_2d.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
 #include "host/schedule/routine_runner.h"
@@ -49,11 +52,19 @@ enum class Hook {
   Drag,
   EndDrag,
   Gizmos,
+  AnimationEvent,
+  Trigger,
 };
 
 // A participant of a walk: notes its label in the journal when the walk reaches it, and,
 // when it is the killer, does its deed on the first reach.
-class Member : public Component, public NamedMethods, public UIPressHandler, public UIDragHandler, public GizmoDrawing {
+class Member : public Component,
+               public NamedMethods,
+               public UIPressHandler,
+               public UIDragHandler,
+               public GizmoDrawing,
+               public AnimationEventReceiver,
+               public TriggerReceiver2D {
  public:
   using RollKind = Member;
 
@@ -90,6 +101,8 @@ class Member : public Component, public NamedMethods, public UIPressHandler, pub
   void OnDrag(const PointerEvent&) override { When(Hook::Drag); }
   void OnEndDrag(const PointerEvent&) override { When(Hook::EndDrag); }
   void OnDrawGizmos() override { When(Hook::Gizmos); }
+  void OnAnimationEvent(std::string_view) override { When(Hook::AnimationEvent); }
+  void OnTriggerEnter2D(BoxCollider2D&) override { When(Hook::Trigger); }
 
  protected:
   void OnCreate() override { When(Hook::Create); }
@@ -425,6 +438,55 @@ TEST(HostWalks, PointerEvents) {
       board.Fingers([&](Vec2 at, int finger) { fingers.TouchUp(at + Vec2{0, drags ? 50.0f : 0.0f}, finger); });
       engine.StepFrame();
     });
+  }
+}
+
+// An animator on the killer's object plays a clip whose event comes at once.
+void DeliverAnAnimationEvent(Engine& engine, Family& family) {
+  auto clip = std::make_shared<AnimationClip>("Reach", 1.0f);
+  clip->AddEvent(0.0f, "Reach");
+  family.ownObject.AddComponent<ClipAnimator>().AddState("Reach", clip);
+  family.ownObject.GetComponent<ClipAnimator>()->Play("Reach");
+  engine.StepFrame();
+}
+
+// A trigger on the killer's object starts touching a box elsewhere.
+void TouchATrigger(Engine& engine, Family& family) {
+  Physics2D physics(engine);
+  auto& trigger = family.ownObject.AddComponent<BoxCollider2D>();
+  trigger.SetSize({1, 1});
+  trigger.SetIsTrigger(true);
+  engine.GetScene().CreateObject("box").AddComponent<BoxCollider2D>().SetSize({1, 1});
+  engine.StepFrame();
+}
+
+TEST(HostWalks, AnimationEvents) {
+  ForEachVictim(Hook::AnimationEvent, kOnOwnObject, [](Engine& engine, Family& family) {
+    family.ownObject.AddComponent<Member>(family.journal, "own, later", Hook::AnimationEvent);
+    DeliverAnAnimationEvent(engine, family);
+  });
+}
+
+TEST(HostWalks, TriggerContacts) {
+  ForEachVictim(Hook::Trigger, kOnOwnObject, [](Engine& engine, Family& family) {
+    family.ownObject.AddComponent<Member>(family.journal, "own, later", Hook::Trigger);
+    TouchATrigger(engine, family);
+  });
+}
+
+// A receiver that destroys the one before it on its object: the one after it is still
+// told.
+TEST(HostWalks, ReceiversOfOneObjectLosingAnEarlierOne) {
+  for (auto [hook, walk] : {std::pair{Hook::AnimationEvent, &DeliverAnAnimationEvent}, std::pair{Hook::Trigger, &TouchATrigger}}) {
+    SCOPED_TRACE(static_cast<int>(hook));
+    Journal journal;
+    Engine engine;
+    Family family(engine, journal, hook);
+    family.ownObject.AddComponent<Member>(journal, "own, second", hook,
+                                          [&] { engine.GetScene().DestroyImmediate(family.own); });
+    family.ownObject.AddComponent<Member>(journal, "own, third", hook);
+    walk(engine, family);
+    EXPECT_EQ(journal, (Journal{"own", "own, second", "own, third"}));
   }
 }
 
