@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "host/render/clip_animator.h"
 #include "host/render/gizmo_renderer.h"
 #include "host/render/physics_2d.h"
+#include "host/runtime/memory_reclaim.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
 #include "host/schedule/routine_runner.h"
@@ -87,6 +89,12 @@ class Member : public Component,
   // A frame service that lives and dies with this member and reaches it when ticked.
   void TickWith(Engine& engine, FramePhase phase) { ticking_ = std::make_unique<Ticking>(engine, phase, *this); }
 
+  // A memory reclaimer that reaches this member, taken off again when it goes.
+  void ReclaimWith() { reclaimer_ = MemoryReclaim::Add([this] { Reach(); }); }
+  ~Member() override {
+    if (reclaimer_) MemoryReclaim::Remove(*reclaimer_);
+  }
+
   const std::string& Label() const { return label_; }
 
   std::function<void()> deed;
@@ -134,6 +142,7 @@ class Member : public Component,
   std::string label_;
   Hook hook_;
   std::unique_ptr<Ticking> ticking_;
+  std::optional<int32_t> reclaimer_;
 };
 
 enum class Victim { Own, Sibling, Parent };
@@ -378,6 +387,13 @@ TEST(HostWalks, DispatchingASignal) {
       });
     }
     family.parent.signal.Dispatch();
+  });
+}
+
+TEST(HostWalks, ReclaimingMemory) {
+  ForEachVictim(Hook::None, kInOrder, [](Engine&, Family& family) {
+    for (Member* member : {&family.parent, &family.own, &family.sibling}) member->ReclaimWith();
+    MemoryReclaim::Request();
   });
 }
 
