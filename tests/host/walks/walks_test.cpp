@@ -16,10 +16,16 @@
 #include "host/engine/engine.h"
 #include "host/inject/signal.h"
 #include "host/input/input.h"
+#include "host/backend/draw_list.h"
+#include "host/device/application.h"
 #include "host/render/box_collider_2d.h"
+#include "host/render/camera.h"
 #include "host/render/clip_animator.h"
+#include "host/render/draw_list_collector.h"
 #include "host/render/gizmo_renderer.h"
 #include "host/render/physics_2d.h"
+#include "host/render/sprite.h"
+#include "host/render/sprite_renderer.h"
 #include "host/runtime/memory_reclaim.h"
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
@@ -399,6 +405,27 @@ TEST(HostWalks, ReclaimingMemory) {
 
 TEST(HostWalks, DrawingGizmos) {
   ForEachVictim(Hook::Gizmos, kInOrder, [](Engine& engine, Family&) { GizmoPass::Run(engine.GetScene()); });
+}
+
+// The gizmo renderer draws first and runs the gizmo pass; each member's object has a
+// sprite drawn after it, which the killer's deed may take away under the draw list.
+TEST(HostWalks, CollectingTheDrawList) {
+  ForEachVictim(Hook::Gizmos, kInOrder, [](Engine& engine, Family& family) {
+    const bool development = Application::IsDevelopmentBuild();
+    Application::SetDevelopmentBuild(true);
+    Scene& scene = engine.GetScene();
+    SceneObject& camera = scene.CreateObject("camera");
+    camera.SetTag(Camera::kMainCameraTag);
+    camera.AddComponent<Camera>();
+    scene.CreateObject("gizmos").AddComponent<GizmoRenderer>().SetSortingOrder(-1);
+    for (SceneObject* object : {&family.parentObject, &family.ownObject, &family.siblingObject}) {
+      object->AddComponent<SpriteRenderer>(Sprite::Shape(object->Name(), ShapeKind::Rectangle, {10, 10}));
+    }
+    DrawListCollector collector;
+    DrawList list;
+    collector.Collect(scene, Screen::Size(), list);
+    Application::SetDevelopmentBuild(development);
+  });
 }
 
 // The family laid out on an overlay canvas, each with a touch image, so a finger on each
