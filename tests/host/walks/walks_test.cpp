@@ -14,6 +14,7 @@
 
 #include "host/device/screen.h"
 #include "host/engine/engine.h"
+#include "host/inject/context.h"
 #include "host/inject/signal.h"
 #include "host/input/input.h"
 #include "host/backend/draw_list.h"
@@ -393,6 +394,29 @@ TEST(HostWalks, DispatchingASignal) {
       });
     }
     family.parent.signal.Dispatch();
+  });
+}
+
+// A view on each member's object, created before any context is ready, so that the
+// context's start injects them all in one walk.
+class Viewer : public inject::View {
+ public:
+  explicit Viewer(Member& member) : member_(member) {}
+  void Inject(inject::InjectionBinder&) override { member_.Reach(); }
+
+ private:
+  Member& member_;
+};
+
+class StartingRoot : public inject::ContextRoot {
+ protected:
+  void OnCreate() override { SetContext(std::make_unique<inject::Context>(*this)); }
+};
+
+TEST(HostWalks, InjectingWaitingViews) {
+  ForEachVictim(Hook::None, kInOrder, [](Engine& engine, Family& family) {
+    for (Member* member : {&family.parent, &family.own, &family.sibling}) member->Object().AddComponent<Viewer>(*member);
+    engine.GetScene().CreateObject("context").AddComponent<StartingRoot>();
   });
 }
 
