@@ -38,14 +38,36 @@ void Engine::AddService(FramePhase phase, FrameService& service) {
 }
 
 void Engine::RemoveService(FrameService& service) {
+  if (ticking_ > 0) {
+    // Closing up now would shift the one after it under the running tick's index.
+    for (PhaseService& entry : services_) {
+      if (entry.service == &service) entry.service = nullptr;
+    }
+    serviceHoles_ = true;
+    return;
+  }
+  DropServices(&service);
+}
+
+void Engine::DropServices(const FrameService* service) {
   services_.erase(std::remove_if(services_.begin(), services_.end(),
-                                 [&](const PhaseService& s) { return s.service == &service; }),
+                                 [&](const PhaseService& s) { return s.service == service; }),
                   services_.end());
 }
 
 void Engine::TickServices(FramePhase phase) {
+  // A service may add or remove services, itself among them, or be destroyed in its own
+  // Tick: entries are read afresh by index, and a removed one leaves a hole until the
+  // last tick is out, so the one after it is still ticked. One added meanwhile for this
+  // phase is ticked in it too.
+  ++ticking_;
   for (size_t i = 0; i < services_.size(); ++i) {
-    if (services_[i].phase == phase) services_[i].service->Tick(phase);
+    const PhaseService entry = services_[i];
+    if (entry.service != nullptr && entry.phase == phase) entry.service->Tick(phase);
+  }
+  if (--ticking_ == 0 && serviceHoles_) {
+    serviceHoles_ = false;
+    DropServices(nullptr);
   }
 }
 

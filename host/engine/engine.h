@@ -66,6 +66,7 @@ class Engine {
 
  private:
   void TickServices(FramePhase phase);
+  void DropServices(const FrameService* service);
 
   struct PhaseService {
     FramePhase phase;
@@ -76,6 +77,8 @@ class Engine {
   Clock clock_;
   Scene scene_;
   std::vector<PhaseService> services_;
+  int ticking_ = 0;
+  bool serviceHoles_ = false;
   bool quit_ = false;
   int captureFramerate_ = 0;
   Engine* previous_ = nullptr;

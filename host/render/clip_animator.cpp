@@ -171,11 +171,11 @@ bool ClipAnimator::Deliver(std::string_view operation) {
   }
   const LifeHandle life = Life();
   ++deliveryDepth_;
-  for (size_t i = 0; life.Alive() && i < Object().ComponentCount(); ++i) {
-    Component& component = Object().ComponentAt(i);
-    if (component.IsBeingDestroyed()) continue;
-    if (auto* receiver = component.As<AnimationEventReceiver>()) receiver->OnAnimationEvent(operation);
-  }
+  // A receiver may destroy others on this object, or this animator: the walk goes on
+  // after the receiver it called, and tells no one more once the animator is gone.
+  Object().ForEachComponent<AnimationEventReceiver>([&](AnimationEventReceiver& receiver) {
+    if (life.Alive()) receiver.OnAnimationEvent(operation);
+  });
   if (!life.Alive()) return false;
   --deliveryDepth_;
   return true;

@@ -10,6 +10,7 @@
 #include "host/render/renderer.h"
 #include "host/render/scene_walk.h"
 #include "host/render/sorting_layers.h"
+#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/ui/canvas.h"
 #include "host/ui/ui_graphic.h"
@@ -45,7 +46,7 @@ void DrawListCollector::Collect(const Scene& scene, Vec2 screenSize, DrawList& l
     });
   }
   ListCanvasesInDrawOrder(scene, canvases_);
-  DrawListed(screenSize, list, camera);
+  DrawListed(scene, screenSize, list, camera);
 }
 
 void DrawListCollector::Collect(SceneObject& root, Vec2 screenSize, DrawList& list, const Camera* camera) {
@@ -60,7 +61,7 @@ void DrawListCollector::Collect(SceneObject& root, Vec2 screenSize, DrawList& li
     VisitActiveObjects(root, visit);
   }
   ListCanvasesInDrawOrder(root, canvases_);
-  DrawListed(screenSize, list, camera);
+  DrawListed(root.GetScene(), screenSize, list, camera);
 }
 
 void DrawListCollector::ListRenderer(Renderer& renderer, uint32_t sequence) {
@@ -68,7 +69,7 @@ void DrawListCollector::ListRenderer(Renderer& renderer, uint32_t sequence) {
                     renderer.GetTransform().Position().z, sequence, &renderer, nullptr});
 }
 
-void DrawListCollector::DrawListed(Vec2 screenSize, DrawList& list, const Camera* camera) {
+void DrawListCollector::DrawListed(const Scene& scene, Vec2 screenSize, DrawList& list, const Camera* camera) {
   // Canvases come in draw order and after every renderer when all else ties.
   uint64_t sequence = uint64_t{1} << 32;
   for (Canvas* canvas : canvases_) {
@@ -81,10 +82,13 @@ void DrawListCollector::DrawListed(Vec2 screenSize, DrawList& list, const Camera
 
   std::optional<WorldView> view;
   if (camera != nullptr) view.emplace(*camera, screenSize);
+  // A renderer may call out (the gizmo pass runs game code) and destroy what is listed
+  // after it: the walk keeps the memory, and each item is asked whether it is still there.
+  Scene::WalkScope walk(scene);
   for (const Item& item : items_) {
     // Renderers are only listed when there is a camera, so the view is there for them.
-    if (item.renderer != nullptr) item.renderer->Render(*view, list, scratch_);
-    if (item.canvas != nullptr) AddCanvas(*item.canvas, screenSize, list);
+    if (item.renderer != nullptr && item.renderer->Life().Alive()) item.renderer->Render(*view, list, scratch_);
+    if (item.canvas != nullptr && item.canvas->Life().Alive()) AddCanvas(*item.canvas, screenSize, list);
   }
 }
 

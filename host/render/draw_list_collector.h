@@ -41,7 +41,7 @@ class DrawListCollector {
   void AddCanvas(Canvas& canvas, Vec2 screenSize, DrawList& list);
   void ListRenderer(Renderer& renderer, uint32_t sequence);
   // Sorts the renderers listed and the canvases of `canvases_` together and draws them.
-  void DrawListed(Vec2 screenSize, DrawList& list, const Camera* camera);
+  void DrawListed(const Scene& scene, Vec2 screenSize, DrawList& list, const Camera* camera);
 
   std::vector<Item> items_;
   std::vector<Canvas*> canvases_;

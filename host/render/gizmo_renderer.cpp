@@ -60,13 +60,15 @@ SceneObject* GizmoPass::Selection() { return SelectionSlot().Get(); }
 void GizmoPass::Run(const Scene& scene) {
   Gizmos::Clear();
   const SceneObject* selected = Selection();
+  // A drawing may destroy itself or others at once: the walk keeps their memory and asks
+  // each one's life before calling it.
+  Scene::WalkScope walk(scene);
   for (GizmoDrawing* drawing : scene.FindAllActive<GizmoDrawing>()) {
     const auto* component = dynamic_cast<const Component*>(drawing);
-    if (component != nullptr && !component->Enabled()) continue;
+    if (!component->Life().Alive() || component->IsBeingDestroyed() || !component->Enabled()) continue;
+    const bool isSelected = selected != nullptr && &component->Object() == selected;
     drawing->OnDrawGizmos();
-    if (component != nullptr && selected != nullptr && &component->Object() == selected) {
-      drawing->OnDrawGizmosSelected();
-    }
+    if (isSelected && component->Life().Alive()) drawing->OnDrawGizmosSelected();
   }
 }
 

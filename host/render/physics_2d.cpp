@@ -41,21 +41,18 @@ bool Physics2D::InContact(const BoxCollider2D& a, const BoxCollider2D& b) const 
 }
 
 void Physics2D::Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter) {
-  SceneObject& object = self.Object();
   const LifeHandle selfLife = self.Life();
   const LifeHandle otherLife = other.Life();
-  // A receiver may destroy either collider; stop as soon as one is gone.
-  for (size_t i = 0; selfLife.Alive() && otherLife.Alive() && i < object.ComponentCount(); ++i) {
-    Component& component = object.ComponentAt(i);
-    if (component.IsBeingDestroyed()) continue;
-    if (auto* receiver = component.As<TriggerReceiver2D>()) {
-      if (enter) {
-        receiver->OnTriggerEnter2D(other);
-      } else {
-        receiver->OnTriggerExit2D(other);
-      }
+  // A receiver may destroy either collider, or other receivers: the walk goes on after
+  // the receiver it called, and tells no one more once either collider is gone.
+  self.Object().ForEachComponent<TriggerReceiver2D>([&](TriggerReceiver2D& receiver) {
+    if (!selfLife.Alive() || !otherLife.Alive()) return;
+    if (enter) {
+      receiver.OnTriggerEnter2D(other);
+    } else {
+      receiver.OnTriggerExit2D(other);
     }
-  }
+  });
 }
 
 void Physics2D::CheckContacts() {

@@ -1,5 +1,6 @@
 #include "host/runtime/memory_reclaim.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,11 +40,18 @@ void MemoryReclaim::Remove(int32_t id) {
 }
 
 int32_t MemoryReclaim::Request() {
-  // A copy: a reclaimer may add or remove reclaimers.
+  // A copy: a reclaimer may add or remove reclaimers. One removed meanwhile (its owner
+  // destroyed by an earlier one) is not run any more; one added meanwhile waits.
   const std::vector<Entry> entries = Reclaimers().entries;
-  for (const Entry& entry : entries) entry.reclaimer();
-  Log::Info("Memory clean-up requested: " + std::to_string(entries.size()) + " reclaimer(s) ran");
-  return static_cast<int32_t>(entries.size());
+  int32_t ran = 0;
+  for (const Entry& entry : entries) {
+    const std::vector<Entry>& live = Reclaimers().entries;
+    if (std::none_of(live.begin(), live.end(), [&](const Entry& e) { return e.id == entry.id; })) continue;
+    entry.reclaimer();
+    ++ran;
+  }
+  Log::Info("Memory clean-up requested: " + std::to_string(ran) + " reclaimer(s) ran");
+  return ran;
 }
 
 }  // namespace host

@@ -245,7 +245,10 @@ void Scene::FlushDestroyed() {
     }
     objects.clear();
   }
-  if (outer) flushing_ = false;
+  if (!outer) return;
+  flushing_ = false;
+  holdDeadToFrameEnd_ = false;
+  if (walks_ == 0) ReleaseDead();
 }
 
 void Scene::DisableSubtree(SceneObject& object) {

@@ -87,9 +87,10 @@ class Scene {
   // lists. It still asks a handle (Ref) before calling anything that may have died.
   class WalkScope {
    public:
-    explicit WalkScope(Scene& scene) : scene_(scene) { ++scene_.walks_; }
+    // A walk over a scene it only reads still meets what its callbacks destroy.
+    explicit WalkScope(const Scene& scene) : scene_(const_cast<Scene&>(scene)) { ++scene_.walks_; }
     ~WalkScope() {
-      if (--scene_.walks_ == 0) scene_.ReleaseDead();
+      if (--scene_.walks_ == 0 && !scene_.holdDeadToFrameEnd_) scene_.ReleaseDead();
     }
     WalkScope(const WalkScope&) = delete;
     WalkScope& operator=(const WalkScope&) = delete;
@@ -165,6 +166,9 @@ class Scene {
   static void MarkSubtreePending(SceneObject& object);
   static void MarkSubtreeTearingDown(SceneObject& object);
   void ReleaseDead();
+  // What was destroyed at once is released only by the end-of-frame flush (or a clear):
+  // AddComponent hands out a reference to a component whose OnCreate destroyed it.
+  void HoldDeadToFrameEnd() { holdDeadToFrameEnd_ = true; }
   void QueueStart(Component& component);
   // Switches the component on or off: its live flag, its roll and its hook.
   void SetLive(Component& component, bool live);
@@ -204,6 +208,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   int walks_ = 0;
+  bool holdDeadToFrameEnd_ = false;
   mutable bool sceneOrderStale_ = false;
   bool flushing_ = false;
   int iterating_ = 0;

@@ -53,11 +53,14 @@ void SceneObject::PropagateActivity(bool nowActive) {
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> component) {
+  Scene::WalkScope walk(scene_);
   Component& added = *component;
   added.object_ = this;
   components_.push_back(std::move(component));
   scene_.SceneOrderChanged();
-  if (ActiveInHierarchy()) Activate(added);
+  if (!ActiveInHierarchy()) return;
+  Activate(added);
+  if (!added.Life().Alive()) scene_.HoldDeadToFrameEnd();
 }
 
 void SceneObject::Activate(Component& component) {

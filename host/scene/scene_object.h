@@ -57,6 +57,9 @@ class SceneObject : public Tracked {
   void SetSiblingIndex(size_t index);
   SceneObject* FindChild(std::string_view name) const;
 
+  // The reference stays valid until the end of the frame even when the component's
+  // OnCreate destroyed it (or its object) at once: the caller may then still read it,
+  // ask its Life() or take a Ref, which reads as none, but must not keep it past the frame.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);

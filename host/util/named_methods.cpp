@@ -1,5 +1,7 @@
 #include "host/util/named_methods.h"
 
+#include <optional>
+
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
@@ -25,11 +27,19 @@ std::function<void()> NamedMethods::FindMethod(std::string_view name) const {
 }
 
 bool NamedMethods::InvokeMethod(std::string_view name) const {
+  // A method may destroy its own component at once, and this table with it: the walk
+  // keeps the memory for as long as it runs and stops once the component is gone.
+  const auto* component = dynamic_cast<const Component*>(this);
+  std::optional<Scene::WalkScope> walk;
+  if (component != nullptr) walk.emplace(component->GetScene());
+  const LifeHandle life = component != nullptr ? component->Life() : LifeHandle{};
   bool ran = false;
-  for (const Entry& entry : methods_) {
-    if (entry.name != name) continue;
-    entry.method();
+  // By index: a method may register more, which moves the table.
+  for (size_t i = 0; i < methods_.size(); ++i) {
+    if (methods_[i].name != name) continue;
+    methods_[i].method();
     ran = true;
+    if (component != nullptr && !life.Alive()) break;
   }
   return ran;
 }

@@ -105,6 +105,29 @@ TEST(SignalCommandBinderTest, EachDispatchRunsAFreshInjectedCommandOrOnlyTheFirs
   }
 }
 
+// A listener bound during a dispatch waits for the next one and is kept, whether the
+// listener that bound it stays or asks to be dropped.
+TEST(SignalTest, AListenerBoundDuringADispatchRunsFromTheNextOne) {
+  for (bool binderStays : {true, false}) {
+    SCOPED_TRACE(binderStays ? "binder stays" : "binder dropped");
+    host::inject::Signal signal;
+    std::vector<std::string> runs;
+    signal.AddListener([&] {
+      runs.push_back("binder");
+      signal.AddListener([&] {
+        runs.push_back("bound");
+        return true;
+      });
+      return binderStays;
+    });
+    signal.Dispatch();
+    EXPECT_EQ(runs, (std::vector<std::string>{"binder"}));
+    runs.clear();
+    signal.Dispatch();
+    EXPECT_EQ(runs, binderStays ? (std::vector<std::string>{"binder", "bound"}) : (std::vector<std::string>{"bound"}));
+  }
+}
+
 class TestContext : public host::inject::Context {
  public:
   using Context::Context;
