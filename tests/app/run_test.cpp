@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -18,6 +21,7 @@
 #include "app/options.h"
 #include "host/log/log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 // Runs of the executable's game loop as a tester drives them from the command line.
 namespace app {
@@ -169,24 +173,47 @@ TEST_F(RunTest, ASignalEndsTheRunTheWayQuittingDoes) {
 }
 
 // Another X client destroying the window (a window manager's kill, xdotool's windowclose)
-// must not end the process on the X error that follows.
+// or the server cutting the game's connection off (xkill, xdotool's windowkill) must end
+// the run the way closing the window does, never with Xlib's exit on the X error that
+// follows, nor with a teardown that waits for good on a server whose window is gone.
 TEST_F(RunTest, AWindowDestroyedFromOutsideEndsTheRunTheWayClosingItDoes) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0' || std::system("command -v xdotool > /dev/null") != 0) {
     GTEST_SKIP() << "needs an X display and xdotool";
   }
-  Options options = Headless(60);
-  options.headless = false;
-  std::thread closer([] {
-    const std::string command = "timeout 30 xdotool search --sync --pid " + std::to_string(getpid()) +
-                                " --name vemto windowclose > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  });
-  const auto [status, summary] = Run(options);
-  closer.join();
-  EXPECT_EQ(status, 0);
-  EXPECT_LT(summary["gameSeconds"].get<double>(), 59.0);
-  EXPECT_TRUE(QuitHooksRan(options.dataDirectory));
+  for (const char* how : {"windowclose", "windowkill"}) {
+    SCOPED_TRACE(how);
+    Options options = Headless(60);
+    options.headless = false;
+    options.dataDirectory = dir / how;
+    std::thread closer([how] {
+      const std::string command = "timeout 30 xdotool search --sync --pid " + std::to_string(getpid()) +
+                                  " --name vemto " + how + " > /dev/null 2>&1";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+    });
+    // A run that never ends would hang the program past any report; it stops it instead.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool finished = false;
+    std::thread watchdog([&] {
+      std::unique_lock lock(mutex);
+      if (!ended.wait_for(lock, test_support::kPatience, [&] { return finished; })) {
+        std::fprintf(stderr, "stuck: the run after %s never ended\n", how);
+        std::_Exit(1);
+      }
+    });
+    const auto [status, summary] = Run(options);
+    {
+      std::lock_guard lock(mutex);
+      finished = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    closer.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(summary["gameSeconds"].get<double>(), 59.0);
+    EXPECT_TRUE(QuitHooksRan(options.dataDirectory));
+  }
 }
 
 }  // namespace
