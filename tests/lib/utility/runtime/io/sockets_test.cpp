@@ -318,12 +318,12 @@ TEST(UdpSockets, StopFromInsideItsHandlerEndsReceiving) {
 // At the descriptor limit an accept fails at once, again and again: the server has to wait
 // between tries, say so once, and take the connection when a descriptor is free again.
 TEST(TcpSockets, AcceptingAtTheDescriptorLimitBacksOffAndWarnsOnce) {
-#if defined(__SANITIZE_ADDRESS__)
-  // That build's undefined-behaviour checker opens a pipe to look at a vtable's memory,
-  // and at the limit it cannot: it would report every virtual call as broken.
-  GTEST_SKIP() << "needs free descriptors for the sanitizer's own checks";
-#endif
   WarningCounter warnings("cannot accept");
+  // The sanitizer build's check of a virtual call looks at the object's memory through a
+  // pipe the first time it meets a type, and at the limit no pipe can open: the warning's
+  // way (the error's text, the log and its sink) is gone through once beforehand, so at
+  // the limit every check finds its type already seen.
+  host::Log::Warning("before the limit: " + std::error_code(EMFILE, std::system_category()).message());
   TcpServer server(0);
   std::atomic<int> connected{0};
   server.ClientConnectedEvent() = [&](const TcpServer::Endpoint&) { ++connected; };
