@@ -15,6 +15,7 @@
 #include "host/log/log.h"
 #include "lib/utility/general/netlog/logging.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 namespace Kovra::Debugx {
 namespace {
@@ -33,7 +34,7 @@ class Receiver {
   }
   int Port() const { return listener_.Port(); }
   std::vector<std::string> WaitFor(size_t count) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
+    const auto end = std::chrono::steady_clock::now() + test_support::kPatience;
     while (std::chrono::steady_clock::now() < end) {
       {
         std::lock_guard guard(lock_);
@@ -158,7 +159,7 @@ TEST_F(LoggingTest, ReceivedLinesAreEchoedOncePerFrameAndWrittenToTheFile) {
 
   Pemdra::UdpSender sender("127.0.0.1", logging.BoundListenPort());
   for (const std::string text : {"first", "second\nforged line"}) sender.Send(Pemdra::Bytes(text.begin(), text.end()));
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  const auto deadline = std::chrono::steady_clock::now() + test_support::kPatience;
   while (!log.Contains(host::LogLevel::Normal, "second") && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(5ms);
     engine.StepFrame();
@@ -208,7 +209,7 @@ TEST_F(LoggingTest, StartingAgainReplacesTheReceiverAndItsWriter) {
   Pemdra::UdpSender sender("127.0.0.1", first.BoundListenPort());
   const std::string text = "still here";
   sender.Send(Pemdra::Bytes(text.begin(), text.end()));
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  const auto deadline = std::chrono::steady_clock::now() + test_support::kPatience;
   std::string written;
   while (written.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
     engine.StepFrame();
