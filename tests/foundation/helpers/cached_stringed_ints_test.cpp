@@ -8,10 +8,14 @@
 namespace {
 
 TEST(CachedStringedInts, EveryTableValueIsItsDecimalText) {
+  // Other tests of the program may have filled the run-time cache already.
+  const size_t before = CachedStringedInts::RunTimeCacheSize();
+  const std::string* const table = &CachedStringedInts::ToStringFast(CachedStringedInts::Min);
   for (int32_t value = CachedStringedInts::Min; value <= CachedStringedInts::Max; ++value) {
     ASSERT_EQ(CachedStringedInts::ToStringFast(value), std::to_string(value));
+    ASSERT_EQ(&CachedStringedInts::ToStringFast(value), table + (value - CachedStringedInts::Min)) << value;
   }
-  EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), 0u) << "table values must not reach the run-time cache";
+  EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), before) << "table values must not reach the run-time cache";
 }
 
 TEST(CachedStringedInts, ValuesOutsideTheTableAreFormattedOnceAndKept) {
