@@ -1,5 +1,6 @@
 #include "foundation/text/cached_stringed_ints.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -28,7 +29,9 @@ TEST(CachedStringedInts, ValuesOutsideTheTableAreFormattedOnceAndKept) {
     const std::string& first = CachedStringedInts::ToStringFast(c.value);
     EXPECT_EQ(first, c.text);
     EXPECT_EQ(&CachedStringedInts::ToStringFast(c.value), &first) << "the same text object every time";
-    EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), before + 1) << c.text;
+    // A cache another test has filled makes room for it instead.
+    EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), std::min(before + 1, CachedStringedInts::RunTimeCapacity))
+        << c.text;
   }
 }
 
