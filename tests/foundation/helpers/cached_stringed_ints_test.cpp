@@ -25,13 +25,14 @@ TEST(CachedStringedInts, ValuesOutsideTheTableAreFormattedOnceAndKept) {
     const char* text;
   } cases[] = {{2011, "2011"}, {-1, "-1"}, {INT_MIN, "-2147483648"}, {INT_MAX, "2147483647"}, {391001, "391001"}};
   for (const auto& c : cases) {
+    // Other tests of the program may have asked for the value already, or filled the cache.
     const size_t before = CachedStringedInts::RunTimeCacheSize();
     const std::string& first = CachedStringedInts::ToStringFast(c.value);
+    const size_t after = CachedStringedInts::RunTimeCacheSize();
     EXPECT_EQ(first, c.text);
+    EXPECT_LE(after, std::min(before + 1, CachedStringedInts::RunTimeCapacity)) << c.text;
     EXPECT_EQ(&CachedStringedInts::ToStringFast(c.value), &first) << "the same text object every time";
-    // A cache another test has filled makes room for it instead.
-    EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), std::min(before + 1, CachedStringedInts::RunTimeCapacity))
-        << c.text;
+    EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), after) << "kept once: " << c.text;
   }
 }
 
