@@ -7,11 +7,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -161,8 +163,15 @@ bool QuitHooksRan(const std::filesystem::path& data) {
 
 TEST_F(RunTest, ASignalEndsTheRunTheWayQuittingDoes) {
   Options options = Headless(100000);
-  std::thread stopper([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Sent once the run is in its frame loop, which the loop's own screenshot shows, not
+  // after a fixed time a loaded machine may still spend starting up.
+  const auto shot = dir / "under-way.png";
+  options.screenshots.push_back({0.1f, shot});
+  std::thread stopper([&shot] {
+    test_support::WaitUntil([&] {
+      std::error_code ignored;
+      return std::filesystem::exists(shot, ignored);
+    });
     kill(getpid(), SIGTERM);
   });
   const auto [status, summary] = Run(options);

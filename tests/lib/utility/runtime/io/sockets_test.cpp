@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
@@ -320,10 +321,22 @@ TEST(UdpSockets, StopFromInsideItsHandlerEndsReceiving) {
 TEST(TcpSockets, AcceptingAtTheDescriptorLimitBacksOffAndWarnsOnce) {
   WarningCounter warnings("cannot accept");
   // The sanitizer build's check of a virtual call looks at the object's memory through a
-  // pipe the first time it meets a type, and at the limit no pipe can open: the warning's
-  // way (the error's text, the log and its sink) is gone through once beforehand, so at
-  // the limit every check finds its type already seen.
-  host::Log::Warning("before the limit: " + std::error_code(EMFILE, std::system_category()).message());
+  // pipe the first time it meets a type, and at the limit no pipe can open: what the
+  // server does there (the workers' event loop, a timer, the warning with the error's
+  // text through the log and its sink) is gone through once beforehand, so at the limit
+  // every check finds its type already seen.
+  {
+    TcpServer warm(0);
+    warm.Start();
+    TcpClientConnection peer("127.0.0.1", warm.Port(), false, false);
+    peer.Start();
+    ASSERT_TRUE(WaitUntil([&] { return peer.IsConnected() && warm.NumClients() == 1; }));
+    asio::steady_timer timer(IoWorkers::Context(), 1ms);
+    std::atomic<bool> rang{false};
+    timer.async_wait([&](std::error_code) { rang = true; });
+    ASSERT_TRUE(WaitUntil([&] { return rang.load(); }));
+    host::Log::Warning("before the limit: " + std::error_code(EMFILE, std::system_category()).message());
+  }
   TcpServer server(0);
   std::atomic<int> connected{0};
   server.ClientConnectedEvent() = [&](const TcpServer::Endpoint&) { ++connected; };
