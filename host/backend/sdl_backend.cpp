@@ -98,9 +98,13 @@ struct SdlBackend::State {
     frames.reset();  // its textures belong to the renderer
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    windowWatch.Stop();
+    if (window != nullptr) {
+      windowWatch.BeforeDestroy();
+      SDL_DestroyWindow(window);
+    }
+    if (!windowWatch.DisplayLost()) windowWatch.Stop();
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    windowWatch.Stop();
   }
 
   Vec2 Output() const {
@@ -319,7 +323,9 @@ void SdlBackend::PollEvents() {
   // closing it does.
   if (state_->windowWatch.Lost() && !state_->windowLossTold) {
     state_->windowLossTold = true;
-    Log::Warning("The window was destroyed from outside: quitting", kLogContext);
+    Log::Warning(state_->windowWatch.DisplayLost() ? "The connection to the display was lost: quitting"
+                                                   : "The window was destroyed from outside: quitting",
+                 kLogContext);
     if (state_->events != nullptr) state_->events->OnQuit();
   }
 }

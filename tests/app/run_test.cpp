@@ -4,11 +4,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +23,7 @@
 #include "app/options.h"
 #include "host/log/log.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 // Runs of the executable's game loop as a tester drives them from the command line.
 namespace app {
@@ -192,8 +198,15 @@ bool QuitHooksRan(const std::filesystem::path& data) {
 
 TEST_F(RunTest, ASignalEndsTheRunTheWayQuittingDoes) {
   Options options = Headless(100000);
-  std::thread stopper([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Sent once the run is in its frame loop, which the loop's own screenshot shows, not
+  // after a fixed time a loaded machine may still spend starting up.
+  const auto shot = dir / "under-way.png";
+  options.screenshots.push_back({0.1f, shot});
+  std::thread stopper([&shot] {
+    test_support::WaitUntil([&] {
+      std::error_code ignored;
+      return std::filesystem::exists(shot, ignored);
+    });
     kill(getpid(), SIGTERM);
   });
   const auto [status, summary] = Run(options);
@@ -204,24 +217,47 @@ TEST_F(RunTest, ASignalEndsTheRunTheWayQuittingDoes) {
 }
 
 // Another X client destroying the window (a window manager's kill, xdotool's windowclose)
-// must not end the process on the X error that follows.
+// or the server cutting the game's connection off (xkill, xdotool's windowkill) must end
+// the run the way closing the window does, never with Xlib's exit on the X error that
+// follows, nor with a teardown that waits for good on a server whose window is gone.
 TEST_F(RunTest, AWindowDestroyedFromOutsideEndsTheRunTheWayClosingItDoes) {
   const char* display = std::getenv("DISPLAY");
   if (display == nullptr || *display == '\0' || std::system("command -v xdotool > /dev/null") != 0) {
     GTEST_SKIP() << "needs an X display and xdotool";
   }
-  Options options = Headless(60);
-  options.headless = false;
-  std::thread closer([] {
-    const std::string command = "timeout 30 xdotool search --sync --pid " + std::to_string(getpid()) +
-                                " --name vemto windowclose > /dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  });
-  const auto [status, summary] = Run(options);
-  closer.join();
-  EXPECT_EQ(status, 0);
-  EXPECT_LT(summary["gameSeconds"].get<double>(), 59.0);
-  EXPECT_TRUE(QuitHooksRan(options.dataDirectory));
+  for (const char* how : {"windowclose", "windowkill"}) {
+    SCOPED_TRACE(how);
+    Options options = Headless(60);
+    options.headless = false;
+    options.dataDirectory = dir / how;
+    std::thread closer([how] {
+      const std::string command = "timeout 30 xdotool search --sync --pid " + std::to_string(getpid()) +
+                                  " --name vemto " + how + " > /dev/null 2>&1";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+    });
+    // A run that never ends would hang the program past any report; it stops it instead.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool finished = false;
+    std::thread watchdog([&] {
+      std::unique_lock lock(mutex);
+      if (!ended.wait_for(lock, test_support::kPatience, [&] { return finished; })) {
+        std::fprintf(stderr, "stuck: the run after %s never ended\n", how);
+        std::_Exit(1);
+      }
+    });
+    const auto [status, summary] = Run(options);
+    {
+      std::lock_guard lock(mutex);
+      finished = true;
+    }
+    ended.notify_one();
+    watchdog.join();
+    closer.join();
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(summary["gameSeconds"].get<double>(), 59.0);
+    EXPECT_TRUE(QuitHooksRan(options.dataDirectory));
+  }
 }
 
 }  // namespace

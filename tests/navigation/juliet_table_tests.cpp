@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "host/log/log.h"
 #include "navigation_fixture.h"
@@ -121,8 +123,17 @@ TEST(IdTable, ADuplicateValueThrowsNamingTheTypeAndValue) {
   } catch (const EnumClassException& e) {
     EXPECT_STREQ(e.what(), "'IDUI' has multiple definition for value '25'");
   }
-  const IDUI fresh(999);
-  EXPECT_EQ(IDUI::FromValue(999), fresh);
+  // An entry stays in the table for the rest of the process, so it is made in a process of
+  // its own: the tests after this one in the same program count the declared values only.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const IDUI fresh(999);
+        std::exit(IDUI::FromValue(999) == fresh ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

@@ -54,6 +54,8 @@ void TutorialManagerMonom::OnDestroy() {
   pgSIG::UI().TryChageTutorialState.RemoveListener<&TutorialManagerMonom::OnTryChangeState>(this);
   Waller::KillThinWallCall(kCurtainEnteringWall, Morvane::Library::WaitCallback::Bind<&TutorialManagerMonom::OnCurtainEntered>(this));
   Waller::KillThinWallCall(kCurtainLeavingWall, Morvane::Library::WaitCallback::Bind<&TutorialManagerMonom::OnCurtainLeft>(this));
+  // A run cut short with its manager is over: a scene built afterwards starts without one.
+  tutorialAlive = false;
 }
 
 void TutorialManagerMonom::OnCharEvent(CharEvent charEvent) {

@@ -132,6 +132,15 @@ TEST_F(UiFlows, TheReplayButtonRunsTheTutorialAgainWithItsCircles) {
   EXPECT_TRUE(circles->IsSpawning()) << "again at the next lesson";
 }
 
+// A tutorial cut short with its scene is over: the scene built next has none running
+// until its own first game starts one.
+TEST_F(UiFlows, ATutorialCutShortWithItsSceneIsNotAliveInTheNext) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  ASSERT_TRUE(StepUntil([] { return TutorialManagerMonom::IsTutorialCurrentAlive(); }, 3.0f));
+  Restart();
+  EXPECT_FALSE(TutorialManagerMonom::IsTutorialCurrentAlive());
+}
+
 // The common buttons sound their tap; the plain sound switches do not.
 TEST_F(UiFlows, CommonButtonsPlayTheTapSound) {
   constexpr const char* kTapSound = "button_tap$200";

@@ -1,5 +1,6 @@
 #include "foundation/text/cached_stringed_ints.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -8,10 +9,14 @@
 namespace {
 
 TEST(CachedStringedInts, EveryTableValueIsItsDecimalText) {
+  // Other tests of the program may have filled the run-time cache already.
+  const size_t before = CachedStringedInts::RunTimeCacheSize();
+  const std::string* const table = &CachedStringedInts::ToStringFast(CachedStringedInts::Min);
   for (int32_t value = CachedStringedInts::Min; value <= CachedStringedInts::Max; ++value) {
     ASSERT_EQ(CachedStringedInts::ToStringFast(value), std::to_string(value));
+    ASSERT_EQ(&CachedStringedInts::ToStringFast(value), table + (value - CachedStringedInts::Min)) << value;
   }
-  EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), 0u) << "table values must not reach the run-time cache";
+  EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), before) << "table values must not reach the run-time cache";
 }
 
 TEST(CachedStringedInts, ValuesOutsideTheTableAreFormattedOnceAndKept) {
@@ -20,11 +25,14 @@ TEST(CachedStringedInts, ValuesOutsideTheTableAreFormattedOnceAndKept) {
     const char* text;
   } cases[] = {{2011, "2011"}, {-1, "-1"}, {INT_MIN, "-2147483648"}, {INT_MAX, "2147483647"}, {391001, "391001"}};
   for (const auto& c : cases) {
+    // Other tests of the program may have asked for the value already, or filled the cache.
     const size_t before = CachedStringedInts::RunTimeCacheSize();
     const std::string& first = CachedStringedInts::ToStringFast(c.value);
+    const size_t after = CachedStringedInts::RunTimeCacheSize();
     EXPECT_EQ(first, c.text);
+    EXPECT_LE(after, std::min(before + 1, CachedStringedInts::RunTimeCapacity)) << c.text;
     EXPECT_EQ(&CachedStringedInts::ToStringFast(c.value), &first) << "the same text object every time";
-    EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), before + 1) << c.text;
+    EXPECT_EQ(CachedStringedInts::RunTimeCacheSize(), after) << "kept once: " << c.text;
   }
 }
 

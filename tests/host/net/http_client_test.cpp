@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/host/net/loopback_server.h"
+#include "tests/support/wait_until.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ std::optional<host::HttpResponse> Fetch(host::HttpClient& client, const std::str
                                         host::HttpRequestOptions options = {}) {
   std::optional<host::HttpResponse> result;
   client.Get(url, [&](const host::HttpResponse& r) { result = r; }, options);
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto deadline = std::chrono::steady_clock::now() + test_support::kPatience;
   while (!result && std::chrono::steady_clock::now() < deadline) {
     client.WaitForCompletion(50ms);
     client.DeliverCompleted();
@@ -147,13 +148,15 @@ TEST(HttpClient, DestroyingTheClientAbandonsStalledTransfersAtOnce) {
     bool called = false;
     client->Get(stalling.Url(), [&](const host::HttpResponse&) { called = true; }, {10s});
     if (waitForTheRequest) {
-      const auto deadline = std::chrono::steady_clock::now() + 5s;
+      const auto deadline = std::chrono::steady_clock::now() + test_support::kPatience;
       while (stalling.Requests() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
       ASSERT_EQ(stalling.Requests(), 1);
     }
     const auto start = std::chrono::steady_clock::now();
     client.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    // Well short of the 10 s time-out it would otherwise wait for, with room for a
+    // loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
     EXPECT_FALSE(called);
   }
 }

@@ -257,17 +257,17 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     listener->async_accept(
         clientStrand, asio::bind_executor(strand, [self = shared_from_this(), listener, clientStrand](
                                                       std::error_code error, tcp::socket socket) {
-          if (!self->IsCurrent(listener)) {
-            std::error_code ignored;
-            socket.close(ignored);
+          if (error) {
+            if (self->IsCurrent(listener)) self->AcceptLater(listener, error);
             return;
           }
-          if (error) {
-            self->AcceptLater(listener, error);
+          auto stream = std::make_shared<TcpStream>(std::move(socket), clientStrand);
+          if (!self->Register(listener, stream)) {
+            stream->Close();
             return;
           }
           self->acceptFailureLogged = false;
-          self->Accepted(std::move(socket), clientStrand);
+          self->Accepted(stream);
           self->AcceptNext(listener);
         }));
   }
@@ -294,12 +294,19 @@ struct TcpServer::Impl : std::enable_shared_from_this<Impl> {
     acceptor.reset();
   }
 
-  void Accepted(tcp::socket socket, TcpStrand clientStrand) {
-    auto stream = std::make_shared<TcpStream>(std::move(socket), std::move(clientStrand));
-    {
-      std::lock_guard lock(clientsMutex);
-      clients.push_back(stream);
-    }
+  // A connection joins the clients only while its listener is still the open one, checked
+  // under the lock Stop closes the listener with: Stop then either finds it among the
+  // clients and closes it, or it is refused here. A connection accepted just before a Stop
+  // (or a destruction) is never left open with nobody to close it.
+  bool Register(const std::shared_ptr<tcp::acceptor>& listener, const std::shared_ptr<TcpStream>& stream) {
+    std::lock_guard lock(acceptorMutex);
+    if (!isActive || listener != acceptor) return false;
+    std::lock_guard clientsLock(clientsMutex);
+    clients.push_back(stream);
+    return true;
+  }
+
+  void Accepted(const std::shared_ptr<TcpStream>& stream) {
     clientConnected(stream->Remote());
     std::weak_ptr<Impl> weak = weak_from_this();
     std::weak_ptr<TcpStream> weakStream = stream;

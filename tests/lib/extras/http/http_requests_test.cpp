@@ -14,6 +14,7 @@
 #include "host/schedule/routine_runner.h"
 #include "lib/extras/http/http_requests.h"
 #include "tests/lib/extras/http/loopback_http_server.h"
+#include "tests/support/wait_until.h"
 
 namespace Morvane::Library::Networking {
 namespace {
@@ -21,7 +22,7 @@ namespace {
 class HttpRequestsTest : public ::testing::Test {
  protected:
   template <class Condition>
-  bool PumpUntil(Condition condition, std::chrono::seconds limit = std::chrono::seconds(10)) {
+  bool PumpUntil(Condition condition, std::chrono::seconds limit = test_support::kPatience) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
       if (std::chrono::steady_clock::now() > end) return false;
@@ -135,7 +136,7 @@ TEST_F(HttpRequestsTest, TransportTimesOutAStalledServerAndRefusesOversizedBodie
   HttpTransport transport(HttpTransport::Limits{std::chrono::milliseconds(500), std::chrono::milliseconds(300), 4, 5});
   const uint64_t stalled = transport.Start({TransferRequest::Method::Get, server_.Url("/stall"), {}, {}});
   const uint64_t large = transport.Start({TransferRequest::Method::Get, server_.Url("/text"), {}, {}});
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto end = std::chrono::steady_clock::now() + test_support::kPatience;
   while ((!transport.IsDone(stalled) || !transport.IsDone(large)) && std::chrono::steady_clock::now() < end) {
     transport.PollWait(std::chrono::milliseconds(20));
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -95,13 +96,22 @@ TEST_F(EasyCorTest, WhileFalseAtOnceCompletesNextFrameAndADestroyedManagerRefuse
   EXPECT_TRUE(done);
   EXPECT_TRUE(log_.empty());
 
-  engine_.GetScene().DestroyImmediate(*engine_.GetScene().FindObjectByName("[EasyCor]"));
-  try {
-    EasyCor::For([](int) { return 0; }, [](int) { return false; }, [](int i) { return i; }, [](int) {});
-    FAIL();
-  } catch (const System::InvalidOperationException& e) {
-    EXPECT_STREQ(e.what(), EasyCor::MANAGER_WAS_DESTROYED_ERR_MSG);
-  }
+  // The refusal lasts for the rest of the process, so it is shown in a process of its own:
+  // the tests that run after this one in the same program still get their loops.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        engine_.GetScene().DestroyImmediate(*engine_.GetScene().FindObjectByName("[EasyCor]"));
+        try {
+          EasyCor::For([](int) { return 0; }, [](int) { return false; }, [](int i) { return i; }, [](int) {});
+        } catch (const System::InvalidOperationException& e) {
+          std::exit(std::string(e.what()) == EasyCor::MANAGER_WAS_DESTROYED_ERR_MSG ? 0 : 1);
+        }
+        std::exit(2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

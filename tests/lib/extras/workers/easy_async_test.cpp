@@ -17,6 +17,7 @@
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
 #include "lib/extras/workers/easy_async.h"
+#include "tests/support/wait_until.h"
 
 namespace Morvane::Library::EasyAsync {
 namespace {
@@ -26,7 +27,7 @@ class EasyAsyncTest : public ::testing::Test {
   // Steps frames until the condition holds; a real-time limit keeps a fault from hanging.
   template <class Condition>
   bool PumpUntil(Condition condition) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto end = std::chrono::steady_clock::now() + test_support::kPatience;
     while (!condition()) {
       if (std::chrono::steady_clock::now() > end) return false;
       engine_.StepFrame();
@@ -152,7 +153,7 @@ TEST_F(EasyAsyncTest, WaitingOperationsDoNotStarveTheOnesBehindThem) {
     });
   }
   EasyAsync::StartAsyncOperation([&] { go = true; });
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto end = std::chrono::steady_clock::now() + test_support::kPatience;
   while (finished.load() < 12 && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -181,7 +182,7 @@ TEST_F(EasyAsyncTest, OperationsThatWaitForEachOtherAllRun) {
   for (int i = 0; i < kParties; ++i) {
     set->AddAsyncOperation([&] {
       ++arrived;
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      const auto end = std::chrono::steady_clock::now() + test_support::kPatience;
       while (arrived.load() < kParties && std::chrono::steady_clock::now() < end) std::this_thread::yield();
       if (arrived.load() == kParties) ++met;
     });

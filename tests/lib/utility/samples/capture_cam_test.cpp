@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "host/device/application.h"
@@ -38,8 +39,12 @@ class CaptureCamTest : public ::testing::Test {
   }
   ~CaptureCamTest() override {
     engine.GetScene().Clear();
-    host::Application::SetPersistentDataPath({});
+    host::Application::SetPersistentDataPath(previousDataPath);
+    host::Screen::SetSize(previousScreen.first, previousScreen.second);
   }
+  // The tests change both; the ones after them in the same program read them as they were.
+  const std::pair<int, int> previousScreen{host::Screen::Width(), host::Screen::Height()};
+  const std::filesystem::path previousDataPath = host::Application::PersistentDataPath();
   test_support::TempDir dir;
   host::Engine engine;
   host::Camera* camera = nullptr;

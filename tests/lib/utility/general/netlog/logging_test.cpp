@@ -15,6 +15,7 @@
 #include "host/log/log.h"
 #include "lib/utility/general/netlog/logging.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 namespace Kovra::Debugx {
 namespace {
@@ -32,8 +33,10 @@ class Receiver {
     listener_.Start();
   }
   int Port() const { return listener_.Port(); }
-  std::vector<std::string> WaitFor(size_t count) {
-    const auto end = std::chrono::steady_clock::now() + 3s;
+  // The lines once there are count of them. A line that must not come is looked for over
+  // a short while only: a late one there fails the test all the same.
+  std::vector<std::string> WaitFor(size_t count, std::chrono::milliseconds limit = test_support::kPatience) {
+    const auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       {
         std::lock_guard guard(lock_);
@@ -51,6 +54,8 @@ class Receiver {
   // Last, so it stops taking datagrams before the lines it writes to go.
   Pemdra::UdpListener listener_;
 };
+
+constexpr std::chrono::milliseconds kNothingMore{300};
 
 class LoggingTest : public ::testing::Test {
  protected:
@@ -97,7 +102,7 @@ TEST_F(LoggingTest, LinesGoOutAsDatagramsWithTheLevelOnlyForWarningsAndErrors) {
   Logging::Log("after");
   EXPECT_FALSE(Logging::IsInitialised());
   EXPECT_FALSE(logging.HasSender());
-  EXPECT_EQ(receiver.WaitFor(6).size(), 5u);
+  EXPECT_EQ(receiver.WaitFor(6, kNothingMore).size(), 5u);
 }
 
 TEST_F(LoggingTest, AnyThreadMayLogWhileTheMainThreadSwitchesTheLoggerOffAndOn) {
@@ -140,7 +145,7 @@ TEST_F(LoggingTest, NothingIsSentWhenTheNetworkSwitchIsOffOrOutsideDevelopmentBu
   host::Application::SetDevelopmentBuild(false);
   Logging& release = Make(true, receiver.Port());
   EXPECT_FALSE(release.HasSender());
-  EXPECT_TRUE(receiver.WaitFor(1).empty());
+  EXPECT_TRUE(receiver.WaitFor(1, kNothingMore).empty());
 }
 
 TEST_F(LoggingTest, ReceivedLinesAreEchoedOncePerFrameAndWrittenToTheFile) {
@@ -158,7 +163,7 @@ TEST_F(LoggingTest, ReceivedLinesAreEchoedOncePerFrameAndWrittenToTheFile) {
 
   Pemdra::UdpSender sender("127.0.0.1", logging.BoundListenPort());
   for (const std::string text : {"first", "second\nforged line"}) sender.Send(Pemdra::Bytes(text.begin(), text.end()));
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  const auto deadline = std::chrono::steady_clock::now() + test_support::kPatience;
   while (!log.Contains(host::LogLevel::Normal, "second") && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(5ms);
     engine.StepFrame();
@@ -208,7 +213,7 @@ TEST_F(LoggingTest, StartingAgainReplacesTheReceiverAndItsWriter) {
   Pemdra::UdpSender sender("127.0.0.1", first.BoundListenPort());
   const std::string text = "still here";
   sender.Send(Pemdra::Bytes(text.begin(), text.end()));
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  const auto deadline = std::chrono::steady_clock::now() + test_support::kPatience;
   std::string written;
   while (written.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
     engine.StepFrame();

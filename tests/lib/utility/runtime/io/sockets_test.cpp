@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include <netinet/in.h>
@@ -15,25 +18,18 @@
 #include <unistd.h>
 
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
+#include "tests/support/wait_until.h"
 
 namespace Kovra::Pemdra {
 namespace {
 
 using namespace std::chrono_literals;
 
-// Waits for a condition that worker threads make true.
-template <class F>
-bool WaitFor(F&& condition, std::chrono::milliseconds limit = 10s) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(2ms);
-  }
-  return true;
-}
+using test_support::WaitUntil;
 
 // A loopback port nobody listens on right now.
 int FreePort() {
@@ -48,7 +44,7 @@ Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 // program stops there instead of running into the suite's time limit.
 template <class F>
 void RequireSoon(F&& condition, const char* what) {
-  if (WaitFor(condition)) return;
+  if (WaitUntil(condition)) return;
   std::fprintf(stderr, "stuck: %s\n", what);
   std::_Exit(1);
 }
@@ -96,7 +92,7 @@ TEST(TcpSockets, ClientRetriesUntilAServerListensThenConnectsOnce) {
   std::atomic<int> received{0};
   server.BytesReceivedEvent() = [&](int n, const Bytes&, const TcpServer::Endpoint&) { received += n; };
   server.Start();
-  ASSERT_TRUE(WaitFor([&] { return connected == 1 && server.NumClients() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return connected == 1 && server.NumClients() == 1; }));
   EXPECT_TRUE(client.IsConnected());
   std::this_thread::sleep_for(150ms);
   EXPECT_EQ(connected, 1);
@@ -113,21 +109,57 @@ TEST(TcpSockets, LostConnectionReconnectsOnlyWhenAsked) {
     client.ServerConnectedEvent() = [&] { ++connected; };
     client.ServerDisconnectedEvent() = [&] { ++disconnected; };
     client.Start();
-    ASSERT_TRUE(WaitFor([&] { return connected == 1; }));
+    // Both ends: a client connected to a listener that has yet to accept it would be cut
+    // off by the listener's closing, not by the server's.
+    ASSERT_TRUE(WaitUntil([&] { return connected == 1 && server->NumClients() == 1; }));
     server.reset();
-    ASSERT_TRUE(WaitFor([&] { return disconnected == 1; })) << reconnect;
+    ASSERT_TRUE(WaitUntil([&] { return disconnected == 1; })) << reconnect;
     server = std::make_unique<TcpServer>(port);
     std::string failure;
     server->ServerFailedToStartEvent() = [&](TcpServer&, const std::string& error) { failure = error; };
     server->Start();
     ASSERT_EQ(failure, "");
     if (reconnect) {
-      EXPECT_TRUE(WaitFor([&] { return connected == 2 && client.IsConnected(); }));
+      EXPECT_TRUE(WaitUntil([&] { return connected == 2 && client.IsConnected(); }));
     } else {
       std::this_thread::sleep_for(300ms);
       EXPECT_EQ(connected, 1);
       EXPECT_FALSE(client.IsConnected());
     }
+  }
+}
+
+// A server destroyed while its clients are still being accepted closes every connection it
+// took, the ones it had not yet counted among its clients too: none stays open on the far
+// side with nobody to close it. A client whose handshake the listener's closing cut short
+// is left thinking it is connected, with no socket at all on the other side; a byte it
+// sends is answered with a reset, where a connection left open would take it in silence.
+TEST(TcpSockets, DestroyingTheServerClosesEveryConnectionItAccepted) {
+  constexpr int kRounds = 100;
+  constexpr int kClients = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    auto server = std::make_unique<TcpServer>(0);
+    server->Start();
+    std::atomic<int> connected{0};
+    std::vector<std::unique_ptr<TcpClientConnection>> clients;
+    for (int i = 0; i < kClients; ++i) {
+      clients.push_back(std::make_unique<TcpClientConnection>("127.0.0.1", server->Port(), false, false));
+      clients.back()->ServerConnectedEvent() = [&] { ++connected; };
+      clients.back()->Start();
+    }
+    // Destroyed as the first client gets in, while the others are being accepted.
+    ASSERT_TRUE(WaitUntil([&] { return connected > 0; }));
+    server.reset();
+    const bool allClosed = WaitUntil([&] {
+      bool any = false;
+      for (const auto& client : clients) {
+        if (!client->IsConnected()) continue;
+        any = true;
+        client->Send(Text("?"));
+      }
+      return !any;
+    });
+    ASSERT_TRUE(allClosed) << "round " << round;
   }
 }
 
@@ -162,8 +194,8 @@ TEST(TcpSockets, ServerSendsToOneClientOrAll) {
     };
     peer.connection->Start();
   }
-  ASSERT_TRUE(WaitFor([&] { return server.NumClients() == 2; }));
-  ASSERT_TRUE(WaitFor([&] { return peers[0].connection->Port() != 0 && peers[1].connection->Port() != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return server.NumClients() == 2; }));
+  ASSERT_TRUE(WaitUntil([&] { return peers[0].connection->Port() != 0 && peers[1].connection->Port() != 0; }));
 
   const TcpServer::Endpoint first(asio::ip::make_address_v4("127.0.0.1"),
                                   static_cast<uint16_t>(peers[0].connection->Port()));
@@ -173,11 +205,11 @@ TEST(TcpSockets, ServerSendsToOneClientOrAll) {
     std::lock_guard lock(peer.mutex);
     return peer.text;
   };
-  ASSERT_TRUE(WaitFor([&] { return textOf(peers[0]) == "oneall" && textOf(peers[1]) == "all"; }));
-  EXPECT_TRUE(WaitFor([&] { return dispatched == 3; }));
+  ASSERT_TRUE(WaitUntil([&] { return textOf(peers[0]) == "oneall" && textOf(peers[1]) == "all"; }));
+  EXPECT_TRUE(WaitUntil([&] { return dispatched == 3; }));
 
   peers[1].connection.reset();
-  ASSERT_TRUE(WaitFor([&] { return server.NumClients() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return server.NumClients() == 1; }));
   std::lock_guard lock(mutex);
   ASSERT_EQ(gone.size(), 1u);
   EXPECT_NE(gone[0], first);
@@ -194,11 +226,11 @@ TEST(TcpSockets, ClientSendCopiesTheCallersBytes) {
   server.Start();
   TcpClientConnection client("127.0.0.1", server.Port());
   client.Start();
-  ASSERT_TRUE(WaitFor([&] { return client.IsConnected(); }));
+  ASSERT_TRUE(WaitUntil([&] { return client.IsConnected(); }));
   Bytes message = Text("abc");
   client.Send(message);
   std::fill(message.begin(), message.end(), 'x');
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     std::lock_guard lock(mutex);
     return got.size() == 3;
   }));
@@ -240,7 +272,7 @@ TEST(TcpSockets, StopFromInsideHandlersNeverBlocksTheWorkers) {
   std::atomic<int> inside{0}, stopped{0};
   server.BytesReceivedEvent() = [&](int, const Bytes&, const TcpServer::Endpoint&) {
     ++inside;
-    WaitFor([&] { return inside == kClients; }, 300ms);
+    WaitUntil([&] { return inside == kClients; }, 300ms);
     server.Stop();
     ++stopped;
   };
@@ -287,12 +319,24 @@ TEST(UdpSockets, StopFromInsideItsHandlerEndsReceiving) {
 // At the descriptor limit an accept fails at once, again and again: the server has to wait
 // between tries, say so once, and take the connection when a descriptor is free again.
 TEST(TcpSockets, AcceptingAtTheDescriptorLimitBacksOffAndWarnsOnce) {
-#if defined(__SANITIZE_ADDRESS__)
-  // That build's undefined-behaviour checker opens a pipe to look at a vtable's memory,
-  // and at the limit it cannot: it would report every virtual call as broken.
-  GTEST_SKIP() << "needs free descriptors for the sanitizer's own checks";
-#endif
   WarningCounter warnings("cannot accept");
+  // The sanitizer build's check of a virtual call looks at the object's memory through a
+  // pipe the first time it meets a type, and at the limit no pipe can open: what the
+  // server does there (the workers' event loop, a timer, the warning with the error's
+  // text through the log and its sink) is gone through once beforehand, so at the limit
+  // every check finds its type already seen.
+  {
+    TcpServer warm(0);
+    warm.Start();
+    TcpClientConnection peer("127.0.0.1", warm.Port(), false, false);
+    peer.Start();
+    ASSERT_TRUE(WaitUntil([&] { return peer.IsConnected() && warm.NumClients() == 1; }));
+    asio::steady_timer timer(IoWorkers::Context(), 1ms);
+    std::atomic<bool> rang{false};
+    timer.async_wait([&](std::error_code) { rang = true; });
+    ASSERT_TRUE(WaitUntil([&] { return rang.load(); }));
+    host::Log::Warning("before the limit: " + std::error_code(EMFILE, std::system_category()).message());
+  }
   TcpServer server(0);
   std::atomic<int> connected{0};
   server.ClientConnectedEvent() = [&](const TcpServer::Endpoint&) { ++connected; };
@@ -313,6 +357,9 @@ TEST(TcpSockets, AcceptingAtTheDescriptorLimitBacksOffAndWarnsOnce) {
   address.sin_port = htons(static_cast<uint16_t>(server.Port()));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   const int connectResult = ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  // The first failed accept is the event to wait for; the tries after it, over a while at
+  // the limit, must neither warn again nor keep a core busy.
+  const bool warned = WaitUntil([&] { return warnings.Count() > 0; });
   const double cpuBefore = CpuSeconds();
   std::this_thread::sleep_for(500ms);
   const double cpuUsed = CpuSeconds() - cpuBefore;
@@ -322,21 +369,49 @@ TEST(TcpSockets, AcceptingAtTheDescriptorLimitBacksOffAndWarnsOnce) {
   for (const int fd : filler) ::close(fd);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &original), 0);
   ASSERT_EQ(connectResult, 0);
+  ASSERT_TRUE(warned);
   EXPECT_EQ(connectedAtLimit, 0);
   EXPECT_LT(cpuUsed, 0.2);
   EXPECT_EQ(warningsAtLimit, 1);
-  EXPECT_TRUE(WaitFor([&] { return connected == 1; }, 2s));
+  EXPECT_TRUE(WaitUntil([&] { return connected == 1; }));
   EXPECT_EQ(warnings.Count(), 1);
   ::close(client);
   server.Stop();
+}
+
+// Whether the loopback UDP socket bound to the port holds no datagram the kernel has yet
+// to hand to its reader.
+bool UdpQueueEmpty(int port) {
+  std::ifstream table("/proc/net/udp");
+  std::string line;
+  std::getline(table, line);  // the column names
+  char wanted[8];
+  std::snprintf(wanted, sizeof wanted, ":%04X", port);
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, local, remote, state, queues;
+    fields >> slot >> local >> remote >> state >> queues;
+    if (local.size() >= 5 && local.compare(local.size() - 5, 5, wanted) == 0) {
+      return queues.substr(queues.find(':') + 1) == "00000000";
+    }
+  }
+  return false;
 }
 
 TEST(UdpSockets, ListenerWithoutHandlerDropsButKeepsReceiving) {
   UdpListener listener(0);
   listener.Start();
   UdpSender sender("127.0.0.1", listener.Port());
+  // The listener reads one datagram at a time and asks for the next only once it is done
+  // with the one before, so once both are out of the kernel's queue "lost" has been dealt
+  // with, without a handler; "marker" may still meet the one set below.
+  std::atomic<int> sent{0};
+  sender.OnSendComplete() = [&](const std::error_code& error) {
+    if (!error) ++sent;
+  };
   sender.Send(Text("lost"));
-  std::this_thread::sleep_for(100ms);
+  sender.Send(Text("marker"));
+  ASSERT_TRUE(WaitUntil([&] { return sent == 2 && UdpQueueEmpty(listener.Port()); }));
   std::mutex mutex;
   std::vector<std::string> got;
   listener.BytesReceivedEvent() = [&](int n, const Bytes& data, const UdpListener::Endpoint&) {
@@ -344,12 +419,13 @@ TEST(UdpSockets, ListenerWithoutHandlerDropsButKeepsReceiving) {
     got.emplace_back(data.begin(), data.begin() + n);
   };
   sender.Send(Text("kept"));
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     std::lock_guard lock(mutex);
-    return !got.empty();
+    return !got.empty() && got.back() == "kept";
   }));
   std::lock_guard lock(mutex);
-  EXPECT_EQ(got, (std::vector<std::string>{"kept"}));
+  EXPECT_EQ(std::count(got.begin(), got.end(), "lost"), 0);
+  EXPECT_LE(got.size(), 2u);
 }
 
 TEST(UdpSockets, DestroyingTheListenerWaitsForAHandlerStillRunning) {
@@ -363,7 +439,7 @@ TEST(UdpSockets, DestroyingTheListenerWaitsForAHandlerStillRunning) {
   listener->Start();
   UdpSender sender("127.0.0.1", listener->Port());
   sender.Send(Text("x"));
-  ASSERT_TRUE(WaitFor([&] { return started.load(); }));
+  ASSERT_TRUE(WaitUntil([&] { return started.load(); }));
   listener.reset();
   EXPECT_TRUE(finished);
 }
@@ -383,7 +459,7 @@ TEST(UdpSockets, MulticastSendsOneDatagramPerEndpointInOrder) {
     fanOut.AddEndPoint("127.0.0.1", listeners.back()->Port());
   }
   fanOut.Send(Text("line"));
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     std::lock_guard lock(mutex);
     return order.size() == 3;
   }));
@@ -407,7 +483,7 @@ TEST(UdpSockets, SendCompletionReportsSuccess) {
     if (!error) ++ok;
   };
   sender.Send(Text("x"));
-  EXPECT_TRUE(WaitFor([&] { return ok == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return ok == 1; }));
 }
 
 // 100 clients send 1 000 numbered records each through an echo server; every record must
@@ -450,8 +526,8 @@ TEST(SocketLoad, TcpEchoOfAHundredClientsLosesNothing) {
     c->connection->Start();
     clients.push_back(std::move(client));
   }
-  ASSERT_TRUE(WaitFor([&] { return server.NumClients() == kClients; }, 20s));
-  for (auto& client : clients) ASSERT_TRUE(WaitFor([&] { return client->connection->IsConnected(); }));
+  ASSERT_TRUE(WaitUntil([&] { return server.NumClients() == kClients; }));
+  for (auto& client : clients) ASSERT_TRUE(WaitUntil([&] { return client->connection->IsConnected(); }));
 
   const auto start = std::chrono::steady_clock::now();
   for (int seq = 0; seq < kMessages; ++seq) {
@@ -463,14 +539,14 @@ TEST(SocketLoad, TcpEchoOfAHundredClientsLosesNothing) {
       clients[static_cast<size_t>(id)]->connection->Send(record);
     }
   }
-  const bool all = WaitFor(
+  const bool all = WaitUntil(
       [&] {
         for (auto& client : clients) {
           if (client->received < kMessages) return false;
         }
         return true;
       },
-      40s);
+      2 * test_support::kPatience);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ASSERT_TRUE(all);
   std::this_thread::sleep_for(50ms);
@@ -510,9 +586,9 @@ TEST(SocketLoad, UdpHundredThousandDatagrams) {
       std::memcpy(datagram.data(), &seq, 4);
       sender.Send(datagram);
     }
-    WaitFor([&] { return received >= sent; }, 200ms);
+    // A window fits in the receive buffer, so only a lost datagram keeps it from arriving whole.
+    if (!WaitUntil([&] { return received >= sent; })) break;
   }
-  WaitFor([&] { return received >= kDatagrams; }, 2s);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const int lost = kDatagrams - received;
   std::printf("[ load ] UDP: %d datagrams in %.3f s, %d lost\n", kDatagrams, seconds, lost);
@@ -542,7 +618,7 @@ TEST(SocketStress, ConnectDisconnectChurnWithBroadcasts) {
       clients.back()->BytesReceivedEvent() = [](int, const Bytes&, const TcpClientConnection::Endpoint&) {};
       clients.back()->Start();
     }
-    WaitFor([&] { return clients.front()->IsConnected(); }, 1s);
+    WaitUntil([&] { return clients.front()->IsConnected(); }, 1s);
   }
   RequireSoon([&] { return server.NumClients() == 0 && connects == disconnects; }, "every client gone");
   done = true;
