@@ -62,6 +62,8 @@ class DesktopGameServices : public IGameServices, public MainThreadService {
 
  protected:
   void OnMainThread() override;
+  // Answers asked for by the run before are dropped: their callers are gone.
+  void OnJoinedAnotherEngine() override { pending_.clear(); }
 
  private:
   struct PendingAnswer {

@@ -19,6 +19,8 @@ bool MainThreadService::AttachToEngine() {
   const bool stillTicked = current == engine_ && frame >= lastTickFrame_ && frame - lastTickFrame_ <= 1;
   if (stillTicked) return true;
   if (current == engine_) current->RemoveService(*this);
+  if (joinedBefore_) OnJoinedAnotherEngine();
+  joinedBefore_ = true;
   engine_ = current;
   engine_->AddService(host::FramePhase::Input, *this);
   lastTickFrame_ = frame;

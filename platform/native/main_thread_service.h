@@ -26,10 +26,14 @@ class MainThreadService : public host::FrameService {
   // Seconds of unscaled time this frame; zero before the first attached frame.
   float FrameSeconds() const;
   virtual void OnMainThread() = 0;
+  // Called when the service joins an engine other than the one it last served (a new run
+  // of the game in the same process): what was owed to the old run is not the new one's.
+  virtual void OnJoinedAnotherEngine() {}
 
  private:
   host::Engine* engine_ = nullptr;
   uint64_t lastTickFrame_ = 0;
+  bool joinedBefore_ = false;
 };
 
 }  // namespace platform

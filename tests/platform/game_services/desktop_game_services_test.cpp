@@ -147,6 +147,31 @@ TEST_F(DesktopGameServicesTest, AnswersArriveOnALaterFrameAsExactlyOneEvent) {
   EXPECT_EQ(services.PlayerDisplayName(), "ada");
 }
 
+// A run of the game that ends before its answers come leaves them behind: the next run in
+// the same process hears only its own.
+TEST_F(DesktopGameServicesTest, AnswersOwedToAnEndedRunNeverReachTheNextOne) {
+  auto settings = Install("ada");
+  settings.answerDelaySeconds = 0.5f;
+  DesktopGameServices services(settings);
+  services.SilentSignIn();
+  engine.StepSeconds(0.6f);
+  services.SaveSnapshot(Write(R"({"Coins":1})"));
+  engine.StepSeconds(0.6f);
+  Answers answers(services);
+  services.LoadSnapshot("PelkoRoad");
+  engine.StepSeconds(0.2f);
+  {
+    host::Engine nextRun;
+    services.SilentSignIn();
+    nextRun.StepSeconds(1.0f);
+    EXPECT_EQ(answers.signedIn.size(), 1u);
+    EXPECT_TRUE(answers.loaded.empty()) << "the load was asked for by the run that ended";
+    services.LoadSnapshot("PelkoRoad");
+    nextRun.StepSeconds(1.0f);
+    EXPECT_EQ(answers.loaded.size(), 1u);
+  }
+}
+
 TEST_F(DesktopGameServicesTest, ScriptedOutcomesFailEveryRequestWithItsReason) {
   struct Case {
     const char* label;
