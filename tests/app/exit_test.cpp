@@ -1,17 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_runner.h"
-#include "app/options.h"
 #include "tests/host/net/loopback_server.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,17 +33,21 @@ TEST(GameExit, QuittingWithAnHttpsRequestInFlightExitsAtOnceWithStatusZero) {
                                               {"requestTimeoutMilliseconds", 600'000}}}}
                                  .dump();
   const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(4);
-    Options options;
-    options.headless = true;
-    options.seconds = 2.0f;
-    options.dataDirectory = dir / "data";
-    options.settingsFile = settings;
-    // exit, not _exit: the process's exit handlers are what this is about.
-    std::exit(RunGame(options));
-  }
+  // The game as a player starts it, in a process of its own whose exit handlers run whole.
+  const std::string data = (dir / "data").string();
+  const std::string settingsPath = settings.string();
+  std::vector<std::string> arguments = {VEMTO_GAME_EXECUTABLE, "--headless", "--seconds", "2",
+                                        "--data-dir", data, "--settings", settingsPath};
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  ASSERT_EQ(spawned, 0) << "cannot start " << argv[0];
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   const auto took = std::chrono::steady_clock::now() - start;
