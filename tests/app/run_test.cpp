@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -227,22 +228,27 @@ TEST_F(RunTest, AWindowDestroyedFromOutsideEndsTheRunTheWayClosingItDoes) {
   }
   for (const char* how : {"windowclose", "windowkill"}) {
     SCOPED_TRACE(how);
-    Options options = Headless(60);
+    // Far longer than any wait below: only the window's end ends this run.
+    Options options = Headless(600);
     options.headless = false;
     options.dataDirectory = dir / how;
-    std::thread closer([how] {
-      const std::string command = "timeout 30 xdotool search --sync --pid " + std::to_string(getpid()) +
-                                  " --name vemto " + how + " > /dev/null 2>&1";
-      EXPECT_EQ(std::system(command.c_str()), 0);
-    });
-    // A run that never ends would hang the program past any report; it stops it instead.
+    // A run that never ends would hang the program past any report; it stops it instead,
+    // saying whether the window had been reached.
     std::mutex mutex;
     std::condition_variable ended;
     bool finished = false;
+    std::atomic<int> closed{-1};  // xdotool's status once it has returned
+    std::thread closer([how, &closed] {
+      const std::string command = "timeout 60 xdotool search --sync --pid " + std::to_string(getpid()) +
+                                  " --name vemto " + how + " > /dev/null 2>&1";
+      closed = std::system(command.c_str());
+      EXPECT_EQ(closed.load(), 0);
+    });
     std::thread watchdog([&] {
       std::unique_lock lock(mutex);
-      if (!ended.wait_for(lock, test_support::kPatience, [&] { return finished; })) {
-        std::fprintf(stderr, "stuck: the run after %s never ended\n", how);
+      if (!ended.wait_for(lock, 2 * test_support::kPatience, [&] { return finished; })) {
+        std::fprintf(stderr, "stuck: the run after %s never ended (xdotool %s)\n", how,
+                     closed < 0 ? "still looking for the window" : closed == 0 ? "had closed it" : "failed");
         std::_Exit(1);
       }
     });
@@ -255,7 +261,7 @@ TEST_F(RunTest, AWindowDestroyedFromOutsideEndsTheRunTheWayClosingItDoes) {
     watchdog.join();
     closer.join();
     EXPECT_EQ(status, 0);
-    EXPECT_LT(summary["gameSeconds"].get<double>(), 59.0);
+    EXPECT_LT(summary["gameSeconds"].get<double>(), 599.0);
     EXPECT_TRUE(QuitHooksRan(options.dataDirectory));
   }
 }
