@@ -1,8 +1,9 @@
 #include "app/input_script.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
+
+#include "host/util/bounded_json.h"
 
 namespace app {
 namespace {
@@ -86,18 +87,15 @@ std::variant<std::vector<ScriptedInput>, std::string> ParseInputScript(const std
 }
 
 std::variant<std::vector<ScriptedInput>, std::string> LoadInputScript(const std::filesystem::path& file) {
-  // As much as a settings file may hold. Read up to one byte past it, so a file without
-  // end (/dev/zero) or of hundreds of megabytes costs no more before it is refused.
-  constexpr size_t kMaxBytes = size_t{1} << 20;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read input script " + file.string();
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxBytes) {
+  // As much as a settings file may hold; a file without end (/dev/zero) or of hundreds of
+  // megabytes costs no more before it is refused.
+  constexpr size_t kMaxBytes = host::JsonLimits{}.maxBytes;
+  const std::optional<std::string> text = host::ReadFileAtMost(file, kMaxBytes);
+  if (!text) return "cannot read input script " + file.string();
+  if (text->size() > kMaxBytes) {
     return "the input script " + file.string() + " is larger than " + std::to_string(kMaxBytes) + " bytes";
   }
-  return ParseInputScript(text);
+  return ParseInputScript(*text);
 }
 
 }  // namespace app

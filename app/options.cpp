@@ -39,15 +39,6 @@ std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
 // and notifications, so a start must leave the clock this much room.
 constexpr std::chrono::hours kClockRoom{24 * 3653};  // ten years
 
-std::string UtcText(std::chrono::system_clock::time_point time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
 // A settings name is a bare file name: nothing that could reach outside the settings folder.
 bool IsPlainName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
@@ -173,7 +164,7 @@ std::variant<Options, ParseError> ParseOptions(const std::vector<std::string>& a
       const auto latest = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::time_point::max() - kClockRoom);
       if (*t > latest) {
         return ParseError{flag + " " + *v + " is too late for the clock, which ends in April 2262: a run starts at " +
-                          UtcText(latest) + " at the latest"};
+                          host::UtcText(latest) + " at the latest"};
       }
       (flag == "--device-time" ? options.deviceTime : options.trustedTime) = *t;
     } else if (flag == "--settings") {

@@ -8,7 +8,7 @@
 #include "host/scene/component.h"
 
 // How a character looks in its skin's data: the body in the colour the data names (the
-// first colour of the palette when it names none), the face in the picture the data names
+// first colour of the palette when it names none it can read), the face in the picture the data names
 // (the happy one when it names none).
 struct SkinLook {
   host::Color body{0.8f, 0.8f, 0.8f, 1};

@@ -25,11 +25,12 @@ std::optional<host::Color> SkinTemplate::ParseColor(const json& value) {
 SkinLook SkinTemplate::ReadLook(const json& data) {
   SkinLook look;
   if (!data.is_object()) return look;
-  if (auto body = data.find("body"); body != data.end()) {
-    if (auto color = ParseColor(*body)) look.body = *color;
-  } else if (auto palette = data.find("palette"); palette != data.end() && palette->is_array() && !palette->empty()) {
-    if (auto color = ParseColor(palette->front())) look.body = *color;
+  std::optional<host::Color> body;
+  if (auto named = data.find("body"); named != data.end()) body = ParseColor(*named);
+  if (auto palette = data.find("palette"); !body && palette != data.end() && palette->is_array() && !palette->empty()) {
+    body = ParseColor(palette->front());
   }
+  if (body) look.body = *body;
   if (auto face = data.find("face"); face != data.end() && face->is_string()) look.face = face->get<std::string>();
   return look;
 }

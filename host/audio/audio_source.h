@@ -25,13 +25,15 @@ struct AudioSourceSettings {
   bool bypassReverbZones = false;
 };
 
+// How a source fades with distance; the desktop mixer plays every voice in 2D, so it is
+// kept and copied but not heard.
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
+
 // A component that plays clips: its own clip (Play restarts it) and overlapping
 // one-shots, each a voice of the audio back end. Settings changed while a voice sounds
 // reach it on the next frame. Playback time is what the back end reports; a back end that
 // does not track the voice leaves the source to advance it with the scaled frame time
 // times the pitch. A clip that is not looping stops at its end.
-enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
-
 class AudioSource : public Component, public AudioSourceSettings {
  public:
   // A source that never ran its hooks (its object never active) may still have started

@@ -67,8 +67,13 @@ void Gizmos::DrawDashedLine(Vec3 from, Vec3 to, float dashLength, float gapLengt
   const double step = static_cast<double>(dash) + static_cast<double>(gap);
   const double last = static_cast<double>(distance) - static_cast<double>(dash);
   const double steps = std::floor(last / step);
-  // More dashes than a count can hold could never be recorded anyway.
-  if (!(steps < 9.0e18)) return;
+  // Past this many the dashes are finer than any screen shows them, and recording each
+  // would take memory without end: the line is drawn whole instead.
+  constexpr double kMostDashes = 65536.0;
+  if (!(steps < kMostDashes)) {
+    DrawLine(from, to);
+    return;
+  }
   const auto count = static_cast<uint64_t>(steps) + 1;
   for (uint64_t i = 0; i < count; ++i) {
     const auto start = static_cast<float>(static_cast<double>(i) * step);

@@ -1,5 +1,7 @@
 #include "host/time/checked_time.h"
 
+#include <ctime>
+
 namespace host {
 namespace {
 
@@ -28,6 +30,15 @@ Clock::time_point SaturatingAdd(Clock::time_point point, Clock::duration amount)
     return Clock::time_point(Clock::duration(sum));
   }
   return amount.count() > 0 ? Clock::time_point::max() : Clock::time_point::min();
+}
+
+std::string UtcText(std::chrono::system_clock::time_point point) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(point);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
 }
 
 }  // namespace host

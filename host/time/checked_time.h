@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace host {
 
@@ -16,5 +17,8 @@ std::optional<std::chrono::system_clock::time_point> TimePointFromUnixMillisecon
 // pass it instead of wrapping round to the other end.
 std::chrono::system_clock::time_point SaturatingAdd(std::chrono::system_clock::time_point point,
                                                     std::chrono::system_clock::duration amount);
+
+// The point as UTC text to the second, "2026-12-27T22:43:45Z", as files and messages give it.
+std::string UtcText(std::chrono::system_clock::time_point point);
 
 }  // namespace host

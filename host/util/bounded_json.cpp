@@ -88,21 +88,24 @@ std::optional<Json> ParseBoundedCbor(std::string_view bytes, const JsonLimits& l
   return Parse(bytes, Json::input_format_t::cbor, "CBOR", limits, why);
 }
 
-std::optional<Json> ReadBoundedJsonFile(const std::filesystem::path& file, const JsonLimits& limits,
-                                        std::string* why) {
+std::optional<std::string> ReadFileAtMost(const std::filesystem::path& file, size_t maxBytes) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    if (why != nullptr) *why = "unreadable";
-    return std::nullopt;
-  }
-  std::string text(limits.maxBytes + 1, '\0');
+  if (!in) return std::nullopt;
+  std::string text(maxBytes + 1, '\0');
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  if (in.bad()) {
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+std::optional<Json> ReadBoundedJsonFile(const std::filesystem::path& file, const JsonLimits& limits,
+                                        std::string* why) {
+  const std::optional<std::string> text = ReadFileAtMost(file, limits.maxBytes);
+  if (!text) {
     if (why != nullptr) *why = "unreadable";
     return std::nullopt;
   }
-  return ParseBoundedJson(text, limits, why);
+  return ParseBoundedJson(*text, limits, why);
 }
 
 }  // namespace host

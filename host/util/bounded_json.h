@@ -31,6 +31,10 @@ std::optional<nlohmann::json> ParseBoundedJson(std::string_view text, const Json
 std::optional<nlohmann::json> ParseBoundedCbor(std::string_view bytes, const JsonLimits& limits = {},
                                                std::string* why = nullptr);
 
+// The first maxBytes + 1 bytes of the file (one more than allowed, so a caller sees a
+// larger file, or one without end such as /dev/zero, without reading it whole);
+// nothing when it cannot be read.
+std::optional<std::string> ReadFileAtMost(const std::filesystem::path& file, size_t maxBytes);
 // Reads at most limits.maxBytes (plus one, to notice a larger file) and parses it.
 std::optional<nlohmann::json> ReadBoundedJsonFile(const std::filesystem::path& file, const JsonLimits& limits = {},
                                                   std::string* why = nullptr);

@@ -114,14 +114,7 @@ std::string PushFileText(const SpooledPush& push) {
                {"body", push.notification.body},
                {"data", push.notification.additionalData},
                {"opened", push.opened}};
-  if (push.deliverAfter) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(*push.deliverAfter);
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    file["deliverAfter"] = text;
-  }
+  if (push.deliverAfter) file["deliverAfter"] = host::UtcText(*push.deliverAfter);
   return file.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,13 +8,13 @@
 #include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "tests/host/net/loopback_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_until.h"
 
 // The end of the process itself: the run's own end is not enough, the exit handlers that
 // follow it (the TLS library's clean-up among them) must find no request still running.
@@ -32,11 +33,11 @@ TEST(GameExit, QuittingWithAnHttpsRequestInFlightExitsAtOnceWithStatusZero) {
                                               {"testAddressSite2", stalling.Url("https")},
                                               {"requestTimeoutMilliseconds", 600'000}}}}
                                  .dump();
-  const auto start = std::chrono::steady_clock::now();
   // The game as a player starts it, in a process of its own whose exit handlers run whole.
   const std::string data = (dir / "data").string();
   const std::string settingsPath = settings.string();
-  std::vector<std::string> arguments = {VEMTO_GAME_EXECUTABLE, "--headless", "--seconds", "2",
+  // Far longer than the test: the run ends when it is told to, once its request is out.
+  std::vector<std::string> arguments = {VEMTO_GAME_EXECUTABLE, "--headless", "--seconds", "1000000",
                                         "--data-dir", data, "--settings", settingsPath};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -48,16 +49,15 @@ TEST(GameExit, QuittingWithAnHttpsRequestInFlightExitsAtOnceWithStatusZero) {
   const int spawned = posix_spawn(&child, argv[0], &quiet, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&quiet);
   ASSERT_EQ(spawned, 0) << "cannot start " << argv[0];
+  // The quit comes while the handshake is under way, never before it began.
+  EXPECT_TRUE(test_support::WaitUntil([&] { return stalling.Connections() >= 1; }));
+  const auto quit = std::chrono::steady_clock::now();
+  ASSERT_EQ(kill(child, SIGTERM), 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
-  EXPECT_LT(took, 120s);
-  // The handshake was under way when the game quit: its connection closed with the process.
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (stalling.Requests() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-  EXPECT_GE(stalling.Requests(), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - quit, 120s) << "the exit waited for the request";
 }
 
 }  // namespace

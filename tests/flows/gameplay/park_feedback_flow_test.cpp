@@ -120,10 +120,6 @@ std::vector<host::Rect> ShownRows(host::Scene& scene) {
   return rows;
 }
 
-bool Overlap(const host::Rect& a, const host::Rect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 // The world texts over the lose screen (the loss word, the score, the best) are drawn
 // whole within the screen's width in every language, and clear of the offer rows.
 class LoseScreenWordsFlow : public ParkFeedbackFlow, public ::testing::WithParamInterface<std::string_view> {};
@@ -158,7 +154,7 @@ TEST_P(LoseScreenWordsFlow, FitTheScreenClearOfTheOfferRows) {
     sawLossWord |= list.String(text->text) == Term("GPScreen/TooEarly");
     EXPECT_GE(drawn->x, 0.0f) << what << " is cut at the left edge";
     EXPECT_LE(drawn->x + drawn->width, list.CanvasSize().x) << what << " is cut at the right edge";
-    for (const host::Rect& row : rows) EXPECT_FALSE(Overlap(*drawn, row)) << what << " runs into an offer row";
+    for (const host::Rect& row : rows) EXPECT_FALSE(drawn->Overlaps(row)) << what << " runs into an offer row";
   }
   EXPECT_TRUE(sawLossWord);
   Runtime().SetCollectDrawLists(false);

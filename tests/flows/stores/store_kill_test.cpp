@@ -307,10 +307,7 @@ const Action kActions[] = {
      [](const Stored&, const Stored& n) { return n.permission == static_cast<int32_t>(NotificationPermission::Deny); },
      [](const Stored&, const Stored& n) { return n.permission == static_cast<int32_t>(NotificationPermission::Deny); }},
     {"push of coins",
-     [](GameRun& run) {
-       std::filesystem::create_directories(run.DataDirectory() / "push");
-       std::ofstream(run.DataDirectory() / "push" / "coins.json") << R"({"data": {"currency": "100"}})";
-     },
+     [](GameRun& run) { meta_flow::DropCoinPush(run, "100"); },
      OpenFromACoinPush,
      // Exactly once; the restart that finishes the action is a normal opening, whose
      // arrival home may also bring the day's reward.

@@ -148,8 +148,7 @@ TEST(HttpClient, DestroyingTheClientAbandonsStalledTransfersAtOnce) {
     bool called = false;
     client->Get(stalling.Url(), [&](const host::HttpResponse&) { called = true; }, {10s});
     if (waitForTheRequest) {
-      const auto deadline = std::chrono::steady_clock::now() + test_support::kPatience;
-      while (stalling.Requests() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+      ASSERT_TRUE(test_support::WaitUntil([&] { return stalling.Requests() != 0; }));
       ASSERT_EQ(stalling.Requests(), 1);
     }
     const auto start = std::chrono::steady_clock::now();
@@ -171,6 +170,7 @@ TEST(HttpClient, AbandonAllEndsEveryTransferAndLeavesTheClientUsable) {
   for (int i = 0; i < 3; ++i) {
     client.Get(stalling.Url("https"), [&](const host::HttpResponse&) { ++called; }, {60s});
   }
+  ASSERT_TRUE(test_support::WaitUntil([&] { return stalling.Connections() >= 1; })) << "a handshake under way";
   const auto start = std::chrono::steady_clock::now();
   client.AbandonAll();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);

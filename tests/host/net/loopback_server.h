@@ -44,6 +44,8 @@ class LoopbackServer {
     return scheme + "://127.0.0.1:" + std::to_string(port_) + "/";
   }
   int Requests() const { return requests_; }
+  // Connections taken, whether or not a whole request came over them yet.
+  int Connections() const { return connections_; }
 
  private:
   bool WaitReadable(int fd) {
@@ -58,6 +60,7 @@ class LoopbackServer {
     while (WaitReadable(listener_)) {
       const int client = ::accept(listener_, nullptr, nullptr);
       if (client < 0) continue;
+      ++connections_;
       std::string request;
       char buffer[1024];
       while (request.find("\r\n\r\n") == std::string::npos && WaitReadable(client)) {
@@ -85,5 +88,6 @@ class LoopbackServer {
   uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
   std::atomic<int> requests_{0};
+  std::atomic<int> connections_{0};
   std::thread thread_;
 };

@@ -170,9 +170,10 @@ TEST(UrlOpenerTest, NoThreadWaitsForAHandlerStillRunning) {
     DesktopUrlOpener opener({true, script.string()});
     ASSERT_TRUE(opener.OpenUrl("https://example.org/a"));
     ASSERT_TRUE(opener.OpenUrl("https://example.org/b"));
-    EXPECT_EQ(threads(), before);
+    // At most as many: a thread an earlier test left may end meanwhile, never one start.
+    EXPECT_LE(threads(), before);
   }
-  EXPECT_EQ(threads(), before);
+  EXPECT_LE(threads(), before);
 }
 
 TEST_F(SharingTest, ReviewPageOpensTheConfiguredAddressThroughTheOpener) {

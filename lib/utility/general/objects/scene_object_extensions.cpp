@@ -15,6 +15,7 @@
 #include "host/scene/scene.h"
 #include "host/util/type_name.h"
 #include "lib/utility/general/text/text_form.h"
+#include "lib/utility/general/transforms/transform_extensions.h"
 
 namespace Kovra::Extensions {
 
@@ -281,12 +282,7 @@ host::Transform& AddChild(host::Transform& parentTransform, std::string name) {
 }
 
 void DestroyChildrenImmediate(host::Transform& parentTransform) {
-  host::SceneObject& parent = parentTransform.Object();
-  host::Scene& scene = parent.GetScene();
-  // A child's destruction may take the parent with it: asked through a handle each time.
-  const host::Ref<host::SceneObject> alive(&parent);
-  const size_t count = parent.ChildCount();
-  for (size_t i = 0; i < count && alive && parent.ChildCount() > 0; ++i) scene.DestroyImmediate(parent.Child(0));
+  Kovra::Extensions::TransformExtensions::DestroyChildren(parentTransform, /*immediate=*/true);
 }
 
 }  // namespace General::GeneralExtensions

@@ -146,9 +146,9 @@ class GameQualityManager : public MonoSingleton<GameQualityManager> {
   void SetTargetFrameRate();
   float GetZoomMinFar() const { return IsTablet() ? 1.05f : 1.0f; }
   float GetScreenDPI();
-  int GetLowMemoryRequiredLimitMB() const { return m_LowMemoryRequiredLimitMBAndroid; }
-  int GetHighMemoryRequiredLimitMB() const { return m_HighMemoryRequiredLimitMBAndroid; }
-  int GetSuperHighMemoryRequiredLimitMB() const { return m_SuperHighMemoryRequiredLimitMBAndroid; }
+  int GetLowMemoryRequiredLimitMB() const { return LowMemoryRequiredLimitMBAndroid(); }
+  int GetHighMemoryRequiredLimitMB() const { return HighMemoryRequiredLimitMBAndroid(); }
+  int GetSuperHighMemoryRequiredLimitMB() const { return SuperHighMemoryRequiredLimitMBAndroid(); }
   float GetSmallDiagonalInches() const { return m_SmallDiagonalInchesAndroid; }
   float GetLargeDiagonalInches() const { return m_LargeDiagonalInchesAndroid; }
   EDeviceSize GetDeviceSize() const { return m_eDeviceSize; }
