@@ -209,7 +209,12 @@ TEST(TcpSockets, ServerSendsToOneClientOrAll) {
   EXPECT_TRUE(WaitUntil([&] { return dispatched == 3; }));
 
   peers[1].connection.reset();
-  ASSERT_TRUE(WaitUntil([&] { return server.NumClients() == 1; }));
+  // The list shrinks before the event is told: wait for the event itself.
+  ASSERT_TRUE(WaitUntil([&] {
+    std::lock_guard lock(mutex);
+    return !gone.empty();
+  }));
+  EXPECT_EQ(server.NumClients(), 1);
   std::lock_guard lock(mutex);
   ASSERT_EQ(gone.size(), 1u);
   EXPECT_NE(gone[0], first);
