@@ -6,9 +6,11 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "host/log/log.h"
+#include "host/store/region_crypto.h"
 #include "host/store/store_database.h"
 #include "host/store/store_hold.h"
 
@@ -35,10 +37,26 @@ constexpr const char* kJournalSql =
     "  bytes BLOB NOT NULL"
     ") WITHOUT ROWID;";
 
-// A new file gets the journal with its values, in its first commit, so opening it does
-// not cost a second synced write to add the journal.
+// The mark of the last commit of the values, written in the same transaction as they are:
+// its number grows with every commit, and its digest covers every entry. SQLite vouches
+// for its pages only; a page of another file, or an old copy of one, passes every check it
+// has, and the entries would read as missing without a word. A build that does not know
+// the mark reads the values as before.
+constexpr const char* kMarkSql =
+    "CREATE TABLE mark("
+    "  id INTEGER PRIMARY KEY,"
+    "  number INTEGER NOT NULL,"
+    "  digest BLOB NOT NULL"
+    ");";
+constexpr size_t kDigestSize = 32;  // SHA-256
+
+// The digest of no entries is all zero bytes (see Digest).
+constexpr const char* kFirstMarkSql = "INSERT INTO mark(id, number, digest) VALUES(0, 0, zeroblob(32));";
+
+// A new file gets the journal and the mark with its values, in its first commit, so
+// opening it does not cost a second synced write to add them.
 const char* CreateSql() {
-  static const std::string sql = std::string(kValuesSql) + kJournalSql;
+  static const std::string sql = std::string(kValuesSql) + kJournalSql + kMarkSql + kFirstMarkSql;
   return sql.c_str();
 }
 
@@ -55,7 +73,30 @@ bool SameValue(const std::variant<int32_t, float, std::string>& a,
   return a == b;
 }
 
+void AppendUint32(std::string& out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift));
+}
+
 }  // namespace
+
+// The SHA-256 of each entry, XORed together, so the digest does not depend on the order the
+// entries are kept or read in.
+std::string Prefs::Digest(const ValueMap& values) {
+  std::string digest(kDigestSize, '\0');
+  std::string entry;
+  for (const auto& [key, value] : values) {
+    entry.clear();
+    AppendUint32(entry, static_cast<uint32_t>(key.size()));
+    entry += key;
+    entry.push_back(static_cast<char>(value.index()));
+    if (const int32_t* i = std::get_if<int32_t>(&value)) AppendUint32(entry, static_cast<uint32_t>(*i));
+    if (const float* f = std::get_if<float>(&value)) AppendUint32(entry, std::bit_cast<uint32_t>(*f));
+    if (const std::string* text = std::get_if<std::string>(&value)) entry += *text;
+    const std::string hash = region_crypto::Sha256(entry);
+    for (size_t i = 0; i < kDigestSize && i < hash.size(); ++i) digest[i] ^= hash[i];
+  }
+  return digest;
+}
 
 Prefs::Prefs(const std::filesystem::path& file) { Open(file); }
 
@@ -72,34 +113,38 @@ Prefs::~Prefs() { StoreHold::Forget(this); }
 void Prefs::Open(const std::filesystem::path& file) {
   name_ = file.empty() ? std::string("in-memory preferences") : file.string();
   ValueMap loaded;
+  int64_t loadedNumber = 0;
   ValueMap salvaged;
   JournalMap salvagedJournal;
+  int64_t salvagedNumber = 0;
   // The store is small, so every row is checked: a page whose rows are out of order passes
   // the quick check, and its keys would then read as missing, the coins as 0.
   const StoreSchema schema{kApplicationId, kLayoutVersion, CreateSql(),
-                           [this, &loaded](SqliteDatabase& db) { return Load(db, loaded); },
-                           /*fullCheck=*/true, [this, &salvaged, &salvagedJournal](SqliteDatabase& db) {
+                           [this, &loaded, &loadedNumber](SqliteDatabase& db, std::string& problem) {
+                             return Check(db, loaded, loadedNumber, problem);
+                           },
+                           /*fullCheck=*/true,
+                           [this, &salvaged, &salvagedJournal, &salvagedNumber](SqliteDatabase& db) {
                              Load(db, salvaged);
                              ReadJournal(db, salvagedJournal);
+                             std::optional<std::string> digest;
+                             std::string ignored;
+                             ReadMark(db, salvagedNumber, digest, ignored);
                            }};
   StoreOpenResult opened = OpenStoreDatabase(file, schema);
   switch (opened.outcome) {
     case StoreOpenOutcome::Opened:
       values_ = std::move(loaded);
+      commitNumber_ = loadedNumber;
       break;
     case StoreOpenOutcome::Created:
       break;
     case StoreOpenOutcome::ReplacedBroken:
-      if (salvaged.empty()) {
-        Log::Error("The preferences file could not be used (" + opened.problem + "); it was moved to " +
-                       opened.movedTo.string() + " and the preferences start from their defaults",
+      LogKeptAside("preferences", opened.problem, "it was moved to " + opened.movedTo.string(),
+                   salvaged.empty() ? "the preferences start from their defaults"
+                                    : "the " + std::to_string(salvaged.size()) +
+                                          " entries that could still be read were carried over into a new file",
                    name_);
-      } else {
-        Log::Error("The preferences file is damaged (" + opened.problem + "); it was moved to " +
-                       opened.movedTo.string() + " and the " + std::to_string(salvaged.size()) +
-                       " entries that could still be read were carried over into a new file",
-                   name_);
-      }
       break;
     case StoreOpenOutcome::Unavailable:
       Log::Error("The preferences file could not be opened (" + opened.problem +
@@ -108,24 +153,75 @@ void Prefs::Open(const std::filesystem::path& file) {
       return;
   }
   db_ = std::move(opened.db);
-  if (!PrepareStatements()) {
-    Log::Error("The preferences file could not be prepared for saving: " + db_.ErrorMessage(),
-               name_);
+  // An opened file's statements were prepared by its check.
+  if (opened.outcome != StoreOpenOutcome::Opened && PrepareStatements(db_) != SQLITE_OK) {
+    Log::Error("The preferences file could not be prepared for saving: " + db_.ErrorMessage(), name_);
     db_.Close();
     return;
   }
   OpenJournal();
-  if (!salvaged.empty() || !salvagedJournal.empty()) CarryOver(std::move(salvaged), salvagedJournal);
+  if (!salvaged.empty() || !salvagedJournal.empty() || salvagedNumber > 0) {
+    CarryOver(std::move(salvaged), salvagedJournal, salvagedNumber);
+  }
+}
+
+int Prefs::Check(SqliteDatabase& db, ValueMap& values, int64_t& number, std::string& problem) {
+  int rc = Load(db, values);
+  std::optional<std::string> digest;
+  if (rc == SQLITE_OK) rc = ReadMark(db, number, digest, problem);
+  if (rc != SQLITE_OK) return rc;
+  if (!digest) {
+    rc = AddMark(db, values);
+  } else if (*digest != Digest(values)) {
+    problem = "its entries are not the ones the game last wrote";
+    return SQLITE_CORRUPT;
+  }
+  return rc == SQLITE_OK ? PrepareStatements(db) : rc;
+}
+
+int Prefs::ReadMark(SqliteDatabase& db, int64_t& number, std::optional<std::string>& digest, std::string& problem) {
+  SqliteStatement table = db.Prepare("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'mark'");
+  if (!table) return db.ErrorCode();
+  int rc = table.Step();
+  if (rc != SQLITE_ROW) return rc;
+  if (table.ColumnInt64(0) == 0) return SQLITE_OK;
+  SqliteStatement mark = db.Prepare("SELECT number, digest FROM mark WHERE id = 0");
+  if (!mark) return db.ErrorCode();
+  rc = mark.Step();
+  if (rc == SQLITE_ROW && mark.ColumnIsInteger(0) && mark.ColumnIsBlob(1) && mark.ColumnBlob(1).size() == kDigestSize) {
+    number = mark.ColumnInt64(0);
+    digest = std::string(mark.ColumnBlob(1));
+    return SQLITE_OK;
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) return rc;
+  problem = "the mark of its last commit is missing or unreadable";
+  return SQLITE_CORRUPT;
+}
+
+// A file written before the mark gets one for the entries it holds as it is opened, the way
+// the journal was added: it is a file of ours like any other, not a damaged one.
+int Prefs::AddMark(SqliteDatabase& db, const ValueMap& values) {
+  SqliteTransaction transaction(db);
+  if (!transaction.Began() || db.Execute(kMarkSql) != SQLITE_OK) return db.ErrorCode();
+  SqliteStatement insert = db.Prepare("INSERT INTO mark(id, number, digest) VALUES(0, 0, ?1)");
+  const std::string digest = Digest(values);
+  if (insert) insert.BindBlob(1, digest);
+  if (!insert || insert.Step() != SQLITE_DONE) return db.ErrorCode();
+  insert = SqliteStatement();
+  return transaction.Commit() ? SQLITE_OK : db.ErrorCode();
 }
 
 // The rows read from a damaged file go into the new one at once, so they do not hang on a
 // later save that may never come.
-void Prefs::CarryOver(ValueMap values, const JournalMap& journal) {
+// The commits go on from the damaged file's number, so a store that compares its own commit
+// with it does not take the new file for an older one.
+void Prefs::CarryOver(ValueMap values, const JournalMap& journal, int64_t number) {
   values_ = std::move(values);
+  commitNumber_ = number;
   for (const auto& [key, value] : values_) dirty_.insert(key);
   bool written = true;
   for (const auto& [name, bytes] : journal) written = SaveWithJournal(name, bytes) && written;
-  if (HasUnsavedChanges() && db_) written = WritePending() && written;
+  if (HasUnsavedChanges() || journal.empty()) written = WritePending() && written;
   if (written) {
     dirty_.clear();
   } else {
@@ -190,13 +286,20 @@ std::optional<std::string> Prefs::Journal(std::string_view name) const {
   return it->second;
 }
 
-bool Prefs::PrepareStatements() {
-  upsert_ = db_.Prepare(
-      "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-  erase_ = db_.Prepare("DELETE FROM prefs WHERE key = ?1");
-  eraseAll_ = db_.Prepare("DELETE FROM prefs");
-  return upsert_ && erase_ && eraseAll_;
+int Prefs::PrepareStatements(SqliteDatabase& db) {
+  const std::pair<SqliteStatement*, const char*> statements[] = {
+      {&upsert_,
+       "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&erase_, "DELETE FROM prefs WHERE key = ?1"},
+      {&eraseAll_, "DELETE FROM prefs"},
+      {&updateMark_, "UPDATE mark SET number = ?1, digest = ?2 WHERE id = 0"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    *statement = db.Prepare(sql);
+    if (!*statement) return db.ErrorCode();
+  }
+  return SQLITE_OK;
 }
 
 int Prefs::Load(SqliteDatabase& db, ValueMap& values) {
@@ -348,7 +451,17 @@ bool Prefs::WritePending(std::string_view journalName, std::string_view journalB
       journalUpsert_.BindBlob(2, journalBytes);
       written = run(journalUpsert_);
     }
-    if (written && transaction.Commit()) return true;
+    // Bound without a copy, so it must live until the statement has run.
+    const std::string digest = written ? Digest(values_) : std::string();
+    if (written) {
+      updateMark_.BindInt64(1, commitNumber_ + 1);
+      updateMark_.BindBlob(2, digest);
+      written = run(updateMark_);
+    }
+    if (written && transaction.Commit()) {
+      ++commitNumber_;
+      return true;
+    }
     if (failure.empty()) failure = db_.ErrorMessage();
   }
   Log::Error("The preferences were not saved (" + failure + "); the changes stay pending", name_);

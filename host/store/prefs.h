@@ -56,6 +56,10 @@ class Prefs {
   bool DropJournal(std::string_view name);
   // Whether entries can be journalled: the store has its file (or its in-memory database).
   bool CanJournal() const { return static_cast<bool>(journalUpsert_); }
+  // The number of the last commit of the file's values; every successful save adds one. A
+  // store journalled here keeps the number its own change went with, to tell at its next
+  // opening whether the preferences still hold that change.
+  int64_t CommitNumber() const { return commitNumber_; }
   // Whether there are changes that no successful Save has written yet.
   bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
 
@@ -70,8 +74,14 @@ class Prefs {
 
   Prefs() = default;
   void Open(const std::filesystem::path& file);
-  bool PrepareStatements();
+  // Each answers the SQLite result code of its first failure.
+  int PrepareStatements(SqliteDatabase& db);
   int Load(SqliteDatabase& db, ValueMap& values);
+  int Check(SqliteDatabase& db, ValueMap& values, int64_t& number, std::string& problem);
+  // No digest for a file written before the mark.
+  static int ReadMark(SqliteDatabase& db, int64_t& number, std::optional<std::string>& digest, std::string& problem);
+  static int AddMark(SqliteDatabase& db, const ValueMap& values);
+  static std::string Digest(const ValueMap& values);
   void Set(std::string_view key, Value value);
   template <class T>
   const T* Find(std::string_view key) const;
@@ -79,18 +89,20 @@ class Prefs {
   void OpenJournal();
   // Adds the journal's entries to `journal`; the SQLite result code of the last step.
   static int ReadJournal(SqliteDatabase& db, JournalMap& journal);
-  void CarryOver(ValueMap values, const JournalMap& journal);
+  void CarryOver(ValueMap values, const JournalMap& journal, int64_t number);
 
   ValueMap values_;
   // Keys whose row must be written (present in values_) or deleted (absent) at Save.
   std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty_;
   // DeleteAll happened since the last save: every stored row goes first.
   bool clearAll_ = false;
+  int64_t commitNumber_ = 0;
   std::string name_;  // the file name, for log messages
   SqliteDatabase db_;
   SqliteStatement upsert_;
   SqliteStatement erase_;
   SqliteStatement eraseAll_;
+  SqliteStatement updateMark_;
   SqliteStatement journalUpsert_;
   SqliteStatement journalErase_;
   JournalMap journal_;

@@ -42,6 +42,31 @@ constexpr const char* kCreateSql =
     "  PRIMARY KEY(region, key)"
     ") WITHOUT ROWID;";
 
+// Which write of the preferences the last journalled write went with, and what each write
+// since `since` changed, row by row, as the row stood before it (a header's before is its
+// salt and iteration count; no key is the header, no before a row that was not there). When
+// the preferences lose saves of theirs that this file kept (a damaged log drops its last
+// commits), the two disagree on opening, and the writes the preferences no longer hold are
+// undone: each action is then absent from both files, never half there. Added to older
+// files as they are opened; a build that does not know them reads the regions as before.
+constexpr const char* kMarkSql =
+    "CREATE TABLE IF NOT EXISTS region_mark("
+    "  id INTEGER PRIMARY KEY,"
+    "  number INTEGER NOT NULL,"
+    "  since INTEGER NOT NULL"
+    ");"
+    "CREATE TABLE IF NOT EXISTS region_undo("
+    "  number INTEGER NOT NULL,"
+    "  region BLOB NOT NULL,"
+    "  key BLOB,"
+    "  before BLOB"
+    ");";
+
+const char* CreateSql() {
+  static const std::string sql = std::string(kCreateSql) + kMarkSql;
+  return sql.c_str();
+}
+
 // The first plaintext byte says what the value is; it is sealed with the value, so a
 // change of type cannot go unnoticed either.
 enum ValueType : uint8_t { kInt = 1, kString = 2, kIntList = 3 };
@@ -158,14 +183,13 @@ RegionStore::~RegionStore() { StoreHold::Forget(this); }
 void RegionStore::OpenDatabase() {
   if (openAttempted_) return;
   openAttempted_ = true;
-  StoreSchema schema{kApplicationId, kLayoutVersion, kCreateSql, [](SqliteDatabase& db) {
-                       SqliteStatement regions =
-                           db.Prepare("SELECT name, format, salt, iterations, digest FROM regions");
-                       SqliteStatement values =
-                           db.Prepare("SELECT region, key, sealed FROM region_values");
-                       return regions && values ? SQLITE_OK : db.ErrorCode();
-                     },
-                     /*fullCheck=*/false, /*salvage=*/{}};
+  // Every statement the store runs is prepared by the check, so a file whose tables do not
+  // take one of them is set aside like any other damage, not kept open half usable.
+  const StoreSchema schema{kApplicationId, kLayoutVersion, CreateSql(),
+                           [this](SqliteDatabase& db, std::string&) {
+                             return db.Execute(kMarkSql) == SQLITE_OK ? PrepareStatements(db) : db.ErrorCode();
+                           },
+                           /*fullCheck=*/false, /*salvage=*/{}};
   StoreOpenResult opened = OpenStoreDatabase(file_, schema);
   if (opened.outcome == StoreOpenOutcome::Unavailable) {
     unavailable_ = Failure{name_ + ": " + opened.problem, opened.permissionDenied};
@@ -176,22 +200,31 @@ void RegionStore::OpenDatabase() {
   }
   if (opened.outcome == StoreOpenOutcome::ReplacedBroken) {
     replacedProblem_ = opened.problem + "; it was moved to " + opened.movedTo.string();
-    Log::Error("The region store could not be used (" + replacedProblem_ + ")", name_);
   }
   db_ = std::move(opened.db);
-  if (!PrepareStatements()) {
+  // An opened file's statements were prepared by its check.
+  if (opened.outcome != StoreOpenOutcome::Opened && PrepareStatements(db_) != SQLITE_OK) {
     unavailable_ = Failure{name_ + ": " + db_.ErrorMessage(), false};
     Log::Error("The region store could not be prepared: " + db_.ErrorMessage(), name_);
     db_.Close();
     return;
   }
-  ReplayJournal();
+  const bool restored = ReplayJournal();
+  if (opened.outcome == StoreOpenOutcome::ReplacedBroken) {
+    LogKeptAside("region store", opened.problem, "it was moved to " + opened.movedTo.string(),
+                 restored ? "a new file holds what the preferences' journal kept of it: its last saved change; "
+                            "anything saved before that is only in the kept file"
+                          : "the preferences' journal held nothing to restore, so its regions start empty; "
+                            "what they held is only in the kept file",
+                 name_);
+  }
   ReportOrphanedValues();
 }
 
-void RegionStore::ReplayJournal() {
-  const std::optional<std::string> journal = journal_ != nullptr ? journal_->Journal(kJournalName) : std::nullopt;
-  if (!journal) return;
+bool RegionStore::ReplayJournal() {
+  if (journal_ == nullptr || !journal_->CanJournal() || !AgreesWithPreferences()) return false;
+  const std::optional<std::string> journal = journal_->Journal(kJournalName);
+  if (!journal) return false;
   const std::optional<std::string_view> changeSet = CheckedJournal(*journal);
   if (!changeSet) {
     // An older entry the file already holds has nothing left to apply: it goes quietly.
@@ -206,7 +239,7 @@ void RegionStore::ReplayJournal() {
     } else if (!journal_->DropJournal(kJournalName)) {
       Log::Warning("The preferences' older journal entry could not be removed", name_);
     }
-    return;
+    return false;
   }
   bool changed = false;
   bool applied = false;
@@ -219,10 +252,77 @@ void RegionStore::ReplayJournal() {
     Log::Error("The last write of the region store could not be checked against the preferences' journal (" +
                    db_.ErrorMessage() + ")",
                name_);
-  } else if (changed) {
+  } else if (changed && replacedProblem_.empty()) {
     Log::Warning("The last write of the region store was cut short; it was completed from the preferences' journal",
                  name_);
   }
+  return applied && changed;
+}
+
+// The mark is read at every opening; a file without one (an older file, or a new one) has
+// nothing to compare yet, and its history starts now. Writes the preferences still hold
+// are no longer worth undoing: their history goes with the next write.
+bool RegionStore::AgreesWithPreferences() {
+  const int64_t prefsNumber = journal_->CommitNumber();
+  std::optional<std::pair<int64_t, int64_t>> mark;
+  if (selectMark_.Step() == SQLITE_ROW) mark.emplace(selectMark_.ColumnInt64(0), selectMark_.ColumnInt64(1));
+  selectMark_.Reset();
+  since_ = prefsNumber;
+  trimThrough_ = prefsNumber;
+  if (!mark || mark->first <= prefsNumber) return true;
+  UndoPast(prefsNumber, mark->first, mark->second);
+  return false;
+}
+
+// The preferences lost saves this file kept: the writes that went with them are undone,
+// newest first, so the actions they belonged to are absent from both files. What the history
+// no longer reaches stays as it is, and is said.
+void RegionStore::UndoPast(int64_t prefsNumber, int64_t number, int64_t since) {
+  const std::string kept = KeepCopyOfFile();
+  bool undone = false;
+  {
+    SqliteTransaction transaction(db_);
+    SqliteStatement history =
+        db_.Prepare("SELECT region, key, before FROM region_undo WHERE number > ?1 ORDER BY rowid DESC");
+    SqliteStatement drop = db_.Prepare("DELETE FROM region_undo WHERE number > ?1");
+    undone = transaction.Began() && history && drop;
+    history.BindInt64(1, prefsNumber);
+    int rc = SQLITE_DONE;
+    while (undone && (rc = history.Step()) == SQLITE_ROW) {
+      // Types first: SQLite leaves a column's type undefined once it has converted it.
+      const bool header = !history.ColumnIsBlob(1);
+      const bool existed = history.ColumnIsBlob(2);
+      const std::string_view region = history.ColumnBlob(0);
+      const std::string_view before = history.ColumnBlob(2);
+      if (header) {
+        undone = existed ? before.size() > 4 && PutHeader(region, before.substr(0, before.size() - 4),
+                                                          ReadUint32(before, before.size() - 4))
+                         : Run(eraseHeader_, region);
+      } else {
+        undone = PutValue(region, history.ColumnBlob(1), existed ? std::optional(before) : std::nullopt);
+      }
+    }
+    history.Reset();
+    drop.BindInt64(1, prefsNumber);
+    undone = undone && rc == SQLITE_DONE && drop.Step() == SQLITE_DONE && WriteMark(prefsNumber, prefsNumber) &&
+             transaction.Commit();
+  }
+  const std::string problem = "the preferences no longer hold the last " + std::to_string(number - prefsNumber) +
+                              " of their saves, which this file kept: their file lost them";
+  if (!undone) {
+    LogKeptAside("region store", problem, kept,
+                 "undoing its changes that went with those saves failed (" + db_.ErrorMessage() +
+                     "); the actions they belonged to may be half there",
+                 name_);
+    return;
+  }
+  LogKeptAside("region store", problem, kept,
+               since <= prefsNumber
+                   ? "its changes that went with those saves were undone, so each action they belonged to is "
+                     "absent from both files"
+                   : "its changes that went with those saves were undone as far as its history reaches; older "
+                     "ones are kept as they are and may not match the preferences",
+               name_);
 }
 
 // An entry that fails its check is never applied: its bytes go to a file beside the store
@@ -248,11 +348,6 @@ void RegionStore::KeepJournalAside(std::string_view entry) {
 // hold it yet. The same change set applied twice leaves the file as once, and a later
 // write replaces the journal entry, so an old change set never comes back.
 bool RegionStore::ApplyJournal(std::string_view bytes, std::string_view expectedMagic, bool& changed) {
-  auto run = [this](SqliteStatement& statement) {
-    int rc = statement.Step();
-    statement.Reset();
-    return rc == SQLITE_DONE;
-  };
   JournalReader reader{bytes};
   std::string_view magic;
   if (!reader.Field(magic) || magic != expectedMagic) return false;
@@ -268,14 +363,7 @@ bool RegionStore::ApplyJournal(std::string_view bytes, std::string_view expected
     if (ReadHeader(name, header, ignored) != HeaderState::Found || header.salt != salt ||
         header.iterations != iterations) {
       changed = true;
-      // Bound without a copy, so it must live until the statement has run.
-      const std::string digest = HeaderDigest(name, salt, iterations);
-      upsertHeader_.BindBlob(1, name);
-      upsertHeader_.BindInt64(2, kHeaderFormat);
-      upsertHeader_.BindBlob(3, salt);
-      upsertHeader_.BindInt64(4, iterations);
-      upsertHeader_.BindBlob(5, digest);
-      if (!run(upsertHeader_)) return false;
+      if (!PutHeader(name, salt, iterations)) return false;
     }
     std::vector<std::pair<std::string_view, std::optional<std::string_view>>> rows;
     for (uint32_t i = 0; i < count; ++i) {
@@ -293,8 +381,7 @@ bool RegionStore::ApplyJournal(std::string_view bytes, std::string_view expected
       const auto kept = std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.second.has_value(); });
       if (stored != kept) {
         changed = true;
-        eraseRegion_.BindBlob(1, name);
-        if (!run(eraseRegion_)) return false;
+        if (!Run(eraseRegion_, name)) return false;
       }
     }
     for (const auto& [key, sealed] : rows) {
@@ -306,11 +393,7 @@ bool RegionStore::ApplyJournal(std::string_view bytes, std::string_view expected
       if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
       if (same) continue;
       changed = true;
-      SqliteStatement& statement = sealed ? upsertValue_ : eraseValue_;
-      statement.BindBlob(1, name);
-      statement.BindBlob(2, key);
-      if (sealed) statement.BindBlob(3, *sealed);
-      if (!run(statement)) return false;
+      if (!PutValue(name, key, sealed)) return false;
     }
   }
   return true;
@@ -337,23 +420,101 @@ std::string RegionStore::EncodeJournal(Region* only) const {
   return bytes;
 }
 
-bool RegionStore::PrepareStatements() {
-  selectHeader_ =
-      db_.Prepare("SELECT format, salt, iterations, digest FROM regions WHERE name = ?1");
-  countValues_ = db_.Prepare("SELECT count(*) FROM region_values WHERE region = ?1");
-  selectValues_ = db_.Prepare("SELECT key, sealed FROM region_values WHERE region = ?1");
-  selectValue_ = db_.Prepare("SELECT sealed FROM region_values WHERE region = ?1 AND key = ?2");
-  upsertHeader_ = db_.Prepare(
-      "INSERT INTO regions(name, format, salt, iterations, digest) VALUES(?1, ?2, ?3, ?4, ?5) "
-      "ON CONFLICT(name) DO UPDATE SET format = excluded.format, salt = excluded.salt, "
-      "iterations = excluded.iterations, digest = excluded.digest");
-  upsertValue_ = db_.Prepare(
-      "INSERT INTO region_values(region, key, sealed) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(region, key) DO UPDATE SET sealed = excluded.sealed");
-  eraseValue_ = db_.Prepare("DELETE FROM region_values WHERE region = ?1 AND key = ?2");
-  eraseRegion_ = db_.Prepare("DELETE FROM region_values WHERE region = ?1");
-  return selectHeader_ && countValues_ && selectValues_ && selectValue_ && upsertHeader_ && upsertValue_ &&
-         eraseValue_ && eraseRegion_;
+int RegionStore::PrepareStatements(SqliteDatabase& db) {
+  const std::pair<SqliteStatement*, const char*> statements[] = {
+      {&selectHeader_, "SELECT format, salt, iterations, digest FROM regions WHERE name = ?1"},
+      {&countValues_, "SELECT count(*) FROM region_values WHERE region = ?1"},
+      {&selectValues_, "SELECT key, sealed FROM region_values WHERE region = ?1"},
+      {&selectValue_, "SELECT sealed FROM region_values WHERE region = ?1 AND key = ?2"},
+      {&upsertHeader_,
+       "INSERT INTO regions(name, format, salt, iterations, digest) VALUES(?1, ?2, ?3, ?4, ?5) "
+       "ON CONFLICT(name) DO UPDATE SET format = excluded.format, salt = excluded.salt, "
+       "iterations = excluded.iterations, digest = excluded.digest"},
+      {&eraseHeader_, "DELETE FROM regions WHERE name = ?1"},
+      {&upsertValue_,
+       "INSERT INTO region_values(region, key, sealed) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(region, key) DO UPDATE SET sealed = excluded.sealed"},
+      {&eraseValue_, "DELETE FROM region_values WHERE region = ?1 AND key = ?2"},
+      {&eraseRegion_, "DELETE FROM region_values WHERE region = ?1"},
+      {&selectMark_, "SELECT number, since FROM region_mark WHERE id = 0"},
+      {&upsertMark_,
+       "INSERT INTO region_mark(id, number, since) VALUES(0, ?1, ?2) "
+       "ON CONFLICT(id) DO UPDATE SET number = excluded.number, since = excluded.since"},
+      {&insertUndo_, "INSERT INTO region_undo(number, region, key, before) VALUES(?1, ?2, ?3, ?4)"},
+      {&trimUndo_, "DELETE FROM region_undo WHERE number <= ?1"},
+  };
+  for (const auto& [statement, sql] : statements) {
+    *statement = db.Prepare(sql);
+    // The message of the first failure: a later success would leave "not an error".
+    if (!*statement) return db.ErrorCode();
+  }
+  return SQLITE_OK;
+}
+
+bool RegionStore::Run(SqliteStatement& statement, std::string_view first, std::optional<std::string_view> second,
+                      std::optional<std::string_view> third) {
+  statement.BindBlob(1, first);
+  if (second) statement.BindBlob(2, *second);
+  if (third) statement.BindBlob(3, *third);
+  const int rc = statement.Step();
+  if (rc != SQLITE_DONE) RecordFailure(rc);
+  statement.Reset();
+  return rc == SQLITE_DONE;
+}
+
+bool RegionStore::PutHeader(std::string_view name, std::string_view salt, uint32_t iterations) {
+  // Bound without a copy, so it must live until the statement has run.
+  const std::string digest = HeaderDigest(name, salt, iterations);
+  upsertHeader_.BindBlob(1, name);
+  upsertHeader_.BindInt64(2, kHeaderFormat);
+  upsertHeader_.BindBlob(3, salt);
+  upsertHeader_.BindInt64(4, iterations);
+  upsertHeader_.BindBlob(5, digest);
+  const int rc = upsertHeader_.Step();
+  if (rc != SQLITE_DONE) RecordFailure(rc);
+  upsertHeader_.Reset();
+  return rc == SQLITE_DONE;
+}
+
+bool RegionStore::PutValue(std::string_view name, std::string_view key, std::optional<std::string_view> sealed) {
+  return sealed ? Run(upsertValue_, name, key, *sealed) : Run(eraseValue_, name, key);
+}
+
+bool RegionStore::WriteMark(int64_t number, int64_t since) {
+  upsertMark_.BindInt64(1, number);
+  upsertMark_.BindInt64(2, since);
+  const int rc = upsertMark_.Step();
+  if (rc != SQLITE_DONE) RecordFailure(rc);
+  upsertMark_.Reset();
+  return rc == SQLITE_DONE;
+}
+
+// Keeps how the header (no key) or the value `key` stands before write `number` changes it.
+bool RegionStore::KeepBefore(int64_t number, std::string_view name, std::optional<std::string_view> key) {
+  SqliteStatement& select = key ? selectValue_ : selectHeader_;
+  select.BindBlob(1, name);
+  if (key) select.BindBlob(2, *key);
+  int rc = select.Step();
+  std::optional<std::string> before;
+  if (rc == SQLITE_ROW && key) {
+    before.emplace(select.ColumnBlob(0));
+  } else if (rc == SQLITE_ROW) {
+    before.emplace(select.ColumnBlob(1));
+    AppendUint32(*before, static_cast<uint32_t>(select.ColumnInt64(2)));
+  }
+  select.Reset();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    RecordFailure(rc);
+    return false;
+  }
+  insertUndo_.BindInt64(1, number);
+  insertUndo_.BindBlob(2, name);
+  if (key) insertUndo_.BindBlob(3, *key);
+  if (before) insertUndo_.BindBlob(4, *before);
+  rc = insertUndo_.Step();
+  if (rc != SQLITE_DONE) RecordFailure(rc);
+  insertUndo_.Reset();
+  return rc == SQLITE_DONE;
 }
 
 void RegionStore::RecordFailure(int resultCode) {
@@ -419,16 +580,12 @@ bool RegionStore::ReadValues(std::string_view name, Region& region) {
   return rc == SQLITE_DONE;
 }
 
+// The copy is made before anything in the file is changed, for whoever looks into it.
 std::string RegionStore::KeepCopyOfFile() {
   if (file_.empty()) return "the store is in memory, so no copy was kept";
   std::filesystem::path copy = AsideName(file_);
   std::string failure;
-  if (!db_.CopyTo(copy, &failure)) {
-    Log::Error("Keeping a copy of the region store failed: " + failure, name_);
-    return "keeping a copy of the store failed: " + failure;
-  }
-  Log::Error("A region of the store is damaged; a copy of the store was kept at " + copy.string(),
-             name_);
+  if (!db_.CopyTo(copy, &failure)) return "keeping a copy of the store failed: " + failure;
   return "a copy of the store was kept at " + copy.string();
 }
 
@@ -469,8 +626,10 @@ bool RegionStore::CreateRegion(std::string_view name, std::string_view password,
 
   std::string corruption;
   if (header == HeaderState::Damaged) {
-    corruption = "Region " + Quoted(name) + ": " + damage +
-                 "; its values cannot be read and it starts empty; " + KeepCopyOfFile();
+    const std::string kept = KeepCopyOfFile();
+    LogKeptAside("region store", "region " + Quoted(name) + ": " + damage, kept,
+                 "the region starts empty; its values are only in the copy", name_);
+    corruption = "Region " + Quoted(name) + ": " + damage + "; its values cannot be read and it starts empty; " + kept;
   } else if (header == HeaderState::Missing && !replacedProblem_.empty()) {
     corruption = "Region " + Quoted(name) +
                  " starts empty because the store's file was unusable (" + replacedProblem_ + ")";
@@ -654,20 +813,30 @@ bool RegionStore::Persist(Region* only) {
   }
   // The preferences first, with this change set in their journal: from their commit on, the
   // change stands, and a cut before this file follows is completed at the next opening.
-  if (journal_ != nullptr && journal_->CanJournal() && !journal_->SaveWithJournal(kJournalName, EncodeJournal(only))) {
+  const bool journalled = journal_ != nullptr && journal_->CanJournal();
+  if (journalled && !journal_->SaveWithJournal(kJournalName, EncodeJournal(only))) {
     ReportFailure("The region store could not be written",
                   Failure{name_ + ": the preferences' journal could not be written first", false});
     return false;
   }
+  // The preferences' save this write goes with; none without a journal.
+  const int64_t number = journalled ? journal_->CommitNumber() : 0;
 
   bool written = false;
   lastFailure_.reset();
   {
     SqliteTransaction transaction(db_);
     written = transaction.Began();
-    for (auto& [name, region] : regions_) {
-      if (written && selected(region)) written = WriteRegion(name, region);
+    if (written && number > 0 && trimThrough_) {
+      trimUndo_.BindInt64(1, *trimThrough_);
+      written = trimUndo_.Step() == SQLITE_DONE;
+      if (!written) RecordFailure(db_.ErrorCode());
+      trimUndo_.Reset();
     }
+    for (auto& [name, region] : regions_) {
+      if (written && selected(region)) written = WriteRegion(name, region, number);
+    }
+    if (written && number > 0) written = WriteMark(number, since_);
     if (written) written = transaction.Commit();
     // A failed step has said why already; a failed BEGIN or COMMIT has not.
     if (!written && !lastFailure_) RecordFailure(db_.ErrorCode());
@@ -676,6 +845,7 @@ bool RegionStore::Persist(Region* only) {
     ReportFailure("The region store could not be written", *lastFailure_);
     return false;
   }
+  if (number > 0) trimThrough_.reset();
   for (auto& [name, region] : regions_) {
     if (!selected(region)) continue;
     region.headerDirty = false;
@@ -685,33 +855,37 @@ bool RegionStore::Persist(Region* only) {
   return true;
 }
 
-bool RegionStore::WriteRegion(std::string_view name, const Region& region) {
-  auto run = [this](SqliteStatement& statement) {
-    int rc = statement.Step();
-    if (rc != SQLITE_DONE) RecordFailure(rc);
-    statement.Reset();
-    return rc == SQLITE_DONE;
-  };
+// A journalled write (`number` above 0) keeps how each row it changes stood before it.
+bool RegionStore::WriteRegion(std::string_view name, const Region& region, int64_t number) {
+  const bool undoable = number > 0;
   if (region.headerDirty) {
-    std::string digest = HeaderDigest(name, region.salt, region.iterations);
-    upsertHeader_.BindBlob(1, name);
-    upsertHeader_.BindInt64(2, kHeaderFormat);
-    upsertHeader_.BindBlob(3, region.salt);
-    upsertHeader_.BindInt64(4, region.iterations);
-    upsertHeader_.BindBlob(5, digest);
-    if (!run(upsertHeader_)) return false;
+    if (undoable && !KeepBefore(number, name, std::nullopt)) return false;
+    if (!PutHeader(name, region.salt, region.iterations)) return false;
   }
   if (region.clearAll) {
-    eraseRegion_.BindBlob(1, name);
-    if (!run(eraseRegion_)) return false;
+    if (undoable) {
+      std::vector<std::string> keys;
+      selectValues_.BindBlob(1, name);
+      int rc;
+      while ((rc = selectValues_.Step()) == SQLITE_ROW) keys.emplace_back(selectValues_.ColumnBlob(0));
+      selectValues_.Reset();
+      if (rc != SQLITE_DONE) {
+        RecordFailure(rc);
+        return false;
+      }
+      for (const std::string& key : keys) {
+        if (!KeepBefore(number, name, key)) return false;
+      }
+    }
+    if (!Run(eraseRegion_, name)) return false;
   }
   for (const std::string& key : region.dirty) {
+    if (undoable && !KeepBefore(number, name, key)) return false;
     auto stored = region.sealed.find(key);
-    SqliteStatement& statement = stored == region.sealed.end() ? eraseValue_ : upsertValue_;
-    statement.BindBlob(1, name);
-    statement.BindBlob(2, key);
-    if (stored != region.sealed.end()) statement.BindBlob(3, stored->second);
-    if (!run(statement)) return false;
+    if (!PutValue(name, key, stored != region.sealed.end() ? std::optional<std::string_view>(stored->second)
+                                                           : std::nullopt)) {
+      return false;
+    }
   }
   return true;
 }

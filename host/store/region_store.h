@@ -109,7 +109,8 @@ class RegionStore {
   };
 
   void OpenDatabase();
-  bool PrepareStatements();
+  // The SQLite result code of the first statement that did not compile.
+  int PrepareStatements(SqliteDatabase& db);
   HeaderState ReadHeader(std::string_view name, Region& region, std::string& problem);
   bool ReadValues(std::string_view name, Region& region);
   std::string KeepCopyOfFile();
@@ -123,10 +124,21 @@ class RegionStore {
   void ReportOrphanedValues();
   bool Persist(Region* only);
   std::string EncodeJournal(Region* only) const;
-  void ReplayJournal();
+  // Whether the journal changed the file.
+  bool ReplayJournal();
+  bool AgreesWithPreferences();
+  void UndoPast(int64_t prefsNumber, int64_t number, int64_t since);
   void KeepJournalAside(std::string_view entry);
   bool ApplyJournal(std::string_view bytes, std::string_view expectedMagic, bool& changed);
-  bool WriteRegion(std::string_view name, const Region& region);
+  bool WriteRegion(std::string_view name, const Region& region, int64_t number);
+  bool KeepBefore(int64_t number, std::string_view name, std::optional<std::string_view> key);
+  // Runs a statement with blob parameters; a failed step is recorded.
+  bool Run(SqliteStatement& statement, std::string_view first, std::optional<std::string_view> second = std::nullopt,
+           std::optional<std::string_view> third = std::nullopt);
+  bool PutHeader(std::string_view name, std::string_view salt, uint32_t iterations);
+  // Writes the value, or deletes it for none.
+  bool PutValue(std::string_view name, std::string_view key, std::optional<std::string_view> sealed);
+  bool WriteMark(int64_t number, int64_t since);
   void RecordFailure(int resultCode);
   void ReportFailure(std::string_view description, const Failure& failure);
 
@@ -145,9 +157,18 @@ class RegionStore {
   SqliteStatement selectValues_;
   SqliteStatement selectValue_;
   SqliteStatement upsertHeader_;
+  SqliteStatement eraseHeader_;
   SqliteStatement upsertValue_;
   SqliteStatement eraseValue_;
   SqliteStatement eraseRegion_;
+  SqliteStatement selectMark_;
+  SqliteStatement upsertMark_;
+  SqliteStatement insertUndo_;
+  SqliteStatement trimUndo_;
+  // The history of writes the preferences hold, trimmed at the next journalled write; and
+  // the commit of the preferences from which the history is whole.
+  std::optional<int64_t> trimThrough_;
+  int64_t since_ = 0;
 
   RegionCorruptedEvent regionCorrupted_;
   ValueCorruptedEvent valueCorrupted_;

@@ -200,8 +200,28 @@ bool SqliteTransaction::Commit() {
 }
 
 bool IsDamageCode(int resultCode) {
-  int primary = resultCode & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+  switch (resultCode & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_AUTH:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+    case SQLITE_MISUSE:
+      return false;
+    default:
+      // A file of ours that SQLite cannot read as it wrote it: "unsupported file format"
+      // and a schema that no longer compiles come as a plain SQLITE_ERROR.
+      return true;
+  }
 }
 
 bool IsPermissionFailure(int resultCode, int systemErrno) {

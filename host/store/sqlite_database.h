@@ -108,7 +108,8 @@ using CommitListener = std::function<void(std::string_view file)>;
 void SetCommitListener(CommitListener listener);
 
 // True for the result codes that mean the file's contents cannot be trusted, as opposed
-// to the file being unreachable for now (locked, no permission, out of space).
+// to the file being unreachable for now (locked, no permission, out of space or memory,
+// an error of the disk) or the call being wrong.
 bool IsDamageCode(int resultCode);
 // True for the result codes and errno values that come from missing permissions.
 bool IsPermissionFailure(int resultCode, int systemErrno);

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "host/log/log.h"
+
 namespace host {
 namespace {
 
@@ -98,9 +100,14 @@ Inspection Inspect(SqliteDatabase& db, const StoreSchema& schema, StoreOpenResul
   }
   check = SqliteStatement();
 
-  rc = schema.check ? schema.check(db) : SQLITE_OK;
+  std::string problem;
+  rc = schema.check ? schema.check(db, problem) : SQLITE_OK;
   if (rc == SQLITE_OK) return Inspection::Ours;
-  // A table or column of ours that does not compile means the layout was changed.
+  if (!problem.empty()) {
+    result.problem = problem;
+    return Inspection::DamagedOurs;
+  }
+  // A table, column or statement of ours that does not compile means the layout was changed.
   if ((rc & 0xff) == SQLITE_ERROR) {
     result.problem = "the file's tables are not the expected ones: " + db.ErrorMessage();
     return Inspection::Broken;
@@ -161,6 +168,13 @@ StoreOpenResult Unavailable(StoreOpenResult result) {
 }
 
 }  // namespace
+
+void LogKeptAside(std::string_view store, std::string_view problem, std::string_view kept,
+                  std::string_view goesOnWith, std::string_view file) {
+  Log::Error("The " + std::string(store) + " file could not be trusted (" + std::string(problem) + "); " +
+                 std::string(kept) + ", and " + std::string(goesOnWith),
+             file);
+}
 
 std::filesystem::path AsideName(const std::filesystem::path& file) {
   std::filesystem::path base = WithSuffix(file, ".broken-" + UtcStamp());

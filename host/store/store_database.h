@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/store/sqlite_database.h"
 
@@ -11,12 +12,14 @@ namespace host {
 
 // What makes a database file one of ours: the application id and schema version SQLite
 // keeps in the file header, the tables to create in a fresh file, and a check of an
-// existing file's tables that answers with the SQLite result code of the first failure.
+// existing file that readies the store on it (its statements prepared, its rows read) and
+// answers with the SQLite result code of the first failure. A check that finds rows the
+// store did not write answers SQLITE_CORRUPT and says why in `problem`.
 struct StoreSchema {
   int32_t applicationId = 0;
   int32_t version = 0;
   const char* createSql = "";
-  std::function<int(SqliteDatabase&)> check;
+  std::function<int(SqliteDatabase&, std::string& problem)> check;
   // Checks every row of an existing file (SQLite's integrity_check) rather than its pages
   // only (quick_check): slower, so for small files.
   bool fullCheck = false;
@@ -47,5 +50,11 @@ StoreOpenResult OpenStoreDatabase(const std::filesystem::path& file, const Store
 
 // A free name beside `file` for its broken bytes: "<name>.broken-<UTC time>[-n]".
 std::filesystem::path AsideName(const std::filesystem::path& file);
+
+// The one wording for a store file the game could not vouch for, whatever found it: what
+// was wrong, where its bytes are kept (`kept`, such as "it was moved to <path>") and what
+// the store goes on with, so a player who reads it knows what is lost and what to send.
+void LogKeptAside(std::string_view store, std::string_view problem, std::string_view kept,
+                  std::string_view goesOnWith, std::string_view file);
 
 }  // namespace host
