@@ -176,7 +176,11 @@ int Prefs::Check(SqliteDatabase& db, ValueMap& values, int64_t& number, std::str
     problem = "its entries are not the ones the game last wrote";
     return SQLITE_CORRUPT;
   }
-  return rc == SQLITE_OK ? PrepareStatements(db) : rc;
+  if (rc != SQLITE_OK) return rc;
+  rc = PrepareStatements(db);
+  // The entries were read, so a statement that does not compile leaves them worth carrying over.
+  if (rc != SQLITE_OK) problem = "its tables do not take the store's statements: " + db.ErrorMessage();
+  return rc;
 }
 
 int Prefs::ReadMark(SqliteDatabase& db, int64_t& number, std::optional<std::string>& digest, std::string& problem) {

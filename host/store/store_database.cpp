@@ -103,7 +103,9 @@ Inspection Inspect(SqliteDatabase& db, const StoreSchema& schema, StoreOpenResul
   std::string problem;
   rc = schema.check ? schema.check(db, problem) : SQLITE_OK;
   if (rc == SQLITE_OK) return Inspection::Ours;
-  if (!problem.empty()) {
+  // A check that names the damage found rows worth reading; a lock or a full disk met on the
+  // way is no damage, whatever it was doing.
+  if (!problem.empty() && IsDamageCode(rc)) {
     result.problem = problem;
     return Inspection::DamagedOurs;
   }

@@ -13,8 +13,9 @@ namespace host {
 // What makes a database file one of ours: the application id and schema version SQLite
 // keeps in the file header, the tables to create in a fresh file, and a check of an
 // existing file that readies the store on it (its statements prepared, its rows read) and
-// answers with the SQLite result code of the first failure. A check that finds rows the
-// store did not write answers SQLITE_CORRUPT and says why in `problem`.
+// answers with the SQLite result code of the first failure. A check that finds the file
+// damaged with rows still worth reading (rows the store did not write, a statement that no
+// longer compiles after they were read) says why in `problem`.
 struct StoreSchema {
   int32_t applicationId = 0;
   int32_t version = 0;

@@ -202,6 +202,13 @@ TEST(Prefs, AnUnusableFileIsMovedAsideAndTheStoreStartsFromDefaults) {
          StoreFileWith(file, 1);
          RawDatabase(file).Execute("PRAGMA user_version = 99");
        }},
+      // SQLite answers "unsupported file format", as it would for a lock, with no damage code.
+      {"a header whose schema format and cookie were overwritten",
+       [](const auto& file) {
+         std::string bytes = StoreFileWith(file, 3);
+         for (size_t i = 40; i < 56; ++i) bytes[i] = '\xff';
+         WriteBytes(file, bytes);
+       }},
       {"damaged pages",
        [](const auto& file) {
          std::string bytes = StoreFileWith(file, 200);
