@@ -307,8 +307,9 @@ void RegionStore::UndoPast(int64_t prefsNumber, int64_t number, int64_t since) {
     undone = undone && rc == SQLITE_DONE && drop.Step() == SQLITE_DONE && WriteMark(prefsNumber, prefsNumber) &&
              transaction.Commit();
   }
-  const std::string problem = "the preferences no longer hold the last " + std::to_string(number - prefsNumber) +
-                              " of their saves, which this file kept: their file lost them";
+  const std::string problem = "the preferences' file lost its saves after number " + std::to_string(prefsNumber) +
+                              ", and changes of this file up to number " + std::to_string(number) +
+                              " went with them";
   if (!undone) {
     LogKeptAside("region store", problem, kept,
                  "undoing its changes that went with those saves failed (" + db_.ErrorMessage() +
@@ -451,15 +452,19 @@ int RegionStore::PrepareStatements(SqliteDatabase& db) {
   return SQLITE_OK;
 }
 
+bool RegionStore::Step(SqliteStatement& statement) {
+  const int rc = statement.Step();
+  if (rc != SQLITE_DONE) RecordFailure(rc);
+  statement.Reset();
+  return rc == SQLITE_DONE;
+}
+
 bool RegionStore::Run(SqliteStatement& statement, std::string_view first, std::optional<std::string_view> second,
                       std::optional<std::string_view> third) {
   statement.BindBlob(1, first);
   if (second) statement.BindBlob(2, *second);
   if (third) statement.BindBlob(3, *third);
-  const int rc = statement.Step();
-  if (rc != SQLITE_DONE) RecordFailure(rc);
-  statement.Reset();
-  return rc == SQLITE_DONE;
+  return Step(statement);
 }
 
 bool RegionStore::PutHeader(std::string_view name, std::string_view salt, uint32_t iterations) {
@@ -470,10 +475,7 @@ bool RegionStore::PutHeader(std::string_view name, std::string_view salt, uint32
   upsertHeader_.BindBlob(3, salt);
   upsertHeader_.BindInt64(4, iterations);
   upsertHeader_.BindBlob(5, digest);
-  const int rc = upsertHeader_.Step();
-  if (rc != SQLITE_DONE) RecordFailure(rc);
-  upsertHeader_.Reset();
-  return rc == SQLITE_DONE;
+  return Step(upsertHeader_);
 }
 
 bool RegionStore::PutValue(std::string_view name, std::string_view key, std::optional<std::string_view> sealed) {
@@ -483,10 +485,7 @@ bool RegionStore::PutValue(std::string_view name, std::string_view key, std::opt
 bool RegionStore::WriteMark(int64_t number, int64_t since) {
   upsertMark_.BindInt64(1, number);
   upsertMark_.BindInt64(2, since);
-  const int rc = upsertMark_.Step();
-  if (rc != SQLITE_DONE) RecordFailure(rc);
-  upsertMark_.Reset();
-  return rc == SQLITE_DONE;
+  return Step(upsertMark_);
 }
 
 // Keeps how the header (no key) or the value `key` stands before write `number` changes it.
@@ -511,10 +510,7 @@ bool RegionStore::KeepBefore(int64_t number, std::string_view name, std::optiona
   insertUndo_.BindBlob(2, name);
   if (key) insertUndo_.BindBlob(3, *key);
   if (before) insertUndo_.BindBlob(4, *before);
-  rc = insertUndo_.Step();
-  if (rc != SQLITE_DONE) RecordFailure(rc);
-  insertUndo_.Reset();
-  return rc == SQLITE_DONE;
+  return Step(insertUndo_);
 }
 
 void RegionStore::RecordFailure(int resultCode) {
@@ -829,9 +825,7 @@ bool RegionStore::Persist(Region* only) {
     written = transaction.Began();
     if (written && number > 0 && trimThrough_) {
       trimUndo_.BindInt64(1, *trimThrough_);
-      written = trimUndo_.Step() == SQLITE_DONE;
-      if (!written) RecordFailure(db_.ErrorCode());
-      trimUndo_.Reset();
+      written = Step(trimUndo_);
     }
     for (auto& [name, region] : regions_) {
       if (written && selected(region)) written = WriteRegion(name, region, number);

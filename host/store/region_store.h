@@ -51,7 +51,10 @@ class RegionStore {
   // transaction as the preferences' own pending changes, and the store file follows: a
   // write cut short between the two files is completed from the journal when this store
   // next opens its file. So coins taken in the preferences and a prize opened here land
-  // together. Set before the first region is created; `prefs` must outlive this store.
+  // together. The file also keeps which save of the preferences its last write went with,
+  // and how the rows stood before each write: when the preferences lose saves this file
+  // kept, opening undoes the writes that went with them, so the action is absent from both.
+  // Set before the first region is created; `prefs` must outlive this store.
   void JournalIn(Prefs& prefs) { journal_ = &prefs; }
 
   // Opens the region with this name, creating it when the store has none. A region
@@ -132,6 +135,8 @@ class RegionStore {
   bool ApplyJournal(std::string_view bytes, std::string_view expectedMagic, bool& changed);
   bool WriteRegion(std::string_view name, const Region& region, int64_t number);
   bool KeepBefore(int64_t number, std::string_view name, std::optional<std::string_view> key);
+  // Steps a statement that returns no rows and resets it; a failed step is recorded.
+  bool Step(SqliteStatement& statement);
   // Runs a statement with blob parameters; a failed step is recorded.
   bool Run(SqliteStatement& statement, std::string_view first, std::optional<std::string_view> second = std::nullopt,
            std::optional<std::string_view> third = std::nullopt);
