@@ -21,14 +21,9 @@ using store_test::ReadBytes;
 using store_test::TempDir;
 using store_test::WriteBytes;
 
-constexpr const char* kRegion = "DefaultRegion";
-constexpr const char* kPassword = "k3y0fth1sbu1ldw1th39l0w3rcas3l3tt3rsxyz";
-
-struct Files {
-  TempDir dir;
-  std::filesystem::path prefs = dir / "prefs.sqlite";
-  std::filesystem::path regions = dir / "regions.sqlite";
-};
+using store_test::kPassword;
+using store_test::kRegion;
+using Files = store_test::StoreFiles;
 
 // Problems the region store reported while it opened the region.
 struct Opened {

@@ -25,8 +25,8 @@ using store_test::WriteBytes;
 
 using namespace std::string_literals;
 
-constexpr const char* kRegion = "DefaultRegion";
-constexpr const char* kPassword = "k3y0fth1sbu1ldw1th39l0w3rcas3l3tt3rsxyz";
+using store_test::kPassword;
+using store_test::kRegion;
 
 // Records every error event as one line, e.g. "value UnlockedCharsList@DefaultRegion".
 struct EventLog {

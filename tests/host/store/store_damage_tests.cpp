@@ -24,17 +24,12 @@ using store_test::ReadBytes;
 using store_test::TempDir;
 using store_test::WriteBytes;
 
-constexpr const char* kRegion = "DefaultRegion";
-constexpr const char* kPassword = "k3y0fth1sbu1ldw1th39l0w3rcas3l3tt3rsxyz";
+using store_test::kPassword;
+using store_test::kRegion;
+using Files = store_test::StoreFiles;
 constexpr const char* kCoins = "coins";
 constexpr const char* kOpen = "open";
 constexpr size_t kPage = 4096;
-
-struct Files {
-  TempDir dir;
-  std::filesystem::path prefs = dir / "prefs.sqlite";
-  std::filesystem::path regions = dir / "regions.sqlite";
-};
 
 // Both stores of one start, the region opened as the game opens it.
 struct Stores {

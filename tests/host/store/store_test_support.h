@@ -41,6 +41,17 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The region and password the region tests write with.
+constexpr const char* kRegion = "DefaultRegion";
+constexpr const char* kPassword = "k3y0fth1sbu1ldw1th39l0w3rcas3l3tt3rsxyz";
+
+// The two store files of one data folder, named as the game names them.
+struct StoreFiles {
+  TempDir dir;
+  std::filesystem::path prefs = dir / "prefs.sqlite";
+  std::filesystem::path regions = dir / "regions.sqlite";
+};
+
 inline std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
