@@ -33,6 +33,20 @@ host::SceneObject* ChildByPath(const host::SceneObject& object, std::string_view
   }
 }
 
+void ForEachChild(host::SceneObject& object, const std::function<void(host::SceneObject&)>& f) {
+  const host::Scene::WalkScope walk(object.GetScene());
+  const host::Ref<host::SceneObject> self(&object);
+  // Handles taken before the first call: a call may move, add or remove children, and
+  // the walk neither skips one nor reads one that is gone.
+  std::vector<host::Ref<host::SceneObject>> children;
+  children.reserve(object.ChildCount());
+  for (size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.Child(i));
+  for (const host::Ref<host::SceneObject>& child : children) {
+    if (!self) return;
+    if (host::SceneObject* live = child.Get()) f(*live);
+  }
+}
+
 }  // namespace detail
 
 namespace {
@@ -207,17 +221,25 @@ bool ChangesHandedness(const host::Transform& transform) {
   return s1 != s2;
 }
 
+namespace {
+// Jumps every state to its end and stops; the handle reads as none when a track or an
+// end event destroyed the animator on the way.
+host::Ref<host::ClipAnimator> JumpToEndAndStop(host::ClipAnimator& animation) {
+  const host::Ref<host::ClipAnimator> alive(&animation);
+  animation.SampleStates(1.0f);
+  if (alive) alive->Stop();
+  return alive;
+}
+}  // namespace
+
 void ResetAnimation(host::SceneObject&, host::ClipAnimator* animation) {
-  if (animation == nullptr) return;
-  animation->SampleStates(1.0f);
-  animation->Stop();
+  if (animation != nullptr) JumpToEndAndStop(*animation);
 }
 void ResetAnimation(host::SceneObject& o) { ResetAnimation(o, o.GetComponentInChildren<host::ClipAnimator>()); }
 
-void PlayAnimation(host::SceneObject& o, std::string_view name, host::ClipAnimator* animation) {
+void PlayAnimation(host::SceneObject&, std::string_view name, host::ClipAnimator* animation) {
   if (animation == nullptr) return;
-  ResetAnimation(o, animation);
-  animation->Play(name);
+  if (const host::Ref<host::ClipAnimator> alive = JumpToEndAndStop(*animation)) alive->Play(name);
 }
 void PlayAnimation(host::SceneObject& o, std::string_view name) {
   PlayAnimation(o, name, o.GetComponentInChildren<host::ClipAnimator>());
@@ -237,7 +259,7 @@ host::SceneObject* FindChildByName(host::SceneObject& target, std::string_view n
 }
 
 void SetActiveInChildren(host::SceneObject& parent, bool state) {
-  for (size_t i = 0; i < parent.ChildCount(); ++i) parent.Child(i).SetActive(state);
+  detail::ForEachChild(parent, [state](host::SceneObject& child) { child.SetActive(state); });
 }
 
 host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g, host::Vec3 pos,

@@ -144,6 +144,33 @@ TEST_F(SceneHelpers, DestroyingChildrenSurvivesAChildThatTakesItsSiblingOrParent
   }
 }
 
+// Destroys a chosen object at once when it is switched off.
+struct OffStriker : host::Component {
+  host::Ref<host::SceneObject> target;
+  void OnDisable() override {
+    if (host::SceneObject* object = target.Get()) object->GetScene().DestroyImmediate(*object);
+  }
+};
+
+TEST_F(SceneHelpers, SwitchingChildrenOffSurvivesAChildThatTakesItselfItsSiblingOrItsParent) {
+  for (const char* victim : {"own", "sibling", "parent"}) {
+    SCOPED_TRACE(victim);
+    auto& parent = Make("parent");
+    auto& own = Make("own", &parent);
+    auto& sibling = Make("sibling", &parent);
+    auto& last = Make("last", &parent);
+    own.AddComponent<OffStriker>().target = std::string_view(victim) == "own" ? &own
+                                            : std::string_view(victim) == "sibling" ? &sibling : &parent;
+    const host::Ref<host::SceneObject> parentRef(&parent), siblingRef(&sibling), lastRef(&last);
+    SceneObjectExtensions::SetActiveInChildren(parent, false);
+    if (!parentRef) continue;
+    EXPECT_FALSE(siblingRef && sibling.ActiveSelf());
+    // The child after the one that went is not skipped.
+    EXPECT_FALSE(last.ActiveSelf());
+    Scene().DestroyImmediate(parent);
+  }
+}
+
 TEST_F(SceneHelpers, ClonesAreRootCopiesWhereTheTemplatePlacesThem) {
   const host::ObjectTemplate coin{"Coin", [](host::SceneObject& copy) {
                                     copy.AddComponent<Marker>();
@@ -216,6 +243,42 @@ TEST_F(SceneHelpers, AnimationsJumpToTheirEndThenPlayOrStop) {
   EXPECT_NEAR(body.GetTransform().LocalPosition().y, 0.0f, 1e-5f);
   SOE::PlayAnimation(root, "Spin", nullptr);  // no animator given: nothing happens
   EXPECT_EQ(animator.CurrentState(), "Open");
+}
+
+// Destroys its object when the animator tells it the clip ended.
+struct EndStriker : host::Component, host::AnimationEventReceiver {
+  void OnAnimationEvent(std::string_view) override { Object().GetScene().DestroyImmediate(Object()); }
+};
+
+TEST_F(SceneHelpers, AnAnimationThatDestroysItsObjectEndsTheHelperThere) {
+  struct Case {
+    const char* name;
+    bool byTrack;  // else by the end event that stopping delivers
+    bool play;
+  };
+  for (const Case c : {Case{"track, play", true, true}, Case{"track, reset", true, false},
+                       Case{"end event, play", false, true}, Case{"end event, reset", false, false}}) {
+    SCOPED_TRACE(c.name);
+    auto& body = Make("body");
+    auto& animator = body.AddComponent<host::ClipAnimator>();
+    auto clip = std::make_shared<host::AnimationClip>("Fall", 1.0f);
+    if (c.byTrack) {
+      clip->AddTrack({"", 0.0f, 1.0f, {}, [](host::SceneObject& target, float progress) {
+                        if (progress >= 1.0f) target.GetScene().DestroyImmediate(target);
+                      }});
+    } else {
+      clip->AddEndEvent("Fallen");
+      body.AddComponent<EndStriker>();
+    }
+    animator.AddState("Fall", clip);  // entered at once, so stopping owes its end events
+    const host::Ref<host::SceneObject> bodyRef(&body);
+    if (c.play) {
+      SOE::PlayAnimation(body, "Fall", &animator);
+    } else {
+      SOE::ResetAnimation(body, &animator);
+    }
+    EXPECT_FALSE(bodyRef.Alive());
+  }
 }
 
 TEST_F(SceneHelpers, AlphaAndColourWithUndo) {
