@@ -1,5 +1,6 @@
 #include "lib/utility/general/objects/scene_object_extensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "host/util/type_name.h"
 #include "lib/utility/general/text/text_form.h"
 #include "lib/utility/general/transforms/transform_extensions.h"
+#include "lib/utility/runtime/containers/sort_array.h"
 
 namespace Kovra::Extensions {
 
@@ -284,6 +286,28 @@ host::SceneObject* PickObject(host::Vec2 screenPos) {
 }
 
 }  // namespace SceneObjectExtensions
+
+namespace MaterialExtensions {
+
+std::vector<host::MaterialPtr> GetSortedListOfSharedMaterials(const std::vector<host::Renderer*>& renderers) {
+  std::vector<host::MaterialPtr> materials;
+  for (const host::Renderer* renderer : renderers) {
+    if (renderer == nullptr) continue;
+    for (const host::MaterialPtr& material : renderer->SharedMaterials()) {
+      if (material && std::find(materials.begin(), materials.end(), material) == materials.end()) {
+        materials.push_back(material);
+      }
+    }
+  }
+  const Pemdra::Material_SortByName byName;
+  std::stable_sort(materials.begin(), materials.end(),
+                   [&byName](const host::MaterialPtr& a, const host::MaterialPtr& b) {
+                     return byName.Compare(a.get(), b.get()) < 0;
+                   });
+  return materials;
+}
+
+}  // namespace MaterialExtensions
 
 namespace General::GeneralExtensions {
 

@@ -12,6 +12,8 @@
 #include "host/math/vec2.h"
 #include "host/render/box_collider.h"
 #include "host/render/clip_animator.h"
+#include "host/render/material.h"
+#include "host/render/renderer.h"
 #include "host/scene/component.h"
 #include "host/scene/object_template.h"
 #include "host/scene/scene_object.h"
@@ -156,6 +158,13 @@ host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::Obj
 host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g, host::Vec3 pos);
 host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g);
 }  // namespace SceneObjectExtensions
+
+namespace MaterialExtensions {
+// Every shared material of the renderers, each once (a material is one object, however
+// many slots hold it), in name order; materials of equal names keep the order of their
+// first slots. Null renderers and empty slots give nothing.
+std::vector<host::MaterialPtr> GetSortedListOfSharedMaterials(const std::vector<host::Renderer*>& renderers);
+}  // namespace MaterialExtensions
 
 class SceneObjectUtils {
  public:

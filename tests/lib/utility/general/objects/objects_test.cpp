@@ -301,6 +301,24 @@ TEST_F(SceneHelpers, AlphaAndColourWithUndo) {
   EXPECT_EQ(sprite.GetColor(), (host::Color{0, 1, 0, 1}));
 }
 
+TEST_F(SceneHelpers, SharedMaterialsComeOnceEachInNameOrder) {
+  const auto a = std::make_shared<host::Material>("a");
+  const auto b = std::make_shared<host::Material>("b");
+  const auto otherB = std::make_shared<host::Material>("b");  // same name, another material
+  const auto c = std::make_shared<host::Material>("c");
+  auto& first = Make("first").AddComponent<host::SpriteRenderer>();
+  first.SetSharedMaterials({c, b, nullptr, a});
+  auto& second = Make("second").AddComponent<host::MeshRenderer>();
+  second.SetSharedMaterials({a, otherB, c});
+  auto& bare = Make("bare").AddComponent<host::MeshRenderer>();
+
+  EXPECT_EQ(MaterialExtensions::GetSortedListOfSharedMaterials({&first, nullptr, &bare, &second}),
+            (std::vector<host::MaterialPtr>{a, b, otherB, c}));
+  EXPECT_EQ(MaterialExtensions::GetSortedListOfSharedMaterials({&second, &first}),
+            (std::vector<host::MaterialPtr>{a, otherB, b, c}));
+  EXPECT_TRUE(MaterialExtensions::GetSortedListOfSharedMaterials({&bare, nullptr}).empty());
+}
+
 TEST_F(SceneHelpers, Handedness) {
   auto& object = Make("mirror");
   EXPECT_FALSE(SOE::ChangesHandedness(object.GetTransform()));
