@@ -118,56 +118,62 @@ TEST_F(SceneHelpers, ChildrenAreMadeAndDestroyed) {
   EXPECT_EQ(parent.ChildCount(), 0u);
 }
 
-// Destroys a chosen object at once when it is destroyed itself.
+// Destroys a chosen object at once when it is switched off or destroyed itself.
 struct Striker : host::Component {
   host::Ref<host::SceneObject> target;
-  void OnDestroy() override {
+  void Strike() {
     if (host::SceneObject* object = target.Get()) object->GetScene().DestroyImmediate(*object);
   }
+  void OnDisable() override { Strike(); }
+  void OnDestroy() override { Strike(); }
 };
 
-TEST_F(SceneHelpers, DestroyingChildrenSurvivesAChildThatTakesItsSiblingOrParentOrItself) {
-  for (const char* victim : {"own", "sibling", "parent"}) {
-    SCOPED_TRACE(victim);
-    auto& parent = Make("parent");
-    auto& own = Make("own", &parent);
-    auto& sibling = Make("sibling", &parent);
-    own.AddComponent<Striker>().target = std::string_view(victim) == "own" ? &own
-                                         : std::string_view(victim) == "sibling" ? &sibling : &parent;
-    const host::Ref<host::SceneObject> parentRef(&parent), siblingRef(&sibling);
-    GE::DestroyChildrenImmediate(parent.GetTransform());
-    EXPECT_FALSE(siblingRef.Alive());
-    if (parentRef) {
-      EXPECT_EQ(parent.ChildCount(), 0u);
-      Scene().DestroyImmediate(parent);
-    }
-  }
-}
-
-// Destroys a chosen object at once when it is switched off.
-struct OffStriker : host::Component {
-  host::Ref<host::SceneObject> target;
-  void OnDisable() override {
-    if (host::SceneObject* object = target.Get()) object->GetScene().DestroyImmediate(*object);
-  }
+// A parent with three children, the first of which strikes the victim: itself ("own"),
+// the child after it ("sibling") or the parent.
+struct Family {
+  host::SceneObject& parent;
+  host::SceneObject& sibling;
+  host::SceneObject& last;
+  host::Ref<host::SceneObject> parentRef;
+  host::Ref<host::SceneObject> siblingRef;
 };
 
-TEST_F(SceneHelpers, SwitchingChildrenOffSurvivesAChildThatTakesItselfItsSiblingOrItsParent) {
-  for (const char* victim : {"own", "sibling", "parent"}) {
-    SCOPED_TRACE(victim);
+class ChildWalks : public SceneHelpers {
+ protected:
+  Family MakeFamily(std::string_view victim) {
     auto& parent = Make("parent");
     auto& own = Make("own", &parent);
     auto& sibling = Make("sibling", &parent);
     auto& last = Make("last", &parent);
-    own.AddComponent<OffStriker>().target = std::string_view(victim) == "own" ? &own
-                                            : std::string_view(victim) == "sibling" ? &sibling : &parent;
-    const host::Ref<host::SceneObject> parentRef(&parent), siblingRef(&sibling), lastRef(&last);
-    SceneObjectExtensions::SetActiveInChildren(parent, false);
-    if (!parentRef) continue;
-    EXPECT_FALSE(siblingRef && sibling.ActiveSelf());
+    own.AddComponent<Striker>().target = victim == "own" ? &own : victim == "sibling" ? &sibling : &parent;
+    return {parent, sibling, last, &parent, &sibling};
+  }
+  static constexpr const char* kVictims[] = {"own", "sibling", "parent"};
+};
+
+TEST_F(ChildWalks, DestroyingChildrenSurvivesAChildThatTakesItsSiblingOrParentOrItself) {
+  for (const char* victim : kVictims) {
+    SCOPED_TRACE(victim);
+    Family family = MakeFamily(victim);
+    GE::DestroyChildrenImmediate(family.parent.GetTransform());
+    EXPECT_FALSE(family.siblingRef.Alive());
+    if (family.parentRef) {
+      EXPECT_EQ(family.parent.ChildCount(), 0u);
+      Scene().DestroyImmediate(family.parent);
+    }
+  }
+}
+
+TEST_F(ChildWalks, SwitchingChildrenOffSurvivesAChildThatTakesItselfItsSiblingOrItsParent) {
+  for (const char* victim : kVictims) {
+    SCOPED_TRACE(victim);
+    Family family = MakeFamily(victim);
+    SceneObjectExtensions::SetActiveInChildren(family.parent, false);
+    if (!family.parentRef) continue;
+    EXPECT_FALSE(family.siblingRef && family.sibling.ActiveSelf());
     // The child after the one that went is not skipped.
-    EXPECT_FALSE(last.ActiveSelf());
-    Scene().DestroyImmediate(parent);
+    EXPECT_FALSE(family.last.ActiveSelf());
+    Scene().DestroyImmediate(family.parent);
   }
 }
 
