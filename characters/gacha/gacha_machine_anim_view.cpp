@@ -46,12 +46,13 @@ void Blink(host::SceneObject* light, const host::Tracked* owner) {
   }, owner);
 }
 
-std::vector<host::SceneObject*> FirstChildren(host::SceneObject* parent, size_t count) {
-  std::vector<host::SceneObject*> children;
+// Switched off after all are taken: switching one off may move or destroy the others.
+std::vector<host::Ref<host::SceneObject>> FirstChildren(host::SceneObject* parent, size_t count) {
+  std::vector<host::Ref<host::SceneObject>> children;
   if (parent == nullptr) return children;
-  for (size_t i = 0; i < std::min(count, parent->ChildCount()); ++i) {
-    children.push_back(&parent->Child(i));
-    parent->Child(i).SetActive(false);
+  for (size_t i = 0; i < std::min(count, parent->ChildCount()); ++i) children.emplace_back(&parent->Child(i));
+  for (const host::Ref<host::SceneObject>& child : children) {
+    if (child) child->SetActive(false);
   }
   return children;
 }
@@ -154,8 +155,7 @@ uint32_t GachaStartingAnimView::LightsSeed() {
 }
 
 void GachaStartingAnimView::Initialize() {
-  const std::vector<host::SceneObject*> lights = FirstChildren(FatherLightSet.Get(), MAX_SX_LIGHTS);
-  LightSet.assign(lights.begin(), lights.end());
+  LightSet = FirstChildren(FatherLightSet.Get(), MAX_SX_LIGHTS);
   for (int i = 0; i < MAX_SX_LIGHTS; ++i) LightIndexSet[i] = i;
 }
 
@@ -232,8 +232,7 @@ void GachaPrintingAnimView::Initialize() {
     centerY = Pen->LocalPosition().y;
     downY = centerY + (PenDownBound != nullptr ? PenDownBound->LocalPosition().y : 0);
   }
-  const std::vector<host::SceneObject*> lights = FirstChildren(WorkingLightSet.Get(), MAX_DX_LIGHTS);
-  LightSet.assign(lights.begin(), lights.end());
+  LightSet = FirstChildren(WorkingLightSet.Get(), MAX_DX_LIGHTS);
 }
 
 void GachaPrintingAnimView::Play(std::function<void()> onComplete) {

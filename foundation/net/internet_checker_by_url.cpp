@@ -111,15 +111,19 @@ void InternetCheckerByUrl::OnSiteAnswered(bool succeeded) {
 
 void InternetCheckerByUrl::Report(bool online) {
   Print(online ? "YES, Internet is available" : "NO, internet is not available");
+  // A listener or an answer may destroy the checker; it then reports nothing more.
+  const host::LifeHandle self = Life();
   ConnectionStateChecked.Raise(online);
+  if (!self.Alive()) return;
   if (online != internetIsAvailable_) {
     internetIsAvailable_ = online;
     ConnectionStateChanged.Raise(online);
+    if (!self.Alive()) return;
   }
   std::vector<std::function<void(bool)>> answers;
   answers.swap(oneCheckResults);
   for (const auto& answer : answers) answer(online);
-  CheckNetworkAvailabilityAgain();
+  if (self.Alive()) CheckNetworkAvailabilityAgain();
 }
 
 void InternetCheckerByUrl::CheckNetworkAvailabilityAgain() {

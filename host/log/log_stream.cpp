@@ -11,14 +11,19 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace host {
 namespace {
 
 struct Entry {
-  int id;
-  LogStream::Listener listener;
+  Entry(int id, LogStream::Listener listener) : id(id), listener(std::move(listener)) {}
+  const int id;
+  const LogStream::Listener listener;
+  // Set by the removal, so a publish already walking a snapshot that holds the entry
+  // passes it over from then on.
+  std::atomic<bool> removed{false};
 };
 
 // A publish under way on some thread, over the listener list of a given version.
@@ -30,7 +35,8 @@ struct Walk {
 struct StreamState {
   std::mutex lock;
   // Replaced, never changed in place, so a publish walks its own snapshot unlocked.
-  std::shared_ptr<const std::vector<Entry>> listeners = std::make_shared<std::vector<Entry>>();
+  std::shared_ptr<const std::vector<std::shared_ptr<Entry>>> listeners =
+      std::make_shared<std::vector<std::shared_ptr<Entry>>>();
   uint64_t version = 0;
   std::vector<Walk> walks;
   std::condition_variable walkEnded;
@@ -110,9 +116,9 @@ bool IsLoggingFrame(const std::string& name) {
 int LogStream::Subscribe(Listener listener) {
   StreamState& state = State();
   std::lock_guard guard(state.lock);
-  auto next = std::make_shared<std::vector<Entry>>(*state.listeners);
+  auto next = std::make_shared<std::vector<std::shared_ptr<Entry>>>(*state.listeners);
   const int id = state.nextId++;
-  next->push_back({id, std::move(listener)});
+  next->push_back(std::make_shared<Entry>(id, std::move(listener)));
   state.listeners = std::move(next);
   ++state.version;
   state.any = true;
@@ -122,16 +128,20 @@ int LogStream::Subscribe(Listener listener) {
 void LogStream::Unsubscribe(int id) {
   StreamState& state = State();
   std::unique_lock guard(state.lock);
-  auto next = std::make_shared<std::vector<Entry>>();
-  for (const Entry& entry : *state.listeners) {
-    if (entry.id != id) next->push_back(entry);
+  auto next = std::make_shared<std::vector<std::shared_ptr<Entry>>>();
+  for (const std::shared_ptr<Entry>& entry : *state.listeners) {
+    if (entry->id != id) {
+      next->push_back(entry);
+    } else {
+      entry->removed = true;
+    }
   }
   state.any = !next->empty();
   state.listeners = std::move(next);
   const uint64_t removedFrom = ++state.version;
   // The owner of a listener may free what it reads once this returns, so calls already
-  // under way on other threads are waited for; the caller's own call, when a listener
-  // removes itself, is the one it is making.
+  // under way on other threads are waited for; a walk on this thread (the caller is one
+  // of its listeners) passes the entry over from here on.
   const std::thread::id self = std::this_thread::get_id();
   state.walkEnded.wait(guard, [&] {
     return std::none_of(state.walks.begin(), state.walks.end(), [&](const Walk& walk) {
@@ -149,7 +159,7 @@ void LogStream::Publish(LogType type, std::string_view message) {
 
 void LogStream::Publish(const LogMessage& message) {
   StreamState& state = State();
-  std::shared_ptr<const std::vector<Entry>> snapshot;
+  std::shared_ptr<const std::vector<std::shared_ptr<Entry>>> snapshot;
   Walk walk{0, std::this_thread::get_id()};
   {
     std::lock_guard guard(state.lock);
@@ -158,7 +168,9 @@ void LogStream::Publish(const LogMessage& message) {
     state.walks.push_back(walk);
   }
   const WalkInProgress inProgress(state, walk);
-  for (const Entry& entry : *snapshot) entry.listener(message);
+  for (const std::shared_ptr<Entry>& entry : *snapshot) {
+    if (!entry->removed) entry->listener(message);
+  }
 }
 
 std::string CurrentStackTrace(size_t skip) {

@@ -19,8 +19,10 @@ struct LogMessage {
 // logged it, together with the logging thread's stack for errors, assertions and
 // exceptions. Listeners may be added and removed from any thread; a removal returns only
 // once the calls already under way on other threads have ended, so the listener's owner
-// may then free what it reads. A listener that logs while it is called is called again
-// for that line, so it guards itself if it must not.
+// may then free what it reads. A listener removed by an earlier listener of the same
+// message is not called for it; one added meanwhile is called from the next message on.
+// A listener that logs while it is called is called again for that line, so it guards
+// itself if it must not.
 class LogStream {
  public:
   using Listener = std::function<void(const LogMessage&)>;

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "host/render/material.h"
 #include "host/render/world_view.h"
 #include "host/scene/component.h"
 
@@ -23,6 +26,10 @@ class Renderer : public Component {
   void SetSortingLayerName(std::string_view name);
   int SortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
+  // The materials this renderer shares with others, one a slot, in slot order; a slot
+  // may be empty (null). None until set.
+  const std::vector<MaterialPtr>& SharedMaterials() const { return sharedMaterials_; }
+  void SetSharedMaterials(std::vector<MaterialPtr> materials) { sharedMaterials_ = std::move(materials); }
 
   // Adds this renderer's drawing to the list; the collector calls it in draw order.
   virtual void Render(const WorldView& view, DrawList& list, RenderScratch& scratch) const = 0;
@@ -30,6 +37,7 @@ class Renderer : public Component {
  private:
   int32_t sortingLayerId_ = 0;
   int sortingOrder_ = 0;
+  std::vector<MaterialPtr> sharedMaterials_;
 };
 
 }  // namespace host

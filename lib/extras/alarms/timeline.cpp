@@ -28,7 +28,7 @@ void Timer::SetValueChangedCallback(float frequency, std::function<void(System::
     throw System::ArgumentOutOfRangeException("The value-change frequency must be greater than 0.", "frequency");
   }
   valueChangedTimeFrequency = frequency;
-  ValueChangedCallback = std::move(callback);
+  ValueChangedCallback = std::make_shared<const std::function<void(System::TimeSpan)>>(std::move(callback));
   isValueChangedCallbackSetted = true;
   numOfvalueChangedFired = 0;
 }
@@ -115,8 +115,11 @@ void Timer::OnUpdate() {
         due = kMaxValueChangesPerUpdate;
       }
       const System::TimeSpan value = System::TimeSpan::FromSeconds(Elapsed());
+      const host::LifeHandle self = Life();
       for (int32_t i = 0; i < due; ++i) {
-        if (ValueChangedCallback) ValueChangedCallback(value);
+        const auto callback = ValueChangedCallback;  // kept for the call: it may replace itself
+        if (*callback) (*callback)(value);
+        if (!self.Alive()) return;
       }
     }
   }
@@ -153,43 +156,61 @@ void Timeline::OnDestroy() {
   }
 }
 
+Timer* Timeline::LiveTimer() {
+  Timer* live = timer.Get();
+  if (live == nullptr && !reportedTimerGone_) {
+    reportedTimerGone_ = true;
+    host::Log::Warning("Timeline: its timer was destroyed, so it runs no more", Object().Name());
+  }
+  return live;
+}
+
 void Timeline::RequireOff() const {
   if (currentState != TimelineState::Off) throw System::InvalidOperationException(ONLY_OFF_ALLOWED_OPERATION);
 }
 
 void Timeline::On() {
   if (currentState != TimelineState::Off) return;
+  Timer* live = LiveTimer();
+  if (live == nullptr) return;
   cyclesCounter = 0;
-  timer->On();
+  live->On();
   currentState = TimelineState::On;
 }
 
 void Timeline::Off() {
-  timer->Off();
+  // Without a timer nothing runs, which is what Off asks for.
+  if (Timer* live = LiveTimer()) live->Off();
   currentState = TimelineState::Off;
 }
 
 void Timeline::Pause() {
   if (currentState != TimelineState::On) return;
-  timer->Pause();
+  Timer* live = LiveTimer();
+  if (live == nullptr) return;
+  live->Pause();
   currentState = TimelineState::Paused;
 }
 
 void Timeline::Resume() {
   if (currentState != TimelineState::Paused) return;
-  timer->Resume();
+  Timer* live = LiveTimer();
+  if (live == nullptr) return;
+  live->Resume();
   currentState = TimelineState::On;
 }
 
 void Timeline::Restart() {
   if (currentState == TimelineState::Off) return;
+  Timer* live = LiveTimer();
+  if (live == nullptr) return;
   currentState = TimelineState::On;
   cyclesCounter = 0;
-  timer->Reset();
-  if (timer->GetState() == Timer::State::Pause) {
-    timer->Resume();
-  } else if (timer->GetState() == Timer::State::Off) {
-    timer->On();
+  live->Reset();
+  if (live->GetState() == Timer::State::Pause) {
+    live->Resume();
+  } else if (live->GetState() == Timer::State::Off) {
+    live->On();
   }
 }
 
@@ -208,6 +229,9 @@ void Timeline::RemoveCyclesLimit() {
 void Timeline::SetTimelineEvents(const std::vector<DefferedTask>& events) {
   RequireOff();
   if (events.empty()) throw System::InvalidOperationException(TIMELINE_EVENTS_NULL_OR_EMPTY_MSG);
+  // Events that no timer will run are not taken in.
+  Timer* live = LiveTimer();
+  if (live == nullptr) return;
   for (const DefferedTask& event : events) InsertSorted(timelineEvents, std::make_shared<DefferedTask>(event));
   // The list keeps the tasks as given; only the alarm of the latest one carries the end
   // of the cycle, so adding events again never ends a cycle twice.
@@ -220,7 +244,7 @@ void Timeline::SetTimelineEvents(const std::vector<DefferedTask>& events) {
         if (Timeline* live = self.Get()) live->EndOfCycle();
       },
       last->Time);
-  timer->SetAlarms(alarms);
+  live->SetAlarms(alarms);
 }
 
 void Timeline::RemoveAllEvents() {
@@ -229,15 +253,19 @@ void Timeline::RemoveAllEvents() {
 }
 
 void Timeline::EndOfCycle() {
+  // The cycle's last task may have destroyed the timer; the cycle has ended all the same.
+  Timer* live = LiveTimer();
   ++cyclesCounter;
   if (isCyclesLimlimitSetted && cyclesCounter == cyclesLimit) {
-    timer->Off();
+    if (live != nullptr) live->Off();
     currentState = TimelineState::Ended;
-  } else {
-    timer->Reset();
+  } else if (live != nullptr) {
+    live->Reset();
   }
+  const host::LifeHandle self = Life();
   OneTimelineCycleCompleted.Raise();
-  if (currentState == TimelineState::Ended) TimelineEnded.Raise();
+  // A listener may have removed the timeline, which then announces nothing more.
+  if (self.Alive() && currentState == TimelineState::Ended) TimelineEnded.Raise();
 }
 
 }  // namespace Morvane::Library::Async

@@ -52,7 +52,8 @@ class Timer : public host::Component {
  private:
   float Elapsed() const { return currentTime - firstTime; }
 
-  std::function<void(System::TimeSpan)> ValueChangedCallback;
+  // Shared, so a callback that replaces itself, or destroys the timer, finishes its call.
+  std::shared_ptr<const std::function<void(System::TimeSpan)>> ValueChangedCallback;
   float valueChangedTimeFrequency = 0;
   bool isValueChangedCallbackSetted = false;
   int32_t numOfvalueChangedFired = 0;
@@ -68,7 +69,8 @@ class Timer : public host::Component {
 };
 
 // Runs a list of timed tasks as a cycle on a Timer of its own, repeats the cycle
-// (a limited number of times when a limit is set) and announces the ends.
+// (a limited number of times when a limit is set) and announces the ends. Once that timer
+// is destroyed the calls that would drive it do nothing; the first of them says so.
 class Timeline : public host::Component {
  public:
   enum class TimelineState : int32_t { On = 0, Off = 1, Paused = 2, Ended = 3 };
@@ -101,6 +103,8 @@ class Timeline : public host::Component {
  private:
   void RequireOff() const;
   void EndOfCycle();
+  // The timer, or null once it is gone (reported the first time).
+  Timer* LiveTimer();
 
   TimelineState currentState = TimelineState::Off;
   std::vector<DefferedTaskPtr> timelineEvents;
@@ -108,6 +112,7 @@ class Timeline : public host::Component {
   int32_t cyclesLimit = 0;
   bool isCyclesLimlimitSetted = false;
   int32_t cyclesCounter = 0;
+  bool reportedTimerGone_ = false;
 };
 
 }  // namespace Morvane::Library::Async

@@ -202,19 +202,26 @@ void RilsUIOverFascia2ManagerView::InitMe() {
   if (!listInited) {
     myChildrenRilsComp.reserve(ChildrenCapacity);
     for (size_t i = 0; i < Object().ChildCount(); ++i) {
-      for (IRilsComponent* part : Object().Child(i).GetComponents<IRilsComponent>()) myChildrenRilsComp.push_back(part);
+      for (IRilsComponent* part : Object().Child(i).GetComponents<IRilsComponent>()) {
+        myChildrenRilsComp.push_back({dynamic_cast<host::Component*>(part), part});
+      }
     }
     listInited = true;
   }
-  for (IRilsComponent* part : myChildrenRilsComp) part->InitMe();
+  ForEachPart(&IRilsComponent::InitMe);
 }
 
-void RilsUIOverFascia2ManagerView::ShowMe() {
-  for (IRilsComponent* part : myChildrenRilsComp) part->ShowMe();
-}
+void RilsUIOverFascia2ManagerView::ShowMe() { ForEachPart(&IRilsComponent::ShowMe); }
 
-void RilsUIOverFascia2ManagerView::HideMe() {
-  for (IRilsComponent* part : myChildrenRilsComp) part->HideMe();
+void RilsUIOverFascia2ManagerView::HideMe() { ForEachPart(&IRilsComponent::HideMe); }
+
+void RilsUIOverFascia2ManagerView::ForEachPart(void (IRilsComponent::*call)()) {
+  const host::LifeHandle self = Life();
+  for (size_t i = 0; i < myChildrenRilsComp.size(); ++i) {
+    const Part part = myChildrenRilsComp[i];
+    if (part.component) (part.part->*call)();
+    if (!self.Alive()) return;
+  }
 }
 
 void CoinsToGoUIOverFasciaTextView::InitMe() {

@@ -139,8 +139,17 @@ class RilsUIOverFascia2ManagerView : public host::Component, public IRilsUIOverF
   void HideMe() override;
   void GrabPAttention() override {}
 
-  std::vector<IRilsComponent*> myChildrenRilsComp;
+  // Each part with the handle of its component: a part destroyed since is skipped.
+  struct Part {
+    host::Ref<host::Component> component;
+    IRilsComponent* part;  // the same object as component, so it lives as long as it
+  };
+  std::vector<Part> myChildrenRilsComp;
   bool listInited = false;
+
+ private:
+  // A call may destroy parts or this manager; the walk stops once the manager is gone.
+  void ForEachPart(void (IRilsComponent::*call)());
 };
 
 // How many coins are still missing for a gacha draw.

@@ -67,6 +67,28 @@ TEST_F(InternetCheckerTest, OneFailingSiteAndOneAnsweringSiteIsOnline) {
   EXPECT_EQ(InternetCheckerByUrl::Instance(), checker);
 }
 
+// Destroys the checker when it hears a result.
+struct Remover : host::Tracked {
+  host::Ref<InternetCheckerByUrl> checker;
+  void Checked(bool) {
+    if (InternetCheckerByUrl* live = checker.Get()) live->Object().GetScene().DestroyImmediate(live->Object());
+  }
+};
+
+TEST_F(InternetCheckerTest, AListenerThatDestroysTheCheckerEndsItsReport) {
+  network = host::NetworkReachability::NotReachable;
+  Remover remover;
+  remover.checker = checker;
+  checker->ConnectionStateChecked.Add(host::Delegate<void(bool)>::Bind<&Remover::Checked>(&remover));
+  bool answered = false;
+  checker->CheckOnce([&](bool) { answered = true; });
+  EXPECT_FALSE(remover.checker.Alive());
+  EXPECT_FALSE(answered) << "the pending answers went with the checker";
+  EXPECT_EQ(results.checked, std::vector<bool>{false});
+  engine.StepSeconds(20.0f);
+  EXPECT_EQ(results.checked.size(), 1u);
+}
+
 TEST_F(InternetCheckerTest, NoNetworkReportsOfflineAtOnceWithoutRequests) {
   network = host::NetworkReachability::NotReachable;
   checker->StartChecking();

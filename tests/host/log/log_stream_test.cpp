@@ -96,6 +96,22 @@ TEST(LogStreamTest, AListenerMayRemoveItselfWhileItIsCalled) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST(LogStreamTest, AListenerRemovedByAnEarlierOneIsNotCalledForThatLine) {
+  LogCapture quiet;
+  auto owned = std::make_unique<int>(7);  // what the later listener reads
+  int later = 0;
+  int seen = 0;
+  const int first = LogStream::Subscribe([&](const LogMessage&) {
+    if (!owned) return;
+    LogStream::Unsubscribe(later);
+    owned.reset();
+  });
+  later = LogStream::Subscribe([&, data = owned.get()](const LogMessage&) { seen += *data; });
+  Log::Info("the first listener removes the later one");
+  LogStream::Unsubscribe(first);
+  EXPECT_EQ(seen, 0);
+}
+
 TEST(LogTest, ThreadsLogTogetherIntoOneCaptureAndEveryLineArrivesWhole) {
   LogCapture capture;
   constexpr int kThreads = 6;

@@ -162,6 +162,30 @@ TEST_F(RilsViewsTest, EarnedCoinsSwitchTheVideoContentsForTheirOwnRowOnlyUntilTh
   EXPECT_FALSE(fascia2.ActiveSelf());
 }
 
+// A row part that counts the calls it gets on a tally of the test's.
+struct CountingPart : host::Component, IRilsComponent {
+  int* tally = nullptr;
+  void InitMe() override { ++*tally; }
+  void ShowMe() override { ++*tally; }
+  void HideMe() override { ++*tally; }
+};
+
+TEST_F(RilsViewsTest, ATextGroupSkipsAPartDestroyedSinceItWasListed) {
+  int goneCalls = 0;
+  int keptCalls = 0;
+  host::SceneObject& groupObject = engine.GetScene().CreateObject("Group");
+  host::SceneObject& gone = Child(groupObject, "Gone");
+  gone.AddComponent<CountingPart>().tally = &goneCalls;
+  Child(groupObject, "Kept").AddComponent<CountingPart>().tally = &keptCalls;
+  auto& group = groupObject.AddComponent<RilsUIOverFascia2ManagerView>();
+  group.InitMe();
+  engine.GetScene().DestroyImmediate(gone);
+  group.ShowMe();
+  group.HideMe();
+  EXPECT_EQ(goneCalls, 1);
+  EXPECT_EQ(keptCalls, 3);
+}
+
 TEST_F(RilsViewsTest, ARowSwitchedOffMidEntryStaysStillButEndsItsWait) {
   Toggler::Toggle(kA1, ToggleState::On);
   Step(0.05f);

@@ -1,5 +1,6 @@
 #include "lib/utility/general/objects/scene_object_extensions.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "host/util/type_name.h"
 #include "lib/utility/general/text/text_form.h"
 #include "lib/utility/general/transforms/transform_extensions.h"
+#include "lib/utility/runtime/containers/sort_array.h"
 
 namespace Kovra::Extensions {
 
@@ -30,6 +32,20 @@ host::SceneObject* ChildByPath(const host::SceneObject& object, std::string_view
     current = current->FindChild(path.substr(0, slash));
     if (current == nullptr || slash == std::string_view::npos) return const_cast<host::SceneObject*>(current);
     path.remove_prefix(slash + 1);
+  }
+}
+
+void ForEachChild(host::SceneObject& object, const std::function<void(host::SceneObject&)>& f) {
+  const host::Scene::WalkScope walk(object.GetScene());
+  const host::Ref<host::SceneObject> self(&object);
+  // Handles taken before the first call: a call may move, add or remove children, and
+  // the walk neither skips one nor reads one that is gone.
+  std::vector<host::Ref<host::SceneObject>> children;
+  children.reserve(object.ChildCount());
+  for (size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.Child(i));
+  for (const host::Ref<host::SceneObject>& child : children) {
+    if (!self) return;
+    if (host::SceneObject* live = child.Get()) f(*live);
   }
 }
 
@@ -207,17 +223,25 @@ bool ChangesHandedness(const host::Transform& transform) {
   return s1 != s2;
 }
 
+namespace {
+// Jumps every state to its end and stops; the handle reads as none when a track or an
+// end event destroyed the animator on the way.
+host::Ref<host::ClipAnimator> JumpToEndAndStop(host::ClipAnimator& animation) {
+  const host::Ref<host::ClipAnimator> alive(&animation);
+  animation.SampleStates(1.0f);
+  if (alive) alive->Stop();
+  return alive;
+}
+}  // namespace
+
 void ResetAnimation(host::SceneObject&, host::ClipAnimator* animation) {
-  if (animation == nullptr) return;
-  animation->SampleStates(1.0f);
-  animation->Stop();
+  if (animation != nullptr) JumpToEndAndStop(*animation);
 }
 void ResetAnimation(host::SceneObject& o) { ResetAnimation(o, o.GetComponentInChildren<host::ClipAnimator>()); }
 
-void PlayAnimation(host::SceneObject& o, std::string_view name, host::ClipAnimator* animation) {
+void PlayAnimation(host::SceneObject&, std::string_view name, host::ClipAnimator* animation) {
   if (animation == nullptr) return;
-  ResetAnimation(o, animation);
-  animation->Play(name);
+  if (const host::Ref<host::ClipAnimator> alive = JumpToEndAndStop(*animation)) alive->Play(name);
 }
 void PlayAnimation(host::SceneObject& o, std::string_view name) {
   PlayAnimation(o, name, o.GetComponentInChildren<host::ClipAnimator>());
@@ -237,7 +261,7 @@ host::SceneObject* FindChildByName(host::SceneObject& target, std::string_view n
 }
 
 void SetActiveInChildren(host::SceneObject& parent, bool state) {
-  for (size_t i = 0; i < parent.ChildCount(); ++i) parent.Child(i).SetActive(state);
+  detail::ForEachChild(parent, [state](host::SceneObject& child) { child.SetActive(state); });
 }
 
 host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g, host::Vec3 pos,
@@ -262,6 +286,28 @@ host::SceneObject* PickObject(host::Vec2 screenPos) {
 }
 
 }  // namespace SceneObjectExtensions
+
+namespace MaterialExtensions {
+
+std::vector<host::MaterialPtr> GetSortedListOfSharedMaterials(const std::vector<host::Renderer*>& renderers) {
+  std::vector<host::MaterialPtr> materials;
+  for (const host::Renderer* renderer : renderers) {
+    if (renderer == nullptr) continue;
+    for (const host::MaterialPtr& material : renderer->SharedMaterials()) {
+      if (material && std::find(materials.begin(), materials.end(), material) == materials.end()) {
+        materials.push_back(material);
+      }
+    }
+  }
+  const Pemdra::Material_SortByName byName;
+  std::stable_sort(materials.begin(), materials.end(),
+                   [&byName](const host::MaterialPtr& a, const host::MaterialPtr& b) {
+                     return byName.Compare(a.get(), b.get()) < 0;
+                   });
+  return materials;
+}
+
+}  // namespace MaterialExtensions
 
 namespace General::GeneralExtensions {
 

@@ -12,6 +12,8 @@
 #include "host/math/vec2.h"
 #include "host/render/box_collider.h"
 #include "host/render/clip_animator.h"
+#include "host/render/material.h"
+#include "host/render/renderer.h"
 #include "host/scene/component.h"
 #include "host/scene/object_template.h"
 #include "host/scene/scene_object.h"
@@ -38,6 +40,10 @@ T* InParents(host::SceneObject* object) {
 }
 // A child by name, or by a "/" path of names.
 host::SceneObject* ChildByPath(const host::SceneObject& object, std::string_view path);
+// Calls f(SceneObject&) for each child the object has now, in order. f may destroy any of
+// them, the object itself or its parent: a child gone meanwhile is skipped, and the walk
+// stops once the object is gone.
+void ForEachChild(host::SceneObject& object, const std::function<void(host::SceneObject&)>& f);
 }  // namespace detail
 
 namespace ExtensionMethods {
@@ -130,7 +136,8 @@ void SetHideFlagsRecusive(host::SceneObject& o, uint32_t hideFlags);
 bool ChangesHandedness(const host::Transform& transform);
 // Every state jumps to its clip's end and that pose is applied, then the animator stops;
 // PlayAnimation then plays the named state. A missing animator changes nothing; without
-// one given, the first on o or its active descendants is taken.
+// one given, the first on o or its active descendants is taken. A track or an end event
+// that destroys the animator ends the helper there.
 void PlayAnimation(host::SceneObject& o, std::string_view name, host::ClipAnimator* animation);
 void PlayAnimation(host::SceneObject& o, std::string_view name);
 void ResetAnimation(host::SceneObject& o, host::ClipAnimator* animation);
@@ -151,6 +158,13 @@ host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::Obj
 host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g, host::Vec3 pos);
 host::SceneObject& InstantiateAsChild(host::SceneObject& target, const host::ObjectTemplate& g);
 }  // namespace SceneObjectExtensions
+
+namespace MaterialExtensions {
+// Every shared material of the renderers, each once (a material is one object, however
+// many slots hold it), in name order; materials of equal names keep the order of their
+// first slots. Null renderers and empty slots give nothing.
+std::vector<host::MaterialPtr> GetSortedListOfSharedMaterials(const std::vector<host::Renderer*>& renderers);
+}  // namespace MaterialExtensions
 
 class SceneObjectUtils {
  public:

@@ -6,6 +6,7 @@
 #include "host/device/screen.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
+#include "lib/utility/general/objects/scene_object_extensions.h"
 
 namespace Kovra::Extensions {
 
@@ -132,23 +133,16 @@ std::vector<Transform*> GetChildTransforms(Transform& transform) {
 }
 
 void DestroyChildren(Transform& transform, bool immediate) {
-  host::SceneObject& object = transform.Object();
-  host::Scene& scene = object.GetScene();
+  host::Scene& scene = transform.Object().GetScene();
   const bool running = host::EditorState::IsPlaying();
-  // Handles, not pointers: destroying one child may take a sibling with it (or this
-  // object), and a child that is gone is skipped.
-  std::vector<host::Ref<host::SceneObject>> children;
-  children.reserve(object.ChildCount());
-  for (size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.Child(i));
-  for (const host::Ref<host::SceneObject>& ref : children) {
-    host::SceneObject* child = ref.Get();
-    if (child == nullptr) continue;
+  // Destroying one child may take a sibling with it (or this object).
+  detail::ForEachChild(transform.Object(), [&](host::SceneObject& child) {
     if (immediate || !running) {
-      scene.DestroyImmediate(*child);
+      scene.DestroyImmediate(child);
     } else {
-      scene.Destroy(*child);
+      scene.Destroy(child);
     }
-  }
+  });
 }
 }  // namespace TransformExtensions
 

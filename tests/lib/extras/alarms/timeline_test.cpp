@@ -13,7 +13,11 @@ namespace {
 
 struct Journal : host::Tracked {
   std::vector<std::string> entries;
-  void Cycle() { entries.push_back("cycle"); }
+  host::Ref<host::Component> victim;  // destroyed at the end of a cycle, when set
+  void Cycle() {
+    entries.push_back("cycle");
+    if (host::Component* component = victim.Get()) component->Object().GetScene().DestroyImmediate(*component);
+  }
   void Ended() { entries.push_back("ended"); }
 };
 
@@ -109,6 +113,88 @@ TEST_F(TimelineTest, ATaskThatRemovesItsTimelineEndsTheCycleQuietly) {
   timeline.On();
   engine_.StepFrames(5);
   EXPECT_EQ(object.GetComponent<Timeline>(), nullptr);
+}
+
+TEST_F(TimelineTest, ValueChangeCallbacksMayDestroyOrReplaceTheirTimer) {
+  Timer& doomed = engine_.GetScene().CreateObject("doomed").AddComponent<Timer>();
+  int calls = 0;
+  doomed.SetValueChangedCallback(0.01f, [&](System::TimeSpan) {
+    ++calls;
+    engine_.GetScene().DestroyImmediate(doomed);
+  });
+  doomed.On();
+  engine_.StepFrames(2);
+  EXPECT_EQ(calls, 1);
+
+  Timer& timer = engine_.GetScene().CreateObject("t").AddComponent<Timer>();
+  std::vector<std::string> heard;
+  const std::string first(64, 'a');  // held by the callback, past any small-buffer room
+  timer.SetValueChangedCallback(0.01f, [&, first](System::TimeSpan) {
+    timer.SetValueChangedCallback(0.01f, [&](System::TimeSpan) { heard.push_back("second"); });
+    heard.push_back(first);
+  });
+  timer.On();
+  engine_.StepFrames(2);
+  ASSERT_GE(heard.size(), 2u);
+  EXPECT_EQ(heard[0], first);
+  EXPECT_EQ(heard[1], "second");
+}
+
+TEST_F(TimelineTest, ATimelineWhoseTimerIsGoneDoesNothingAndSaysSoOnce) {
+  using S = Timeline::TimelineState;
+  struct Case {
+    const char* name;
+    S before;
+    std::function<void(Timeline&)> call;
+    S after;
+  };
+  const Case cases[] = {
+      {"On", S::Off, [](Timeline& t) { t.On(); }, S::Off},
+      {"Off", S::On, [](Timeline& t) { t.Off(); }, S::Off},
+      {"Pause", S::On, [](Timeline& t) { t.Pause(); }, S::On},
+      {"Resume", S::Paused, [](Timeline& t) { t.Resume(); }, S::Paused},
+      {"Restart", S::On, [](Timeline& t) { t.Restart(); }, S::On},
+      {"SetTimelineEvents", S::Off, [](Timeline& t) { t.SetTimelineEvents({DefferedTask([] {}, 2.0f)}); }, S::Off},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::SceneObject& object = engine_.GetScene().CreateObject("line");
+    Timeline& timeline = object.AddComponent<Timeline>();
+    timeline.SetTimelineEvents({DefferedTask([] {}, 1.0f)});
+    if (c.before != S::Off) timeline.On();
+    if (c.before == S::Paused) timeline.Pause();
+    engine_.GetScene().DestroyImmediate(*object.GetComponent<Timer>());
+    host::LogCapture log;
+    c.call(timeline);
+    c.call(timeline);
+    engine_.StepFrames(3);
+    EXPECT_EQ(timeline.GetState(), c.after);
+    EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
+    engine_.GetScene().DestroyImmediate(object);
+  }
+}
+
+TEST_F(TimelineTest, TheEndOfACycleSurvivesALastTaskThatTakesTheTimerOrAListenerThatTakesTheTimeline) {
+  host::SceneObject& first = engine_.GetScene().CreateObject("first");
+  Timeline& losesTimer = first.AddComponent<Timeline>();
+  losesTimer.OneTimelineCycleCompleted.Add(host::Delegate<void()>::Bind<&Journal::Cycle>(&journal_));
+  losesTimer.SetTimelineEvents(
+      {DefferedTask([&] { engine_.GetScene().DestroyImmediate(*first.GetComponent<Timer>()); }, 0.15f)});
+  losesTimer.On();
+  host::LogCapture log;
+  engine_.StepFrames(5);
+  EXPECT_EQ(journal_.entries, (std::vector<std::string>{"cycle"}));
+
+  journal_.entries.clear();
+  Timeline& removed = engine_.GetScene().CreateObject("second").AddComponent<Timeline>();
+  removed.OneTimelineCycleCompleted.Add(host::Delegate<void()>::Bind<&Journal::Cycle>(&journal_));
+  removed.TimelineEnded.Add(host::Delegate<void()>::Bind<&Journal::Ended>(&journal_));
+  removed.SetTimelineEvents({DefferedTask([] {}, 0.15f)});
+  removed.SetCyclesLimit(1);
+  journal_.victim = &removed;
+  removed.On();
+  engine_.StepFrames(5);
+  EXPECT_EQ(journal_.entries, (std::vector<std::string>{"cycle"}));
 }
 
 TEST_F(TimelineTest, CyclesRepeatUpToTheLimitThenEnd) {

@@ -118,29 +118,62 @@ TEST_F(SceneHelpers, ChildrenAreMadeAndDestroyed) {
   EXPECT_EQ(parent.ChildCount(), 0u);
 }
 
-// Destroys a chosen object at once when it is destroyed itself.
+// Destroys a chosen object at once when it is switched off or destroyed itself.
 struct Striker : host::Component {
   host::Ref<host::SceneObject> target;
-  void OnDestroy() override {
+  void Strike() {
     if (host::SceneObject* object = target.Get()) object->GetScene().DestroyImmediate(*object);
   }
+  void OnDisable() override { Strike(); }
+  void OnDestroy() override { Strike(); }
 };
 
-TEST_F(SceneHelpers, DestroyingChildrenSurvivesAChildThatTakesItsSiblingOrParentOrItself) {
-  for (const char* victim : {"own", "sibling", "parent"}) {
-    SCOPED_TRACE(victim);
+// A parent with three children, the first of which strikes the victim: itself ("own"),
+// the child after it ("sibling") or the parent.
+struct Family {
+  host::SceneObject& parent;
+  host::SceneObject& sibling;
+  host::SceneObject& last;
+  host::Ref<host::SceneObject> parentRef;
+  host::Ref<host::SceneObject> siblingRef;
+};
+
+class ChildWalks : public SceneHelpers {
+ protected:
+  Family MakeFamily(std::string_view victim) {
     auto& parent = Make("parent");
     auto& own = Make("own", &parent);
     auto& sibling = Make("sibling", &parent);
-    own.AddComponent<Striker>().target = std::string_view(victim) == "own" ? &own
-                                         : std::string_view(victim) == "sibling" ? &sibling : &parent;
-    const host::Ref<host::SceneObject> parentRef(&parent), siblingRef(&sibling);
-    GE::DestroyChildrenImmediate(parent.GetTransform());
-    EXPECT_FALSE(siblingRef.Alive());
-    if (parentRef) {
-      EXPECT_EQ(parent.ChildCount(), 0u);
-      Scene().DestroyImmediate(parent);
+    auto& last = Make("last", &parent);
+    own.AddComponent<Striker>().target = victim == "own" ? &own : victim == "sibling" ? &sibling : &parent;
+    return {parent, sibling, last, &parent, &sibling};
+  }
+  static constexpr const char* kVictims[] = {"own", "sibling", "parent"};
+};
+
+TEST_F(ChildWalks, DestroyingChildrenSurvivesAChildThatTakesItsSiblingOrParentOrItself) {
+  for (const char* victim : kVictims) {
+    SCOPED_TRACE(victim);
+    Family family = MakeFamily(victim);
+    GE::DestroyChildrenImmediate(family.parent.GetTransform());
+    EXPECT_FALSE(family.siblingRef.Alive());
+    if (family.parentRef) {
+      EXPECT_EQ(family.parent.ChildCount(), 0u);
+      Scene().DestroyImmediate(family.parent);
     }
+  }
+}
+
+TEST_F(ChildWalks, SwitchingChildrenOffSurvivesAChildThatTakesItselfItsSiblingOrItsParent) {
+  for (const char* victim : kVictims) {
+    SCOPED_TRACE(victim);
+    Family family = MakeFamily(victim);
+    SceneObjectExtensions::SetActiveInChildren(family.parent, false);
+    if (!family.parentRef) continue;
+    EXPECT_FALSE(family.siblingRef && family.sibling.ActiveSelf());
+    // The child after the one that went is not skipped.
+    EXPECT_FALSE(family.last.ActiveSelf());
+    Scene().DestroyImmediate(family.parent);
   }
 }
 
@@ -218,6 +251,42 @@ TEST_F(SceneHelpers, AnimationsJumpToTheirEndThenPlayOrStop) {
   EXPECT_EQ(animator.CurrentState(), "Open");
 }
 
+// Destroys its object when the animator tells it the clip ended.
+struct EndStriker : host::Component, host::AnimationEventReceiver {
+  void OnAnimationEvent(std::string_view) override { Object().GetScene().DestroyImmediate(Object()); }
+};
+
+TEST_F(SceneHelpers, AnAnimationThatDestroysItsObjectEndsTheHelperThere) {
+  struct Case {
+    const char* name;
+    bool byTrack;  // else by the end event that stopping delivers
+    bool play;
+  };
+  for (const Case c : {Case{"track, play", true, true}, Case{"track, reset", true, false},
+                       Case{"end event, play", false, true}, Case{"end event, reset", false, false}}) {
+    SCOPED_TRACE(c.name);
+    auto& body = Make("body");
+    auto& animator = body.AddComponent<host::ClipAnimator>();
+    auto clip = std::make_shared<host::AnimationClip>("Fall", 1.0f);
+    if (c.byTrack) {
+      clip->AddTrack({"", 0.0f, 1.0f, {}, [](host::SceneObject& target, float progress) {
+                        if (progress >= 1.0f) target.GetScene().DestroyImmediate(target);
+                      }});
+    } else {
+      clip->AddEndEvent("Fallen");
+      body.AddComponent<EndStriker>();
+    }
+    animator.AddState("Fall", clip);  // entered at once, so stopping owes its end events
+    const host::Ref<host::SceneObject> bodyRef(&body);
+    if (c.play) {
+      SOE::PlayAnimation(body, "Fall", &animator);
+    } else {
+      SOE::ResetAnimation(body, &animator);
+    }
+    EXPECT_FALSE(bodyRef.Alive());
+  }
+}
+
 TEST_F(SceneHelpers, AlphaAndColourWithUndo) {
   auto& root = Make("root");
   auto& meshObject = Make("mesh", &root);
@@ -236,6 +305,24 @@ TEST_F(SceneHelpers, AlphaAndColourWithUndo) {
   EXPECT_EQ(sprite.GetColor(), host::Color::Blue());
   undoColor();
   EXPECT_EQ(sprite.GetColor(), (host::Color{0, 1, 0, 1}));
+}
+
+TEST_F(SceneHelpers, SharedMaterialsComeOnceEachInNameOrder) {
+  const auto a = std::make_shared<host::Material>("a");
+  const auto b = std::make_shared<host::Material>("b");
+  const auto otherB = std::make_shared<host::Material>("b");  // same name, another material
+  const auto c = std::make_shared<host::Material>("c");
+  auto& first = Make("first").AddComponent<host::SpriteRenderer>();
+  first.SetSharedMaterials({c, b, nullptr, a});
+  auto& second = Make("second").AddComponent<host::MeshRenderer>();
+  second.SetSharedMaterials({a, otherB, c});
+  auto& bare = Make("bare").AddComponent<host::MeshRenderer>();
+
+  EXPECT_EQ(MaterialExtensions::GetSortedListOfSharedMaterials({&first, nullptr, &bare, &second}),
+            (std::vector<host::MaterialPtr>{a, b, otherB, c}));
+  EXPECT_EQ(MaterialExtensions::GetSortedListOfSharedMaterials({&second, &first}),
+            (std::vector<host::MaterialPtr>{a, otherB, b, c}));
+  EXPECT_TRUE(MaterialExtensions::GetSortedListOfSharedMaterials({&bare, nullptr}).empty());
 }
 
 TEST_F(SceneHelpers, Handedness) {
