@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "host/device/application.h"
 #include "host/device/screen.h"
@@ -35,29 +36,32 @@ TEST(AutoScale, ScalesByAspectAndOnlyWhenItChanges) {
 
 TEST(ButtonBlink, TintsTheIconEveryOtherPhase) {
   host::Engine engine({.frameSeconds = 0.25f});
-  host::SceneObject& background = engine.GetScene().CreateObject("bg");
-  auto& icon = engine.GetScene().CreateObject("icon").AddComponent<host::UIImage>();
-  icon.SetColor(host::Color::White());
   auto& reference = engine.GetScene().CreateObject("ref").AddComponent<host::UIText>();
   reference.SetColor(host::Color::Red());
-  engine.GetScene().CreateObject("blink").AddComponent<ButtonBlink>(&background, &icon, &reference, 0.75f);
-  engine.StepSeconds(0.5f);
-  EXPECT_TRUE(background.ActiveSelf());
-  EXPECT_EQ(icon.GetColor(), host::Color::White());
-  engine.StepSeconds(0.5f);  // 1.0 s: the second phase
-  EXPECT_FALSE(background.ActiveSelf());
-  EXPECT_EQ(icon.GetColor(), host::Color::Red());
-  engine.StepSeconds(0.75f);  // 1.75 s: back to the first look
-  EXPECT_TRUE(background.ActiveSelf());
-
+  struct Blink {
+    host::SceneObject& background;
+    host::UIImage& icon;
+  };
+  const auto blink = [&](const std::string& name, float duration) {
+    host::SceneObject& background = engine.GetScene().CreateObject(name + " bg");
+    auto& icon = engine.GetScene().CreateObject(name + " icon").AddComponent<host::UIImage>();
+    icon.SetColor(host::Color::White());
+    engine.GetScene().CreateObject(name).AddComponent<ButtonBlink>(&background, &icon, &reference, duration);
+    return Blink{background, icon};
+  };
+  const Blink blinking = blink("blink", 0.75f);
   // A blink of no duration has an endless phase, no integer: it keeps the first look.
-  host::SceneObject& stillBackground = engine.GetScene().CreateObject("still bg");
-  auto& stillIcon = engine.GetScene().CreateObject("still icon").AddComponent<host::UIImage>();
-  stillIcon.SetColor(host::Color::White());
-  engine.GetScene().CreateObject("still").AddComponent<ButtonBlink>(&stillBackground, &stillIcon, &reference, 0.0f);
+  const Blink still = blink("still", 0.0f);
   engine.StepSeconds(0.5f);
-  EXPECT_TRUE(stillBackground.ActiveSelf());
-  EXPECT_EQ(stillIcon.GetColor(), host::Color::White());
+  EXPECT_TRUE(blinking.background.ActiveSelf());
+  EXPECT_EQ(blinking.icon.GetColor(), host::Color::White());
+  engine.StepSeconds(0.5f);  // 1.0 s: the second phase
+  EXPECT_FALSE(blinking.background.ActiveSelf());
+  EXPECT_EQ(blinking.icon.GetColor(), host::Color::Red());
+  EXPECT_TRUE(still.background.ActiveSelf());
+  EXPECT_EQ(still.icon.GetColor(), host::Color::White());
+  engine.StepSeconds(0.75f);  // 1.75 s: back to the first look
+  EXPECT_TRUE(blinking.background.ActiveSelf());
 }
 
 TEST(DebugHelper, KeepsTheLastFiftyAndEmptiesWhenSwitchedOff) {
