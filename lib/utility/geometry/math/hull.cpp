@@ -281,14 +281,16 @@ std::vector<std::array<int, 3>> HullSurface(const std::vector<host::Vec3>& verti
   if (reach <= tolerance) return {};
   const Point axis = Minus(points[p1], points[p0]);
   const int p2 = Farthest(
-      points, usable, [&](const Point& p) { return LengthOf(CrossOf(axis, Minus(p, points[p0]))) / LengthOf(axis); }, reach);
+      points, usable, [&](const Point& p) { return LengthOf(CrossOf(axis, Minus(p, points[p0]))) / LengthOf(axis); },
+      reach);
   // All on one line: no face encloses anything.
   if (reach <= tolerance) return {};
   const Point normal = CrossOf(axis, Minus(points[p2], points[p0]));
   const double normalLength = LengthOf(normal);
   double height = 0;
   const int p3 = Farthest(
-      points, usable, [&](const Point& p) { return std::fabs(DotOf(normal, Minus(p, points[p0]))) / normalLength; }, height);
+      points, usable, [&](const Point& p) { return std::fabs(DotOf(normal, Minus(p, points[p0]))) / normalLength; },
+      height);
   if (height <= tolerance) return FlatSurface(points, usable, p0, normal, axis, tolerance);
 
   SurfaceBuilder surface(points, tolerance);
@@ -389,7 +391,8 @@ void MakeConvexHull(host::Mesh& mesh, const std::vector<host::Vec3>& vertices) {
   if (mesh.colors.size() != vertices.size()) mesh.colors.clear();
   if (mesh.uv.size() != vertices.size()) mesh.uv.clear();
   // Fewer than two usable points enclose nothing.
-  mesh.indices = second == -1 ? std::vector<uint32_t>{} : BreadthFirst(HullSurface(vertices, first, scale), first, second);
+  mesh.indices =
+      second == -1 ? std::vector<uint32_t>{} : BreadthFirst(HullSurface(vertices, first, scale), first, second);
   Pemdra::RecalculateNormalsAndBounds(mesh);
 }
 

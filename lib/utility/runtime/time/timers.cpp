@@ -72,8 +72,8 @@ void Timer::Update(float frameSeconds) {
 void Timer::DropOwedTicks() {
   // The ticks still owed are dropped, the phase within the cycle kept.
   if (!_warnedOfDroppedTicks) {
-    host::Log::Warning(host::Format("Timer: a cycle of {0} s cannot catch up with {1} s owed; the ticks owed are dropped",
-                                    _delta, -_timeToNextTick));
+    host::Log::Warning(host::Format(
+        "Timer: a cycle of {0} s cannot catch up with {1} s owed; the ticks owed are dropped", _delta, -_timeToNextTick));
     _warnedOfDroppedTicks = true;
   }
   const double owed = -static_cast<double>(_timeToNextTick);
