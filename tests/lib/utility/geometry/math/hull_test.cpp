@@ -263,10 +263,6 @@ TEST(HullTest, PointsAtTheFloatRangesEdges) {
     std::vector<Vec3> points;
     size_t triangles;
   };
-  const auto with = [](std::vector<Vec3> points, std::initializer_list<Vec3> more) {
-    points.insert(points.begin(), more);
-    return points;
-  };
   const Case cases[] = {
       // Corners whose extent overflows float: it is taken in double.
       {"corners at 3e38", tetrahedron(3e38f), 4},
@@ -275,7 +271,8 @@ TEST(HullTest, PointsAtTheFloatRangesEdges) {
       // Points that are not finite lie on no face; the first of them is never the lowest.
       {"all not a number", {{nan, nan, nan}, {nan, nan, nan}, {nan, nan, nan}, {nan, nan, nan}}, 0},
       {"not a number and endless points before a tetrahedron",
-       with(tetrahedron(1), {{nan, -9, 0}, {0, -inf, 0}, {inf, 0, nan}}), 4},
+       {{nan, -9, 0}, {0, -inf, 0}, {inf, 0, nan}, {-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}},
+       4},
       {"two finite points", {{nan, 0, 0}, {0, 0, 0}, {1, 1, 1}}, 0},
   };
   for (const Case& c : cases) {

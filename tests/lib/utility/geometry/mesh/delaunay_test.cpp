@@ -185,10 +185,6 @@ TEST(TriangulateTest, ThinTrianglesAlongTheHullAreKept) {
 TEST(TriangulateTest, PointsAtTheFloatRangesEdges) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   const auto square = [](float s) { return std::vector<Vec3>{{-s, -s, 0}, {s, -s, 0}, {s, s, 0}, {-s, s, 0}}; };
-  const auto with = [](std::vector<Vec3> points, std::initializer_list<Vec3> more) {
-    points.insert(points.begin(), more);
-    return points;
-  };
   const struct {
     const char* name;
     std::vector<Vec3> points;
@@ -198,7 +194,8 @@ TEST(TriangulateTest, PointsAtTheFloatRangesEdges) {
       {"corners at the largest float", square(std::numeric_limits<float>::max()), 2},
       // Points that are not finite lie in no triangle and do not take the others with them.
       {"not a number and endless points with a square",
-       with(square(1), {{nan, 0, 0}, {0, nan, 0}, {-inf, 0, 0}, {inf, inf, 0}}), 2},
+       {{nan, 0, 0}, {0, nan, 0}, {-inf, 0, 0}, {inf, inf, 0}, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
+       2},
       {"all not a number", {{nan, nan, 0}, {nan, nan, 0}, {nan, nan, 0}}, 0},
   };
   for (const auto& c : cases) {
