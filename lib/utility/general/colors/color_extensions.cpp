@@ -13,7 +13,8 @@ namespace Kovra::Extensions::ColorExtensions {
 namespace {
 
 uint8_t TruncatedByte(float channel) {
-  return static_cast<uint8_t>(host::Scalar::Clamp01(channel) * 255.0f);
+  // A channel that is not a number is 0, not a cast of one.
+  return channel > 0.0f ? static_cast<uint8_t>(host::Scalar::Clamp01(channel) * 255.0f) : uint8_t{0};
 }
 
 // A decimal byte with optional surrounding white space and a leading "+".

@@ -14,9 +14,8 @@ bool HoldsText(const JsonValue& map, std::string_view key, std::string_view valu
   return found != map.end() && found->is_string() && found->get_ref<const std::string&>() == value;
 }
 
-// The symbol tables hold every source path, type and function name of a project: far
-// more than the host's default byte cap, but never more than two levels deep.
-constexpr host::JsonLimits kLimits{size_t{64} << 20, 64};
+// The symbol tables are large but never more than two levels deep.
+constexpr host::JsonLimits kLimits{JsonParser::kMaxTextBytes, 64};
 
 }  // namespace
 

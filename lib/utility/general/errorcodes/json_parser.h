@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@ class JsonParser {
   // nested deeper than any table of ours, or larger, is refused instead of recursing.
   // Nothing on failure, with `why` saying what was wrong.
   static std::optional<JsonValue> Parse(std::string_view text, std::string& why);
+  // The largest text Parse takes: the symbol tables hold every source path, type and
+  // function name of a project, far more than the host's default cap.
+  static constexpr size_t kMaxTextBytes = size_t{64} << 20;
   static std::optional<JsonValue> GetFirstDictionary(const std::optional<JsonValue>& jsonData);
   static std::optional<JsonValue> GetDictionaryFromList(const JsonValue& jsonData, std::string_view key,
                                                         std::string_view value);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <optional>
 #include <system_error>
 
 #include "host/log/log.h"
 #include "host/util/atomic_file.h"
+#include "host/util/bounded_json.h"
 #include "host/util/named_methods.h"
 #include "lib/utility/general/errors/log_errors_definition.h"
 #include "lib/utility/general/errors/text_pieces.h"
@@ -218,12 +219,26 @@ void SourceData::Save() const {
 
 void SourceData::Load() {
   Clear();
-  std::ifstream in(m_saveFileName, std::ios::binary);
-  if (!in) return;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
-  if (text.empty()) return;
+  // The size is checked before anything is read, and the read stops one byte past it (past
+  // the cap when the size cannot be known, as for a device): a file too large, or one that
+  // grows while it is read, is never read whole.
+  const std::string failure = "Failed to convert to json: " + FullTypeName<SourceData>() + "\n file: " +
+                              m_saveFileName.string() + " ";
+  const std::string tooLarge = "is larger than " + std::to_string(JsonParser::kMaxTextBytes) + " bytes";
+  std::error_code sizeError;
+  const uintmax_t size = std::filesystem::file_size(m_saveFileName, sizeError);
+  if (!sizeError && size > JsonParser::kMaxTextBytes) {
+    host::Log::Error(failure + tooLarge);
+    return;
+  }
+  const size_t bound = sizeError ? JsonParser::kMaxTextBytes : static_cast<size_t>(size);
+  const std::optional<std::string> read = host::ReadFileAtMost(m_saveFileName, bound);
+  if (!read || read->empty()) return;
+  if (read->size() > bound) {
+    host::Log::Error(failure + (sizeError ? tooLarge : "grew while it was read"));
+    return;
+  }
+  const std::string& text = *read;
   std::string why;
   const std::optional<JsonValue> parsed = JsonParser::Parse(text, why);
   if (!parsed) {

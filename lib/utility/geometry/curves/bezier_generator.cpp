@@ -7,6 +7,7 @@
 
 #include "host/scene/live_targets.h"
 #include "host/log/log.h"
+#include "host/math/scalar.h"
 #include "host/render/mesh.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
@@ -139,7 +140,7 @@ void BezierGenerator::Generate() {
       break;
     }
   }
-  Finish(list, static_cast<int>(end.x - self.Position().x));
+  Finish(list, host::Scalar::TruncToInt(end.x - self.Position().x));
 }
 
 void BezierGenerator::GenerateFromPoints(const std::vector<host::Vec3>& points) {
@@ -157,7 +158,7 @@ void BezierGenerator::GenerateFromPoints(const std::vector<host::Vec3>& points) 
     copy.GetTransform().SetPosition(point);
     list.push_back(&copy);
   }
-  Finish(list, static_cast<int>(points.back().x - points.front().x));
+  Finish(list, host::Scalar::TruncToInt(points.back().x - points.front().x));
 }
 
 void BezierGenerator::Finish(const std::vector<BezierControlPoint*>& list, int length) {

@@ -54,7 +54,8 @@ host::Vec3 BezierPath::GetPathPosition(float t) const {
   if (points_.empty()) return host::Vec3::Zero();
   if (points_.size() == 1) return points_.front();
   const size_t pieces = points_.size() - 1;
-  const float scaled = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(pieces);
+  // A t that is not a number is the start, as one below 0 is.
+  const float scaled = (t > 0.0f ? std::min(t, 1.0f) : 0.0f) * static_cast<float>(pieces);
   const size_t piece = std::min(static_cast<size_t>(scaled), pieces - 1);
   return PiecePoint(points_, piece, scaled - static_cast<float>(piece));
 }

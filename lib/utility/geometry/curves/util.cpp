@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
@@ -164,7 +165,15 @@ bool AddClamp(float& f, float addVal, float clampVal) {
   return false;
 }
 
-int RandRange(int rmin, int rmax) { return rmin == rmax ? rmin : Rng().Range(rmin, rmax + 1); }
+int RandRange(int rmin, int rmax) {
+  if (rmin == rmax) return rmin;
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  if (rmax < kMax) return Rng().Range(rmin, rmax + 1);
+  // rmax + 1 has no int at the top of the range: the same draw is taken one lower and
+  // moved up, and the whole int range takes all 32 bits.
+  if (rmin > kMin) return Rng().Range(rmin - 1, rmax) + 1;
+  return static_cast<int>(Rng().NextBits());
+}
 float RandRange(float rmin, float rmax) { return rmin == rmax ? rmin : Rng().Range(rmin, rmax); }
 float Rand01() { return Rng().Range(0.0f, 1.0f); }
 float RandAngleDegrees() {

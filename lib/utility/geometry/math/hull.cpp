@@ -5,6 +5,7 @@
 #include <cmath>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -28,15 +29,23 @@ PointPosition Classify(float v) {
 // "coplanar" for points within a unit box and means nothing for large ones.
 constexpr double kRelativeTolerance = 1e-6;
 
+// A point with a coordinate that is not a finite number lies on no face: it is left out
+// of the hull (and of its extent), as a point inside it would be.
+bool Usable(host::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The extent in double: points near the float range's ends lie farther apart than any float.
 double Scale(const std::vector<host::Vec3>& vertices) {
-  if (vertices.empty()) return 0.0;
-  host::Vec3 low = vertices[0], high = vertices[0];
-  for (const host::Vec3& v : vertices) {
-    low = host::Vec3::Min(low, v);
-    high = host::Vec3::Max(high, v);
+  double extent = 0.0;
+  for (float host::Vec3::*axis : {&host::Vec3::x, &host::Vec3::y, &host::Vec3::z}) {
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (const host::Vec3& v : vertices) {
+      if (!Usable(v)) continue;
+      low = std::min(low, static_cast<double>(v.*axis));
+      high = std::max(high, static_cast<double>(v.*axis));
+    }
+    if (low <= high) extent = std::max(extent, high - low);
   }
-  const host::Vec3 size = high - low;
-  return std::max({static_cast<double>(size.x), static_cast<double>(size.y), static_cast<double>(size.z)});
+  return extent;
 }
 
 PointPosition Side(double v, double tolerance) {
@@ -191,11 +200,12 @@ class SurfaceBuilder {
   std::vector<std::pair<int, int>> rim_;
 };
 
-int Farthest(const std::vector<Point>& points, const std::function<double(const Point&)>& distance,
-             double& best) {
+int Farthest(const std::vector<Point>& points, const std::vector<bool>& usable,
+             const std::function<double(const Point&)>& distance, double& best) {
   int found = -1;
   best = -1;
   for (size_t i = 0; i < points.size(); ++i) {
+    if (!usable[i]) continue;
     const double d = distance(points[i]);
     if (d > best) {
       best = d;
@@ -207,8 +217,8 @@ int Farthest(const std::vector<Point>& points, const std::function<double(const 
 
 // All points within the tolerance of one plane: the outline of their convex hull in that
 // plane, seen from both sides, so the surface is still closed (and encloses nothing).
-std::vector<std::array<int, 3>> FlatSurface(const std::vector<Point>& points, int origin, const Point& normal,
-                                            const Point& along, double tolerance) {
+std::vector<std::array<int, 3>> FlatSurface(const std::vector<Point>& points, const std::vector<bool>& usable,
+                                            int origin, const Point& normal, const Point& along, double tolerance) {
   const Point u = {along[0] / LengthOf(along), along[1] / LengthOf(along), along[2] / LengthOf(along)};
   const Point n = {normal[0] / LengthOf(normal), normal[1] / LengthOf(normal), normal[2] / LengthOf(normal)};
   const Point w = CrossOf(n, u);
@@ -218,6 +228,7 @@ std::vector<std::array<int, 3>> FlatSurface(const std::vector<Point>& points, in
   };
   std::vector<Flat> flat;
   for (size_t i = 0; i < points.size(); ++i) {
+    if (!usable[i]) continue;
     const Point d = Minus(points[i], points[static_cast<size_t>(origin)]);
     flat.push_back({DotOf(d, u), DotOf(d, w), static_cast<int>(i)});
   }
@@ -254,26 +265,33 @@ std::vector<std::array<int, 3>> FlatSurface(const std::vector<Point>& points, in
 
 std::vector<std::array<int, 3>> HullSurface(const std::vector<host::Vec3>& vertices, int lowest, double scale) {
   std::vector<Point> points;
+  std::vector<bool> usable;
   points.reserve(vertices.size());
-  for (const host::Vec3& v : vertices) points.push_back(ToPoint(v));
+  usable.reserve(vertices.size());
+  for (const host::Vec3& v : vertices) {
+    points.push_back(ToPoint(v));
+    usable.push_back(Usable(v));
+  }
   const double tolerance = kRelativeTolerance * scale;
 
   // A first tetrahedron as large as the points allow, from the lowest point on.
   const int p0 = lowest;
   double reach = 0;
-  const int p1 = Farthest(points, [&](const Point& p) { return LengthOf(Minus(p, points[p0])); }, reach);
+  const int p1 = Farthest(points, usable, [&](const Point& p) { return LengthOf(Minus(p, points[p0])); }, reach);
   if (reach <= tolerance) return {};
   const Point axis = Minus(points[p1], points[p0]);
   const int p2 = Farthest(
-      points, [&](const Point& p) { return LengthOf(CrossOf(axis, Minus(p, points[p0]))) / LengthOf(axis); }, reach);
+      points, usable, [&](const Point& p) { return LengthOf(CrossOf(axis, Minus(p, points[p0]))) / LengthOf(axis); },
+      reach);
   // All on one line: no face encloses anything.
   if (reach <= tolerance) return {};
   const Point normal = CrossOf(axis, Minus(points[p2], points[p0]));
   const double normalLength = LengthOf(normal);
   double height = 0;
   const int p3 = Farthest(
-      points, [&](const Point& p) { return std::fabs(DotOf(normal, Minus(p, points[p0]))) / normalLength; }, height);
-  if (height <= tolerance) return FlatSurface(points, p0, normal, axis, tolerance);
+      points, usable, [&](const Point& p) { return std::fabs(DotOf(normal, Minus(p, points[p0]))) / normalLength; },
+      height);
+  if (height <= tolerance) return FlatSurface(points, usable, p0, normal, axis, tolerance);
 
   SurfaceBuilder surface(points, tolerance);
   const bool above = DotOf(normal, Minus(points[p3], points[p0])) > 0;
@@ -283,7 +301,7 @@ std::vector<std::array<int, 3>> HullSurface(const std::vector<host::Vec3>& verti
   surface.Add(b, p3, c);
   surface.Add(c, p3, a);
   for (int i = 0; i < static_cast<int>(points.size()); ++i) {
-    if (i != p0 && i != p1 && i != p2 && i != p3) surface.Insert(i);
+    if (usable[static_cast<size_t>(i)] && i != p0 && i != p1 && i != p2 && i != p3) surface.Insert(i);
   }
   return surface.Triangles();
 }
@@ -353,15 +371,18 @@ void MakeConvexHull(host::Mesh& mesh, const std::vector<host::Vec3>& vertices) {
   }
   const double scale = Scale(vertices);
   const int count = static_cast<int>(vertices.size());
-  int first = 0;
-  for (int i = 1; i < count; ++i) {
-    if (vertices[static_cast<size_t>(i)].y < vertices[static_cast<size_t>(first)].y) first = i;
+  const auto usable = [&](int i) { return Usable(vertices[static_cast<size_t>(i)]); };
+  int first = -1;
+  for (int i = 0; i < count; ++i) {
+    if (usable(i) && (first == -1 || vertices[static_cast<size_t>(i)].y < vertices[static_cast<size_t>(first)].y)) {
+      first = i;
+    }
   }
-  int second = first == 0 ? 1 : 0;
-  for (int j = 1; j < count; ++j) {
-    if (j == first || j == second) continue;
-    if (FlatSide(vertices[static_cast<size_t>(first)], vertices[static_cast<size_t>(second)],
-                 vertices[static_cast<size_t>(j)], scale) == PointPosition::Left) {
+  int second = -1;
+  for (int j = 0; j < count; ++j) {
+    if (j == first || !usable(j)) continue;
+    if (second == -1 || FlatSide(vertices[static_cast<size_t>(first)], vertices[static_cast<size_t>(second)],
+                                 vertices[static_cast<size_t>(j)], scale) == PointPosition::Left) {
       second = j;
     }
   }
@@ -369,7 +390,9 @@ void MakeConvexHull(host::Mesh& mesh, const std::vector<host::Vec3>& vertices) {
   mesh.vertices = vertices;
   if (mesh.colors.size() != vertices.size()) mesh.colors.clear();
   if (mesh.uv.size() != vertices.size()) mesh.uv.clear();
-  mesh.indices = BreadthFirst(HullSurface(vertices, first, scale), first, second);
+  // Fewer than two usable points enclose nothing.
+  mesh.indices =
+      second == -1 ? std::vector<uint32_t>{} : BreadthFirst(HullSurface(vertices, first, scale), first, second);
   Pemdra::RecalculateNormalsAndBounds(mesh);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <limits>
 
 #include "host/util/random.h"
 #include "lib/utility/geometry/math/angle_reduce.h"
@@ -99,7 +100,8 @@ host::Vec2 RoundVector2(host::Vec2 v, float gridScale) { return {RoundFloat(v.x,
 host::Vec3 VectorAbs(host::Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 int Wrap(int i, int range) {
-  if (i < 0) return range - 1;
+  // The most negative range has no range − 1 in an int: it gives the nearest, itself.
+  if (i < 0) return range == std::numeric_limits<int>::min() ? range : range - 1;
   if (i >= range) return 0;
   return i;
 }

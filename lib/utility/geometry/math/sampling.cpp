@@ -1,6 +1,7 @@
 #include "lib/utility/geometry/math/sampling.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "host/errors/exceptions.h"
@@ -35,7 +36,8 @@ std::unordered_map<int32_t, int32_t> ComputeProbabilities(int startValue, int en
   const double pEnd = bigPhi((endValue - m) / s);
   const double pZero = bigPhi((0.0 - m) / s);
   const double k = (pStart + 1.0 - pEnd) / (1.0 - pZero);
-  const double w = static_cast<float>(endValue - startValue) / static_cast<float>(bins);
+  // The span in 64 bits: the ends of the int range lie farther apart than an int holds.
+  const double w = static_cast<float>(int64_t{endValue} - startValue) / static_cast<float>(bins);
   const double half = w / 2.0;
   std::vector<std::pair<int32_t, double>> working;  // in the order keys first appear
   std::unordered_map<int32_t, size_t> slot;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "host/math/scalar.h"
 #include "host/scene/scene_object.h"
@@ -30,12 +32,14 @@ void MMCircleRenderer::Init() {
 
 void MMCircleRenderer::Rebuild() {
   Init();
-  // Fewer than three rim points enclose no area (and none at all leaves no room for the
-  // closing triangle).
-  const int s = std::max(3, minSegments + static_cast<int>(radius * resolutionPerRadius));
+  // The radius term saturates and the sum is taken in 64 bits, so a huge radius or a
+  // minimum near the int range cannot overflow. No segments at all leave the centre alone,
+  // with no triangle (the closing one needs a rim vertex).
+  const int64_t wanted = int64_t{minSegments} + host::Scalar::TruncToInt(radius * resolutionPerRadius);
+  const int s = static_cast<int>(std::clamp<int64_t>(wanted, 0, std::numeric_limits<int>::max()));
   std::vector<host::Vec3> vertices(static_cast<size_t>(s) + 1);
   std::vector<uint32_t> indices(3 * static_cast<size_t>(s));
-  vertices[1] = {radius, 0.0f, 0.0f};
+  if (s >= 1) vertices[1] = {radius, 0.0f, 0.0f};
   const float step = 6.2831855f / static_cast<float>(s);
   float angle = 0.0f;
   for (int i = 2; i <= s; ++i) {
@@ -46,10 +50,12 @@ void MMCircleRenderer::Rebuild() {
     indices[at + 1] = static_cast<uint32_t>(i);
     indices[at + 2] = static_cast<uint32_t>(i - 1);
   }
-  const size_t last = indices.size() - 3;
-  indices[last] = 0;
-  indices[last + 1] = 1;
-  indices[last + 2] = static_cast<uint32_t>(s);
+  if (s >= 1) {
+    const size_t last = indices.size() - 3;
+    indices[last] = 0;
+    indices[last + 1] = 1;
+    indices[last + 2] = static_cast<uint32_t>(s);
+  }
   mesh->indices.clear();
   mesh->colors.clear();
   mesh->uv.clear();

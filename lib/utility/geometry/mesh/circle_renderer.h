@@ -10,7 +10,8 @@
 namespace Kovra::Pemdra {
 
 // A filled disc in the local XZ plane as a triangle fan facing +y, with
-// minSegments + trunc(radius × resolutionPerRadius) rim segments (at least 3).
+// minSegments + trunc(radius × resolutionPerRadius) rim segments; with none, only the
+// centre and no triangle.
 class MMCircleRenderer : public host::Component {
  public:
   float resolutionPerRadius = 8.0f;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 
 #include "host/log/log.h"
 #include "host/math/scalar.h"
@@ -52,7 +53,7 @@ struct Poly {
 
 class Sweep {
  public:
-  explicit Sweep(const std::vector<host::Vec3>& points) : n_(static_cast<uint32_t>(points.size())) {
+  explicit Sweep(std::span<const host::Vec3> points) : n_(static_cast<uint32_t>(points.size())) {
     float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
     for (const host::Vec3& p : points) {
       minX = std::min(minX, p.x);
@@ -148,7 +149,7 @@ class Sweep {
     }
   }
 
-  std::vector<MMTriangle3D> Result(const std::vector<host::Vec3>& points) const {
+  std::vector<MMTriangle3D> Result(std::span<const host::Vec3> points) const {
     std::vector<MMTriangle3D> out;
     out.reserve(2 * points.size());
     for (size_t i = 0; i < tris_.size(); ++i) {
@@ -317,11 +318,17 @@ bool circumCircle(host::Vec3 p, const MMTriangle3D& t, host::Vec3& circle) {
 }
 
 std::vector<MMTriangle3D> triangulate(std::vector<host::Vec3>& pxyz) {
-  std::stable_sort(pxyz.begin(), pxyz.end(), [](const host::Vec3& l, const host::Vec3& r) { return l.x < r.x; });
-  if (pxyz.empty()) return {};
-  Sweep sweep(pxyz);
-  for (uint32_t i = 0; i < static_cast<uint32_t>(pxyz.size()); ++i) sweep.Insert(i);
-  return sweep.Result(pxyz);
+  // A point whose x or y is not a finite number lies in no triangle, and would leave the
+  // order by x no order: such points go to the end, in their order, and are left out.
+  const auto finiteEnd = std::stable_partition(pxyz.begin(), pxyz.end(), [](const host::Vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+  });
+  std::stable_sort(pxyz.begin(), finiteEnd, [](const host::Vec3& l, const host::Vec3& r) { return l.x < r.x; });
+  const std::span<const host::Vec3> points(pxyz.data(), static_cast<size_t>(finiteEnd - pxyz.begin()));
+  if (points.empty()) return {};
+  Sweep sweep(points);
+  for (uint32_t i = 0; i < static_cast<uint32_t>(points.size()); ++i) sweep.Insert(i);
+  return sweep.Result(points);
 }
 
 }  // namespace Kovra::Pemdra::Triangulate

@@ -5,6 +5,7 @@
 
 #include "host/errors/exceptions.h"
 #include "host/log/log.h"
+#include "host/math/scalar.h"
 #include "host/scene/scene_object.h"
 #include "host/scene/transform.h"
 #include "lib/utility/geometry/shapes/shape_support.h"
@@ -189,8 +190,9 @@ void MeshData::FlipNormals() {
 void MeshData::SetVertexColorsFromTexture(const host::FrameImage& texture) {
   if (texture.width <= 0 || texture.height <= 0) return;
   for (size_t i = 0; i < vertexes.size(); ++i) {
-    const int x = static_cast<int>(std::nearbyint(vertexes[i].uv.x * static_cast<float>(texture.width)));
-    const int y = static_cast<int>(std::nearbyint(vertexes[i].uv.y * static_cast<float>(texture.height)));
+    // Saturated, so a coordinate far outside (or not a number) lands on an edge pixel.
+    const int x = host::Scalar::RoundToInt(vertexes[i].uv.x * static_cast<float>(texture.width));
+    const int y = host::Scalar::RoundToInt(vertexes[i].uv.y * static_cast<float>(texture.height));
     const int column = std::clamp(x, 0, texture.width - 1);
     const int row = texture.height - 1 - std::clamp(y, 0, texture.height - 1);
     const host::Color colour = texture.At(column, row).ToColor();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,9 +27,18 @@ struct VoxelMatrix {
   int sizeX = 0, sizeY = 0, sizeZ = 0;
   std::vector<int32_t> values;  // x fastest, then y, then z
 
-  VoxelMatrix(int x, int y, int z) : sizeX(x), sizeY(y), sizeZ(z), values(static_cast<size_t>(x * y * z), 0) {}
-  int32_t& At(int x, int y, int z) { return values[static_cast<size_t>((z * sizeY + y) * sizeX + x)]; }
-  int32_t At(int x, int y, int z) const { return values[static_cast<size_t>((z * sizeY + y) * sizeX + x)]; }
+  // Negative sizes count as 0; sizes and offsets are multiplied in size_t, where no int
+  // product overflows.
+  VoxelMatrix(int x, int y, int z)
+      : sizeX(std::max(x, 0)), sizeY(std::max(y, 0)), sizeZ(std::max(z, 0)), values(Offset(0, 0, sizeZ), 0) {}
+  int32_t& At(int x, int y, int z) { return values[Offset(x, y, z)]; }
+  int32_t At(int x, int y, int z) const { return values[Offset(x, y, z)]; }
+
+ private:
+  size_t Offset(int x, int y, int z) const {
+    return (static_cast<size_t>(z) * static_cast<size_t>(sizeY) + static_cast<size_t>(y)) * static_cast<size_t>(sizeX) +
+           static_cast<size_t>(x);
+  }
 };
 
 // One voxel model as its solid voxels: a palette, per-voxel palette indexes, visibility

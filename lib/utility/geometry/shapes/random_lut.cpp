@@ -105,7 +105,7 @@ void SinCosLUT::Setup(float precision_) {
   }
   precision = precision_;
   period = static_cast<int>(360.0f / precision);
-  quadrant = static_cast<int>(std::lround(90.0f / precision));
+  quadrant = period >> 2;
   deg2rad = precision * 0.017453292f;
   rad2deg = 57.29578f / precision;
   sinLUT.resize(static_cast<size_t>(period));

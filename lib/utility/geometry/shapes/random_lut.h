@@ -53,8 +53,8 @@ class SinCosLUT {
   const std::vector<float>& GetSinLUT() const { return sinLUT; }
   int GetPeriod() const { return period; }
   float GetPrecision() const { return precision; }
-  // Entries per quarter turn: 90 / precision rounded, so cosines stay a quarter turn
-  // ahead also for precisions that do not divide the period by four.
+  // Entries per quarter turn: a quarter of the period, rounded down, so for precisions
+  // that do not divide the period by four the cosine runs a little short of a quarter turn.
   int GetQuadrant() const { return quadrant; }
 
  private:

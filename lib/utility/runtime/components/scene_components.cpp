@@ -43,8 +43,10 @@ void ButtonBlink::OnStart() {
 
 void ButtonBlink::OnUpdate() {
   const float realTime = host::Engine::Current().Time().RealtimeSinceStartup();
-  const auto phase = static_cast<long long>(std::floor(realTime / duration));
-  const bool odd = phase % 2 != 0;
+  // The phase's parity taken in floating point: a duration of 0 makes the phase endless
+  // (or not a number), which no integer holds; such a phase counts as even.
+  const double phase = std::floor(static_cast<double>(realTime / duration));
+  const bool odd = std::fabs(std::fmod(phase, 2.0)) == 1.0;
   if (host::SceneObject* background = bgImage.Get()) background->SetActive(!odd);
   host::UIImage* icon = iconImage.Get();
   if (icon == nullptr) return;
@@ -134,7 +136,8 @@ std::vector<std::string> DebugHelper::OverlayLines() {
 }
 
 void SpriteAnimation::Step(float frameSeconds) {
-  if (sequence.empty() || framesPerSecond <= 0 || frameSeconds <= 0) return;
+  // A rate or a frame time that is not a number counts as none: it has no frame to land on.
+  if (sequence.empty() || !(framesPerSecond > 0) || !(frameSeconds > 0)) return;
   timer += frameSeconds;
   const float period = 1.0f / framesPerSecond;
   if (!std::isfinite(timer) || period == 0) {
@@ -263,8 +266,11 @@ bool UICam::WriteCapture(const std::string& fileName) {
 }
 
 Texture2D UICam::ScaleTextureBilinear(const Texture2D& src, float f) {
-  const int width = static_cast<int>(std::ceil(static_cast<float>(src.Width()) * f));
-  const int height = static_cast<int>(std::ceil(static_cast<float>(src.Height()) * f));
+  // A factor that is not a positive finite number (a screen of no width gives an endless
+  // one) has no size to scale to: the result is empty.
+  if (!(f > 0) || !std::isfinite(f)) return {};
+  const int width = host::Scalar::CeilToInt(static_cast<float>(src.Width()) * f);
+  const int height = host::Scalar::CeilToInt(static_cast<float>(src.Height()) * f);
   Texture2D result(width, height);
   const float inverse = 1.0f / f;
   for (int y = 0; y < height; ++y) {

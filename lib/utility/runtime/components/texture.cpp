@@ -18,7 +18,8 @@ host::FrameImage Texture2D::ToFrame() const {
   frame.width = width_;
   frame.height = height_;
   frame.pixels.resize(pixels_.size());
-  auto byte = [](float v) { return static_cast<uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
+  // A channel that is not a number is written as 0, not cast.
+  auto byte = [](float v) { return static_cast<uint8_t>(!(v > 0) ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f); };
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const host::Color c = GetPixel(x, y);

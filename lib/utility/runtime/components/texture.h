@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "host/backend/sdl_backend.h"
@@ -12,7 +13,11 @@ namespace Kovra::Engine {
 class Texture2D {
  public:
   Texture2D() = default;
-  Texture2D(int width, int height) : width_(width), height_(height), pixels_(static_cast<size_t>(width * height)) {}
+  // Negative sizes count as 0; the pixel count is taken in size_t, where no int product overflows.
+  Texture2D(int width, int height)
+      : width_(std::max(width, 0)),
+        height_(std::max(height, 0)),
+        pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_)) {}
   // From a captured frame (top row first).
   static Texture2D FromFrame(const host::FrameImage& frame);
 

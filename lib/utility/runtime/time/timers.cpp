@@ -48,8 +48,9 @@ void Timer::Update(float frameSeconds) {
       SetFinished(true);
     }
   };
-  for (int ticks = 1; !Finished(); ++ticks) {
+  while (!Finished()) {
     ++_cycleCounter;
+    const float before = _timeToNextTick;
     try {
       CallCallback();
     } catch (...) {
@@ -58,8 +59,10 @@ void Timer::Update(float frameSeconds) {
       throw;
     }
     scheduleNext();
-    if (_timeToNextTick > 0) break;
-    if (ticks == kMaxTicksPerUpdate) {
+    if (Finished() || _timeToNextTick > 0) break;
+    // A cycle too small to change the time owed (or an endless time owed) would never
+    // catch up; a cycle that does change it, however short, ticks on to the end.
+    if (!(_timeToNextTick > before)) {
       DropOwedTicks();
       break;
     }
@@ -67,12 +70,10 @@ void Timer::Update(float frameSeconds) {
 }
 
 void Timer::DropOwedTicks() {
-  // A cycle far below the frame time would tick for ages inside one update, and one too
-  // small to change the float never gets ahead at all. The ticks still owed are dropped,
-  // the phase within the cycle kept.
+  // The ticks still owed are dropped, the phase within the cycle kept.
   if (!_warnedOfDroppedTicks) {
-    host::Log::Warning(host::Format("Timer: a cycle of {0} s cannot keep up; ticks beyond {1} an update are dropped",
-                                    _delta, kMaxTicksPerUpdate));
+    host::Log::Warning(host::Format(
+        "Timer: a cycle of {0} s cannot catch up with {1} s owed; the ticks owed are dropped", _delta, -_timeToNextTick));
     _warnedOfDroppedTicks = true;
   }
   const double owed = -static_cast<double>(_timeToNextTick);

@@ -70,14 +70,12 @@ class Timer : public BaseTimer {
   TimeSpan TimeSinceLastTick() const override { return TimeSpan(_delta - _timeToNextTick); }
   int CyclesSinceBase() const override { return _cycleCounter; }
   void ResetCycleCount() { _cycleCounter = 0; }
-  // Advances by the current frame's duration; a timer that fell behind ticks several
-  // times, at most kMaxTicksPerUpdate: the ticks owed beyond them are dropped (with one
-  // warning per timer).
+  // Advances by the current frame's duration; a timer that fell behind ticks once for
+  // every cycle it owes. Only a cycle too small to change the time owed in float (or an
+  // endless time owed) ticks once and drops the rest (with one warning per timer).
   void Update() override;
   // The same with a given frame duration.
   void Update(float frameSeconds);
-
-  static constexpr int kMaxTicksPerUpdate = 1000;
 
  private:
   void DropOwedTicks();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 
 #include "host/log/log.h"
 #include "host/math/quat.h"
@@ -30,6 +31,9 @@ TEST(ColorExtensions, TextsTruncateAndReportBadComponents) {
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Error decoding green from x"));
   EXPECT_EQ(CX::StringToColor(" +255 ;0;256;0;9", ';'), (Color{1, 0, 0, 0}));
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "Error decoding blue from 256"));
+  // A channel that is not a number truncates to 0, as one below 0 does.
+  EXPECT_EQ(CX::ToColor32Truncated({std::numeric_limits<float>::quiet_NaN(), -1.0f, 2.0f, 0.5f}),
+            (host::Color32{0, 0, 255, 127}));
 }
 
 TEST(ColorExtensions, PositionInBoundsCubeAndApproximateEquality) {

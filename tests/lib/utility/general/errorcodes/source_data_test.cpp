@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -92,6 +93,31 @@ TEST_F(SourceDataTest, SavedTablesLoadBackAndAListIsAnEmptyTable) {
   loaded.Load();
   EXPECT_TRUE(loaded.Files().empty());
   EXPECT_TRUE(log.Contains(host::LogLevel::Error, "nested deeper than"));
+}
+
+TEST_F(SourceDataTest, AFileLargerThanTheParserTakesIsRefusedUnreadWhole) {
+  // A file one byte past the cap and one of a terabyte (both sparse) are refused by their
+  // size; a file without end, whose size cannot be known, is read no further than the cap.
+  const auto sparse = [](uintmax_t bytes) {
+    return [bytes](const std::filesystem::path& path) {
+      Touch(path, "{");
+      std::filesystem::resize_file(path, bytes);
+    };
+  };
+  const std::pair<const char*, std::function<void(const std::filesystem::path&)>> files[] = {
+      {"one byte past the cap", sparse(JsonParser::kMaxTextBytes + 1)},
+      {"a terabyte", sparse(uintmax_t{1} << 40)},
+      {"endless", [](const std::filesystem::path& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+  };
+  for (const auto& [name, make] : files) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(data.SaveFileName());
+    make(data.SaveFileName());
+    host::LogCapture log;
+    data.Load();
+    EXPECT_TRUE(data.Files().empty());
+    EXPECT_TRUE(log.Contains(host::LogLevel::Error, data.SaveFileName().string() + " is larger than 67108864 bytes"));
+  }
 }
 
 TEST_F(SourceDataTest, InvalidTablesAreRegeneratedFromSourcesAndRegisteredTypes) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,6 +40,10 @@ TEST_F(BezierTest, PathPassesItsPointsAndMapsLengthFractions) {
   EXPECT_EQ(path.GetPathPosition(0), (Vec3{0, 0, 0}));
   EXPECT_EQ(path.GetPathPosition(0.5f), (Vec3{10, 0, 0}));
   EXPECT_EQ(path.GetPathPosition(1), (Vec3{20, 0, 0}));
+  // Beyond the ends the path stays at them; a t that is not a number is the start.
+  EXPECT_EQ(path.GetPathPosition(-3), (Vec3{0, 0, 0}));
+  EXPECT_EQ(path.GetPathPosition(std::numeric_limits<float>::infinity()), (Vec3{20, 0, 0}));
+  EXPECT_EQ(path.GetPathPosition(std::numeric_limits<float>::quiet_NaN()), (Vec3{0, 0, 0}));
   EXPECT_NEAR(path.Length(), 20, 1e-3f);
   EXPECT_NEAR(path.GetPathPosition(path.GetNormalizedT(0.25f)).x, 5, 1e-2f);
 }
@@ -128,6 +133,11 @@ TEST_F(BezierTest, GeneratorChainsPiecesAndSizesTheStrip) {
   generator.GenerateFromPoints({{0, 0, 0}, {0.5f, 1, 0}});
   EXPECT_EQ(path.ControlPoints().size(), 2u);
   EXPECT_EQ(strip.Steps, 1);
+  // A length past the int range saturates instead of being an undefined cast (on a
+  // generator without a strip, which would ask for that many steps).
+  auto& wide = engine.GetScene().CreateObject("wide").AddComponent<T::BezierGenerator>();
+  wide.GenerateFromPoints({{-3e38f, 0, 0}, {3e38f, 0, 0}});
+  EXPECT_FLOAT_EQ(wide.mainTextureScale.x, static_cast<float>(std::numeric_limits<int>::max()) / wide.TextureDistance);
 }
 
 TEST_F(BezierTest, GeneratorStopsOnPiecesThatDoNotAdvance) {

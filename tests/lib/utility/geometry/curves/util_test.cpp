@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,22 @@ TEST(UtilTest, RandomValues) {
     EXPECT_NEAR(U::RandOnUnitCircle().Magnitude(), 1.0f, 1e-5f);
   }
   EXPECT_TRUE(sawTop) << "the upper bound is inclusive";
+
+  // Bounds at the int range's ends: the inclusive top needs no int above it.
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const std::pair<int, int> ranges[] = {{0, kMax}, {kMax - 1, kMax}, {kMin, kMax}, {kMin, kMin + 1}, {-1, kMax}};
+  for (const auto& [low, high] : ranges) {
+    bool sawHigh = false;
+    for (int i = 0; i < 200; ++i) {
+      const int r = U::RandRange(low, high);
+      ASSERT_GE(r, low) << low << ".." << high;
+      ASSERT_LE(r, high) << low << ".." << high;
+      sawHigh |= r == high;
+    }
+    if (int64_t{high} - low == 1) {
+      EXPECT_TRUE(sawHigh) << low << ".." << high;
+    }
+  }
 }
 
 TEST(UtilTest, InterceptUsesTheShotSpeed) {

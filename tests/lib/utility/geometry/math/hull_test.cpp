@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <random>
 #include <vector>
@@ -249,6 +250,42 @@ TEST(HullTest, VolumeMatchesEveryOneSidedTripleAtAnyScale) {
       ASSERT_NEAR(SignedVolume(mesh), expected, 1e-6 * expected) << "scale " << scale << " set " << set;
       ExpectClosed(mesh);
     }
+  }
+}
+
+TEST(HullTest, PointsAtTheFloatRangesEdges) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const auto tetrahedron = [](float s) {
+    return std::vector<Vec3>{{-s, -s, -s}, {s, -s, -s}, {-s, s, -s}, {-s, -s, s}};
+  };
+  struct Case {
+    const char* name;
+    std::vector<Vec3> points;
+    size_t triangles;
+  };
+  const Case cases[] = {
+      // Corners whose extent overflows float: it is taken in double.
+      {"corners at 3e38", tetrahedron(3e38f), 4},
+      {"corners at the largest float", tetrahedron(std::numeric_limits<float>::max()), 4},
+      {"corners at 1e-30", tetrahedron(1e-30f), 4},
+      // Points that are not finite lie on no face; the first of them is never the lowest.
+      {"all not a number", {{nan, nan, nan}, {nan, nan, nan}, {nan, nan, nan}, {nan, nan, nan}}, 0},
+      {"not a number and endless points before a tetrahedron",
+       {{nan, -9, 0}, {0, -inf, 0}, {inf, 0, nan}, {-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {-1, -1, 1}},
+       4},
+      {"two finite points", {{nan, 0, 0}, {0, 0, 0}, {1, 1, 1}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::Mesh mesh;
+    Hull::MakeConvexHull(mesh, c.points);
+    EXPECT_EQ(mesh.vertices.size(), c.points.size());
+    ASSERT_EQ(mesh.indices.size(), 3 * c.triangles);
+    for (const uint32_t i : mesh.indices) {
+      const Vec3 v = mesh.vertices[i];
+      EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << i;
+    }
+    if (c.triangles > 0) ExpectClosed(mesh);
   }
 }
 

@@ -54,10 +54,14 @@ TEST(LineHelpersTest, GridRoundingHalvesToEven) {
 }
 
 TEST(LineHelpersTest, WrapsAndAngles) {
-  EXPECT_EQ(MH::Wrap(-5, 4), 3);
-  EXPECT_EQ(MH::Wrap(4, 4), 0);
-  EXPECT_EQ(MH::Wrap(9, 4), 0);
-  EXPECT_EQ(MH::Wrap(2, 4), 2);
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const struct {
+    int i, range, want;
+  } wraps[] = {{-5, 4, 3},      {4, 4, 0},           {9, 4, 0},          {2, 4, 2},
+               {kMin, 4, 3},    {kMax, kMax, 0},     {-1, kMax, kMax - 1},
+               // The most negative range has no range − 1: it gives itself.
+               {-1, kMin, kMin}, {kMin, kMin + 1, kMin}};
+  for (const auto& w : wraps) EXPECT_EQ(MH::Wrap(w.i, w.range), w.want) << w.i << " in " << w.range;
   EXPECT_FLOAT_EQ(MH::Wrap(-0.5f, 4.0f), 3.0f);
   const struct {
     float got, want;

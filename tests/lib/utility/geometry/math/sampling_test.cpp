@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -55,6 +56,12 @@ TEST(GaussianTest, Distribution) {
   EXPECT_THROW(ComputeProbabilities(6, 5, 3, 0, 1), System::ArgumentException);
   EXPECT_THROW(ComputeProbabilities(0, 5, 0, 0, 1), System::ArgumentException);
   EXPECT_TRUE(ComputeProbabilities(0, 5, -2, 0, 1).empty());
+  // The whole int range: its span does not fit an int, the bins still split it evenly.
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  std::vector<int32_t> keys;
+  for (const auto& [key, percentage] : ComputeProbabilities(kMin, kMax, 4, 0, 1e9f)) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<int32_t>{-1073741825, -1, 1073741823, kMax}));
   const auto spread = ComputeProbabilities(0, 10, 20, 5, 2);
   ASSERT_EQ(spread.size(), 11u);
   int total = 0;

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -178,6 +179,34 @@ TEST(TriangulateTest, ThinTrianglesAlongTheHullAreKept) {
     const auto triangles = T::triangulate(points);
     EXPECT_EQ(Keys(triangles, input), BruteForce(input)) << input.size() << " points";
     EXPECT_NEAR(TotalArea(triangles), HullArea(input), 1e-6 * HullArea(input));
+  }
+}
+
+TEST(TriangulateTest, PointsAtTheFloatRangesEdges) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const auto square = [](float s) { return std::vector<Vec3>{{-s, -s, 0}, {s, -s, 0}, {s, s, 0}, {-s, s, 0}}; };
+  const struct {
+    const char* name;
+    std::vector<Vec3> points;
+    size_t triangles;
+  } cases[] = {
+      {"corners at 3e38", square(3e38f), 2},
+      {"corners at the largest float", square(std::numeric_limits<float>::max()), 2},
+      // Points that are not finite lie in no triangle and do not take the others with them.
+      {"not a number and endless points with a square",
+       {{nan, 0, 0}, {0, nan, 0}, {-inf, 0, 0}, {inf, inf, 0}, {-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
+       2},
+      {"all not a number", {{nan, nan, 0}, {nan, nan, 0}, {nan, nan, 0}}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Vec3> points = c.points;
+    const auto triangles = T::triangulate(points);
+    EXPECT_EQ(points.size(), c.points.size());
+    EXPECT_EQ(triangles.size(), c.triangles);
+    for (const MMTriangle3D& t : triangles) {
+      for (const Vec3& corner : {t.a, t.b, t.c}) EXPECT_TRUE(std::isfinite(corner.x) && std::isfinite(corner.y));
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -149,12 +150,46 @@ TEST(CircleRendererTest, FanLayout) {
   EXPECT_EQ(circle.Mesh()->bounds.Size().y, 0);
   ASSERT_EQ(circle.Mesh()->normals.size(), 35u);
   for (const Vec3& normal : circle.Mesh()->normals) EXPECT_EQ(normal, (Vec3{0, 1, 0}));
-  // No segments asked for at all still makes a closed disc.
-  circle.minSegments = 0;
-  circle.resolutionPerRadius = 0;
-  circle.Rebuild();
-  EXPECT_EQ(circle.Mesh()->vertices.size(), 4u);
-  EXPECT_TRUE(circle.Mesh()->IsValid());
+}
+
+TEST(CircleRendererTest, SegmentCountsDownToNoneAndAtTheIntEdges) {
+  host::Engine engine;
+  auto& circle = engine.GetScene().CreateObject("disc").AddComponent<MMCircleRenderer>();
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    int minSegments;
+    float radius, resolution;
+    size_t vertices;
+    std::vector<uint32_t> indices;  // checked for the short lists only
+  };
+  const Case cases[] = {
+      {2, 1, 0, 3, {0, 2, 1, 0, 1, 2}},
+      {1, 1, 0, 2, {0, 1, 1}},
+      {0, 1, 0, 1, {}},
+      {-5, 1, 0, 1, {}},
+      {3, 1, -8, 1, {}},
+      // The radius term saturates before it is added: no cast of a non-number or of a
+      // value past the int range, and no int overflow in the sum.
+      {32, nan, 8, 33, {}},
+      {kMin, 1e30f, 8, 1, {}},
+      {kMax, -1e30f, 8, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.minSegments << " + " << c.radius << " x " << c.resolution);
+    circle.minSegments = c.minSegments;
+    circle.resolutionPerRadius = c.resolution;
+    circle.SetRadius(c.radius);
+    circle.Rebuild();
+    const host::Mesh& mesh = *circle.Mesh();
+    ASSERT_EQ(mesh.vertices.size(), c.vertices);
+    EXPECT_EQ(mesh.indices.size(), 3 * (c.vertices - 1));
+    if (c.vertices <= 3) {
+      EXPECT_EQ(mesh.indices, c.indices);
+    }
+    EXPECT_EQ(mesh.vertices[0], (Vec3{0, 0, 0}));
+    EXPECT_TRUE(mesh.IsValid());
+  }
 }
 
 }  // namespace

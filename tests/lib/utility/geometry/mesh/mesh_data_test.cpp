@@ -1,3 +1,4 @@
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,22 @@ TEST(MeshDataTest, ColoursFromATexture) {
   data.SetVertexColorsFromTexture(texture);
   // Every quad uv is (0, 0): the bottom-left pixel, which is the last row's first.
   for (const Color& c : data.Colors()) EXPECT_TRUE(c == (host::Color32{3, 3, 3, 255}).ToColor());
+  // Texture coordinates far outside, or not numbers, land on an edge pixel.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    host::Vec2 uv;
+    host::Color32 pixel;
+  } edges[] = {{{1e30f, 1e30f}, {2, 2, 2, 255}}, {{-1e30f, 1e30f}, {1, 1, 1, 255}}, {{nan, nan}, {3, 3, 3, 255}}};
+  for (const auto& edge : edges) {
+    host::Mesh mesh;
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh.uv.assign(3, edge.uv);
+    mesh.indices = {0, 1, 2};
+    MeshData far(mesh);
+    far.OptimiseArrays();
+    far.SetVertexColorsFromTexture(texture);
+    EXPECT_TRUE(far.Colors()[0] == edge.pixel.ToColor()) << edge.uv.x << ", " << edge.uv.y;
+  }
 }
 
 TEST(MMCombinedMeshTest, MergesTheMeshesUnderRoot) {

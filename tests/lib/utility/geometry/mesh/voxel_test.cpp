@@ -28,6 +28,19 @@ TEST(MMVoxelDataTest, DecodesOneVoxel) {
   EXPECT_EQ(Single(kRedFull, 1).Colors(), (std::vector<host::Color32>{{0, 0, 255, 255}}));
 }
 
+TEST(VoxelMatrixTest, SizesAtTheIntEdges) {
+  // Sizes whose product leaves the int range, with a zero among them, and negative sizes
+  // hold no cells.
+  const struct {
+    int x, y, z;
+    size_t cells;
+  } sizes[] = {{70000, 70000, 0, 0}, {0, 70000, 70000, 0}, {-1, 5, 5, 0}, {5, -5, -5, 0}, {2, 3, 4, 24}};
+  for (const auto& s : sizes) {
+    const VoxelMatrix matrix(s.x, s.y, s.z);
+    EXPECT_EQ(matrix.values.size(), s.cells) << s.x << " x " << s.y << " x " << s.z;
+  }
+}
+
 TEST(MMVoxelDataTest, EmptyCellsAndSharedPalette) {
   VoxelMatrix zeros(2, 2, 2);
   MMVoxelData empty;

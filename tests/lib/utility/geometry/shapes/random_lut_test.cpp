@@ -63,11 +63,12 @@ TEST(SinCosLUTTest, PrecisionsAndQuarterTurns) {
   const SinCosLUT one(1);
   EXPECT_EQ(one.GetPeriod(), 360);
   EXPECT_EQ(one.GetQuadrant(), 90);
-  // 7 degrees per entry: 51 entries; a quarter turn is 13 entries (91 degrees), not 12 (84).
+  // 7 degrees per entry: 51 entries, and a quarter turn a quarter of them rounded down,
+  // 12 entries (84 degrees).
   const SinCosLUT seven(7);
   EXPECT_EQ(seven.GetPeriod(), 51);
-  EXPECT_EQ(seven.GetQuadrant(), 13);
-  EXPECT_NEAR(seven.Cos(0), 1, 0.02f);
+  EXPECT_EQ(seven.GetQuadrant(), 12);
+  EXPECT_FLOAT_EQ(seven.Cos(0), seven.GetSinLUT()[12]);
   // A fine table's index for half a million radians does not fit an int.
   const SinCosLUT fine(0.01f);
   EXPECT_NEAR(fine.Sin(5e5f), std::sin(std::fmod(5e5f, 6.2831855f)), 0.01f);

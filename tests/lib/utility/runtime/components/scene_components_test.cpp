@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "host/device/application.h"
 #include "host/device/screen.h"
@@ -35,20 +36,32 @@ TEST(AutoScale, ScalesByAspectAndOnlyWhenItChanges) {
 
 TEST(ButtonBlink, TintsTheIconEveryOtherPhase) {
   host::Engine engine({.frameSeconds = 0.25f});
-  host::SceneObject& background = engine.GetScene().CreateObject("bg");
-  auto& icon = engine.GetScene().CreateObject("icon").AddComponent<host::UIImage>();
-  icon.SetColor(host::Color::White());
   auto& reference = engine.GetScene().CreateObject("ref").AddComponent<host::UIText>();
   reference.SetColor(host::Color::Red());
-  engine.GetScene().CreateObject("blink").AddComponent<ButtonBlink>(&background, &icon, &reference, 0.75f);
+  struct Blink {
+    host::SceneObject& background;
+    host::UIImage& icon;
+  };
+  const auto blink = [&](const std::string& name, float duration) {
+    host::SceneObject& background = engine.GetScene().CreateObject(name + " bg");
+    auto& icon = engine.GetScene().CreateObject(name + " icon").AddComponent<host::UIImage>();
+    icon.SetColor(host::Color::White());
+    engine.GetScene().CreateObject(name).AddComponent<ButtonBlink>(&background, &icon, &reference, duration);
+    return Blink{background, icon};
+  };
+  const Blink blinking = blink("blink", 0.75f);
+  // A blink of no duration has an endless phase, no integer: it keeps the first look.
+  const Blink still = blink("still", 0.0f);
   engine.StepSeconds(0.5f);
-  EXPECT_TRUE(background.ActiveSelf());
-  EXPECT_EQ(icon.GetColor(), host::Color::White());
+  EXPECT_TRUE(blinking.background.ActiveSelf());
+  EXPECT_EQ(blinking.icon.GetColor(), host::Color::White());
   engine.StepSeconds(0.5f);  // 1.0 s: the second phase
-  EXPECT_FALSE(background.ActiveSelf());
-  EXPECT_EQ(icon.GetColor(), host::Color::Red());
+  EXPECT_FALSE(blinking.background.ActiveSelf());
+  EXPECT_EQ(blinking.icon.GetColor(), host::Color::Red());
+  EXPECT_TRUE(still.background.ActiveSelf());
+  EXPECT_EQ(still.icon.GetColor(), host::Color::White());
   engine.StepSeconds(0.75f);  // 1.75 s: back to the first look
-  EXPECT_TRUE(background.ActiveSelf());
+  EXPECT_TRUE(blinking.background.ActiveSelf());
 }
 
 TEST(DebugHelper, KeepsTheLastFiftyAndEmptiesWhenSwitchedOff) {
@@ -81,30 +94,45 @@ TEST(DebugHelper, KeepsTheLastFiftyAndEmptiesWhenSwitchedOff) {
 
 TEST(SpriteAnimation, AdvancesWholeFramesAndKeepsTheRest) {
   host::Engine engine;
-  auto& animation = engine.GetScene().CreateObject("anim").AddComponent<SpriteAnimation>(
-      std::vector<std::string>{"a", "b", "c"}, 10.0f);
-  animation.Step(0.35f);
-  EXPECT_EQ(animation.Frame(), 0);
-  EXPECT_NEAR(animation.Timer(), 0.05f, 1e-5f);
-
-  // Rates and frames the frame-by-frame loop would never finish: 1e10 frames a second,
-  // and a frame that lasts for ever.
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float rate, frameSeconds;
+    int frame;
+    float timer, timerTolerance;
+  };
+  const Case cases[] = {
+      {10, 0.35f, 0, 0.05f, 1e-5f},
+      // Past the stepped frames the rest is taken at once, landing where stepping would
+      // (a period of 1/8 s keeps every value exact): 16000 frames and a half, 16000 mod 3 = 1.
+      {8, 2000.0625f, 1, 0.0625f, 0},
+      // Rates and frames the frame-by-frame loop would never finish: a frame that lasts
+      // for ever, and an endless rate.
+      {10, inf, 0, 0, 0},
+      {inf, 0.016f, 0, 0, 0},
+      // No rate, and no frame time, leave the animation where it is.
+      {0, 0.35f, 0, 0, 0},
+      {-10, 0.35f, 0, 0, 0},
+      {nan, 0.35f, 0, 0, 0},
+      {10, 0, 0, 0, 0},
+      {10, -0.35f, 0, 0, 0},
+      {10, nan, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rate << " frames a second, a frame of " << c.frameSeconds << " s");
+    auto& animation = engine.GetScene().CreateObject("anim").AddComponent<SpriteAnimation>(
+        std::vector<std::string>{"a", "b", "c"}, c.rate);
+    animation.Step(c.frameSeconds);
+    EXPECT_EQ(animation.Frame(), c.frame);
+    EXPECT_NEAR(animation.Timer(), c.timer, c.timerTolerance);
+  }
+  // 1e10 frames a second: wherever the frame lands, it is one of the three and the rest
+  // is less than a period.
   auto& fast = engine.GetScene().CreateObject("fast").AddComponent<SpriteAnimation>(
       std::vector<std::string>{"a", "b", "c"}, 1e10f);
   fast.Step(0.016f);
   EXPECT_GE(fast.Frame(), 0);
   EXPECT_LT(fast.Frame(), 3);
   EXPECT_LT(fast.Timer(), 1e-10f);
-  animation.Step(std::numeric_limits<float>::infinity());
-  EXPECT_EQ(animation.Frame(), 0);
-  EXPECT_EQ(animation.Timer(), 0);
-  // Past the stepped frames the rest is taken at once, landing where stepping would
-  // (a period of 1/8 s keeps every value exact).
-  auto& eighths = engine.GetScene().CreateObject("eighths").AddComponent<SpriteAnimation>(
-      std::vector<std::string>{"a", "b", "c"}, 8.0f);
-  eighths.Step(2000.0625f);  // 16000 frames and a half: 16000 mod 3 = 1
-  EXPECT_EQ(eighths.Frame(), 1);
-  EXPECT_EQ(eighths.Timer(), 0.0625f);
 }
 
 TEST(TextController, HighlightWaitsForTheZoom) {
@@ -230,6 +258,26 @@ TEST(UICam, BilinearScaleByOneIsACopy) {
   const Texture2D doubled = UICam::ScaleTextureBilinear(source, 2.0f);
   EXPECT_EQ(doubled.Width(), 6);
   EXPECT_NEAR(doubled.GetPixel(3, 2).r, 0.25f, 1e-6f);  // halfway between (1,1) and (2,1)
+  // Factors with no size to scale to give an empty picture, not a cast of a non-number.
+  for (const float f : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    const Texture2D none = UICam::ScaleTextureBilinear(source, f);
+    EXPECT_EQ(none.Width(), 0) << f;
+    EXPECT_EQ(none.Height(), 0) << f;
+  }
+}
+
+TEST(Texture2DTest, SizesAndChannelsAtTheEdges) {
+  // A negative size is no size; a channel that is not a number is written as 0.
+  const Texture2D negative(-3, 2);
+  EXPECT_EQ(negative.Width(), 0);
+  EXPECT_TRUE(negative.ToFrame().pixels.empty());
+  Texture2D picture(2, 1);
+  picture.SetPixel(0, 0, {std::numeric_limits<float>::quiet_NaN(), 2.0f, -1.0f, 0.5f});
+  const host::Color32 written = picture.ToFrame().pixels[0];
+  EXPECT_EQ(written.r, 0);
+  EXPECT_EQ(written.g, 255);
+  EXPECT_EQ(written.b, 0);
+  EXPECT_EQ(written.a, 128);
 }
 
 TEST(CameraLookAtTarget, TurnsFullyWhenTheAmountExceedsOne) {

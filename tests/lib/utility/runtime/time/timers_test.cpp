@@ -104,29 +104,54 @@ TEST(FrameTimers, OneShotAndRepeatingTicks) {
   EXPECT_THROW(Timer(0.0f, nullptr, true, 0), System::ArgumentOutOfRangeException);
 }
 
-TEST(FrameTimers, ACycleTooShortToKeepUpTicksACappedNumberOfTimesAnUpdate) {
-  // 1e-9 s is lost against a frame's time in float; 1e-4 s would tick 160 times a frame.
-  for (const float cycle : {1e-9f, 1e-12f, 1e-5f}) {
+TEST(FrameTimers, ATimerFarBehindTicksEveryCycleItOwes) {
+  // A thousand cycles a second and two seconds a frame: every owed tick fires, however many.
+  int ticks = 0;
+  Timer timer(0.001f, [&](X5355::BaseTimer&) { ++ticks; }, true, 0);
+  host::LogCapture log;
+  // 0.001f lies a little above a thousandth, so the first update, which owes 1.999 s
+  // after the first cycle, comes one tick short of 2000; the next ones tick 2000 each.
+  timer.Update(2.0f);
+  EXPECT_EQ(ticks, 1999);
+  for (int update = 1; update <= 3; ++update) {
+    timer.Update(2.0f);
+    EXPECT_EQ(ticks, 1999 + 2000 * update);
+  }
+  EXPECT_EQ(timer.CyclesSinceBase(), 7999);
+  EXPECT_FALSE(log.Contains(host::LogLevel::Warning, "cannot catch up"));
+}
+
+TEST(FrameTimers, ACycleTooShortToChangeTheTimeOwedTicksOnceAnUpdate) {
+  // Against a frame's 0.016 s owed, a cycle below half a float step there (9.3e-10 s) is
+  // lost: adding it changes nothing.
+  for (const float cycle : {9e-10f, 1e-12f}) {
     SCOPED_TRACE(cycle);
     int ticks = 0;
     Timer timer(cycle, [&](X5355::BaseTimer&) { ++ticks; }, true, 0);
     host::LogCapture log;
     timer.Update(0.016f);
-    EXPECT_EQ(ticks, Timer::kMaxTicksPerUpdate);
+    EXPECT_EQ(ticks, 1);
     EXPECT_GT(timer.TimeToNextTick().count(), 0);
     EXPECT_LE(timer.TimeToNextTick().count(), cycle * 1.0001);
-    EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "cannot keep up"));
+    EXPECT_TRUE(log.Contains(host::LogLevel::Warning, "cannot catch up"));
     // The dropped ticks are not owed to the next update; the warning comes once.
     timer.Update(0.016f);
-    EXPECT_EQ(ticks, 2 * Timer::kMaxTicksPerUpdate);
+    EXPECT_EQ(ticks, 2);
     EXPECT_EQ(log.Count(host::LogLevel::Warning), 1u);
   }
-  // An endless frame ticks the cap and goes on from a whole cycle.
+  // An endless frame ticks once and goes on from a whole cycle.
   int ticks = 0;
   Timer timer(0.5f, [&](X5355::BaseTimer&) { ++ticks; }, true, 0);
+  host::LogCapture quiet;
   timer.Update(std::numeric_limits<float>::infinity());
-  EXPECT_EQ(ticks, Timer::kMaxTicksPerUpdate);
+  EXPECT_EQ(ticks, 1);
   EXPECT_FLOAT_EQ(timer.TimeToNextTick().count(), 0.5);
+  // A one-shot timer that fires drops nothing and warns of nothing.
+  host::LogCapture log;
+  Timer once(1e-9f, nullptr);
+  once.Update(0.016f);
+  EXPECT_TRUE(once.Finished());
+  EXPECT_EQ(log.Count(host::LogLevel::Warning), 0u);
 }
 
 TEST(FrameTimers, RunnerDropsFinishedTimersAndSurvivesAThrowingCallback) {
