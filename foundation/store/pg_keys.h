@@ -81,6 +81,7 @@ struct PGKeys {
 
   struct xCloud {
     static constexpr int32_t LastSnapshotCoins = 796001;  // float: the balance of the last snapshot written or merged
+    static constexpr int32_t LastSnapshotChars = 796002;  // int list: the open characters of that snapshot
   };
 
   struct CharMustWatchBefore {

@@ -2,6 +2,8 @@
 
 #include "foundation/helpers/string_builder_extensions.h"
 #include "foundation/log/jlog.h"
+#include "host/errors/exceptions.h"
+#include "host/log/log.h"
 #include "platform/game_services/game_services.h"
 
 namespace {
@@ -10,6 +12,10 @@ using Morvane::Library::Extensions::StringExtensions;
 
 // Error texts come from the services; a log line repeats only the start of one.
 constexpr size_t kLoggedErrorLength = 200;
+
+std::string NotImplemented(const char* operation) {
+  return std::string("IosCloudSaver.") + operation + " is not implemented";
+}
 
 template <auto Method, class... A>
 host::Delegate<void(A...)> Bound(AndroidCloudSaver* self) {
@@ -98,3 +104,15 @@ void AndroidCloudSaver::Unsubscribe() {
   services_.SnapshotSaveSucceeded.Remove(Bound<&AndroidCloudSaver::OnSaved>(this));
   services_.SnapshotSaveFailed.Remove(Bound<&AndroidCloudSaver::OnSaveFailed, const std::string&>(this));
 }
+
+bool IosCloudSaver::IsInited() const { throw System::NotImplementedException(NotImplemented("IsInited")); }
+
+void IosCloudSaver::Init() { throw System::NotImplementedException(NotImplemented("Init")); }
+
+void IosCloudSaver::Load() { throw System::NotImplementedException(NotImplemented("Load")); }
+
+void IosCloudSaver::Save(const std::string& /*jsonData*/) {
+  throw System::NotImplementedException(NotImplemented("Save"));
+}
+
+void IosCloudSaver::Dispose() { host::Log::Error(NotImplemented("Dispose")); }

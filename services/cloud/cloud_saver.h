@@ -58,3 +58,25 @@ class AndroidCloudSaver final : public ICloudSaver {
   bool subscribed_ = false;
   bool waitingForSignIn_ = false;
 };
+
+// The saver of another target, which this build does not carry: every operation fails
+// with a not-implemented error. Dispose reports it in the log instead of throwing, since
+// it runs while its owner is torn down, where an exception would end the program.
+class IosCloudSaver final : public ICloudSaver {
+ public:
+  bool IsInited() const override;
+  void Init() override;
+  void Load() override;
+  void Save(const std::string& jsonData) override;
+  void Dispose() override;
+};
+
+// The saver of an editor run: does nothing and never becomes usable.
+class EditorCloudSaver final : public ICloudSaver {
+ public:
+  bool IsInited() const override { return false; }
+  void Init() override {}
+  void Load() override {}
+  void Save(const std::string& /*jsonData*/) override {}
+  void Dispose() override {}
+};

@@ -109,6 +109,26 @@ std::vector<int32_t> CleanOpenList(const Json& list) {
   return ids;
 }
 
+// The cloud's list and, after it, each character of `local` opened here since the last
+// snapshot this install wrote or merged: the cloud has not seen those, so a list as long as
+// this phone's may lack one. With no snapshot stored (a fresh install) the cloud's list as
+// it is; with one that cannot be read back, every local character counts as new here.
+std::vector<int32_t> KeepOpenedHere(std::vector<int32_t> cloudIds, const std::vector<int32_t>& local) {
+  if (!JData::Exists(PGCloudDataMonos::LastSnapshotCharsKey)) return cloudIds;
+  const std::vector<int32_t> seenList = JData::LoadArray(PGCloudDataMonos::LastSnapshotCharsKey, std::vector<int32_t>{});
+  const std::unordered_set<int32_t> seen(seenList.begin(), seenList.end());
+  std::unordered_set<int32_t> taken(cloudIds.begin(), cloudIds.end());
+  size_t kept = 0;
+  for (const int32_t id : local) {
+    if (!seen.contains(id) && taken.insert(id).second) {
+      cloudIds.push_back(id);
+      ++kept;
+    }
+  }
+  JLog::Cloud([&] { return "[Local] OpenedChars since the last snapshot: " + std::to_string(kept); });
+  return cloudIds;
+}
+
 }  // namespace
 
 std::string PGCloudDataMonos::GetJsonData() const {
@@ -181,9 +201,9 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
     }
   }
 
-  // The open list is taken whole or not at all: only a list at least as long as this
-  // phone's replaces it, and only then does the balance follow, so coins spent here since
-  // the snapshot was written are not handed back while the prize stays.
+  // Only a list at least as long as this phone's replaces it, keeping the characters opened
+  // here since the last snapshot, and only then does the balance follow, so coins spent here
+  // since the snapshot was written are not handed back while the prize stays.
   bool charsTaken = false;
   if (const auto it = cloud.find(OPENED_CHARS); it != cloud.end()) {
     UnlockCharsModel& chars = *UnlockCharsModel::me();
@@ -192,7 +212,9 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
       JLog::Cloud([&] { return "[Local] OpenedChars length: " + std::to_string(chars.OpenCharsNumber()); });
       JLog::Cloud([&] { return "[CLOUD] OpenedChars length: " + std::to_string(ids.size()); });
       if (ids.size() >= static_cast<size_t>(chars.OpenCharsNumber())) {
-        chars.SetOpenedChars(ids);
+        chars.SetOpenedChars(KeepOpenedHere(ids, chars.GetOpenedCharsInt()));
+        // Committed with the list: the cloud has seen its own list, not what was kept here.
+        JData::SaveArray(LastSnapshotCharsKey, ids);
         pgSIG::Char().UpdateLockedCharsInSelectionScreen.Fire();
         charsTaken = true;
       }
@@ -270,10 +292,13 @@ void PGCloudDataMonos::SetJsonData(std::string_view jsonData) {
 
 void PGCloudDataMonos::SnapshotWritten(std::string_view jsonData) {
   const std::optional<Json> written = host::ParseBoundedJson(jsonData);
-  const auto coins = written && written->is_object() && written->contains(COINS_FIELD) && (*written)[COINS_FIELD].is_number()
-                         ? std::optional<float>((*written)[COINS_FIELD].get<float>())
-                         : std::nullopt;
-  if (!coins) return;
+  if (!written || !written->is_object()) return;
+  if (const auto it = written->find(COINS_FIELD); it != written->end() && it->is_number()) {
+    JData::SaveFloat(LastSnapshotCoinsKey, it->get<float>());
+  }
+  if (const auto it = written->find(OPENED_CHARS); it != written->end() && it->is_array()) {
+    JData::SaveArray(LastSnapshotCharsKey, CleanOpenList(*it));
+  }
   // At once: a later merge must not count what this snapshot holds as new here.
-  JData::SaveFloat(LastSnapshotCoinsKey, *coins, true);
+  JData::CommitChanges();
 }

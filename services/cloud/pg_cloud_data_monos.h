@@ -18,11 +18,13 @@ class INextFreeGiftTimerModel;
 // no character), the balance with it. A snapshot comes from outside, so every value is
 // type- and range-checked and a key whose value does not fit is skipped with a log line.
 //
-// A taken balance keeps what this install did that the cloud has not seen: the balance of
-// the last snapshot this install wrote or merged is stored, and the merge sets the cloud's
-// balance plus what changed here since. Coins paid after the last save are not lost, nor
-// coins spent offline handed back. With nothing stored (a fresh install) the cloud's
-// balance is taken as it is.
+// A taken list and balance keep what this install did that the cloud has not seen: the
+// balance and the open characters of the last snapshot this install wrote or merged are
+// stored, and the merge sets the cloud's balance plus what changed here since, and the
+// cloud's characters plus those opened here since. Coins paid after the last save are not
+// lost, nor coins spent offline handed back, nor a character bought here dropped by a list
+// as long as this phone's. With nothing stored (a fresh install) the cloud's balance and
+// list are taken as they are.
 class PGCloudDataMonos : public host::Component {
  public:
   static constexpr const char* BEST_SCORE_FIELD = "BestScore";
@@ -39,6 +41,7 @@ class PGCloudDataMonos : public host::Component {
   static constexpr const char* SHRINKS_ALL_TIME = "ShrinksAllTime";
 
   static constexpr int32_t LastSnapshotCoinsKey = PGKeys::xCloud::LastSnapshotCoins;
+  static constexpr int32_t LastSnapshotCharsKey = PGKeys::xCloud::LastSnapshotChars;
 
   // A hundred years of play, in 100 ns ticks.
   static constexpr int64_t MaxPlayTicks = 100LL * 366 * 24 * 3600 * 10'000'000LL;
@@ -50,6 +53,7 @@ class PGCloudDataMonos : public host::Component {
 
   std::string GetJsonData() const;
   void SetJsonData(std::string_view jsonData);
-  // The services stored this text of GetJsonData: its balance is what the cloud has seen.
+  // The services stored this text of GetJsonData: its balance and open characters are what
+  // the cloud has seen.
   void SnapshotWritten(std::string_view jsonData);
 };

@@ -8,6 +8,19 @@ void CurrencyGodPowers::OnCreate() {
   Morvane::Library::Keeper::Keeper::Push<CurrencyGodPowers>(this);
   if (setOnAwake) UpdateCoinsQnt();
   Coins = SoftCurrencyWalletModel::me()->GetBalance();
+  inspector_.Field("Coins", Coins, [this] { OnValidate(); });
+}
+
+void CurrencyGodPowers::OnDestroy() { inspector_.Clear(); }
+
+// The first validation only marks itself seen: in the editor it comes as the component
+// loads, not from the developer. Every later edit sets the balance.
+void CurrencyGodPowers::OnValidate() {
+  if (!FirstValidateSkipped) {
+    FirstValidateSkipped = true;
+    return;
+  }
+  UpdateCoinsQnt();
 }
 
 void CurrencyGodPowers::UpdateCoinsQnt() {

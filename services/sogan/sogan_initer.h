@@ -42,6 +42,20 @@ class SoganIniter_Android : public host::Component, public I_IniterInternet {
   host::ScheduledCall pending_;
 };
 
+// The sign-in of another target, which this build does not carry: it never signs in.
+// Nothing is ever in flight, so it can always answer, and it is never initialised.
+class SoganIniter_iOS : public host::Component, public I_IniterInternet {
+ public:
+  float delay4Init = 1.0f;
+
+  void Initialize() override {}
+  bool IsInitialized() const override { return false; }
+  bool CanAnswerNow(bool& isInited) override {
+    isInited = false;
+    return true;
+  }
+};
+
 // The initialiser the start-up holds: forwards to the sign-in on its own object.
 class SoganIniterMonos : public host::Component, public I_IniterInternet {
  public:

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "characters/gacha/gacha_machine_monos.h"
 #include "characters/unlock/unlock_chars_model.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
 #include "foundation/store/jdata.h"
+#include "host/time/wall_clock.h"
+#include "platform/game_services/cloud_database.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "services/cloud/cloud_manager_monom.h"
 #include "tests/flows/main_road/game_run.h"
@@ -51,6 +58,28 @@ class CloudMergeFlowTest : public ::testing::Test {
     ASSERT_TRUE(run.StepUntil(Merged, 20.0f));
     EXPECT_EQ(CloudManagerMonom::me()->LoadsMerged(), 1);
     EXPECT_EQ(Coins(), held);
+  }
+
+  // Another install of the account opens `id` on top of the snapshot in the cloud and
+  // saves, after the phone's last save.
+  void OpenedOnAnotherInstall(IDCharacter id) const {
+    std::string error;
+    platform::CloudDatabase db = platform::CloudDatabase::Open(cloud.Path() / "cloud.sqlite", &error);
+    ASSERT_TRUE(db) << error;
+    const std::string player = "local:cloud-merge-flow";
+    bool found = false;
+    std::string bytes;
+    ASSERT_TRUE(db.LoadSnapshot(player, AndroidCloudSaver::SnapshotName, &found, &bytes, &error)) << error;
+    ASSERT_TRUE(found);
+    nlohmann::json snapshot = nlohmann::json::parse(bytes);
+    snapshot["OpenedChars"].push_back(static_cast<int32_t>(id));
+    platform::SnapshotWrite write;
+    write.name = AndroidCloudSaver::SnapshotName;
+    write.bytes = snapshot.dump();
+    const auto later = host::WallClock::Now() + std::chrono::minutes(1);
+    const int64_t laterMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(later.time_since_epoch()).count();
+    ASSERT_EQ(db.SaveSnapshot(player, write, laterMs, &error), platform::CloudDatabase::SaveOutcome::Written) << error;
   }
 
   test_support::TempDir cloud;
@@ -101,6 +130,32 @@ TEST_F(CloudMergeFlowTest, ARepeatDrawOfflineStaysSpent) {
   ASSERT_TRUE(phone.StepUntil([&] { return phone.HomeEntered(); }, 10.0f));
   phone.StepSeconds(1.0f);
   ExpectTheLateMergeKeepsTheBalance(phone, Coins());
+}
+
+// A character bought offline after the last save, while another install of the account
+// opened another: the lists are as long as each other, and the next online start keeps both.
+TEST_F(CloudMergeFlowTest, ACharacterBoughtOfflineOutlivesAListAsLongFromAnotherInstall) {
+  GameRun phone;
+  ASSERT_TRUE(phone.StepUntil(Merged, 10.0f));
+  SaveNow(phone);
+  const std::vector<IDCharacter> locked = UnlockCharsModel::me()->Get_LockedChars_list();
+  ASSERT_GE(locked.size(), 2u);
+  const IDCharacter elsewhere = locked[0];
+  const IDCharacter here = locked[1];
+  OpenedOnAnotherInstall(elsewhere);
+
+  UseCloud(0.1f, /*online=*/false);
+  phone.Restart();
+  ASSERT_TRUE(phone.StepUntil([&] { return phone.HomeEntered(); }, 10.0f));
+  UnlockCharsModel::me()->UnlockChar(here);
+  const int32_t open = UnlockCharsModel::me()->OpenCharsNumber();
+
+  UseCloud();
+  phone.Restart();
+  ASSERT_TRUE(phone.StepUntil(Merged, 20.0f));
+  EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(here)) << "bought here after the last save";
+  EXPECT_TRUE(UnlockCharsModel::me()->IsCharOpen(elsewhere)) << "opened on the other install";
+  EXPECT_EQ(UnlockCharsModel::me()->OpenCharsNumber(), open + 1);
 }
 
 }  // namespace

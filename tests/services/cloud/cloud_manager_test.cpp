@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "registry/pg_sig.h"
+#include "registry/types/id_character.h"
 #include "host/log/log.h"
 #include "platform/game_services/scripted_game_services.h"
 #include "services/cloud/cloud_manager_monom.h"
@@ -121,8 +123,8 @@ TEST_F(CloudManagerTest, SavesOnTheWayHomeFromTheLoseAndGachaScreens) {
 }
 
 // Only a save the services answered with success tells what the cloud has seen, and it is
-// the balance the save carried, not the one of the moment the answer came.
-TEST_F(CloudManagerTest, TheBalanceOfEachSnapshotWrittenIsKeptForTheNextMerge) {
+// the balance and the open list the save carried, not those of the moment the answer came.
+TEST_F(CloudManagerTest, WhatEachSnapshotWrittenHeldIsKeptForTheNextMerge) {
   using Morvane::Persistency::JData;
   services.SilentSignIn();
   SignIn();
@@ -131,12 +133,17 @@ TEST_F(CloudManagerTest, TheBalanceOfEachSnapshotWrittenIsKeptForTheNextMerge) {
   wallet.SetBalance(40);
   pgSIG::Mix().GiftOpened.Fire();
   wallet.SetBalance(60);
+  UnlockCharsModel::me()->UnlockChar(IDCharacter::Pineapple);
+  const std::vector<int32_t> secondList = UnlockCharsModel::me()->GetOpenedCharsInt();
   pgSIG::Mix().GiftOpened.Fire();
   wallet.SetBalance(75);
+  UnlockCharsModel::me()->UnlockChar(IDCharacter::Pesca);
   services.SnapshotSaveFailed.Raise("offline");
   EXPECT_FALSE(JData::Exists(PGCloudDataMonos::LastSnapshotCoinsKey));
+  EXPECT_FALSE(JData::Exists(PGCloudDataMonos::LastSnapshotCharsKey));
   services.SnapshotSaveSucceeded.Raise();
   EXPECT_EQ(JData::LoadFloat(PGCloudDataMonos::LastSnapshotCoinsKey, -1), 60.0f);
+  EXPECT_EQ(JData::LoadArray(PGCloudDataMonos::LastSnapshotCharsKey, std::vector<int32_t>{}), secondList);
   EXPECT_EQ(manager->SavesWritten(), 1);
 }
 

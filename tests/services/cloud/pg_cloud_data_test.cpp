@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -105,8 +106,9 @@ TEST_F(SnapshotTest, OpenListAndBalanceAreTakenTogetherOrNotAtAll) {
       {"0,0,0,-1,-1,9001,9001," + id(Pineapple), 20, {Default, Random, TheMoney, Pineapple}},
   };
   for (const Case& c : cases) {
-    // Each case as on a fresh install, which takes the cloud's balance as it is.
+    // Each case as on a fresh install, which takes the cloud's balance and list as they are.
     Morvane::Persistency::JData::Delete(PGCloudDataMonos::LastSnapshotCoinsKey);
+    Morvane::Persistency::JData::Delete(PGCloudDataMonos::LastSnapshotCharsKey);
     UnlockCharsModel& chars = *UnlockCharsModel::me();
     chars.SetOpenedChars(std::vector<int32_t>{0, 9001, -1, static_cast<int32_t>(Pineapple)});
     SoftCurrencyWalletModel::me()->SetBalance(500);
@@ -248,6 +250,51 @@ TEST_F(SnapshotTest, ATakenBalanceKeepsWhatChangedHereSinceTheLastSnapshot) {
   }
 }
 
+// The open characters of the last snapshot this install wrote or merged are the line
+// between what the cloud has seen and what was opened here since.
+TEST_F(SnapshotTest, ATakenListKeepsTheCharactersOpenedHereSinceTheLastSnapshot) {
+  using Morvane::Persistency::JData;
+  const auto ids = [](std::initializer_list<IDCharacter> chars) {
+    std::vector<int32_t> out;
+    for (IDCharacter c : chars) out.push_back(static_cast<int32_t>(c));
+    return out;
+  };
+  const auto text = [](const std::vector<int32_t>& list) {
+    std::string out;
+    for (int32_t id : list) out += (out.empty() ? "" : ",") + std::to_string(id);
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::optional<std::vector<int32_t>> lastSnapshot;
+    std::vector<int32_t> cloud;
+    std::vector<int32_t> merged;
+  };
+  // The phone holds Default, TheMoney, Random and Pineapple.
+  const Case cases[] = {
+      {"a fresh install takes the cloud's list", std::nullopt, ids({Default, Random, TheMoney, Pesca}),
+       ids({Default, Random, TheMoney, Pesca})},
+      {"nothing opened here since: the cloud's list", ids({Default, TheMoney, Random, Pineapple}),
+       ids({Default, Random, TheMoney, Pesca}), ids({Default, Random, TheMoney, Pesca})},
+      {"bought here, a list as long from elsewhere: both stay", ids({Default, TheMoney, Random}),
+       ids({Default, Random, TheMoney, Pesca}), ids({Default, Random, TheMoney, Pesca, Pineapple})},
+      {"bought here, a longer list from elsewhere: both stay", ids({Default, TheMoney, Random}),
+       ids({Mela, Default, Random, TheMoney, Pesca}), ids({Mela, Default, Random, TheMoney, Pesca, Pineapple})},
+      {"bought here and seen by the cloud: once", ids({Default, TheMoney, Random}),
+       ids({Default, Random, TheMoney, Pineapple}), ids({Default, Random, TheMoney, Pineapple})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JData::Delete(PGCloudDataMonos::LastSnapshotCharsKey);
+    if (c.lastSnapshot) JData::SaveArray(PGCloudDataMonos::LastSnapshotCharsKey, *c.lastSnapshot);
+    UnlockCharsModel::me()->SetOpenedChars(ids({Default, TheMoney, Random, Pineapple}));
+    data->SetJsonData("{\"OpenedChars\":[" + text(c.cloud) + "]}");
+    EXPECT_EQ(UnlockCharsModel::me()->GetOpenedCharsInt(), c.merged);
+    EXPECT_EQ(JData::LoadArray(PGCloudDataMonos::LastSnapshotCharsKey, std::vector<int32_t>{}), c.cloud)
+        << "what the cloud has seen is its own list";
+  }
+}
+
 TEST_F(SnapshotTest, AWrittenSnapshotIsWhatTheCloudHasSeen) {
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
   wallet.SetBalance(70);
@@ -258,6 +305,21 @@ TEST_F(SnapshotTest, AWrittenSnapshotIsWhatTheCloudHasSeen) {
   EXPECT_EQ(wallet.GetBalance(), 90.0f) << "the 20 paid after the save were kept";
   data->SetJsonData(written);
   EXPECT_EQ(wallet.GetBalance(), 90.0f) << "merging the same snapshot again changes nothing";
+}
+
+// A character bought after the save outlives a snapshot from another install as long as
+// this phone's list, and merging that snapshot again still keeps it.
+TEST_F(SnapshotTest, ACharacterBoughtAfterTheSaveOutlivesAListAsLong) {
+  UnlockCharsModel& chars = *UnlockCharsModel::me();
+  data->SnapshotWritten(data->GetJsonData());
+  chars.UnlockChar(Pineapple);
+  const std::string elsewhere = "{\"OpenedChars\":[0,-1,9001," + std::to_string(static_cast<int32_t>(Pesca)) + "]}";
+  for (int merge = 0; merge < 2; ++merge) {
+    data->SetJsonData(elsewhere);
+    EXPECT_TRUE(chars.IsCharOpen(Pineapple)) << merge;
+    EXPECT_TRUE(chars.IsCharOpen(Pesca)) << merge;
+    EXPECT_EQ(chars.OpenCharsNumber(), 5) << merge;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "foundation/store/jdata.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/scene/scene.h"
+#include "host/scene/scene_object.h"
 #include "host/store/prefs.h"
 #include "host/store/region_store.h"
 #include "platform/debug_panel/debug_panel.h"
@@ -95,6 +97,31 @@ TEST_F(DebugEntriesTest, CurrentCoinsWaitsForTheSwitchAndSetsTheBalance) {
   engine.GetScene().CreateObject("God").AddComponent<CurrencyGodPowers>();
   EXPECT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), 500.0f);
   EXPECT_EQ(std::get<float>(*panel.GetValue("CurrentCoins")), 500.0f);
+}
+
+// The switch's coin value in the inspector: the first validation only marks itself seen,
+// every edit after it sets the balance; the entry goes with the switch.
+TEST_F(DebugEntriesTest, TheSwitchsFirstCoinEditIsSkippedAndEachLaterOneSetsTheBalance) {
+  platform::DebugPanel& panel = platform::DebugPanel::Instance();
+  SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
+  wallet.SetBalance(30);
+  host::SceneObject& object = engine.GetScene().CreateObject("God");
+  auto& powers = object.AddComponent<CurrencyGodPowers>();
+  EXPECT_EQ(powers.Coins, 30.0f) << "reads the balance when created";
+  EXPECT_FALSE(powers.FirstValidateSkipped);
+
+  ASSERT_TRUE(panel.SetValue("CurrencyGodPowers.Coins", 500.0f));
+  EXPECT_TRUE(powers.FirstValidateSkipped);
+  EXPECT_EQ(powers.Coins, 500.0f);
+  EXPECT_EQ(wallet.GetBalance(), 30.0f);
+  for (const float coins : {700.0f, 40.0f}) {
+    ASSERT_TRUE(panel.SetValue("CurrencyGodPowers.Coins", coins));
+    EXPECT_EQ(wallet.GetBalance(), coins);
+    EXPECT_EQ(std::get<float>(*panel.GetValue("CurrencyGodPowers.Coins")), coins);
+  }
+
+  engine.GetScene().DestroyImmediate(object);
+  EXPECT_FALSE(panel.GetValue("CurrencyGodPowers.Coins").has_value());
 }
 
 }  // namespace

@@ -56,6 +56,21 @@ TEST_F(SoganTest, SignInIsTriedAfterTheDelayAndAgainOnlyWithinTheAllowedAttempts
   }
 }
 
+// The initialiser of another target: it never signs in, and says so at once.
+TEST_F(SoganTest, TheIosIniterNeverSignsIn) {
+  host::SceneObject& object = engine.GetScene().CreateObject("Sogan iOS");
+  auto& initer = object.AddComponent<SoganIniter_iOS>();
+  EXPECT_EQ(initer.delay4Init, 1.0f);
+  for (int round = 0; round < 2; ++round) {
+    initer.Initialize();
+    engine.StepSeconds(initer.delay4Init * 3);
+    EXPECT_FALSE(initer.IsInitialized()) << round;
+    bool inited = true;
+    EXPECT_TRUE(initer.CanAnswerNow(inited)) << round;
+    EXPECT_FALSE(inited) << round;
+  }
+}
+
 TEST_F(SoganTest, ScoresWaitForTheSignInAndGoOneAtATimeHighestPending) {
   auto& manager = Dormant<SoganRequestsManager>("Requests");
   manager.Object().SetActive(true);
