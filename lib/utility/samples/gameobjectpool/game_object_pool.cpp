@@ -9,6 +9,7 @@
 #include "host/scene/transform.h"
 #include "host/util/named_methods.h"
 #include "lib/utility/runtime/components/object_templates.h"
+#include "lib/utility/samples/objectpool/life_key.h"
 
 namespace Kovra::Examples::x3278 {
 namespace {
@@ -153,12 +154,12 @@ void PrefabPool::Release(PooledGameObject* copy) {
 
 PrefabPool* GameObjectPool::GetOrCreatePool(host::SceneObject* prefab) {
   if (prefab == nullptr) return nullptr;
-  const int32_t id = InstanceId(*prefab);
-  if (const auto it = poolsByInstanceId.find(id); it != poolsByInstanceId.end()) return it->second.get();
-  auto pool = std::make_shared<PrefabPool>(id, this, prefab->Name());
+  const uint64_t key = LifeKey(*prefab);
+  if (const auto it = poolsByInstanceId.find(key); it != poolsByInstanceId.end()) return it->second.get();
+  auto pool = std::make_shared<PrefabPool>(InstanceId(*prefab), this, prefab->Name());
   pool->HasPoolInterface = !prefab->GetComponents<IPoolableGameObject>().empty();
   SetupPoolSettings(*pool, *prefab);
-  return poolsByInstanceId.emplace(id, std::move(pool)).first->second.get();
+  return poolsByInstanceId.emplace(key, std::move(pool)).first->second.get();
 }
 
 void GameObjectPool::SetupPoolSettings(PrefabPool& pool, const host::SceneObject& prefab) {

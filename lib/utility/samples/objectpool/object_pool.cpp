@@ -5,6 +5,7 @@
 #include "host/errors/exceptions.h"
 #include "host/scene/transform.h"
 #include "lib/utility/runtime/components/object_templates.h"
+#include "lib/utility/samples/objectpool/life_key.h"
 
 namespace Kovra::Examples {
 namespace {
@@ -24,11 +25,6 @@ void Place(host::SceneObject& copy, host::SceneObject* parent, host::Vec3 positi
 }
 
 }  // namespace
-
-ObjectPool::TemplateKey ObjectPool::KeyOf(const GameObject& prefab) {
-  const host::LifeHandle life = prefab.Life();
-  return static_cast<TemplateKey>(life.index) << 32 | life.generation;
-}
 
 ObjectPool& ObjectPool::instance(host::Scene& scene) {
   if (_instance != nullptr) return *_instance;
@@ -69,8 +65,8 @@ void ObjectPool::CreateStartupPoolsOnce() {
 void ObjectPool::CreatePool(GameObject* prefab, int32_t initialPoolSize) {
   if (prefab == nullptr) return;
   ObjectPool& self = instance(prefab->GetScene());
-  if (self.pooledObjects.contains(KeyOf(*prefab))) return;
-  auto& pool = self.pooledObjects[KeyOf(*prefab)];
+  if (self.pooledObjects.contains(LifeKey(*prefab))) return;
+  auto& pool = self.pooledObjects[LifeKey(*prefab)];
   if (initialPoolSize < 1) return;
   const bool active = prefab->ActiveSelf();
   prefab->SetActive(false);
@@ -84,7 +80,7 @@ void ObjectPool::CreatePool(GameObject* prefab, int32_t initialPoolSize) {
 ObjectPool::GameObject& ObjectPool::Spawn(GameObject* prefab, GameObject* parent, host::Vec3 position, host::Quat rotation) {
   if (prefab == nullptr) throw System::ArgumentNullException("Value cannot be null.", "prefab");
   ObjectPool& self = instance(prefab->GetScene());
-  const TemplateKey key = KeyOf(*prefab);
+  const TemplateKey key = LifeKey(*prefab);
   const auto pool = self.pooledObjects.find(key);
   if (pool == self.pooledObjects.end()) {
     host::SceneObject& copy = MakeCopy(*prefab, nullptr);
@@ -133,7 +129,7 @@ void ObjectPool::RecycleAll(const GameObject& prefab) {
   ObjectPool& self = Live();
   std::vector<GameObject*> tempList;
   for (const auto& [copy, from] : self.spawnedObjects)
-    if (from == KeyOf(prefab) && copy) tempList.push_back(copy.Get());
+    if (from == LifeKey(prefab) && copy) tempList.push_back(copy.Get());
   for (GameObject* copy : tempList) Recycle(*copy);
 }
 
@@ -153,14 +149,14 @@ bool ObjectPool::IsSpawned(const GameObject& object) {
 
 int32_t ObjectPool::CountPooled(const GameObject& prefab) {
   if (_instance == nullptr) return 0;
-  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
+  const auto pool = _instance->pooledObjects.find(LifeKey(prefab));
   return pool == _instance->pooledObjects.end() ? 0 : static_cast<int32_t>(pool->second.size());
 }
 
 int32_t ObjectPool::CountSpawned(const GameObject& prefab) {
   if (_instance == nullptr) return 0;
   return static_cast<int32_t>(std::count_if(_instance->spawnedObjects.begin(), _instance->spawnedObjects.end(),
-                                            [&](const auto& entry) { return entry.second == KeyOf(prefab); }));
+                                            [&](const auto& entry) { return entry.second == LifeKey(prefab); }));
 }
 
 int32_t ObjectPool::CountAllPooled() {
@@ -174,7 +170,7 @@ std::vector<ObjectPool::GameObject*>& ObjectPool::GetPooled(const GameObject& pr
                                                         bool appendList) {
   if (!appendList) list.clear();
   if (_instance == nullptr) return list;
-  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
+  const auto pool = _instance->pooledObjects.find(LifeKey(prefab));
   if (pool != _instance->pooledObjects.end())
     for (const auto& entry : pool->second) list.push_back(entry.Get());
   return list;
@@ -185,13 +181,13 @@ std::vector<ObjectPool::GameObject*>& ObjectPool::GetSpawned(const GameObject& p
   if (!appendList) list.clear();
   if (_instance == nullptr) return list;
   for (const auto& [copy, from] : _instance->spawnedObjects)
-    if (from == KeyOf(prefab)) list.push_back(copy.Get());
+    if (from == LifeKey(prefab)) list.push_back(copy.Get());
   return list;
 }
 
 void ObjectPool::DestroyPooled(const GameObject& prefab) {
   if (_instance == nullptr) return;
-  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
+  const auto pool = _instance->pooledObjects.find(LifeKey(prefab));
   if (pool == _instance->pooledObjects.end()) return;
   for (const auto& entry : pool->second)
     if (entry) entry->GetScene().Destroy(*entry);

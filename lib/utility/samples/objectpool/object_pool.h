@@ -128,7 +128,6 @@ class ObjectPool : public host::Component {
   // A template by its life, not its address: a new template may take a destroyed one's
   // address, and must not find that one's copies.
   using TemplateKey = uint64_t;
-  static TemplateKey KeyOf(const GameObject& prefab);
   static ObjectPool& Live();
   template <class T>
   static std::vector<T*>& ComponentsOf(const std::vector<GameObject*>& copies, std::vector<T*>& list, bool appendList) {

@@ -99,6 +99,28 @@ TEST_F(GameObjectPoolTest, ACopyReleasedAfterItsPoolIsGoneIsDestroyed) {
   EXPECT_FALSE(kept);
 }
 
+class Pear : public host::Component {};
+
+// A template made after another was destroyed is often given its instance id; it gets a
+// pool of its own and never the dead template's sleeping copies.
+TEST_F(GameObjectPoolTest, ANewTemplateDoesNotGetADestroyedOnesSleepers) {
+  ObjectTemplates::Register("Pear", [](host::SceneObject& copy) { copy.AddComponent<Pear>(); });
+  host::SceneObject& apple = scene_.CreateObject("Apple");
+  ObjectTemplates::Register("Apple", [](host::SceneObject&) {});
+  pool_.PrePool(apple, 1);
+  const int32_t appleId = InstanceId(apple);
+  scene_.DestroyImmediate(apple);
+  host::SceneObject& pear = scene_.CreateObject("Pear");
+  ASSERT_EQ(InstanceId(pear), appleId);  // the case at stake
+  PooledGameObject* copy = pool_.TryGet(&pear);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetComponent<Pear>(), nullptr);
+  EXPECT_EQ(counter_.reused, 0);
+  EXPECT_EQ(pool_.GetOrCreatePool(&pear)->DebugId, "Pear");
+  ObjectTemplates::Unregister("Apple");
+  ObjectTemplates::Unregister("Pear");
+}
+
 TEST(StringParseUtilsTest, ColoursAndRanges) {
   struct ColourCase {
     std::string text;
