@@ -36,11 +36,6 @@ ObjectPool& ObjectPool::instance(host::Scene& scene) {
   return object.AddComponent<ObjectPool>();
 }
 
-ObjectPool& ObjectPool::Live() {
-  if (_instance == nullptr) throw System::InvalidOperationException("ObjectPool: there is no pool in the scene");
-  return *_instance;
-}
-
 void ObjectPool::OnCreate() {
   _instance = this;
   if (startupPoolMode == StartupPoolMode::WhenCreated) CreateStartupPoolsOnce();
@@ -126,7 +121,7 @@ void ObjectPool::Recycle(GameObject& copy) {
 }
 
 void ObjectPool::RecycleAll(const GameObject& prefab) {
-  ObjectPool& self = Live();
+  ObjectPool& self = instance(prefab.GetScene());
   std::vector<GameObject*> tempList;
   for (const auto& [copy, from] : self.spawnedObjects)
     if (from == LifeKey(prefab) && copy) tempList.push_back(copy.Get());
@@ -134,9 +129,11 @@ void ObjectPool::RecycleAll(const GameObject& prefab) {
 }
 
 void ObjectPool::RecycleAll() {
-  ObjectPool& self = Live();
+  // Without an instance nothing was handed out, and without a template there is no scene
+  // to make one in.
+  if (_instance == nullptr) return;
   std::vector<GameObject*> tempList;
-  for (const auto& [copy, from] : self.spawnedObjects)
+  for (const auto& [copy, from] : _instance->spawnedObjects)
     if (copy) tempList.push_back(copy.Get());
   for (GameObject* copy : tempList) Recycle(*copy);
 }
