@@ -1,12 +1,14 @@
 #include "gameplay/zones/shockwaves_spawner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/keeper/keeper.h"
 #include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/zones/shockwave_view.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 
 void ShockwavesSpawner::OnStart() { tune = Morvane::Library::Keeper::Keeper::Get<ShockwaveTuning>(); }
@@ -124,9 +126,20 @@ void ShockwavesSpawner::BreakAnimation() {
   _animId = host::ScheduledCall();
   _waveIndex = 0;
   // Rings already spreading stop too, so a zone back in its pool carries none along to
-  // its next use. Stopping a pooled ring sends it back to the pool, which takes it from
-  // this object's children, hence the walk from the end.
+  // its next use, the last child first. Stopping a pooled ring sends it back to the pool,
+  // and what that wakes may take other rings or this spawner along: the rings are held by
+  // handle before the first stops, in storage kept for the next break (a break reached
+  // from a stop takes an empty list of its own).
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<ShockwavesSpawner> self(this);
+  std::vector<host::Ref<ShockwaveView>> stopping = std::exchange(stopping_, {});
+  stopping.clear();
   for (size_t i = Object().ChildCount(); i-- > 0;) {
-    if (ShockwaveView* ring = Object().Child(i).GetComponent<ShockwaveView>()) ring->Stop();
+    if (ShockwaveView* ring = Object().Child(i).GetComponent<ShockwaveView>()) stopping.emplace_back(ring);
   }
+  for (const host::Ref<ShockwaveView>& ring : stopping) {
+    if (!self) return;
+    if (ShockwaveView* live = ring.Get()) live->Stop();
+  }
+  if (self) stopping_ = std::move(stopping);
 }

@@ -57,6 +57,8 @@ class ShockwavesSpawner : public host::Component {
   host::Ref<ShockwaveTuning> tune;
   // The rings the spawner owned at the last Waves() call, refilled by each call.
   std::vector<ShockwaveView*> waves;
+  // The rings the last break stopped, kept only so that a break allocates nothing.
+  std::vector<host::Ref<ShockwaveView>> stopping_;
   int32_t _waveIndex = 0;
   host::ScheduledCall _animId;
   bool pooledSeries_ = false;

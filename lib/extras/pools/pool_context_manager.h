@@ -43,10 +43,10 @@ class PoolContextManager {
     std::shared_ptr<T> made = Made<T>(del);
     if (!made) return nullptr;
     // A member in use: it joins the pool as free and is taken straight back out, so it
-    // becomes free only when it is returned.
-    Pool<T>& pool = manager.PoolFor<T>(poolName);
-    pool.AddItem(made);
-    pool.GetFreeItem();
+    // becomes free only when it is returned. An active manager whose current context has
+    // no table cannot pool it and says so, as AddObject does.
+    manager.AddObject<T>(poolName, made);
+    manager.PoolFor<T>(poolName).GetFreeItem();
     return made;
   }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/zones/shockwave_tuning.h"
 #include "gameplay/zones/shockwave_view.h"
@@ -134,6 +137,46 @@ TEST_F(ShockwavesTest, ThePooledSeriesSpreadsFreshRingsAndReturnsThem) {
   EXPECT_EQ(pond.IdleCount("ShockWave"), 3u);
   EXPECT_FLOAT_EQ(first.GetComponent<host::SpriteRenderer>()->Alpha(), 0.0f);
   EXPECT_FALSE(first.ActiveSelf());
+}
+
+// Does its deed once, when its ring is switched off on the way back to the pool.
+class OnSwitchOff : public host::Component {
+ public:
+  std::function<void()> deed;
+
+ protected:
+  void OnDisable() override {
+    if (deed) std::exchange(deed, nullptr)();
+  }
+};
+
+// Stopping the last pooled ring takes another child along, or the spawner itself: the
+// break goes on to every ring still there, and ends with the spawner.
+TEST_F(ShockwavesTest, BreakingGoesOnPastWhatAStoppedRingTakesAlong) {
+  ParkingZonePond& pond = engine.GetScene().CreateObject("ParkingZonePond").AddComponent<ParkingZonePond>();
+  pond.SetTemplate("ShockWave", [](host::Scene& scene) -> host::SceneObject& { return MakeRing(scene, "ShockWave"); });
+  for (const bool spawner : {false, true}) {
+    SCOPED_TRACE(spawner ? "the spawner" : "a sibling ring");
+    rings->SpawnWaves(3, host::Rect::FromCenter({0, 0}, {2, 2}));
+    engine.StepSeconds(0.3f);
+    host::SceneObject& object = rings->Object();
+    ASSERT_EQ(object.ChildCount(), 11u);
+    const host::Ref<host::SceneObject> victim(spawner ? &object : &object.Child(9));
+    object.Child(10).AddComponent<OnSwitchOff>().deed = [victim] {
+      if (victim) victim->GetScene().DestroyImmediate(*victim);
+    };
+    const host::Ref<ShockwavesSpawner> alive(rings);
+    const size_t idleBefore = pond.IdleCount("ShockWave");
+    rings->BreakAnimation();
+    EXPECT_FALSE(victim);
+    if (spawner) {
+      EXPECT_FALSE(alive);
+      EXPECT_EQ(pond.IdleCount("ShockWave"), idleBefore + 1) << "the ring that went back before";
+    } else {
+      EXPECT_EQ(object.ChildCount(), 8u);
+      EXPECT_EQ(pond.IdleCount("ShockWave"), idleBefore + 2) << "the first ring too";
+    }
+  }
 }
 
 TEST(ShockwaveTuningTest, TheScenesPublishedTuningTimesTheRings) {

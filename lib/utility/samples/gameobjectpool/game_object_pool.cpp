@@ -9,13 +9,26 @@
 #include "host/scene/transform.h"
 #include "host/util/named_methods.h"
 #include "lib/utility/runtime/components/object_templates.h"
+#include "lib/utility/samples/objectpool/life_key.h"
 
 namespace Kovra::Examples::x3278 {
 namespace {
 
+// The object first, then its children depth first. A receiver may destroy its object, a
+// sibling or an ancestor at once: the children are held by handle from after the
+// object's own message, one gone meanwhile is skipped, and the walk ends with its object.
 void BroadcastMessage(host::SceneObject& object, std::string_view method) {
+  const host::Scene::WalkScope walk(object.GetScene());
+  const host::Ref<host::SceneObject> self(&object);
   host::SendMessage(object, method);
-  for (size_t i = 0; i < object.ChildCount(); ++i) BroadcastMessage(object.Child(i), method);
+  if (!self) return;
+  std::vector<host::Ref<host::SceneObject>> children;
+  children.reserve(object.ChildCount());
+  for (size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.Child(i));
+  for (const host::Ref<host::SceneObject>& child : children) {
+    if (!self) return;
+    if (host::SceneObject* live = child.Get()) BroadcastMessage(*live, method);
+  }
 }
 
 }  // namespace
@@ -113,8 +126,11 @@ PooledGameObject* PrefabPool::TryGet(host::SceneObject& prefab, host::SceneObjec
     object.GetTransform().SetRotation(rotation);
     object.SetActive(true);
     if (SimulateAwakeStart) {
+      // A receiver that destroys the copy leaves nothing to hand out.
+      const host::Ref<PooledGameObject> alive(copy);
       BroadcastMessage(object, "Awake");
-      BroadcastMessage(object, "Start");
+      if (alive) BroadcastMessage(object, "Start");
+      if (!alive) return nullptr;
     }
     Parent->InstanceReused.Dispatch(copy);
   } else if (MaxCreateSize < 1 || createdCount_ < MaxCreateSize) {
@@ -153,12 +169,12 @@ void PrefabPool::Release(PooledGameObject* copy) {
 
 PrefabPool* GameObjectPool::GetOrCreatePool(host::SceneObject* prefab) {
   if (prefab == nullptr) return nullptr;
-  const int32_t id = InstanceId(*prefab);
-  if (const auto it = poolsByInstanceId.find(id); it != poolsByInstanceId.end()) return it->second.get();
-  auto pool = std::make_shared<PrefabPool>(id, this, prefab->Name());
+  const uint64_t key = LifeKey(*prefab);
+  if (const auto it = poolsByInstanceId.find(key); it != poolsByInstanceId.end()) return it->second.get();
+  auto pool = std::make_shared<PrefabPool>(InstanceId(*prefab), this, prefab->Name());
   pool->HasPoolInterface = !prefab->GetComponents<IPoolableGameObject>().empty();
   SetupPoolSettings(*pool, *prefab);
-  return poolsByInstanceId.emplace(id, std::move(pool)).first->second.get();
+  return poolsByInstanceId.emplace(key, std::move(pool)).first->second.get();
 }
 
 void GameObjectPool::SetupPoolSettings(PrefabPool& pool, const host::SceneObject& prefab) {

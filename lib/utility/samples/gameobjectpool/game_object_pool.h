@@ -155,8 +155,10 @@ class GameObjectPool : public host::Component {
   static PooledParticle* ParticleOf(PooledGameObject* copy);
 
  private:
-  // Shared so that copies can hold a weak handle: they may outlive this component.
-  std::unordered_map<int32_t, std::shared_ptr<PrefabPool>> poolsByInstanceId;
+  // Shared so that copies can hold a weak handle: they may outlive this component. Keyed
+  // by the template's life, not its instance id alone: a template made after another was
+  // destroyed may be given that one's id, and must not find its sleeping copies.
+  std::unordered_map<uint64_t, std::shared_ptr<PrefabPool>> poolsByInstanceId;
   host::Ref<host::SceneObject> _sleptContainer;
 };
 

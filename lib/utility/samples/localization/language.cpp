@@ -10,6 +10,7 @@
 #include "host/device/device.h"
 #include "host/log/log.h"
 #include "host/resources/resources.h"
+#include "host/scene/ref.h"
 #include "host/scene/scene.h"
 #include "host/util/named_methods.h"
 #include "lib/utility/samples/datastore/data_keys.h"
@@ -67,10 +68,22 @@ std::string CultureFromEnvironment() {
   return "iv";
 }
 
+// A receiver may destroy its object, a sibling or an ancestor at once: the children are
+// held by handle from after the object's own message, one gone meanwhile is skipped, and
+// the walk ends with its object.
 void Broadcast(host::SceneObject& object, std::string_view methodName) {
   if (!object.ActiveInHierarchy()) return;
+  const host::Scene::WalkScope walk(object.GetScene());
+  const host::Ref<host::SceneObject> self(&object);
   host::SendMessage(object, methodName);
-  for (size_t i = 0; i < object.ChildCount(); ++i) Broadcast(object.Child(i), methodName);
+  if (!self) return;
+  std::vector<host::Ref<host::SceneObject>> children;
+  children.reserve(object.ChildCount());
+  for (size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.Child(i));
+  for (const host::Ref<host::SceneObject>& child : children) {
+    if (!self) return;
+    if (host::SceneObject* live = child.Get()) Broadcast(*live, methodName);
+  }
 }
 
 }  // namespace
@@ -263,7 +276,14 @@ bool Language::Has(std::string_view key, std::string_view sheetTitle) {
 void Language::SendMonoMessage(std::string_view methodName, size_t parameterCount) {
   if (parameterCount >= 2) host::Log::Error("We cannot pass more than one argument currently!");
   if (scene == nullptr) return;
-  for (size_t i = 0; i < scene->RootCount(); ++i) Broadcast(scene->Root(i), methodName);
+  // Roots held by handle too: a receiver that destroys its root must not hide the next.
+  const host::Scene::WalkScope walk(*scene);
+  std::vector<host::Ref<host::SceneObject>> roots;
+  roots.reserve(scene->RootCount());
+  for (size_t i = 0; i < scene->RootCount(); ++i) roots.emplace_back(&scene->Root(i));
+  for (const host::Ref<host::SceneObject>& root : roots) {
+    if (host::SceneObject* live = root.Get()) Broadcast(*live, methodName);
+  }
 }
 
 LanguageCode Language::LanguageNameToCode(std::string_view language) {

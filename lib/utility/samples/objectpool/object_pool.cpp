@@ -5,6 +5,7 @@
 #include "host/errors/exceptions.h"
 #include "host/scene/transform.h"
 #include "lib/utility/runtime/components/object_templates.h"
+#include "lib/utility/samples/objectpool/life_key.h"
 
 namespace Kovra::Examples {
 namespace {
@@ -25,11 +26,6 @@ void Place(host::SceneObject& copy, host::SceneObject* parent, host::Vec3 positi
 
 }  // namespace
 
-ObjectPool::TemplateKey ObjectPool::KeyOf(const GameObject& prefab) {
-  const host::LifeHandle life = prefab.Life();
-  return static_cast<TemplateKey>(life.index) << 32 | life.generation;
-}
-
 ObjectPool& ObjectPool::instance(host::Scene& scene) {
   if (_instance != nullptr) return *_instance;
   if (ObjectPool* found = scene.FindFirstActive<ObjectPool>()) {
@@ -38,11 +34,6 @@ ObjectPool& ObjectPool::instance(host::Scene& scene) {
   }
   host::SceneObject& object = scene.CreateObject("ObjectPool");
   return object.AddComponent<ObjectPool>();
-}
-
-ObjectPool& ObjectPool::Live() {
-  if (_instance == nullptr) throw System::InvalidOperationException("ObjectPool: there is no pool in the scene");
-  return *_instance;
 }
 
 void ObjectPool::OnCreate() {
@@ -69,8 +60,8 @@ void ObjectPool::CreateStartupPoolsOnce() {
 void ObjectPool::CreatePool(GameObject* prefab, int32_t initialPoolSize) {
   if (prefab == nullptr) return;
   ObjectPool& self = instance(prefab->GetScene());
-  if (self.pooledObjects.contains(KeyOf(*prefab))) return;
-  auto& pool = self.pooledObjects[KeyOf(*prefab)];
+  if (self.pooledObjects.contains(LifeKey(*prefab))) return;
+  auto& pool = self.pooledObjects[LifeKey(*prefab)];
   if (initialPoolSize < 1) return;
   const bool active = prefab->ActiveSelf();
   prefab->SetActive(false);
@@ -84,7 +75,7 @@ void ObjectPool::CreatePool(GameObject* prefab, int32_t initialPoolSize) {
 ObjectPool::GameObject& ObjectPool::Spawn(GameObject* prefab, GameObject* parent, host::Vec3 position, host::Quat rotation) {
   if (prefab == nullptr) throw System::ArgumentNullException("Value cannot be null.", "prefab");
   ObjectPool& self = instance(prefab->GetScene());
-  const TemplateKey key = KeyOf(*prefab);
+  const TemplateKey key = LifeKey(*prefab);
   const auto pool = self.pooledObjects.find(key);
   if (pool == self.pooledObjects.end()) {
     host::SceneObject& copy = MakeCopy(*prefab, nullptr);
@@ -130,17 +121,19 @@ void ObjectPool::Recycle(GameObject& copy) {
 }
 
 void ObjectPool::RecycleAll(const GameObject& prefab) {
-  ObjectPool& self = Live();
+  ObjectPool& self = instance(prefab.GetScene());
   std::vector<GameObject*> tempList;
   for (const auto& [copy, from] : self.spawnedObjects)
-    if (from == KeyOf(prefab) && copy) tempList.push_back(copy.Get());
+    if (from == LifeKey(prefab) && copy) tempList.push_back(copy.Get());
   for (GameObject* copy : tempList) Recycle(*copy);
 }
 
 void ObjectPool::RecycleAll() {
-  ObjectPool& self = Live();
+  // Without an instance nothing was handed out, and without a template there is no scene
+  // to make one in.
+  if (_instance == nullptr) return;
   std::vector<GameObject*> tempList;
-  for (const auto& [copy, from] : self.spawnedObjects)
+  for (const auto& [copy, from] : _instance->spawnedObjects)
     if (copy) tempList.push_back(copy.Get());
   for (GameObject* copy : tempList) Recycle(*copy);
 }
@@ -153,14 +146,14 @@ bool ObjectPool::IsSpawned(const GameObject& object) {
 
 int32_t ObjectPool::CountPooled(const GameObject& prefab) {
   if (_instance == nullptr) return 0;
-  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
+  const auto pool = _instance->pooledObjects.find(LifeKey(prefab));
   return pool == _instance->pooledObjects.end() ? 0 : static_cast<int32_t>(pool->second.size());
 }
 
 int32_t ObjectPool::CountSpawned(const GameObject& prefab) {
   if (_instance == nullptr) return 0;
   return static_cast<int32_t>(std::count_if(_instance->spawnedObjects.begin(), _instance->spawnedObjects.end(),
-                                            [&](const auto& entry) { return entry.second == KeyOf(prefab); }));
+                                            [&](const auto& entry) { return entry.second == LifeKey(prefab); }));
 }
 
 int32_t ObjectPool::CountAllPooled() {
@@ -174,7 +167,7 @@ std::vector<ObjectPool::GameObject*>& ObjectPool::GetPooled(const GameObject& pr
                                                         bool appendList) {
   if (!appendList) list.clear();
   if (_instance == nullptr) return list;
-  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
+  const auto pool = _instance->pooledObjects.find(LifeKey(prefab));
   if (pool != _instance->pooledObjects.end())
     for (const auto& entry : pool->second) list.push_back(entry.Get());
   return list;
@@ -185,13 +178,13 @@ std::vector<ObjectPool::GameObject*>& ObjectPool::GetSpawned(const GameObject& p
   if (!appendList) list.clear();
   if (_instance == nullptr) return list;
   for (const auto& [copy, from] : _instance->spawnedObjects)
-    if (from == KeyOf(prefab)) list.push_back(copy.Get());
+    if (from == LifeKey(prefab)) list.push_back(copy.Get());
   return list;
 }
 
 void ObjectPool::DestroyPooled(const GameObject& prefab) {
   if (_instance == nullptr) return;
-  const auto pool = _instance->pooledObjects.find(KeyOf(prefab));
+  const auto pool = _instance->pooledObjects.find(LifeKey(prefab));
   if (pool == _instance->pooledObjects.end()) return;
   for (const auto& entry : pool->second)
     if (entry) entry->GetScene().Destroy(*entry);

@@ -128,8 +128,6 @@ class ObjectPool : public host::Component {
   // A template by its life, not its address: a new template may take a destroyed one's
   // address, and must not find that one's copies.
   using TemplateKey = uint64_t;
-  static TemplateKey KeyOf(const GameObject& prefab);
-  static ObjectPool& Live();
   template <class T>
   static std::vector<T*>& ComponentsOf(const std::vector<GameObject*>& copies, std::vector<T*>& list, bool appendList) {
     if (!appendList) list.clear();
@@ -145,5 +143,38 @@ class ObjectPool : public host::Component {
   std::vector<std::pair<host::Ref<GameObject>, TemplateKey>> spawnedObjects;  // in hand-out order
   bool startupPoolsCreated = false;
 };
+
+// The short forms of the pool's operations, for a template object or a component of one.
+namespace ObjectPoolExtensions {
+
+template <class T>
+concept Prefab = std::same_as<T, host::SceneObject> || PoolComponent<T>;
+
+template <Prefab T>
+void CreatePool(T* prefab) {
+  ObjectPool::CreatePool(prefab, 0);
+}
+template <Prefab T>
+std::vector<T*>& GetPooled(const T& prefab, std::vector<T*>& list) {
+  return ObjectPool::GetPooled(prefab, list, false);
+}
+template <Prefab T>
+std::vector<T*> GetPooled(const T& prefab) {
+  std::vector<T*> list;
+  ObjectPool::GetPooled(prefab, list, false);
+  return list;
+}
+template <Prefab T>
+std::vector<T*>& GetSpawned(const T& prefab, std::vector<T*>& list) {
+  return ObjectPool::GetSpawned(prefab, list, false);
+}
+template <Prefab T>
+std::vector<T*> GetSpawned(const T& prefab) {
+  std::vector<T*> list;
+  ObjectPool::GetSpawned(prefab, list, false);
+  return list;
+}
+
+}  // namespace ObjectPoolExtensions
 
 }  // namespace Kovra::Examples

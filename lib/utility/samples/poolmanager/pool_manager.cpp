@@ -2,6 +2,7 @@
 
 #include "host/errors/exceptions.h"
 #include "host/scene/transform.h"
+#include "lib/utility/general/singletons/type_name.h"
 #include "lib/utility/runtime/components/object_templates.h"
 
 namespace Kovra::Examples::G4523 {
@@ -12,7 +13,7 @@ void Pool::Init(host::SceneObject& template_, int32_t maxSize, Action action) {
   prefab = &template_;
   actionWhenEmpty = action;
   const Poolable* poolable = template_.GetComponent<Poolable>();
-  poolableType = poolable != nullptr ? poolable->FullTypeName() : "Poolable";
+  poolableType = poolable != nullptr ? Kovra::Utils::X32556::FullTypeName(typeid(*poolable)) : "Poolable";
   pooledElements.clear();
   for (int32_t i = 0; i < maxSize; ++i) AddNewInstance();
 }

@@ -23,7 +23,6 @@ class Poolable : public host::Component {
   ACTION_WHEN_EMPTY actionWhenEmpty = ACTION_WHEN_EMPTY::CREATE_NEW;
 
   virtual bool IsAvailable() const { return !Object().ActiveSelf(); }
-  virtual std::string FullTypeName() const { return "Poolable"; }
 };
 
 // Copies of one template, least recently handed out first. Templates are objects kept in

@@ -7,8 +7,8 @@
 #include "host/engine/engine.h"
 #include "host/log/log.h"
 #include "host/scene/transform.h"
+#include "host/store/prefs.h"
 #include "lib/utility/runtime/components/object_templates.h"
-#include "lib/utility/samples/datastore/datastore.h"
 
 namespace Kovra::Examples::xSound::G4523 {
 namespace {
@@ -18,6 +18,11 @@ constexpr const char* kFxKey = "SoundFXVolume";
 constexpr const char* kMusicKey = "SoundMusicVolume";
 constexpr const char* kTemplateName = "SoundManager";
 using Templates = Utils::G7782::ObjectTemplates;
+
+host::Prefs*& GivenPrefs() {
+  static host::Prefs* prefs = nullptr;
+  return prefs;
+}
 
 void CopySettings(const host::AudioSource& from, host::AudioSource& to) {
   to.volume = from.volume;
@@ -135,6 +140,17 @@ SoundManager* SoundManager::Instance(host::Scene* scene) {
   return instance.Get();
 }
 
+void SoundManager::UsePrefs(host::Prefs* prefs) { GivenPrefs() = prefs; }
+
+host::Prefs& SoundManager::VolumeStore() {
+  if (host::Prefs* given = GivenPrefs()) return *given;
+  static host::Prefs own = [] {
+    host::Log::Warning("SoundManager: no preferences store was given; the volumes are kept in memory only");
+    return host::Prefs::InMemory();
+  }();
+  return own;
+}
+
 float SoundManager::Attenuation(float volume) {
   // A negative volume would give the mixer a non-number.
   const float t = std::clamp(std::log10(std::max(volume, 0.0f)) + 1.0f, 0.0f, 1.0f);
@@ -156,9 +172,10 @@ void SoundManager::OnCreate() {
   PrepareAudioSources();
   // The stored master volume is the player's choice: it is applied as it is and never
   // replaced by the scene's value at start.
-  SetVolume(Datastore::HasKey(kMasterKey) ? Datastore::GetFloat(kMasterKey) : defaultMasterVolume);
-  if (Datastore::HasKey(kFxKey)) SetFXVolume(Datastore::GetFloat(kFxKey));
-  if (Datastore::HasKey(kMusicKey)) SetMusicVolume(Datastore::GetFloat(kMusicKey));
+  host::Prefs& prefs = VolumeStore();
+  SetVolume(prefs.HasKey(kMasterKey) ? prefs.GetFloat(kMasterKey) : defaultMasterVolume);
+  if (prefs.HasKey(kFxKey)) SetFXVolume(prefs.GetFloat(kFxKey));
+  if (prefs.HasKey(kMusicKey)) SetMusicVolume(prefs.GetFloat(kMusicKey));
   for (const AudioToEnum& pair : groups)
     if (!groupsDictionary.emplace(pair.audioGroupSoundManger, pair.audioGroup).second)
       host::Log::Warning("SoundManager: mixer group " + std::to_string(static_cast<int>(pair.audioGroupSoundManger)) +
@@ -278,21 +295,21 @@ void SoundManager::SetVolume(float volume) {
   SetMixer("MasterVolume", Attenuation(volume));
 }
 
-void SoundManager::SaveMasterVolume() { Datastore::SetFloat(kMasterKey, masterVolume); }
+void SoundManager::SaveMasterVolume() { VolumeStore().SetFloat(kMasterKey, masterVolume); }
 
 void SoundManager::SetFXVolume(float volume) {
   SetMixer("FXVolume", Attenuation(volume));
-  Datastore::SetFloat(kFxKey, volume);
+  VolumeStore().SetFloat(kFxKey, volume);
 }
 
 void SoundManager::SetMusicVolume(float volume) {
   SetMixer("MusicVolume", Attenuation(volume));
-  Datastore::SetFloat(kMusicKey, volume);
+  VolumeStore().SetFloat(kMusicKey, volume);
 }
 
 void SoundManager::SetAmbienceVolume(float volume) { SetMixer("Ambience", Attenuation(volume)); }
 
-float SoundManager::GetMusicVolume() const { return Datastore::GetFloat(kMusicKey, 0); }
+float SoundManager::GetMusicVolume() const { return VolumeStore().GetFloat(kMusicKey, 0); }
 
 void SoundManager::SetPitch(float value) {
   pitch = value;

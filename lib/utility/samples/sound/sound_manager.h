@@ -14,6 +14,10 @@
 #include "host/scene/scene.h"
 #include "lib/utility/samples/sound/audio_source_pool.h"
 
+namespace host {
+class Prefs;
+}
+
 namespace Kovra::Examples::xSound::G4523 {
 
 enum class SoundMangerAudiomixers : int32_t {
@@ -98,6 +102,9 @@ class SoundManager : public host::Component {
   // The live manager: the one last made, else the first in the scene (the engine's when
   // none is given), else a copy of the "SoundManager" object template; none without one.
   static SoundManager* Instance(host::Scene* scene = nullptr);
+  // The preferences store the stored volumes live in: the game's, once it hands it over;
+  // until then the managers keep them in a store of their own in memory.
+  static void UsePrefs(host::Prefs* prefs);
 
   host::AudioSource* Play2DSound(std::shared_ptr<host::AudioClip> clip,
                                  SoundMangerAudiomixers mixer = SoundMangerAudiomixers::UI);
@@ -144,6 +151,7 @@ class SoundManager : public host::Component {
   // The live manager or the scene's first, without making one; the scene the engine's
   // when none is given, and then the one looked in.
   static SoundManager* Existing(host::Scene*& scene);
+  static host::Prefs& VolumeStore();
   host::AudioSource* MainPlaySound(std::shared_ptr<host::AudioClip> clip, host::Vec3 position, bool loop,
                                    float pitch, float volume, float spatialBlend, SoundMangerAudiomixers mixer,
                                    bool persistent);

@@ -199,6 +199,46 @@ TEST_F(PoolContextTest, ErrorsWithoutContextOrPoolLeaveStateUnchanged) {
   EXPECT_EQ(*manager->GetObject<std::string>("items"), "text");
 }
 
+// Active but with no table for its current context: after that context was released, or
+// after activating context -1. Nothing is handed out or pooled, and asking to pool fails.
+TEST_F(PoolContextTest, ActiveManagerWithoutCurrentTableActsAsOneWithoutContext) {
+  struct Case {
+    const char* name;
+    void (*leave)(PoolContextManager&);
+    bool tableReused;  // context 1's table, with its returned object, serves the next context
+  };
+  for (const Case& c : {Case{"released", [](PoolContextManager& m) { m.ReleaseContext(1); }, true},
+                        Case{"context -1", [](PoolContextManager& m) { m.ActivateContext(-1); }, false}}) {
+    SCOPED_TRACE(c.name);
+    PoolContextManager::ActivateContextManager("game");
+    auto manager = PoolContextManager::CurrentContextManager();
+    manager->ActivateContext(1);
+    int made = 0;
+    auto pooled = PoolContextManager::GetObject<Item>("items", Maker(made));
+    PoolContextManager::FreeObject<Item>("items", pooled);
+    c.leave(*manager);
+    ASSERT_TRUE(PoolContextManager::HasCurrentActiveContext());
+
+    EXPECT_EQ(manager->GetObject<Item>("items"), nullptr);
+    try {
+      PoolContextManager::GetObject<Item>("items", Maker(made));
+      FAIL();
+    } catch (const System::InvalidOperationException& e) {
+      EXPECT_EQ(std::string(e.what()), "Failed to pool item object, no current context");
+    }
+    EXPECT_THROW(PoolContextManager::FreeObject<Item>("items", pooled), System::InvalidOperationException);
+    EXPECT_EQ(PoolContextManager::GetObject<Item>("items", [] { return std::any(42); }), nullptr);
+
+    // The object made for the failed request was pooled nowhere.
+    manager->ActivateContext(2);
+    if (c.tableReused) {
+      EXPECT_EQ(manager->GetObject<Item>("items"), pooled);
+    }
+    EXPECT_EQ(manager->GetObject<Item>("items"), nullptr);
+    PoolContextManager::DeactivateContextManager("game");
+  }
+}
+
 TEST_F(PoolContextTest, DeactivatedManagerIsRecycledEmpty) {
   PoolContextManager::ActivateContextManager("game");
   PoolContextManager::CurrentContextManager()->ActivateContext(1);

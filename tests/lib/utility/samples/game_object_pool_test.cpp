@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/utility/runtime/components/object_templates.h"
+#include "tests/lib/utility/samples/message_family.h"
 
 namespace Kovra::Examples::x3278 {
 namespace {
@@ -97,6 +98,61 @@ TEST_F(GameObjectPoolTest, ACopyReleasedAfterItsPoolIsGoneIsDestroyed) {
   EXPECT_TRUE(copy->Object().IsBeingDestroyed());
   scene_.FlushDestroyed();
   EXPECT_FALSE(kept);
+}
+
+class Pear : public host::Component {};
+
+// A template made after another was destroyed is often given its instance id; it gets a
+// pool of its own and never the dead template's sleeping copies.
+TEST_F(GameObjectPoolTest, ANewTemplateDoesNotGetADestroyedOnesSleepers) {
+  ObjectTemplates::Register("Pear", [](host::SceneObject& copy) { copy.AddComponent<Pear>(); });
+  host::SceneObject& apple = scene_.CreateObject("Apple");
+  ObjectTemplates::Register("Apple", [](host::SceneObject&) {});
+  pool_.PrePool(apple, 1);
+  const int32_t appleId = InstanceId(apple);
+  scene_.DestroyImmediate(apple);
+  host::SceneObject& pear = scene_.CreateObject("Pear");
+  ASSERT_EQ(InstanceId(pear), appleId);  // the case at stake
+  PooledGameObject* copy = pool_.TryGet(&pear);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetComponent<Pear>(), nullptr);
+  EXPECT_EQ(counter_.reused, 0);
+  EXPECT_EQ(pool_.GetOrCreatePool(&pear)->DebugId, "Pear");
+  ObjectTemplates::Unregister("Apple");
+  ObjectTemplates::Unregister("Pear");
+}
+
+// A reused copy hears "Awake" then "Start" down its hierarchy. A receiver may destroy
+// itself, an earlier sibling or the whole copy: the messages go on to every one still
+// there, and a copy that is gone is not handed out.
+TEST_F(GameObjectPoolTest, AwakeAndStartReachAllThatAReceiverLeaves) {
+  struct Case {
+    const char* victim;
+    test_support::Heard heard;
+  };
+  const Case cases[] = {
+      {"none", {"parent", "first", "own", "last", "parent", "first", "own", "last"}},
+      {"own", {"parent", "first", "own", "last", "parent", "first", "last"}},
+      {"first", {"parent", "first", "own", "last", "parent", "own", "last"}},
+      {"parent", {"parent", "first", "own"}},
+  };
+  std::string victim;
+  test_support::Heard heard;
+  ObjectTemplates::Register("Family", [&](host::SceneObject& copy) { test_support::MakeMessageFamily(copy, heard, victim); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.victim);
+    victim = c.victim;
+    host::SceneObject& t = scene_.CreateObject("Family");
+    t.AddComponent<PoolingSettings>().SimulateAwakeStart = true;
+    pool_.PrePool(t, 1);
+    heard.clear();
+    PooledGameObject* copy = pool_.TryGet(&t);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(copy == nullptr, victim == "parent");
+    EXPECT_EQ(pool_.GetOrCreatePool(&t)->ActiveCount, copy == nullptr ? 0 : 1);
+    if (copy != nullptr) scene_.DestroyImmediate(copy->Object());
+  }
+  ObjectTemplates::Unregister("Family");
 }
 
 TEST(StringParseUtilsTest, ColoursAndRanges) {

@@ -15,6 +15,7 @@
 #include "lib/utility/samples/leaderboard/leaderboard.h"
 #include "lib/utility/samples/localization/localized_asset.h"
 #include "lib/utility/samples/localization/localized_text_mesh.h"
+#include "tests/lib/utility/samples/message_family.h"
 #include "tests/support/temp_dir.h"
 
 namespace Kovra::Examples {
@@ -135,6 +136,32 @@ TEST_F(LanguageTest, TextMeshAndChangedLanguageMessage) {
   mesh.LocalizeTextMesh(std::optional<std::string>("title"));
   EXPECT_EQ(text.Text(), "عنوان");  // not blanked for right-to-left languages
   Language::scene = nullptr;
+}
+
+// A receiver of the language message may destroy itself, an earlier sibling or its
+// parent: every object still there hears it once, the next root too.
+TEST_F(LanguageTest, TheChangedLanguageMessageReachesAllThatAReceiverLeaves) {
+  struct Case {
+    const char* victim;
+    test_support::Heard heard;
+  };
+  const Case cases[] = {
+      {"none", {"parent", "first", "own", "last", "next"}},
+      {"own", {"parent", "first", "own", "last", "next"}},
+      {"first", {"parent", "first", "own", "last", "next"}},
+      {"parent", {"parent", "first", "own", "next"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.victim);
+    host::Scene scene;
+    Language::scene = &scene;
+    test_support::Heard heard;
+    test_support::MakeMessageFamily(scene.CreateObject("parent"), heard, c.victim);
+    scene.CreateObject("next").AddComponent<test_support::MessageNoteTaker>(heard, "next");
+    Language::SendMonoMessage("ChangedLanguage", 1);
+    EXPECT_EQ(heard, c.heard);
+    Language::scene = nullptr;
+  }
 }
 
 TEST_F(LanguageTest, LocalizedAssetsTakeTheLanguagesOwnPicture) {

@@ -129,6 +129,49 @@ TEST_F(ObjectPoolTest, ComponentFormsWorkOnTheirObjects) {
   EXPECT_EQ(ObjectPool::CountSpawned(bullet_), 0);  // the bullet has no pool: not recorded
 }
 
+// With no pool in the scene the recycle-all and destroy-all operations find or make one
+// and find nothing to do.
+TEST_F(ObjectPoolTest, RecyclingWithoutAPoolDoesNothing) {
+  host::SceneObject& loose = ObjectPool::Spawn(&bullet_);  // no pool: not recorded
+  scene_.DestroyImmediate(ObjectPool::instance(scene_).Object());
+  EXPECT_NO_THROW(ObjectPool::RecycleAll());
+  EXPECT_NO_THROW(ObjectPool::RecycleAll(bullet_));
+  EXPECT_NE(scene_.FindFirstActive<ObjectPool>(), nullptr);
+  scene_.DestroyImmediate(ObjectPool::instance(scene_).Object());
+  EXPECT_NO_THROW(ObjectPool::DestroyAll(bullet_));
+  EXPECT_NE(scene_.FindFirstActive<ObjectPool>(), nullptr);
+  EXPECT_TRUE(loose.ActiveSelf());
+  EXPECT_FALSE(loose.IsBeingDestroyed());
+  EXPECT_TRUE(bullet_.ActiveSelf());
+}
+
+TEST_F(ObjectPoolTest, ShortFormsOfTheExtensions) {
+  using namespace ObjectPoolExtensions;
+  CreatePool(&bullet_);
+  EXPECT_EQ(ObjectPool::CountPooled(bullet_), 0);
+  host::SceneObject& a = ObjectPool::Spawn(&bullet_);
+  host::SceneObject& b = ObjectPool::Spawn(&bullet_);
+  std::vector<host::SceneObject*> list{&bullet_};
+  EXPECT_EQ(GetSpawned(bullet_, list), (std::vector<host::SceneObject*>{&a, &b}));
+  EXPECT_EQ(GetSpawned(bullet_), (std::vector<host::SceneObject*>{&a, &b}));
+  ObjectPool::Recycle(b);
+  EXPECT_EQ(GetPooled(bullet_, list), (std::vector<host::SceneObject*>{&b}));
+  EXPECT_EQ(GetPooled(bullet_), (std::vector<host::SceneObject*>{&b}));
+
+  ObjectTemplates::Register("Shell", [](host::SceneObject& copy) { copy.AddComponent<Shell>(); });
+  Shell& shell = scene_.CreateObject("Shell").AddComponent<Shell>();
+  CreatePool(&shell);
+  EXPECT_EQ(ObjectPool::CountPooled(shell), 0);
+  Shell* spawned = ObjectPool::Spawn(shell);
+  std::vector<Shell*> shells{&shell};
+  EXPECT_EQ(GetSpawned(shell, shells), (std::vector<Shell*>{spawned}));
+  EXPECT_EQ(GetSpawned(shell), (std::vector<Shell*>{spawned}));
+  ObjectPool::Recycle(*spawned);
+  EXPECT_EQ(GetPooled(shell, shells), (std::vector<Shell*>{spawned}));
+  EXPECT_EQ(GetPooled(shell), (std::vector<Shell*>{spawned}));
+  ObjectTemplates::Unregister("Shell");
+}
+
 TEST_F(ObjectPoolTest, ManualStartupPoolsAreMadeOnce) {
   // Configured before its object wakes, the way scene data arrives.
   host::SceneObject& holder = scene_.CreateObject("ObjectPool");

@@ -6,6 +6,10 @@
 #include "lib/utility/runtime/components/object_templates.h"
 
 namespace Kovra::Examples::G4523 {
+
+// Named outside the file's anonymous namespace, so that its full name reads plainly.
+class Gem : public Poolable {};
+
 namespace {
 
 using Kovra::Utils::G7782::ObjectTemplates;
@@ -84,6 +88,24 @@ TEST_F(PoolManagerTest, EmptyRules) {
   b->Object().SetActive(false);
   EXPECT_EQ(pool->GetElement(), b);  // b stands before a
   EXPECT_THROW(PoolManager::Instance(scene_).Register(oldest), System::ArgumentException);
+}
+
+// The pool names the template's component by its full type, a derived one by its own.
+TEST_F(PoolManagerTest, PoolableTypeNamesTheTemplatesComponent) {
+  struct Case {
+    const char* name;
+    void (*mark)(host::SceneObject&);
+    const char* type;
+  };
+  for (const Case& c : {Case{"Plain", [](host::SceneObject&) {}, "Poolable"},
+                        Case{"Coin", [](host::SceneObject& t) { t.AddComponent<Poolable>(); },
+                             "Kovra.Examples.G4523.Poolable"},
+                        Case{"Plain", [](host::SceneObject& t) { t.AddComponent<Gem>(); },
+                             "Kovra.Examples.G4523.Gem"}}) {
+    host::SceneObject& prefab = scene_.CreateObject(c.name);
+    c.mark(prefab);
+    EXPECT_EQ(PoolManager::Instance(scene_).GetPool(prefab)->PoolableType(), c.type);
+  }
 }
 
 TEST_F(PoolManagerTest, DestroyedCopiesAreSkipped) {

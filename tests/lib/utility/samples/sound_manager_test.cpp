@@ -7,8 +7,8 @@
 #include <set>
 
 #include "host/scene/scene.h"
+#include "host/store/prefs.h"
 #include "lib/utility/runtime/components/object_templates.h"
-#include "lib/utility/samples/datastore/datastore.h"
 #include "lib/utility/samples/sound/sound_emitter.h"
 
 namespace Kovra::Examples::xSound::G4523 {
@@ -19,10 +19,10 @@ std::shared_ptr<host::AudioClip> Clip(const std::string& name) { return std::mak
 class SoundManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Datastore::UseContainer(std::make_unique<TemporaryPreferencesStorage>());
-    Datastore::SetFloat("SoundManagerVolume", 0.5f);
+    SoundManager::UsePrefs(&prefs_);
+    prefs_.SetFloat("SoundManagerVolume", 0.5f);
   }
-  void TearDown() override { Datastore::UseContainer(nullptr); }
+  void TearDown() override { SoundManager::UsePrefs(nullptr); }
   // Configured before its object wakes, the way scene data arrives.
   SoundManager& Make(std::vector<SoundManager::AudioToEnum> groups) {
     host::SceneObject& object = scene_.CreateObject("SoundManager");
@@ -48,6 +48,7 @@ class SoundManagerTest : public ::testing::Test {
     mixer_.Expose("FXVolume", fx_, AudioMixerAsset::Stage::Volume);
     mixer_.Expose("MusicVolume", music_, AudioMixerAsset::Stage::Volume);
   }
+  host::Prefs prefs_ = host::Prefs::InMemory();
   host::Scene scene_;
   AudioMixerAsset mixer_;
   std::shared_ptr<AudioMixerGroup> fx_ = std::make_shared<AudioMixerGroup>("FX", mixer_.Master());
@@ -67,11 +68,34 @@ TEST_F(SoundManagerTest, AttenuationTable) {
 TEST_F(SoundManagerTest, StoredMasterVolumeIsAppliedAndKept) {
   SoundManager& manager = Make({});
   EXPECT_FLOAT_EQ(manager.masterVolume, 0.5f);
-  EXPECT_FLOAT_EQ(Datastore::GetFloat("SoundManagerVolume"), 0.5f);
+  EXPECT_FLOAT_EQ(prefs_.GetFloat("SoundManagerVolume"), 0.5f);
   EXPECT_NEAR(Param("MasterVolume"), -24.0824f, 1e-3);
   manager.SetMusicVolume(0.1f);
   EXPECT_FLOAT_EQ(manager.GetMusicVolume(), 0.1f);
+  EXPECT_FLOAT_EQ(prefs_.GetFloat("SoundMusicVolume"), 0.1f);
   EXPECT_FLOAT_EQ(Param("MusicVolume"), -80);
+  manager.SetFXVolume(0.5f);
+  manager.SetVolume(0.25f);
+  manager.SaveMasterVolume();
+  EXPECT_FLOAT_EQ(prefs_.GetFloat("SoundFXVolume"), 0.5f);
+  EXPECT_FLOAT_EQ(prefs_.GetFloat("SoundManagerVolume"), 0.25f);
+}
+
+// Before the game hands over its store, and with no data store set up, a manager is made
+// whole and keeps its volumes in memory.
+TEST_F(SoundManagerTest, AManagerNeedsNoStoreHandedOver) {
+  SoundManager::UsePrefs(nullptr);
+  SoundManager* manager = nullptr;
+  ASSERT_NO_THROW(manager = &Make({{SoundMangerAudiomixers::UI, ui_}}));
+  EXPECT_FLOAT_EQ(manager->masterVolume, 1);
+  host::AudioSource* click = manager->Play2DSound(Clip("click"));
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->outputAudioMixerGroup, ui_);
+  ASSERT_NO_THROW(manager->SetMusicVolume(0.5f));
+  EXPECT_FLOAT_EQ(manager->GetMusicVolume(), 0.5f);
+  EXPECT_NO_THROW(manager->SetFXVolume(0.5f));
+  EXPECT_NO_THROW(manager->SaveMasterVolume());
+  EXPECT_FALSE(prefs_.HasKey("SoundMusicVolume"));
 }
 
 // The volumes reach the voices through the mixer's groups: the master silences all.
