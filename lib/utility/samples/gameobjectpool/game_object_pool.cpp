@@ -8,6 +8,7 @@
 #include "host/render/particle_system.h"
 #include "host/scene/transform.h"
 #include "host/util/named_methods.h"
+#include "lib/utility/general/objects/scene_object_extensions.h"
 #include "lib/utility/runtime/components/object_templates.h"
 #include "lib/utility/samples/objectpool/life_key.h"
 
@@ -18,17 +19,10 @@ namespace {
 // sibling or an ancestor at once: the children are held by handle from after the
 // object's own message, one gone meanwhile is skipped, and the walk ends with its object.
 void BroadcastMessage(host::SceneObject& object, std::string_view method) {
-  const host::Scene::WalkScope walk(object.GetScene());
   const host::Ref<host::SceneObject> self(&object);
   host::SendMessage(object, method);
   if (!self) return;
-  std::vector<host::Ref<host::SceneObject>> children;
-  children.reserve(object.ChildCount());
-  for (size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.Child(i));
-  for (const host::Ref<host::SceneObject>& child : children) {
-    if (!self) return;
-    if (host::SceneObject* live = child.Get()) BroadcastMessage(*live, method);
-  }
+  Kovra::Extensions::detail::ForEachChild(object, [method](host::SceneObject& child) { BroadcastMessage(child, method); });
 }
 
 }  // namespace

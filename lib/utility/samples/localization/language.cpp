@@ -13,6 +13,7 @@
 #include "host/scene/ref.h"
 #include "host/scene/scene.h"
 #include "host/util/named_methods.h"
+#include "lib/utility/general/objects/scene_object_extensions.h"
 #include "lib/utility/samples/datastore/data_keys.h"
 
 namespace Kovra::Examples {
@@ -73,17 +74,10 @@ std::string CultureFromEnvironment() {
 // the walk ends with its object.
 void Broadcast(host::SceneObject& object, std::string_view methodName) {
   if (!object.ActiveInHierarchy()) return;
-  const host::Scene::WalkScope walk(object.GetScene());
   const host::Ref<host::SceneObject> self(&object);
   host::SendMessage(object, methodName);
   if (!self) return;
-  std::vector<host::Ref<host::SceneObject>> children;
-  children.reserve(object.ChildCount());
-  for (size_t i = 0; i < object.ChildCount(); ++i) children.emplace_back(&object.Child(i));
-  for (const host::Ref<host::SceneObject>& child : children) {
-    if (!self) return;
-    if (host::SceneObject* live = child.Get()) Broadcast(*live, methodName);
-  }
+  Kovra::Extensions::detail::ForEachChild(object, [methodName](host::SceneObject& child) { Broadcast(child, methodName); });
 }
 
 }  // namespace
