@@ -431,6 +431,29 @@ void BuildSelectionScreen(host::Scene& scene, host::SceneObject& canvas) {
 
 // ---- Gacha screen ----------------------------------------------------------------------
 
+// The ink the pen sprays while it strokes: a short fine jet from under the head, down onto
+// the prize as it grows. Turned over, since a cone opens up its object's y.
+host::UIParticleSystem& PrintSpray(host::Scene& scene, host::SceneObject& pen) {
+  host::ParticleSettings ink;
+  ink.duration = 1;
+  ink.looping = true;
+  ink.playOnEnable = false;
+  ink.rateOverTime = 140;
+  ink.maxParticles = 50;
+  ink.startLifetime = {0.15f, 0.25f};
+  ink.startSpeed = {250, 400};
+  ink.startSize = {16, 28};
+  ink.sizeAtDeath = 0.5f;
+  ink.coneAngle = 18;
+  ink.coneRadius = 25;
+  ink.startColor = {0.95f, 0.3f, 0.65f, 1};
+  ink.startColorAlt = {0.3f, 0.8f, 1.0f, 1};
+  ink.colorAtDeath = {1, 1, 1, 0};
+  host::UIParticleSystem& spray = Particles(scene, pen, "PenPrintParticle", {0, -35}, std::move(ink));
+  spray.GetTransform().SetLocalEulerAngles({0, 0, 180});
+  return spray;
+}
+
 // The enter clip's moments: the prize (brought back by the grant) finds its base, the win
 // sound, the machine goes, and the grant ends.
 std::shared_ptr<host::AnimationClip> EnterClip() {
@@ -489,6 +512,7 @@ GachaGrantingAnimView& BuildMachine(host::Scene& scene, host::SceneObject& visu)
   print.PenLeftBound = &left.GetTransform();
   print.PenRightBound = &right.GetTransform();
   print.PenDownBound = &down.GetTransform();
+  print.PenPrintParticle = &PrintSpray(scene, pen);
   print.WorkingLightSet = &working;
   print.PrizePH = &prizeRect;
 

@@ -274,6 +274,13 @@ void GachaPrintingAnimView::Strokes(float step, float extrude) {
     host::SceneObject* light = LightSet.empty() ? nullptr : LightSet[static_cast<size_t>(k) % LightSet.size()].Get();
     DelayedCalls::After(static_cast<float>(k) * BLINK_DURATION, [this, light] { Blink(light, this); }, this);
   }
+  if (PenPrintParticle != nullptr) {
+    PenPrintParticle->Play();
+    const float sprayed = particlePrintPerc * step * static_cast<float>(printSteps);
+    DelayedCalls::After(sprayed, [spray = PenPrintParticle] {
+      if (spray) spray->Stop();
+    }, this);
+  }
   Sounder::Fx().Play(Sounds::PRINTING);
   const std::vector<float> targets = StrokeTargets(printSteps, leftX, centerX, rightX);
   for (size_t i = 0; i < targets.size(); ++i) {

@@ -113,6 +113,8 @@ class GachaPrintingAnimView : public host::Component, public IGachaMachineAnim {
   host::Ref<host::Transform> PenLeftBound;
   host::Ref<host::Transform> PenRightBound;
   host::Ref<host::Transform> PenDownBound;
+  // The print spray, run for most of the strokes.
+  host::Ref<host::ParticleSystem> PenPrintParticle;
   host::Ref<host::SceneObject> WorkingLightSet;
   host::Ref<host::RectTransform> PrizePH;
   float printDuration = 3;

@@ -4,6 +4,7 @@
 
 #include "core/singletons/singo.h"
 #include "host/scene/ref.h"
+#include "meta/crosspromo/crv_cross_promo_base.h"
 #include "registry/types/game_over_type.h"
 #include "navigation/transit.h"
 
@@ -15,9 +16,6 @@ class AutoAdsManager;
 // after the first lost game.
 class AdsDirector : public Singo<AdsDirector> {
  public:
-  // The placeholder application id the cross-promotion is shown with; a setting.
-  static constexpr std::string_view DefaultCrossPromoBundleId = "com.publisher.placeholder";
-
   bool CanOfferRewardedVideo() const { return canOfferRewarded; }
   // The offer was shown: the count starts again. The answer for this lost game stays.
   void RewardedOfferShowed() { currenStreakLostGames4Rewarded = 0; }
@@ -25,7 +23,7 @@ class AdsDirector : public Singo<AdsDirector> {
   bool IsOfferCarriedOver() const { return wasTime4RewaredButVideoNotAval; }
 
   float delay4FectchiAfterFirsLose = 0.3f;
-  std::string crossPromoBundleId{DefaultCrossPromoBundleId};
+  std::string crossPromoBundleId{CRVCrossPromoBase::PlaceholderBundleId};
 
  protected:
   void OnCreate() override;

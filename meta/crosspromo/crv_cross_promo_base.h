@@ -13,6 +13,8 @@
 class CRVCrossPromoBase : public host::Component {
  public:
   static constexpr std::string_view listenerObjectName = "~CRVCrossPromo";
+  // The application id the game and the demo show the promotion with; a setting.
+  static constexpr std::string_view PlaceholderBundleId = "com.publisher.placeholder";
 
   static void Show(std::string_view bundleId);
   static void Track(std::string_view bundleId);

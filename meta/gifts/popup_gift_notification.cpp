@@ -28,7 +28,18 @@ void PopupGiftNotificationUnit::Warmup(int32_t coins) {
 }
 
 void PopupGiftNotificationUnit::Show(const OnCompleted& onCompleted, Animode animode) {
-  CommonPopup::Show(onCompleted, animode);
+  // Reset before the base show: without a punch to run, it completes (and starts the pulse)
+  // inside the call.
+  coinsPoppingTweener.Kill();
+  if (CoinsPH != nullptr) CoinsPH->SetLocalScale(host::Vec3::One());
+  // The coins pulse once the popup has popped in, not while it still punches.
+  const host::LifeHandle life = Life();
+  CommonPopup::Show(
+      [this, life, onCompleted] {
+        if (onCompleted) onCompleted();
+        if (life.Alive()) StartPulse();
+      },
+      animode);
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();
   INotificationHub* hub = Morvane::Library::Keeper::Keeper::Get<INotificationHub>();
   const double balance = static_cast<double>(wallet.GetBalance()) + coinsToGive;
@@ -51,13 +62,14 @@ void PopupGiftNotificationUnit::Show(const OnCompleted& onCompleted, Animode ani
   }
   if (hub != nullptr) hub->PushCoinsDone();
   coinsToGive = 0;  // one payment per warm-up
-  if (CoinsPH != nullptr) {
-    coinsPoppingTweener.Kill();
-    CoinsPH->SetLocalScale(host::Vec3::One());
-    coinsPoppingTweener = host::TweenService::Current()
-                              .Scale(*CoinsPH, {PulseMaxScale, PulseMaxScale, 1}, PulseScaleTime)
-                              .SetLoops(-1, host::LoopType::Yoyo);
-  }
+}
+
+void PopupGiftNotificationUnit::StartPulse() {
+  if (CoinsPH == nullptr) return;
+  coinsPoppingTweener.Kill();
+  coinsPoppingTweener = host::TweenService::Current()
+                            .Scale(*CoinsPH, {PulseMaxScale, PulseMaxScale, 1}, PulseScaleTime)
+                            .SetLoops(-1, host::LoopType::Yoyo);
 }
 
 void PopupGiftNotificationUnit::Hide(const OnCompleted& onCompleted, Animode animode) {

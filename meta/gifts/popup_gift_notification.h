@@ -36,7 +36,7 @@ class PopupGiftNotificationUnit : public CommonPopup, public IWarmuppable<int32_
   host::Tween coinsPoppingTweener;
 
  private:
-  host::Tween opening;
+  void StartPulse();
 };
 
 // The popup's OK.

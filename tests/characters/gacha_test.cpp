@@ -239,6 +239,32 @@ TEST_F(GachaScenePartsTest, TheJumpBurstsAlwaysAndThrowsConfettiForANewPrizeOnly
   }
 }
 
+// The spray starts with the strokes, after the pen's descent, and stops after 0.9 of
+// their 1.8 s, before the last strokes and the pen's return.
+TEST_F(GachaScenePartsTest, ThePrintSprayRunsFromTheFirstStrokeForNineTenthsOfTheStrokes) {
+  host::SceneObject& printing = Object("Printing");
+  auto& print = printing.AddComponent<GachaPrintingAnimView>();
+  host::ParticleSettings spray;
+  spray.playOnEnable = false;
+  auto& particles = engine.GetScene().CreateObject("Spray", &printing).AddComponent<host::ParticleSystem>(spray);
+  print.PenPrintParticle = &particles;
+  print.Initialize();
+  bool done = false;
+  print.Play([&done] { done = true; });
+  struct Moment {
+    float at;  // seconds after the print's start
+    bool spraying;
+  };
+  float now = 0;
+  for (const Moment& m : {Moment{0.85f, false}, Moment{0.95f, true}, Moment{0.9f + 1.57f, true},
+                          Moment{0.9f + 1.67f, false}, Moment{3.1f, false}}) {
+    engine.StepSeconds(m.at - now);
+    now = m.at;
+    EXPECT_EQ(particles.IsPlaying(), m.spraying) << m.at << " s";
+  }
+  EXPECT_TRUE(done);
+}
+
 TEST_F(GachaScenePartsTest, APrintWhoseEnterClipNeverEndsIsEndedByItsWatchdogWithAnError) {
   DrawPrize(false);
   host::SceneObject& machine = Object("Machine");

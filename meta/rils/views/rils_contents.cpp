@@ -1,8 +1,5 @@
 #include "meta/rils/views/rils_contents.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "characters/coins/coins_views.h"
 #include "characters/schedule/delayed_calls.h"
 #include "characters/wallets/soft_currency_wallet_model.h"
@@ -230,9 +227,9 @@ void CoinsToGoUIOverFasciaTextView::InitMe() {
 }
 
 void CoinsToGoUIOverFasciaTextView::UpdateText() {
-  // A fraction of a coin still missing is a whole coin to go: the row never says 0 while a
-  // draw is out of reach.
-  coinsToGo = std::max(1, host::Scalar::TruncToInt(std::ceil(DrawPrice - SoftCurrencyWalletModel::me()->GetBalance())));
+  // A fraction of a coin missing shows as 0 to go: the machine takes a buy short of the
+  // price, so the row is not promising coins the player must still earn.
+  coinsToGo = host::Scalar::TruncToInt(DrawPrice - SoftCurrencyWalletModel::me()->GetBalance());
   MessageToShow_Full = host::Format(host::Localization::Shared().Translate("LoseScreen/CoinsToGo"), coinsToGo);
   if (myTextField != nullptr) myTextField->SetText(MessageToShow_Full);
 }

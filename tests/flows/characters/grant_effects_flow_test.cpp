@@ -60,4 +60,26 @@ TEST(GrantEffects, ThePuffComesWithEveryPrizeAndTheConfettiOnlyWithANewOne) {
   }
 }
 
+// The pen's ink shows only while the prize is printed, and is gone before the grant ends.
+TEST(GrantEffects, ThePenSpraysInkWhileThePrizePrints) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  SoftCurrencyWalletModel::me()->SetBalance(100);
+  Juliet::ShowUnit(IDUI::M::S7Gacha);
+  ASSERT_TRUE(run.WaitForScreen("GachaScreenUnit"));
+  host::ParticleSystem* ink = Effect(run, "PenPrintParticle");
+  ASSERT_NE(ink, nullptr);
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("GachaBuyButton"); }, 2.0f));
+  EXPECT_FALSE(ink->IsAlive());
+
+  ASSERT_TRUE(run.TapButton("GachaBuyButton"));
+  auto* gacha = run.Scene().FindFirstActive<GachaScreenUnit>();
+  ASSERT_TRUE(run.StepUntil([&] { return ink->ParticleCount() > 0; }, 4.0f));
+  EXPECT_TRUE(gacha->Printing());
+  ASSERT_TRUE(run.StepUntil([&] { return !ink->IsAlive(); }, 3.0f));
+  EXPECT_TRUE(gacha->Printing()) << "the spray ends before the print does";
+  EXPECT_TRUE(run.StepUntil([&] { return gacha->State() == GachaScreenState::PostPrize; }, 10.0f));
+  EXPECT_FALSE(ink->IsAlive());
+}
+
 }  // namespace

@@ -12,10 +12,12 @@
 #include "host/render/sorting_layers.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
+#include "meta/gifts/popup_gift_notification.h"
 #include "registry/pg_sig.h"
 #include "tests/flows/meta/meta_flow.h"
 #include "navigation/idui.h"
 #include "navigation/juliet.h"
+#include "navigation/units/popup_director.h"
 
 namespace {
 
@@ -46,6 +48,33 @@ TEST(PushGiftFlow, ThePopupPaysAPushsCoinsWhileTheBalanceStaysInRange) {
   }
   EXPECT_TRUE(capture.Contains(host::LogLevel::Warning, "coins would take the balance out of its range"));
   EXPECT_FLOAT_EQ(meta_flow::Coins(), 5050.0f);
+}
+
+// The coin picture keeps still while the popup punches in, and pulses from the punch's end.
+TEST(PushGiftFlow, TheCoinsPulseOnlyOnceThePopupHasPoppedIn) {
+  GameRun run;
+  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
+  ASSERT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 5.0f));
+  Juliet::Warmup(IDUI::Pop::Gift7D, 10);
+  Juliet::EnterIndieUnit(IDUI::Pop::Gift7D);
+  auto* popup = run.Scene().FindFirstActive<PopupGiftNotificationUnit>();
+  ASSERT_TRUE(popup != nullptr && popup->CoinsPH != nullptr);
+  const host::Transform& coins = *popup->CoinsPH;
+  const float punch = PopupDirector::me()->punchDur;
+  const float punchEnd = run.Engine().Time().Time() + punch;
+  float largest = 0;
+  while (run.Engine().Time().Time() < punchEnd - 0.03f) {
+    run.Step();
+    largest = std::max(largest, coins.LocalScale().x);
+  }
+  EXPECT_FLOAT_EQ(largest, 1.0f) << "no pulse while the popup punches";
+  run.StepSeconds(0.2f);
+  EXPECT_GT(coins.LocalScale().x, 1.0f) << "the pulse runs once the punch is over";
+  Juliet::ExitIndieUnit(IDUI::Pop::Gift7D);
+  run.Step();
+  const float hidden = coins.LocalScale().x;
+  run.StepSeconds(0.1f);
+  EXPECT_FLOAT_EQ(coins.LocalScale().x, hidden) << "hiding stops the pulse";
 }
 
 // The next start opens the popup of a push carrying `coins` at the first arrival home, on a

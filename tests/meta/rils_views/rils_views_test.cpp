@@ -198,11 +198,12 @@ TEST_F(RilsViewsTest, ARowSwitchedOffMidEntryStaysStillButEndsItsWait) {
   EXPECT_FALSE(Waller::IsAnimationRunning(kA1 + 1)) << "the in-wait ended";
 }
 
-TEST_F(RilsViewsTest, CoinsToGoAreTheMissingWholeCoins) {
+// The missing coins cut toward zero: half a coin short shows 0 to go.
+TEST_F(RilsViewsTest, CoinsToGoAreTheMissingCoinsCutToAWholeNumber) {
   host::SceneObject& object = engine.GetScene().CreateObject("CoinsToGo");
   auto& label = object.AddComponent<host::UIText>();
   auto& view = object.AddComponent<CoinsToGoUIOverFasciaTextView>();
-  for (auto [balance, toGo] : {std::pair{99.5f, 1}, std::pair{99.99f, 1}, std::pair{37.0f, 63}, std::pair{0.0f, 100}, std::pair{250.0f, 1}}) {
+  for (auto [balance, toGo] : {std::pair{99.5f, 0}, std::pair{99.99f, 0}, std::pair{37.0f, 63}, std::pair{36.5f, 63}, std::pair{0.0f, 100}}) {
     SoftCurrencyWalletModel::me()->SetBalance(balance);
     view.InitMe();
     EXPECT_EQ(view.coinsToGo, toGo) << balance;
