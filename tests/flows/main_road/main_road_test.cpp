@@ -262,3 +262,54 @@ TEST(MainRoad, AChosenLanguageIsBackAfterARestart) {
   EXPECT_EQ(localization.CurrentLanguage(), "Italian");
   localization.SetCurrentLanguage("English");
 }
+
+namespace {
+
+// The lesson's panel is put away: its visual root stands at scale 0.
+bool CurtainAway(GameRun& run) {
+  const host::SceneObject* curtain = run.Scene().FindObjectByName("TutorialCurtain", true);
+  const host::SceneObject* visu = curtain != nullptr ? curtain->FindChild("Visu") : nullptr;
+  return visu != nullptr && visu->GetTransform().LocalScale().x == 0.0f;
+}
+
+}  // namespace
+
+// The autopilot parks the way a tap does: while the tutorial holds the taps back it waits,
+// so each lesson's panel goes away after its park and none is left over the screens after
+// the game.
+TEST(MainRoad, TheAutopilotPlaysTheTutorialAsTapsDo) {
+  GameRun run(BuildState::Development, Player::FirstLaunch);
+  ParkLog parks;
+  ASSERT_TRUE(run.WaitForHome());
+  app::EnableAutoplay(run.Runtime());
+  ASSERT_TRUE(run.StepUntil([] { return TutorialManagerMonom::IsTutorialCurrentAlive(); }, 10.0f));
+  ASSERT_TRUE(run.StepUntil([] { return !TutorialManagerMonom::IsTutorialCurrentAlive(); }, 60.0f))
+      << "the lessons end and the countdown hands the game back";
+  ASSERT_GE(parks.modes.size(), 3u);
+  EXPECT_TRUE(CurtainAway(run)) << "the last lesson's panel is left on the screen";
+  auto* autopilot = run.Scene().FindFirstActive<AutopilotMonos>();
+  ASSERT_NE(autopilot, nullptr);
+  ASSERT_TRUE(run.StepUntil([] { return ScoreModel::me()->GetCurrentScore() >= 5; }, 40.0f));
+  autopilot->AutoPilot = false;
+  ASSERT_TRUE(run.WaitForRetry());
+  EXPECT_TRUE(CurtainAway(run)) << "a lesson's panel covers the lose screen";
+}
+
+// A pause hands the game back to the autopilot as it hands it back to the player.
+TEST(MainRoad, TheAutopilotParksOnAfterAPause) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForHome());
+  app::EnableAutoplay(run.Runtime());
+  ASSERT_TRUE(run.StepUntil([] { return ScoreModel::me()->GetCurrentScore() >= 2; }, 20.0f));
+  run.Runtime().GetInput().Injector().PressBack();
+  ASSERT_TRUE(run.WaitForScreen("PauseScreenUnit", 3.0f));
+  const int paused = ScoreModel::me()->GetCurrentScore();
+  run.StepSeconds(1.0f);
+  EXPECT_EQ(ScoreModel::me()->GetCurrentScore(), paused) << "no park while the game is paused";
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("ResumeButton"); }, 3.0f));
+  ASSERT_TRUE(run.TapButton("ResumeButton"));
+  ASSERT_TRUE(run.WaitForScreen("GPScreenUnit", 6.0f));
+  const auto ended = [] { return !app::ReadGameSummary().lastGameEnd.empty(); };
+  ASSERT_TRUE(run.StepUntil([&] { return ended() || ScoreModel::me()->GetCurrentScore() >= paused + 3; }, 20.0f));
+  EXPECT_FALSE(ended()) << "the autopilot stopped parking after the pause";
+}
