@@ -26,6 +26,13 @@ constexpr int kFingerOrder = 60;
 constexpr host::Vec2 kTriggerSize{40.0f, 0.1f};
 const host::Color kCurtainColor{0.1f, 0.1f, 0.16f, 0.6f};
 const host::Color kFingerColor{0.2f, 0.2f, 0.3f, 1};
+// The lesson's panel, and the room its texts keep from its sides: past the rounded
+// corners, so a long line in any language stays clear of the edge.
+constexpr host::Vec2 kCurtainSize{1000, 380};
+constexpr float kCurtainInset = 56.0f;
+// Inside the inset, the counter's line at the foot and the lesson's text above it.
+constexpr float kCountHeight = 56.0f;
+constexpr float kCountGap = 12.0f;
 
 // The resource "TutorialTrigger": a wide trigger at x 0 the character stops on.
 void CreateTrigger(host::SceneObject& parent, host::Vec3 worldPosition) {
@@ -100,11 +107,12 @@ void AddCurtainAnimator(host::SceneObject& curtain) {
   animator.AddTransition({.from = "Exit", .to = "Hidden", .atEnd = true});
 }
 
-// A text on the curtain that never takes the tap meant for the game behind it.
-host::UIText& CurtainText(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
+// A text on the curtain, in its own box between `bottom` and `top` (the panel's centre
+// is 0), that never takes the tap meant for the game behind it.
+host::UIText& CurtainText(host::Scene& scene, host::SceneObject& parent, const char* name, float bottom, float top,
                           float size) {
   host::SceneObject& object = MakeDormant(scene, name, &parent);
-  FullScreen(object).SetAnchoredPosition(position);
+  Rect(object, {0, (bottom + top) / 2}, {kCurtainSize.x - 2 * kCurtainInset, top - bottom});
   auto& text = object.AddComponent<host::UIText>(std::string());
   text.SetFontSize(size);
   text.SetBold(true);
@@ -137,17 +145,20 @@ void BuildTutorial(host::Scene& scene, host::SceneObject& canvas) {
   FullScreen(curtain);
   host::SceneObject& visu = MakeObject(scene, "Visu", &curtain);
   // Low on the screen: the score sits at the top and the zone and character in between.
-  Rect(visu, {0, -680}, {1000, 380});
+  Rect(visu, {0, -680}, kCurtainSize);
   auto& panel = visu.AddComponent<host::UIImage>(
-      host::Sprite::Shape("tutorial_curtain", host::ShapeKind::RoundedRectangle, {1000, 380}, 48.0f));
+      host::Sprite::Shape("tutorial_curtain", host::ShapeKind::RoundedRectangle, kCurtainSize, 48.0f));
   panel.SetColor(kCurtainColor);
   panel.SetRaycastTarget(false);
   visu.GetTransform().SetLocalScale(host::Vec3::Zero());
 
-  host::UIText& lesson = CurtainText(scene, visu, "TutorialText", {0, 40}, 64.0f);
+  const float foot = -kCurtainSize.y / 2 + kCurtainInset;
+  const float countTop = foot + kCountHeight;
+  host::UIText& lesson =
+      CurtainText(scene, visu, "TutorialText", countTop + kCountGap, kCurtainSize.y / 2 - kCurtainInset, 64.0f);
   lesson.Object().AddComponent<TutorialTextView>();
   Wake(lesson.Object());
-  host::UIText& count = CurtainText(scene, visu, "TutorialCount", {0, -120}, 48.0f);
+  host::UIText& count = CurtainText(scene, visu, "TutorialCount", foot, countTop, 48.0f);
   count.Object().AddComponent<TutorialCountView>();
   Wake(count.Object());
 

@@ -1,7 +1,7 @@
 #include "services/devtools/autopilot_monos.h"
 
 #include "core/keeper/keeper.h"
-#include "registry/pg_sig.h"
+#include "gameplay/input/game_input_listener.h"
 #include "gameplay/park/parking_mode_checker_monos.h"
 #include "host/util/random.h"
 #include "services/devtools/build_state_source.h"
@@ -29,8 +29,8 @@ void AutopilotMonos::OnDestroy() {
 }
 
 void AutopilotMonos::OnTransition(Transit transit) {
-  if (transit.state == Transit::State::S9_NextHasBeenShown && transit.current == IDUI::M::S1Home &&
-      transit.next == IDUI::M::S2GP) {
+  // Back from home or from the pause alike: the game is handed back as it is to the player.
+  if (transit.state == Transit::State::S9_NextHasBeenShown && transit.next == IDUI::M::S2GP) {
     ActivateMe();
   } else if (transit.state == Transit::State::S1_CurrentWillBeHided && transit.current == IDUI::M::S2GP) {
     DeactivateMe();
@@ -42,5 +42,8 @@ void AutopilotMonos::OnUpdate() {
   const float draw = host::Random::Shared().Value01();
   const ParkingMode wanted = draw < PerceFercet ? ParkingMode::Perfect : ParkingMode::Good;
   ParkingModeCheckerMonos* checker = ParkingModeCheckerMonos::me();
-  if (checker != nullptr && checker->DetectParkingMode() == wanted) pgSIG::Char().OnParkNowInput.Fire();
+  // A touch as the player's finger makes it: the park request goes through whatever holds
+  // the taps back (a lesson not yet shown, a pause, a loss), so the game never sees a park
+  // that a tap could not have made.
+  if (checker != nullptr && checker->DetectParkingMode() == wanted) GameInputListener::OnTouchStart.Raise();
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/scene/game_scene.h"
@@ -15,6 +18,10 @@
 #include "gameplay/score/score_model.h"
 #include "gameplay/stats/statistics_director.h"
 #include "host/render/draw_list_collector.h"
+#include "host/backend/sdl_backend.h"
+#include "host/ui/canvas.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/ui_view.h"
 #include "host/store/prefs.h"
 #include "meta/rils/rils_shower.h"
 #include "services/devtools/autopilot_monos.h"
@@ -262,3 +269,128 @@ TEST(MainRoad, AChosenLanguageIsBackAfterARestart) {
   EXPECT_EQ(localization.CurrentLanguage(), "Italian");
   localization.SetCurrentLanguage("English");
 }
+
+namespace {
+
+// The lesson's panel: the curtain's visual root.
+const host::SceneObject& CurtainPanel(GameRun& run) {
+  return *run.Scene().FindObjectByName("TutorialCurtain", true)->FindChild("Visu");
+}
+
+// The lesson's panel is put away at scale 0.
+bool CurtainAway(GameRun& run) { return CurtainPanel(run).GetTransform().LocalScale().x == 0.0f; }
+
+}  // namespace
+
+// The autopilot parks the way a tap does: while the tutorial holds the taps back it waits,
+// so each lesson's panel goes away after its park and none is left over the screens after
+// the game.
+TEST(MainRoad, TheAutopilotPlaysTheTutorialAsTapsDo) {
+  GameRun run(BuildState::Development, Player::FirstLaunch);
+  ParkLog parks;
+  ASSERT_TRUE(run.WaitForHome());
+  app::EnableAutoplay(run.Runtime());
+  ASSERT_TRUE(run.StepUntil([] { return TutorialManagerMonom::IsTutorialCurrentAlive(); }, 10.0f));
+  ASSERT_TRUE(run.StepUntil([] { return !TutorialManagerMonom::IsTutorialCurrentAlive(); }, 60.0f))
+      << "the lessons end and the countdown hands the game back";
+  ASSERT_GE(parks.modes.size(), 3u);
+  EXPECT_TRUE(CurtainAway(run)) << "the last lesson's panel is left on the screen";
+  auto* autopilot = run.Scene().FindFirstActive<AutopilotMonos>();
+  ASSERT_NE(autopilot, nullptr);
+  ASSERT_TRUE(run.StepUntil([] { return ScoreModel::me()->GetCurrentScore() >= 5; }, 40.0f));
+  autopilot->AutoPilot = false;
+  ASSERT_TRUE(run.WaitForRetry());
+  EXPECT_TRUE(CurtainAway(run)) << "a lesson's panel covers the lose screen";
+}
+
+// A pause hands the game back to the autopilot as it hands it back to the player.
+TEST(MainRoad, TheAutopilotParksOnAfterAPause) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForHome());
+  app::EnableAutoplay(run.Runtime());
+  ASSERT_TRUE(run.StepUntil([] { return ScoreModel::me()->GetCurrentScore() >= 2; }, 20.0f));
+  run.Runtime().GetInput().Injector().PressBack();
+  ASSERT_TRUE(run.WaitForScreen("PauseScreenUnit", 3.0f));
+  const int paused = ScoreModel::me()->GetCurrentScore();
+  run.StepSeconds(1.0f);
+  EXPECT_EQ(ScoreModel::me()->GetCurrentScore(), paused) << "no park while the game is paused";
+  ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("ResumeButton"); }, 3.0f));
+  ASSERT_TRUE(run.TapButton("ResumeButton"));
+  ASSERT_TRUE(run.WaitForScreen("GPScreenUnit", 6.0f));
+  const auto ended = [] { return !app::ReadGameSummary().lastGameEnd.empty(); };
+  ASSERT_TRUE(run.StepUntil([&] { return ended() || ScoreModel::me()->GetCurrentScore() >= paused + 3; }, 20.0f));
+  EXPECT_FALSE(ended()) << "the autopilot stopped parking after the pause";
+}
+
+// Each lesson's text and its counter are drawn on the lesson's panel clear of its edges,
+// in every language the game offers, as the back end lays them out.
+namespace {
+
+// The least room between the glyphs and the panel's sides, in canvas pixels (20 pixels
+// of a window 540 pixels wide), clear of its rounded corners.
+constexpr float kPanelMargin = 40.0f;
+
+struct DrawnText {
+  std::string text;
+  host::Rect drawn;
+};
+
+std::optional<DrawnText> Drawn(const host::DrawList& list, host::SdlBackend& backend, const std::string& wanted) {
+  for (const host::DrawCommand& command : list.Commands()) {
+    const auto* text = std::get_if<host::TextCommand>(&command);
+    if (text == nullptr || list.String(text->text) != wanted) continue;
+    if (const std::optional<host::Rect> drawn = backend.PlaceText(list, *text)) return DrawnText{wanted, *drawn};
+  }
+  return std::nullopt;
+}
+
+host::Rect PanelBox(GameRun& run) {
+  const host::SceneObject& visu = CurtainPanel(run);
+  return host::UIView(*host::Canvas::Of(visu)).BoxOf(*visu.GetComponent<host::RectTransform>()).box;
+}
+
+void ExpectWithMargin(const DrawnText& text, const host::Rect& panel, const std::string& where) {
+  const std::string what = where + ": '" + text.text + "'";
+  EXPECT_GE(text.drawn.x - panel.x, kPanelMargin) << what << " runs to the panel's left side";
+  EXPECT_GE(panel.x + panel.width - (text.drawn.x + text.drawn.width), kPanelMargin) << what << " to its right side";
+  EXPECT_GE(text.drawn.y - panel.y, kPanelMargin) << what << " runs to the panel's top";
+  EXPECT_GE(panel.y + panel.height - (text.drawn.y + text.drawn.height), kPanelMargin) << what << " to its foot";
+}
+
+TEST(TutorialLayout, EachLessonsTextKeepsAMarginInsideItsPanelInEveryLanguage) {
+  auto backend = host::SdlBackend::Create();
+  if (!backend) GTEST_SKIP() << "no offscreen renderer on this machine";
+  host::Localization& localization = host::Localization::Shared();
+  for (std::string_view language : LanguagePreference::Languages) {
+    GameRun run(BuildState::Development, Player::FirstLaunch);
+    ASSERT_TRUE(localization.SetCurrentLanguage(language));
+    ASSERT_TRUE(run.WaitForHome());
+    ASSERT_TRUE(run.StepUntil([&] { return run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
+    run.Tap();
+    ASSERT_TRUE(run.StepUntil([] { return TutorialManagerMonom::IsTutorialCurrentAlive(); }, 5.0f)) << language;
+    const char* const lessons[] = {"Perfect", "Cut", "Grow"};
+    for (size_t index = 0; index < std::size(lessons); ++index) {
+      const std::string where = std::string(language) + ", lesson " + std::to_string(index + 1);
+      ASSERT_TRUE(run.StepUntil([&] { return CurtainIn(run); }, 15.0f)) << where;
+      run.Runtime().SetCollectDrawLists(true);
+      run.Step();
+      const host::DrawList& list = run.Runtime().Render()->Frame();
+      backend->Draw(list);
+      const std::optional<DrawnText> text =
+          Drawn(list, *backend, localization.Translate(std::string("Tutorial/") + lessons[index]));
+      const std::optional<DrawnText> count =
+          Drawn(list, *backend, std::to_string(index + 1) + "/" + std::to_string(std::size(lessons)));
+      run.Runtime().SetCollectDrawLists(false);
+      ASSERT_TRUE(text && count) << where << ": the lesson's text or its counter is not drawn";
+      const host::Rect panel = PanelBox(run);
+      ExpectWithMargin(*text, panel, where);
+      ExpectWithMargin(*count, panel, where);
+      EXPECT_LE(text->drawn.y + text->drawn.height, count->drawn.y) << where << ": the text runs into the counter";
+      run.Tap();
+      ASSERT_TRUE(run.StepUntil([&] { return !CurtainIn(run); }, 2.0f)) << where;
+    }
+  }
+  localization.SetCurrentLanguage("English");
+}
+
+}  // namespace

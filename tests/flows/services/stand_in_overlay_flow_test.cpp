@@ -2,11 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/backend/sdl_backend.h"
 #include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
+#include "host/ui/canvas.h"
+#include "host/ui/rect_transform.h"
+#include "host/ui/ui_button.h"
+#include "host/ui/ui_image.h"
 #include "host/ui/ui_text.h"
+#include "host/ui/ui_view.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/native/url_opener.h"
 #include "registry/pg_sig.h"
@@ -106,6 +112,45 @@ TEST(StandInOverlay, ARatingWithNoStoreAddressIsToldOnScreen) {
   run.Step();
   EXPECT_TRUE(Part(run, "StandInNotice").ActiveInHierarchy());
   EXPECT_EQ(TextOf(run, "StandInNotice"), "Opening the store's review page \xE2\x80\xA6");
+}
+
+host::Rect BoxOf(const host::SceneObject& object) {
+  return host::UIView(*host::Canvas::Of(object)).BoxOf(*object.GetComponent<host::RectTransform>()).box;
+}
+
+// The buttons in sight that the notice hides: those whose face is drawn.
+std::vector<std::string> ButtonsUnder(GameRun& run, const host::Rect& notice) {
+  std::vector<std::string> covered;
+  for (const host::UIButton* button : run.Scene().FindAllActive<host::UIButton>()) {
+    const host::SceneObject* face = button->Object().FindChild("Face");
+    const auto* image = face != nullptr ? face->GetComponent<host::UIImage>() : nullptr;
+    if (image == nullptr || !image->IsActiveAndEnabled() || image->GetColor().a <= 0.0f) continue;
+    const host::Rect box = BoxOf(button->Object());
+    if (box.width >= 1.0f && box.height >= 1.0f && box.Overlaps(notice)) covered.push_back(button->Object().Name());
+  }
+  return covered;
+}
+
+// Sharing from the lose panel, whose buttons fill the foot of the screen: the notice
+// that tells of it stands clear of them, and of the offer rows, for as long as it shows.
+TEST(StandInOverlay, TheShareNoticeStandsClearOfTheButtons) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered() && run.ButtonLive("PlayInvisibleButton"); }, 5.0f));
+  run.Tap();
+  ASSERT_TRUE(run.WaitForRetry(30.0f));
+  ASSERT_TRUE(run.TapButton("ShareScoreButton"));
+  ASSERT_TRUE(run.StepUntil([&] { return Part(run, "StandInNotice").ActiveInHierarchy(); }, 2.0f));
+  EXPECT_EQ(TextOf(run, "StandInNotice"), "Shared to the outbox");
+  const host::Vec2 canvas = host::Canvas::kReferenceResolution;
+  for (int frame = 0; Part(run, "StandInNotice").ActiveInHierarchy(); ++frame) {
+    const host::Rect notice = BoxOf(Part(run, "StandInNotice"));
+    const std::vector<std::string> covered = ButtonsUnder(run, notice);
+    ASSERT_TRUE(covered.empty()) << "frame " << frame << ": the notice covers " << covered.front();
+    ASSERT_GE(notice.y, 0.0f);
+    ASSERT_LE(notice.y + notice.height, canvas.y) << "the notice is on the screen";
+    run.Step();
+  }
 }
 
 }  // namespace

@@ -40,12 +40,13 @@ class SharedLabelSizeTest : public ::testing::Test {
 TEST_F(SharedLabelSizeTest, CaptionsSideBySideTakeTheSizeOfTheOneThatShrinksMost) {
   if (host::TextMetrics::Width("Ok", 64.0f, true) <= 0.0f) GTEST_SKIP() << "no font to measure with";
   host::UIText& shortOne = Button("Retry", "Retry");
-  host::UIText& longOne = Button("Ranks", "Classement général");
+  host::UIText& longOne = Button("Ranks", "Classement");
   host::UIText& title = engine.GetScene().CreateObject("Title", &panel).AddComponent<host::UIText>("A title");
   title.SetFontSize(90.0f);
   Start();
   const float fitted = SharedLabelSize::FittedSize(longOne, 64.0f);
-  ASSERT_LT(fitted, 40.0f) << "the long caption has to shrink on its own";
+  ASSERT_LT(fitted, 60.0f) << "the long caption has to shrink on its own";
+  ASSERT_GT(fitted, SharedLabelSize::kLegibleFloor);
   EXPECT_FLOAT_EQ(longOne.FontSize(), fitted);
   EXPECT_FLOAT_EQ(shortOne.FontSize(), fitted) << "its neighbour is drawn at the same size";
   EXPECT_FLOAT_EQ(title.FontSize(), 90.0f) << "a text that is no button's caption keeps its size";
@@ -58,13 +59,41 @@ TEST_F(SharedLabelSizeTest, CaptionsSideBySideTakeTheSizeOfTheOneThatShrinksMost
   EXPECT_FLOAT_EQ(shortOne.FontSize(), 64.0f);
 
   // A caption out of sight does not count.
-  longOne.SetText("Classement général");
+  longOne.SetText("Classement");
   longOne.Object().Parent()->SetActive(false);
   engine.StepFrame();
   EXPECT_FLOAT_EQ(shortOne.FontSize(), 64.0f);
   longOne.Object().Parent()->SetActive(true);
   engine.StepFrame();
   EXPECT_FLOAT_EQ(shortOne.FontSize(), fitted);
+}
+
+// Where the set would have to go below the legible floor, it stops there: a caption with
+// spaces takes two lines at that size, and a single word too long for its button even so
+// is drawn smaller on its own; its neighbours never follow it down.
+TEST_F(SharedLabelSizeTest, BelowTheFloorALongCaptionTakesTwoLinesAndNeverShrinksItsNeighbours) {
+  if (host::TextMetrics::Width("Ok", 64.0f, true) <= 0.0f) GTEST_SKIP() << "no font to measure with";
+  constexpr float kFloor = SharedLabelSize::kLegibleFloor;
+  host::UIText& shortOne = Button("Retry", "Retry");
+  host::UIText& longOne = Button("Ranks", "Classement général");
+  Start();
+  ASSERT_LT(SharedLabelSize::FittedSize(longOne, 64.0f), kFloor) << "on one line it would go below the floor";
+  EXPECT_FLOAT_EQ(shortOne.FontSize(), kFloor);
+  EXPECT_FLOAT_EQ(longOne.FontSize(), kFloor) << "it takes two lines at the shared size";
+  const float box = 300.0f * SharedLabelSize::kFill;
+  EXPECT_GT(host::TextMetrics::Width("Classement général", kFloor, true), box) << "so it is wrapped";
+  EXPECT_LE(host::TextMetrics::Width("Classement", kFloor, true), box);
+  EXPECT_LE(host::TextMetrics::Width("général", kFloor, true), box);
+  EXPECT_LE(2 * SharedLabelSize::kLineHeight * kFloor, 120.0f) << "and both lines fit the box";
+
+  // One word cannot be broken: it alone is drawn as small as it must be.
+  longOne.SetText("Compartilhamentos");
+  engine.StepFrame();
+  const float word = SharedLabelSize::FittedSize(longOne, 64.0f);
+  ASSERT_LT(word, kFloor);
+  EXPECT_FLOAT_EQ(longOne.FontSize(), word);
+  EXPECT_FLOAT_EQ(longOne.MinFontSize(), word) << "the back end draws it at that size, no smaller";
+  EXPECT_FLOAT_EQ(shortOne.FontSize(), kFloor) << "its neighbour keeps the floor";
 }
 
 }  // namespace
