@@ -639,8 +639,8 @@ void BuildUnlockPopup(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& check = Holder(scene, panel, "QuestCheck", {0, -290}, {70, 70});
   Shape(scene, check, "Check", host::ShapeKind::Circle, {0, 0}, {70, 70}, {0.4f, 0.85f, 0.4f, 1});
   check.GetTransform().SetLocalScale(host::Vec3::Zero());  // hidden until a show pops it in
-  host::UIButton& ok = MakePlainButton(scene, panel, "UnlockOkButton", {-200, -470}, {340, 150}, "Popups/Wear");
-  host::UIButton& share = MakePlainButton(scene, panel, "UnlockShareButton", {200, -470}, {340, 150}, "CharSel/Share");
+  host::UIButton& ok = MakePlainButton(scene, panel, "UnlockOkButton", {-200, -470}, {380, 150}, "Popups/Wear");
+  host::UIButton& share = MakePlainButton(scene, panel, "UnlockShareButton", {200, -470}, {380, 150}, "CharSel/Share");
   auto& unit = popup.AddComponent<UnlockCharPopup>();
   unit.popupID = IDUI::Pop::UnlockChar.Value();
   unit.showHideMode = CommonPopup::ShowHideMode::Scale01;

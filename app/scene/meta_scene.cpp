@@ -289,7 +289,7 @@ static void BuildVideoOverlay(host::Scene& scene) {
   host::UIText& countdown = Label(scene, panel, "", 72.0f, {0, 120});
   // Room for the sentence over two lines and the count on a third.
   countdown.GetComponent<host::RectTransform>()->SetSize({1000, 320});
-  host::UIButton& close = MakePlainButton(scene, panel, "RewardedVideoCloseButton", {380, 820}, {240, 120}, "Video/Close");
+  host::UIButton& close = MakePlainButton(scene, panel, "RewardedVideoCloseButton", {350, 820}, {300, 120}, "Video/Close");
   auto& view = overlay.AddComponent<platform::RewardedVideoOverlayView>();
   view.service = &platform::DesktopRewardedVideoService::Shared();
   view.panel = &panel;

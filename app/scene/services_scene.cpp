@@ -51,13 +51,13 @@ void BuildLoseScreenButtons(host::Scene& scene) {
   host::SceneObject* panel = scene.FindObjectByName("LoseScreenInf", true);
   host::SceneObject* visu = panel != nullptr ? panel->FindChild("Visu") : nullptr;
   if (visu == nullptr) return;
-  MakeButton(scene, *visu, "LeaderboardButton", {-370, 0}, {260, 170}, "LoseScreen/Leaderboard")
+  MakeLosePanelButton(scene, *visu, "LeaderboardButton", kLoseRanks, "LoseScreen/Leaderboard")
       .Object()
       .AddComponent<LeaderBoardButtonView>();
-  MakeButton(scene, *visu, "AchievementsButton", {370, 65}, {260, 110}, "LoseScreen/Achievements")
+  MakeLosePanelButton(scene, *visu, "AchievementsButton", kLoseTrophies, "LoseScreen/Achievements")
       .Object()
       .AddComponent<AchievsButtonView>();
-  MakeButton(scene, *visu, "ShareScoreButton", {370, -65}, {260, 110}, "LoseScreen/ShareScore")
+  MakeLosePanelButton(scene, *visu, "ShareScoreButton", kLoseShare, "LoseScreen/ShareScore")
       .Object()
       .AddComponent<ShareGameScoreButtonView>();
 }

@@ -118,7 +118,7 @@ void BuildLose(host::Scene& scene, host::SceneObject& canvas) {
   host::SceneObject& panelVisu = MakeObject(scene, "Visu", &panel);
   FullScreen(panelVisu);
   Backdrop(panelVisu);
-  CommonButtonView& retry = MakeButton(scene, panelVisu, "RetryButton", {0, 0}, {460, 170}, "LoseScreen/Retry");
+  CommonButtonView& retry = MakeLosePanelButton(scene, panelVisu, "RetryButton", kLoseRetry, "LoseScreen/Retry");
   // Retry and the game services' buttons beside it show their captions at one size.
   panelVisu.AddComponent<SharedLabelSize>();
   panel.AddComponent<LoseScreenInfUnit>();

@@ -34,7 +34,7 @@ host::UIText& TermLabel(host::Scene& scene, host::SceneObject& parent, const cha
 }
 
 host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
-                                host::Vec2 size, const char* caption) {
+                                host::Vec2 size, const char* caption, host::Vec2 captionMargin) {
   host::SceneObject& object = MakeObject(scene, name, &parent);
   Rect(object, position, size);
   object.AddComponent<host::UIImage>().SetColor(host::Color(0, 0, 0, 0));
@@ -47,7 +47,7 @@ host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, c
   // The palette repaints the face once the tuning manager has registered it.
   face.AddComponent<ImageTuningColorSetterView>().ColorCategory = ColorCategory::FirstUpperButton;
   if (caption != nullptr) {
-    TermLabel(scene, face, caption, 64.0f).GetComponent<host::RectTransform>()->SetSizeDelta(kCaptionMargin * -2.0f);
+    TermLabel(scene, face, caption, 64.0f).GetComponent<host::RectTransform>()->SetSizeDelta(captionMargin * -2.0f);
   }
   auto& button = object.AddComponent<host::UIButton>();
   object.AddComponent<BridgeButton>();
@@ -55,12 +55,17 @@ host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, c
 }
 
 CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
-                             host::Vec2 size, const char* caption) {
-  host::UIButton& button = MakePlainButton(scene, parent, name, position, size, caption);
+                             host::Vec2 size, const char* caption, host::Vec2 captionMargin) {
+  host::UIButton& button = MakePlainButton(scene, parent, name, position, size, caption, captionMargin);
   auto& view = button.Object().AddComponent<CommonButtonView>();
   // Every common button clicks audibly; the view lives on the button's own object.
   button.OnClick().Add(host::Delegate<void()>::Bind<&CommonButtonView::PlayTapSound>(&view));
   return view;
+}
+
+CommonButtonView& MakeLosePanelButton(host::Scene& scene, host::SceneObject& panel, const char* name,
+                                      const ButtonPlace& place, const char* caption) {
+  return MakeButton(scene, panel, name, place.position, place.size, caption, kLosePanelCaptionMargin);
 }
 
 CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& parent, const char* name) {

@@ -23,6 +23,22 @@ inline const host::Color kTextColor{0.2f, 0.2f, 0.3f, 1};
 // caption runs edge to edge.
 inline constexpr host::Vec2 kCaptionMargin{28, 14};
 
+// A button's place and size on its parent.
+struct ButtonPlace {
+  host::Vec2 position;
+  host::Vec2 size;
+};
+
+// The lose screen's lower panel, left to right within the screen's margins: Ranks, the big
+// Retry, and Trophies above Share. Single words ("Compartilhar", "Classement") cannot
+// break, so the side buttons are as wide as the longest of them needs at the legible
+// floor, with a narrower caption margin; Retry, between them, is the tallest and largest.
+inline constexpr host::Vec2 kLosePanelCaptionMargin{16, 14};
+inline constexpr ButtonPlace kLoseRanks{{-328, 0}, {344, 170}};
+inline constexpr ButtonPlace kLoseRetry{{0, 0}, {292, 240}};
+inline constexpr ButtonPlace kLoseTrophies{{328, 65}, {344, 110}};
+inline constexpr ButtonPlace kLoseShare{{328, -65}, {344, 110}};
+
 // A text centred on `position` of its parent's rectangle; it takes no touches.
 host::UIText& Label(host::Scene& scene, host::SceneObject& parent, std::string text, float size,
                     host::Vec2 position = {}, host::Color color = host::Color::White());
@@ -33,12 +49,16 @@ host::UIText& TermLabel(host::Scene& scene, host::SceneObject& parent, const cha
 
 // A real button on an object of a stable name, so scripts and tests press it by name. Its
 // first child is the face; the bridge lets the owning screen switch it off while it is not
-// in front. The caption is a localisation term, or null for none.
+// in front. The caption is a localisation term, or null for none, kept `captionMargin` in
+// from the face's sides.
 host::UIButton& MakePlainButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
-                                host::Vec2 size, const char* caption);
+                                host::Vec2 size, const char* caption, host::Vec2 captionMargin = kCaptionMargin);
 // The same button as the game's common button: its face returns to idle between screens.
 CommonButtonView& MakeButton(host::Scene& scene, host::SceneObject& parent, const char* name, host::Vec2 position,
-                             host::Vec2 size, const char* caption);
+                             host::Vec2 size, const char* caption, host::Vec2 captionMargin = kCaptionMargin);
+// A common button in its place on the lose screen's lower panel.
+CommonButtonView& MakeLosePanelButton(host::Scene& scene, host::SceneObject& panel, const char* name,
+                                      const ButtonPlace& place, const char* caption);
 // A full-screen touch area that shows nothing: the home screen's tap-anywhere Play.
 CommonButtonView& MakeInvisibleButton(host::Scene& scene, host::SceneObject& parent, const char* name);
 

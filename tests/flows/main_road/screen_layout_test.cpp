@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "host/ui/ui_image.h"
 #include "host/ui/ui_view.h"
 #include "tests/flows/main_road/screen_walk.h"
+#include "ui/popups/language_preference.h"
 #include "ui/popups/shared_label_size.h"
 
 // On every screen and in every language a text keeps to its box, as drawn: a word too
@@ -27,15 +27,13 @@
 // the captions of buttons side by side (one panel's, the offer rows') share one size.
 namespace {
 
-constexpr std::array<std::string_view, 8> kLanguages{
-    "English", "Italian", "German", "French", "Spanish (Spain)", "Portuguese (Brazil)", "Russian", "Polish"};
 // Glyph boxes are whole output pixels; rounding may put an edge that far out.
 constexpr float kSlack = 2.0f;
 // The least room between a caption's glyphs and its face's sides, in canvas pixels.
 constexpr float kCaptionMargin = 12.0f;
 // How far apart the sizes of one set of captions may be, hinting and rounding included.
 constexpr float kSizeRatio = 0.85f;
-// The least size a caption of more than one word is drawn at, in canvas pixels.
+// The least size any caption is drawn at, in canvas pixels.
 constexpr float kLegibleFloor = SharedLabelSize::kLegibleFloor;
 
 struct DrawnText {
@@ -127,10 +125,9 @@ std::vector<Face> FacesOf(GameRun& run) {
   return faces;
 }
 
-// A caption is drawn wholly on its face, at least kCaptionMargin from its sides, and one of
-// several words never below kLegibleFloor; the one-line captions of a set (the buttons of
-// one panel, the offer rows') are drawn at one size, within kSizeRatio, but for a single
-// word that had to shrink below the floor on its own.
+// A caption is drawn wholly on its face, at least kCaptionMargin from its sides, and never
+// below kLegibleFloor, a single long word no more than a phrase; the one-line captions of a
+// set (the buttons of one panel, the offer rows') are drawn at one size, within kSizeRatio.
 void ExpectCaptionsKeepAMarginAndShareASize(const std::vector<DrawnText>& texts, const std::vector<Face>& faces,
                                             const std::string& where) {
   struct Caption {
@@ -143,14 +140,9 @@ void ExpectCaptionsKeepAMarginAndShareASize(const std::vector<DrawnText>& texts,
     for (const Face& face : faces) {
       if (!Inside(text.drawn, face.box)) continue;
       captions.push_back({&text, &face});
-      // Only a single word too long for its face at the floor may go below it: any other
-      // caption takes two lines first.
-      if (text.fontSize < kLegibleFloor - 0.5f) {
-        const bool word = text.text.find(' ') == std::string::npos;
-        const float atFloor = text.drawn.width * kLegibleFloor / text.fontSize;
-        EXPECT_TRUE(word && atFloor > text.box.width * SharedLabelSize::kFill - kSlack)
-            << where << ": '" << text.text << "' on " << face.button << " is drawn below the legible floor";
-      }
+      EXPECT_GE(text.fontSize, kLegibleFloor - 0.5f)
+          << where << ": '" << text.text << "' on " << face.button << " is drawn at " << text.fontSize
+          << ", below the legible floor";
       EXPECT_GE(text.drawn.x - face.box.x, kCaptionMargin - kSlack)
           << where << ": '" << text.text << "' runs to the left edge of " << face.button;
       EXPECT_GE(face.box.x + face.box.width - (text.drawn.x + text.drawn.width), kCaptionMargin - kSlack)
@@ -160,15 +152,10 @@ void ExpectCaptionsKeepAMarginAndShareASize(const std::vector<DrawnText>& texts,
   }
   // A line is about 1.17 font sizes high: a caption taller than one line at its full size
   // has wrapped, and its height says nothing of its size.
-  // A single word drawn below the floor has shrunk on its own, its neighbours kept back.
   auto oneLine = [](const DrawnText& text) { return text.drawn.height < 1.4f * text.fontSize; };
-  auto shrunkAlone = [](const DrawnText& text) { return text.fontSize < kLegibleFloor - 0.5f; };
   for (const Caption& a : captions) {
     for (const Caption& b : captions) {
-      if (a.face->set != b.face->set || a.face->set.empty() || !oneLine(*a.text) || !oneLine(*b.text) ||
-          shrunkAlone(*a.text) || shrunkAlone(*b.text)) {
-        continue;
-      }
+      if (a.face->set != b.face->set || a.face->set.empty() || !oneLine(*a.text) || !oneLine(*b.text)) continue;
       EXPECT_GE(a.text->drawn.height, kSizeRatio * b.text->drawn.height)
           << where << ": '" << a.text->text << "' on " << a.face->button << " is drawn smaller than '" << b.text->text
           << "' on " << b.face->button << " beside it";
@@ -207,7 +194,7 @@ void ExpectTextsKeepInsideTheirPanels(const std::vector<DrawnText>& texts, const
 TEST(ScreenLayout, EveryTextKeepsToItsBoxAndClearOfTheOthersInEveryLanguage) {
   auto backend = host::SdlBackend::Create();
   if (!backend) GTEST_SKIP() << "no offscreen renderer on this machine";
-  for (std::string_view language : kLanguages) {
+  for (std::string_view language : LanguagePreference::Languages) {
     WalkTheScreens(language, [&](GameRun& run, std::string_view screen) {
       run.Runtime().SetCollectDrawLists(true);
       run.Step();
