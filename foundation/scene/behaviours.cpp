@@ -4,6 +4,7 @@
 
 #include "host/engine/engine.h"
 #include "host/math/quat.h"
+#include "host/scene/scene.h"
 #include "host/scene/transform.h"
 
 namespace {
@@ -69,10 +70,19 @@ void FreezeRotation::OnLateUpdate() {
   GetTransform().SetEulerAngles(angles);
 }
 
-void ActivationDelayed::OnEnable() {
-  for (const auto& object : objects) {
-    if (object) object->SetActive(false);
+// What switching an object reaches may destroy this component, and with it the list, at
+// once: the walk goes by index under a walk scope and stops with the component.
+bool ActivationDelayed::SetAllActive(bool active) {
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::Component> self(this);
+  for (size_t i = 0; self && i < objects.size(); ++i) {
+    if (host::SceneObject* object = objects[i].Get()) object->SetActive(active);
   }
+  return static_cast<bool>(self);
+}
+
+void ActivationDelayed::OnEnable() {
+  if (!SetAllActive(false)) return;
   waiting_ = true;
   remaining_ = delay;
   dueAt_ = Time().UnscaledTime() + delay;
@@ -89,14 +99,9 @@ void ActivationDelayed::OnUpdate() {
     if (remaining_ > 0.0f) return;
   }
   waiting_ = false;
-  ActivateAll();
+  SetAllActive(true);
 }
 
-void ActivationDelayed::ActivateAll() {
-  for (const auto& object : objects) {
-    if (object) object->SetActive(true);
-  }
-}
 
 std::vector<host::Vec3> Curver::MakeSmoothCurve(const std::vector<host::Vec3>& points, float smoothness) {
   const size_t n = points.size();

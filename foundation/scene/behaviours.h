@@ -105,7 +105,8 @@ class ActivationDelayed : public host::Component {
   void OnUpdate() override;
 
  private:
-  void ActivateAll();
+  // False when the component did not survive it.
+  bool SetAllActive(bool active);
   bool waiting_ = false;
   float remaining_ = 0.0f;  // game time
   float dueAt_ = 0.0f;      // real time

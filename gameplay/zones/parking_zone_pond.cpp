@@ -1,5 +1,7 @@
 #include "gameplay/zones/parking_zone_pond.h"
 
+#include "host/scene/scene.h"
+
 namespace {
 // Marks a pooled copy, so the pool can hold it weakly and find its name.
 class PondCopy : public host::Component {
@@ -27,8 +29,12 @@ host::SceneObject& ParkingZonePond::Spawn(const std::string& name, host::SceneOb
     idle.pop_back();
   }
   if (copy == nullptr) copy = &Build(name);
+  // Moving it under an active parent already switches it on, and what that reaches may
+  // destroy it at once.
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::SceneObject> alive(copy);
   copy->SetParent(&parent);
-  copy->SetActive(true);
+  if (alive) copy->SetActive(true);
   return *copy;
 }
 
@@ -37,16 +43,24 @@ void ParkingZonePond::Preload(const std::string& name, size_t count) {
   // Copies destroyed while idle no longer count.
   std::erase_if(idle, [](const host::Ref<host::Component>& marker) { return marker.Get() == nullptr; });
   idle.reserve(count);
-  for (size_t missing = count > idle.size() ? count - idle.size() : 0; missing > 0; --missing) Despawn(Build(name));
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::Component> self(this);
+  for (size_t missing = count > idle.size() ? count - idle.size() : 0; missing > 0 && self; --missing) Despawn(Build(name));
 }
 
 void ParkingZonePond::Despawn(host::SceneObject& copy) {
   PondCopy* marker = copy.GetComponent<PondCopy>();
   if (marker == nullptr || marker->idle) return;
   marker->idle = true;
+  // The copy's switch-off may destroy the copy or this pond at once: neither is read
+  // through a plain pointer afterwards, and a copy gone is not queued.
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::Component> self(this);
+  const host::Ref<host::Component> held(marker);
   copy.SetParent(&Object());
-  copy.SetActive(false);
-  idle_[marker->templateName].emplace_back(marker);
+  if (held) copy.SetActive(false);
+  if (!held || !self) return;
+  idle_[static_cast<PondCopy*>(held.Get())->templateName].emplace_back(held);
 }
 
 size_t ParkingZonePond::IdleCount(const std::string& name) const {

@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -102,6 +104,32 @@ TEST_F(SceneBehavioursTest, DelayedActivationRestartsOnEveryEnable) {
   engine.Time().SetTimeScale(0.0f);
   engine.StepSeconds(1.1f);
   EXPECT_TRUE(target.ActiveSelf()) << "real time runs while game time stands still";
+}
+
+// Does its deed the first time its object is switched on after it was added.
+struct SwitchOnDeed : host::Component {
+  std::function<void()> deed;
+  void OnEnable() override {
+    if (deed) std::exchange(deed, nullptr)();
+  }
+};
+
+// Switching a listed object on may destroy the component at once: the objects after it
+// are left as they are.
+TEST_F(SceneBehavioursTest, DelayedActivationStopsWithItsComponent) {
+  host::SceneObject& carrier = engine.GetScene().CreateObject("carrier");
+  host::SceneObject& first = engine.GetScene().CreateObject("first");
+  host::SceneObject& last = engine.GetScene().CreateObject("last");
+  first.SetActive(false);
+  last.SetActive(false);
+  first.AddComponent<SwitchOnDeed>().deed = [&] { engine.GetScene().DestroyImmediate(carrier); };
+  auto& delayed = carrier.AddComponent<ActivationDelayed>();
+  delayed.objects = {&first, &last};
+  const host::Ref<ActivationDelayed> alive(&delayed);
+  engine.StepSeconds(1.1f);
+  EXPECT_FALSE(alive);
+  EXPECT_TRUE(first.ActiveSelf());
+  EXPECT_FALSE(last.ActiveSelf());
 }
 
 TEST_F(SceneBehavioursTest, LockersPutCoordinatesBack) {

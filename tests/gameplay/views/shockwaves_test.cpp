@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <utility>
-
 #include "gameplay/zones/parking_zone_pond.h"
 #include "gameplay/zones/shockwave_tuning.h"
 #include "gameplay/zones/shockwave_view.h"
@@ -12,6 +9,7 @@
 #include "host/schedule/scheduler.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
+#include "tests/support/switch_off_deed.h"
 
 namespace {
 
@@ -139,16 +137,6 @@ TEST_F(ShockwavesTest, ThePooledSeriesSpreadsFreshRingsAndReturnsThem) {
   EXPECT_FALSE(first.ActiveSelf());
 }
 
-// Does its deed once, when its ring is switched off on the way back to the pool.
-class OnSwitchOff : public host::Component {
- public:
-  std::function<void()> deed;
-
- protected:
-  void OnDisable() override {
-    if (deed) std::exchange(deed, nullptr)();
-  }
-};
 
 // Stopping the last pooled ring takes another child along, or the spawner itself: the
 // break goes on to every ring still there, and ends with the spawner.
@@ -162,7 +150,7 @@ TEST_F(ShockwavesTest, BreakingGoesOnPastWhatAStoppedRingTakesAlong) {
     host::SceneObject& object = rings->Object();
     ASSERT_EQ(object.ChildCount(), 11u);
     const host::Ref<host::SceneObject> victim(spawner ? &object : &object.Child(9));
-    object.Child(10).AddComponent<OnSwitchOff>().deed = [victim] {
+    object.Child(10).AddComponent<test_support::SwitchOffDeed>().deed = [victim] {
       if (victim) victim->GetScene().DestroyImmediate(*victim);
     };
     const host::Ref<ShockwavesSpawner> alive(rings);

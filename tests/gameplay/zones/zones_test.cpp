@@ -23,6 +23,7 @@
 #include "host/log/log.h"
 #include "host/tween/tween_service.h"
 #include "tests/gameplay/path/path_fixture.h"
+#include "tests/support/switch_off_deed.h"
 
 namespace {
 
@@ -215,6 +216,33 @@ TEST_F(ZonesTest, ACoinPickedUpSparklesPaysAndGoesBackToThePool) {
   EXPECT_FLOAT_EQ(SoftCurrencyWalletModel::me()->GetBalance(), before + 1.0f);
   EXPECT_EQ(pond.IdleCount("CoinInGp"), 1u);
   EXPECT_EQ(coins.ChildCount(), 0u);
+}
+
+// Switching a copy off on its way back may destroy the copy itself or the pond: a copy
+// gone is not queued to be handed out, and a pond gone is not read.
+TEST_F(ZonesTest, ACopyWhoseSwitchOffDestroysItOrThePondIsNotQueued) {
+  for (const bool pond : {false, true}) {
+    SCOPED_TRACE(pond ? "pond" : "copy");
+    ParkingZonePond& pool = *ParkingZonePond::me();
+    const host::Ref<ParkingZonePond> poolAlive(&pool);
+    pool.SetTemplate("Doomed", [](host::Scene& scene) -> host::SceneObject& {
+      host::SceneObject& copy = scene.CreateObject("Doomed");
+      copy.AddComponent<test_support::SwitchOffDeed>();
+      return copy;
+    });
+    host::SceneObject& copy = pool.Spawn("Doomed", engine.GetScene().CreateObject("Holder"));
+    const host::Ref<host::SceneObject> copyAlive(&copy);
+    copy.GetComponent<test_support::SwitchOffDeed>()->deed = [&] {
+      if (pond)
+        engine.GetScene().DestroyImmediate(pool);
+      else
+        engine.GetScene().DestroyImmediate(copy);
+    };
+    pool.Despawn(copy);
+    EXPECT_EQ(bool(copyAlive), pond);
+    EXPECT_EQ(bool(poolAlive), !pond);
+    EXPECT_TRUE(pond || pool.IdleCount("Doomed") == 0u) << "a copy gone is not queued";
+  }
 }
 
 // Zones built like the scene's template, with their pictures, on an engine that tweens.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/log/log.h"
+#include "host/math/scalar.h"
 #include "host/render/particle_system.h"
 #include "host/scene/transform.h"
 #include "host/util/named_methods.h"
@@ -64,21 +65,30 @@ void PrefabPool::CheckId(const host::SceneObject& prefab, const char* operation)
                              std::to_string(InstanceId(prefab)) + operation + prefab.Name());
 }
 
+// The calls below reach game code (a copy's Awake, OnEnable and OnDisable, the pool's
+// signals, the poolables' hooks) that may destroy the copy or the GameObjectPool itself at
+// once. Each step holds a walk scope and both by handle: a copy gone meanwhile is not
+// handed out or put to sleep, and the pool, once gone, is not read any more.
+
 PooledGameObject* PrefabPool::Create(host::SceneObject& prefab, host::Vec3 position, host::Quat rotation) {
-  host::SceneObject& copy =
-      Kovra::Utils::G7782::ObjectTemplates::Instantiate(prefab.Name(), Parent->GetScene());
-  copy.GetTransform().SetPosition(position);
-  copy.GetTransform().SetRotation(rotation);
-  if (PoolingSettings* settings = copy.GetComponent<PoolingSettings>()) copy.GetScene().DestroyImmediate(*settings);
-  PooledGameObject* pooled = copy.GetComponent<PooledGameObject>();
-  if (pooled == nullptr) pooled = &copy.AddComponent<PooledGameObject>();
+  host::Scene& scene = Parent->GetScene();
+  const host::Scene::WalkScope walk(scene);
+  const host::Ref<GameObjectPool> owner(Parent);
+  const host::Ref<host::SceneObject> copy(&Kovra::Utils::G7782::ObjectTemplates::Instantiate(prefab.Name(), scene));
+  if (!copy) return nullptr;
+  copy->GetTransform().SetPosition(position);
+  copy->GetTransform().SetRotation(rotation);
+  if (PoolingSettings* settings = copy->GetComponent<PoolingSettings>()) scene.DestroyImmediate(*settings);
+  PooledGameObject* pooled = copy->GetComponent<PooledGameObject>();
+  if (pooled == nullptr) pooled = &copy->AddComponent<PooledGameObject>();
   pooled->Pool = weak_from_this();
   pooled->Destroyed = [pool = weak_from_this()] {
     if (const std::shared_ptr<PrefabPool> live = pool.lock()) live->OnInstanceDestroyed();
   };
   ++createdCount_;
-  Parent->InstanceCreated.Dispatch(pooled);
-  return pooled;
+  const host::Ref<PooledGameObject> made(pooled);
+  if (owner) owner->InstanceCreated.Dispatch(pooled);
+  return made.Get();
 }
 
 PooledGameObject* PrefabPool::DequeueFromPool() {
@@ -91,58 +101,67 @@ PooledGameObject* PrefabPool::DequeueFromPool() {
 }
 
 void PrefabPool::EnqueueToPool(PooledGameObject& copy) {
+  const host::Scene::WalkScope walk(copy.GetScene());
+  const host::Ref<GameObjectPool> owner(Parent);
+  const host::Ref<PooledGameObject> ref(&copy);
   copy.Object().SetActive(false);
-  copy.Object().SetParent(&Parent->SleptContainer(), true);
-  host::Ref<PooledGameObject> ref(&copy);
-  Parent->InstanceSlept.Dispatch(&copy);
+  if (!ref) return;
+  // Nothing is left to keep it for, as with a copy released after its pool is gone.
+  if (!owner) {
+    copy.GetScene().Destroy(copy.Object());
+    return;
+  }
+  copy.Object().SetParent(&owner->SleptContainer(), true);
+  owner->InstanceSlept.Dispatch(&copy);
   if (ref && !ref->IsBeingDestroyed()) asleepPool.push_back(ref);
 }
 
 void PrefabPool::CallPoolAwake(host::SceneObject& copy) {
-  for (IPoolableGameObject* poolable : copy.GetComponents<IPoolableGameObject>()) poolable->OnPoolAwake();
+  copy.ForEachComponent<IPoolableGameObject>([](IPoolableGameObject& poolable) { poolable.OnPoolAwake(); });
 }
 
 void PrefabPool::CallPoolSleep(host::SceneObject& copy) {
-  for (IPoolableGameObject* poolable : copy.GetComponents<IPoolableGameObject>()) poolable->OnPoolSleep();
+  copy.ForEachComponent<IPoolableGameObject>([](IPoolableGameObject& poolable) { poolable.OnPoolSleep(); });
 }
 
 PooledGameObject* PrefabPool::TryGet(host::SceneObject& prefab, host::SceneObject* parent, host::Vec3 position,
                                      host::Quat rotation) {
   CheckId(prefab, " to TryGet ");
-  if (parent == nullptr) parent = &Parent->Object();
-  PooledGameObject* copy = DequeueFromPool();
-  if (copy != nullptr) {
+  const host::Scene::WalkScope walk(Parent->GetScene());
+  const host::Ref<GameObjectPool> owner(Parent);
+  const host::Ref<host::SceneObject> under(parent != nullptr ? parent : &Parent->Object());
+  host::Ref<PooledGameObject> copy(DequeueFromPool());
+  if (copy) {
     host::SceneObject& object = copy->Object();
     object.SetParent(nullptr, true);
     object.GetTransform().SetLocalScale(prefab.GetTransform().LocalScale());
-    object.SetParent(parent, true);
+    object.SetParent(under.Get(), true);
     object.GetTransform().SetPosition(position);
     object.GetTransform().SetRotation(rotation);
     object.SetActive(true);
-    if (SimulateAwakeStart) {
-      // A receiver that destroys the copy leaves nothing to hand out.
-      const host::Ref<PooledGameObject> alive(copy);
-      BroadcastMessage(object, "Awake");
-      if (alive) BroadcastMessage(object, "Start");
-      if (!alive) return nullptr;
-    }
-    Parent->InstanceReused.Dispatch(copy);
+    if (SimulateAwakeStart && copy) BroadcastMessage(object, "Awake");
+    if (SimulateAwakeStart && copy) BroadcastMessage(object, "Start");
+    if (copy && owner) owner->InstanceReused.Dispatch(copy.Get());
   } else if (MaxCreateSize < 1 || createdCount_ < MaxCreateSize) {
     copy = Create(prefab, position, rotation);
-    copy->Object().GetTransform().SetLocalScale(prefab.GetTransform().LocalScale());
-    copy->Object().SetParent(parent, true);
-    copy->Object().SetActive(true);
+    if (copy) {
+      copy->Object().GetTransform().SetLocalScale(prefab.GetTransform().LocalScale());
+      copy->Object().SetParent(under.Get(), true);
+      copy->Object().SetActive(true);
+    }
   }
-  if (copy == nullptr) return nullptr;
-  if (HasPoolInterface) CallPoolAwake(copy->Object());
+  if (copy && HasPoolInterface) CallPoolAwake(copy->Object());
+  if (!copy) return nullptr;
   ++ActiveCount;
   PeakCount = std::max(PeakCount, ActiveCount);
-  return copy;
+  return copy.Get();
 }
 
 void PrefabPool::PrePool(host::SceneObject& prefab, int32_t count) {
   CheckId(prefab, " to PrePool ");
-  for (int32_t i = 0; i < count; ++i)
+  const host::Scene::WalkScope walk(Parent->GetScene());
+  const host::Ref<GameObjectPool> owner(Parent);
+  for (int32_t i = 0; i < count && owner; ++i)
     if (PooledGameObject* copy = Create(prefab, host::Vec3(0, 0, 0), host::Quat::Identity())) EnqueueToPool(*copy);
 }
 
@@ -151,6 +170,7 @@ void PrefabPool::Release(PooledGameObject* copy) {
   for (const auto& asleep : asleepPool)
     if (asleep.Get() == copy) return;
   --ActiveCount;
+  const host::Scene::WalkScope walk(copy->GetScene());
   host::Ref<PooledGameObject> ref(copy);
   if (HasPoolInterface) CallPoolSleep(copy->Object());
   if (!ref || ref->IsBeingDestroyed()) return;
@@ -294,9 +314,10 @@ host::Color StringParseUtils::GetColorFromHexString(const std::string* text) {
 }
 
 std::string StringParseUtils::GetHexFromColor(host::Color colour) {
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", static_cast<int>(colour.r * 255),
-                static_cast<int>(colour.g * 255), static_cast<int>(colour.b * 255));
+  // A channel past 0..1 keeps to its two digits, and a NaN one reads as 0.
+  const auto byte = [](float channel) { return host::Scalar::Clamp(host::Scalar::TruncToInt(channel * 255), 0, 255); };
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "%02X%02X%02X", byte(colour.r), byte(colour.g), byte(colour.b));
   return buffer;
 }
 

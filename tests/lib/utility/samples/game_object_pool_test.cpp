@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <utility>
+
 #include "lib/utility/runtime/components/object_templates.h"
 #include "tests/lib/utility/samples/message_family.h"
 
@@ -155,6 +160,62 @@ TEST_F(GameObjectPoolTest, AwakeAndStartReachAllThatAReceiverLeaves) {
   ObjectTemplates::Unregister("Family");
 }
 
+// Does its deed once, at the first copy the pool reports made.
+struct OnCreated {
+  std::function<void(PooledGameObject&)> deed;
+  void Created(PooledGameObject* copy) {
+    if (deed) std::exchange(deed, nullptr)(*copy);
+  }
+};
+
+// A copy's Awake or the pool's made-a-copy listener may destroy at once the new copy or the
+// GameObjectPool itself: a copy gone is not handed out and no longer counts as made, and
+// a pool gone reports nothing more, while a copy still there is handed out.
+TEST_F(GameObjectPoolTest, AGetSurvivesACallThatDestroysTheCopyOrThePool) {
+  struct Case {
+    const char* name;
+    bool atAwake;  // otherwise when the copy is made
+    bool pool;     // the GameObjectPool, otherwise the copy
+  };
+  const Case cases[] = {{"created destroys copy", false, false},
+                        {"created destroys pool", false, true},
+                        {"awake destroys pool", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host::Scene scene;
+    GameObjectPool& pool = scene.CreateObject("pool").AddComponent<GameObjectPool>();
+    const host::Ref<GameObjectPool> poolAlive(&pool);
+    Counter counter;
+    pool.InstanceReused += Signal<PooledGameObject*>::Callback::Bind<&Counter::Reused>(&counter);
+    const auto deed = [&](PooledGameObject& copy) {
+      if (c.pool)
+        scene.DestroyImmediate(pool);
+      else
+        scene.DestroyImmediate(copy.Object());
+    };
+    test_support::Heard heard;
+    ObjectTemplates::Register("Doomed", [&](host::SceneObject& copy) {
+      if (c.atAwake) copy.AddComponent<test_support::MessageNoteTaker>(heard, "copy", [&] { deed(*copy.GetComponent<PooledGameObject>()); });
+    });
+    OnCreated created{c.atAwake ? nullptr : std::function<void(PooledGameObject&)>(deed)};
+    pool.InstanceCreated += Signal<PooledGameObject*>::Callback::Bind<&OnCreated::Created>(&created);
+    host::SceneObject& t = scene.CreateObject("Doomed");
+    t.AddComponent<PoolingSettings>().SimulateAwakeStart = true;
+    PrefabPool* prefabPool = pool.GetOrCreatePool(&t);
+    const std::shared_ptr<PrefabPool> keep = prefabPool->shared_from_this();  // to read its counts after
+    if (c.atAwake) pool.PrePool(t, 1);
+    PooledGameObject* copy = pool.TryGet(&t);
+    EXPECT_EQ(copy != nullptr, c.pool);
+    EXPECT_EQ(bool(poolAlive), !c.pool);
+    EXPECT_EQ(prefabPool->CreatedCount(), c.pool ? 1 : 0);
+    EXPECT_EQ(counter.reused, 0);
+    const test_support::Heard awakeAndStart{"copy", "copy"};
+    EXPECT_EQ(heard, c.atAwake ? awakeAndStart : test_support::Heard{});
+    EXPECT_TRUE(copy == nullptr || copy->Object().ActiveSelf());
+    ObjectTemplates::Unregister("Doomed");
+  }
+}
+
 TEST(StringParseUtilsTest, ColoursAndRanges) {
   struct ColourCase {
     std::string text;
@@ -182,6 +243,7 @@ TEST(StringParseUtilsTest, ColoursAndRanges) {
     EXPECT_FLOAT_EQ(got.y, c.y) << c.text;
   }
   EXPECT_EQ(StringParseUtils::GetHexFromColor({1, 0.5f, 0, 1}), "FF7F00");
+  EXPECT_EQ(StringParseUtils::GetHexFromColor({std::nanf(""), -0.5f, 2, 1}), "0000FF") << "each channel kept to 0..1";
 }
 
 }  // namespace
