@@ -241,10 +241,16 @@ TEST_F(RunTest, AWindowDestroyedFromOutsideEndsTheRunTheWayClosingItDoes) {
     std::thread closer([how, &closed] {
       // Both conditions (--all): by default a search matches windows that meet either, so
       // another game's window on the same display (a copy of this program) could be the
-      // one closed.
+      // one closed. A search that meets a window going away meanwhile (another program's)
+      // fails before it acts, and is tried again.
       const std::string command = "timeout 60 xdotool search --all --sync --pid " + std::to_string(getpid()) +
                                   " --name vemto " + how + " > /dev/null 2>&1";
-      closed = std::system(command.c_str());
+      const auto giveUp = std::chrono::steady_clock::now() + test_support::kPatience;
+      int status = -1;
+      do {
+        status = std::system(command.c_str());
+      } while (status != 0 && std::chrono::steady_clock::now() < giveUp);
+      closed = status;
       EXPECT_EQ(closed.load(), 0);
     });
     std::thread watchdog([&] {
