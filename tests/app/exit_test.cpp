@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,8 +21,6 @@
 // it, in a process of its own whose exit handlers run whole.
 namespace app {
 namespace {
-
-using namespace std::chrono_literals;
 
 // A settings file whose connectivity checks go to `address`, with a time-out far beyond
 // the test's bound: an exit that waited for a request would show.
@@ -51,11 +48,9 @@ TEST(GameExit, QuittingWithAnHttpsRequestInFlightExitsAtOnceWithStatusZero) {
   ASSERT_GT(child, 0) << "cannot start " << VEMTO_GAME_EXECUTABLE;
   // The quit comes while the handshake is under way, never before it began.
   EXPECT_TRUE(test_support::WaitUntil([&] { return stalling.Connections() >= 1; }));
-  const auto quit = std::chrono::steady_clock::now();
   ASSERT_EQ(kill(child, SIGTERM), 0);
   const test_support::ProcessEnd end = test_support::WaitForEnd(child, test_support::kPatience);
-  EXPECT_TRUE(end.ExitedWith(0)) << end.Describe();
-  EXPECT_LT(std::chrono::steady_clock::now() - quit, 120s) << "the exit waited for the request";
+  EXPECT_TRUE(end.ExitedWith(0)) << end.Describe() << ": the exit waited for the request, or failed";
 }
 
 // The run ends by itself while the checks' name lookups are still under way, and a name

@@ -68,7 +68,10 @@ ProcessEnd WaitForEnd(pid_t process, std::chrono::seconds limit) {
     waitpid(process, &status, 0);
     return end;
   }
-  if (waited != process) return end;
+  if (waited != process) {
+    end.ended = false;  // not a child of this process
+    return end;
+  }
   end.exited = WIFEXITED(status);
   end.code = end.exited ? WEXITSTATUS(status) : -1;
   end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
