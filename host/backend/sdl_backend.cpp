@@ -138,8 +138,15 @@ struct SdlBackend::State {
 bool SdlBackend::State::CreateWindow() {
   window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                             options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window == nullptr) Log::Error(std::string("Window could not be created: ") + SDL_GetError(), kLogContext);
-  return window != nullptr;
+  if (window == nullptr) {
+    Log::Error(std::string("Window could not be created: ") + SDL_GetError(), kLogContext);
+    return false;
+  }
+  // Watched from its first moment: other programs can find the window as soon as it exists,
+  // and making its renderer can take a while; a kill in between would otherwise meet Xlib's
+  // own exit.
+  windowWatch.Start(window);
+  return true;
 }
 
 bool SdlBackend::State::OpenWindow() {
@@ -281,7 +288,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     }
     state->videoStarted = true;
     if (!state->OpenWindow()) return nullptr;
-    state->windowWatch.Start(state->window);
   } else {
     // A software renderer on a surface needs no video subsystem, so no display either.
     state->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_RGB888);

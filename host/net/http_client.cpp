@@ -110,6 +110,10 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
   api->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &AbortWhenStopping);
   api->easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
   api->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  // A transfer ended while its name lookup still runs (abandoned, or timed out) leaves the
+  // lookup's thread to finish by itself: waiting for it would hold this worker, and with it
+  // the game's exit, for as long as the name server stays silent (seconds per try).
+  api->easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
   api->multi_add_handle(transfer, curl);
 
   // The multi interface rather than one blocking call: its wait can be woken, so a client
@@ -133,8 +137,6 @@ HttpResponse HttpClient::Perform(const std::string& url, const HttpRequestOption
     if (message->msg == CURLMSG_DONE) result = message->data.result;
   }
   Untrack(transfer);
-  // A name lookup still running would otherwise be waited for when the handle goes.
-  if (abandoned) api->easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
   api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
   api->multi_remove_handle(transfer, curl);
   api->easy_cleanup(curl);

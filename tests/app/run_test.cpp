@@ -239,9 +239,18 @@ TEST_F(RunTest, AWindowDestroyedFromOutsideEndsTheRunTheWayClosingItDoes) {
     bool finished = false;
     std::atomic<int> closed{-1};  // xdotool's status once it has returned
     std::thread closer([how, &closed] {
-      const std::string command = "timeout 60 xdotool search --sync --pid " + std::to_string(getpid()) +
+      // Both conditions (--all): by default a search matches windows that meet either, so
+      // another game's window on the same display (a copy of this program) could be the
+      // one closed. A search that meets a window going away meanwhile (another program's)
+      // fails before it acts, and is tried again.
+      const std::string command = "timeout 60 xdotool search --all --sync --pid " + std::to_string(getpid()) +
                                   " --name vemto " + how + " > /dev/null 2>&1";
-      closed = std::system(command.c_str());
+      const auto giveUp = std::chrono::steady_clock::now() + test_support::kPatience;
+      int status = -1;
+      do {
+        status = std::system(command.c_str());
+      } while (status != 0 && std::chrono::steady_clock::now() < giveUp);
+      closed = status;
       EXPECT_EQ(closed.load(), 0);
     });
     std::thread watchdog([&] {
