@@ -113,7 +113,9 @@ SceneObject* Scene::FindObjectByName(std::string_view name, bool includeInactive
 }
 
 void Scene::QueueStart(Component& component) {
-  if (component.queuedForStart_) return;
+  // Its enable hook may have destroyed it, at once: that destruction has already taken it
+  // off the lists, and an entry made now would outlive its memory.
+  if (component.queuedForStart_ || component.destroyPending_) return;
   component.queuedForStart_ = true;
   pendingStart_.push_back(&component);
 }

@@ -138,6 +138,8 @@ bool Component::IsActiveAndEnabled() const { return live_; }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
+  // Activate reads the component after its hooks, which may destroy it at once.
+  Scene::WalkScope walk(GetScene());
   enabled_ = enabled;
   if (destroyPending_ || !object_->ActiveInHierarchy()) return;
   if (enabled) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/engine/engine.h"
+#include "tests/support/switch_off_deed.h"
 
 namespace host {
 namespace {
@@ -278,6 +279,51 @@ TEST(SceneDestructionTest, DisableHooksOfATearDownSeeTheComponentAsBeingDestroye
     engine.GetScene().CreateObject("w").AddComponent<Watcher>(&sawDestroying);
   }
   EXPECT_TRUE(sawDestroying);
+}
+
+// A component's OnEnable switches another object off, and that object's disable hook
+// destroys the enabling component, or its object, at once: the scene keeps nothing of it
+// listed, so neither the enabling call, nor the next frame, nor the tear-down reads its
+// freed memory (the sanitizer build catches such a read).
+TEST(SceneDestructionTest, EnableHookDestroyedAtOnceByWhatItSwitchesOff) {
+  struct Switcher : Component {
+    explicit Switcher(SceneObject& target) : target(&target) {}
+    void OnEnable() override {
+      if (SceneObject* object = target.Get()) object->SetActive(false);
+    }
+    Ref<SceneObject> target;
+  };
+  enum class Victim { Component, Object };
+  enum class Entry { AddComponent, SetActive, SetEnabled };
+  for (Victim victim : {Victim::Component, Victim::Object}) {
+    for (Entry entry : {Entry::AddComponent, Entry::SetActive, Entry::SetEnabled}) {
+      SCOPED_TRACE(testing::Message() << "victim " << static_cast<int>(victim) << ", entry " << static_cast<int>(entry));
+      Engine engine;
+      Scene& scene = engine.GetScene();
+      SceneObject& target = scene.CreateObject("target");
+      SceneObject& carrier = scene.CreateObject("carrier");
+      target.AddComponent<test_support::SwitchOffDeed>().deed = [&] {
+        if (victim == Victim::Object) {
+          scene.DestroyImmediate(carrier);
+        } else if (Switcher* switcher = carrier.GetComponent<Switcher>()) {
+          scene.DestroyImmediate(*switcher);
+        }
+      };
+      if (entry != Entry::AddComponent) carrier.SetActive(false);
+      Switcher& added = carrier.AddComponent<Switcher>(target);
+      const Ref<Switcher> switcher(&added);
+      if (entry == Entry::SetEnabled) {
+        added.SetEnabled(false);
+        carrier.SetActive(true);
+        added.SetEnabled(true);
+      } else if (entry == Entry::SetActive) {
+        carrier.SetActive(true);
+      }
+      EXPECT_FALSE(switcher.Alive());
+      EXPECT_FALSE(target.ActiveSelf());
+      engine.StepFrame();
+    }
+  }
 }
 
 }  // namespace
