@@ -22,6 +22,11 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& created = *object;
   created.parent_ = parent;
+  // Made under a parent whose tear-down is running: it goes with the parent, unlisted.
+  if (parent != nullptr && parent->tearingDown_) {
+    created.tearingDown_ = true;
+    created.destroyPending_ = true;
+  }
   SiblingsOf(created).push_back(std::move(object));
   return created;
 }

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,51 @@ TEST(SceneDestructionTest, EnableHookDestroyedAtOnceByWhatItSwitchesOff) {
       EXPECT_FALSE(target.ActiveSelf());
       engine.StepFrame();
     }
+  }
+}
+
+// Kept on a roll, so that a freed one left there shows.
+struct Ticker : Component {
+  using RollKind = Ticker;
+  void OnUpdate() override {}
+};
+
+// A destroy hook of an immediate tear-down, run on a child, adds to the dying parent that
+// the tear-down has already passed: what it adds goes with the parent, unlisted, and an
+// object it tries to move in stays where it was. Neither the roll nor the next frame nor
+// the scene's tear-down meets any of it freed.
+TEST(SceneDestructionTest, WhatATearDownsHooksAddGoesWithIt) {
+  struct DestroyDeed : Component {
+    std::function<void()> deed;
+    void OnDestroy() override { deed(); }
+  };
+  enum class Deed { AddComponent, CreateChild, AdoptObject };
+  for (Deed deed : {Deed::AddComponent, Deed::CreateChild, Deed::AdoptObject}) {
+    SCOPED_TRACE(static_cast<int>(deed));
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject& dying = scene.CreateObject("dying");
+    SceneObject& other = scene.CreateObject("other");
+    other.AddComponent<Ticker>();
+    engine.StepFrame();
+    Ref<Component> added;
+    scene.CreateObject("kid", &dying).AddComponent<DestroyDeed>().deed = [&] {
+      switch (deed) {
+        case Deed::AddComponent: added = &dying.AddComponent<Ticker>(); break;
+        case Deed::CreateChild: added = &scene.CreateObject("late", &dying).AddComponent<Ticker>(); break;
+        case Deed::AdoptObject: other.SetParent(&dying); break;
+      }
+    };
+    const Ref<SceneObject> adopted(&other);
+    scene.DestroyImmediate(dying);
+    EXPECT_FALSE(added.Alive());
+    ASSERT_TRUE(adopted.Alive());
+    EXPECT_TRUE(other.IsRoot());
+    EXPECT_FALSE(other.IsBeingDestroyed());
+    std::vector<std::string> enrolled;
+    scene.ForEachEnrolled<Ticker>([&](Ticker& ticker) { enrolled.push_back(ticker.Name()); });
+    EXPECT_EQ(enrolled, std::vector<std::string>{"other"});
+    engine.StepFrame();
   }
 }
 
