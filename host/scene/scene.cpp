@@ -22,6 +22,11 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& created = *object;
   created.parent_ = parent;
+  // Made under a parent whose tear-down is running: it goes with the parent, unlisted.
+  if (parent != nullptr && parent->tearingDown_) {
+    created.tearingDown_ = true;
+    created.destroyPending_ = true;
+  }
   SiblingsOf(created).push_back(std::move(object));
   return created;
 }
@@ -113,7 +118,9 @@ SceneObject* Scene::FindObjectByName(std::string_view name, bool includeInactive
 }
 
 void Scene::QueueStart(Component& component) {
-  if (component.queuedForStart_) return;
+  // Its enable hook may have destroyed it, at once: that destruction has already taken it
+  // off the lists, and an entry made now would outlive its memory.
+  if (component.queuedForStart_ || component.destroyPending_) return;
   component.queuedForStart_ = true;
   pendingStart_.push_back(&component);
 }

@@ -58,6 +58,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   added.object_ = this;
   components_.push_back(std::move(component));
   scene_.SceneOrderChanged();
+  // Added while this object's tear-down runs (from one of its hooks): the tear-down has
+  // already listed what it retires and unlists, so this one gets no hooks and no lists and
+  // goes with its object.
+  if (tearingDown_) {
+    added.destroyPending_ = true;
+    return;
+  }
   if (!ActiveInHierarchy()) return;
   Activate(added);
   if (!added.Life().Alive()) scene_.HoldDeadToFrameEnd();
@@ -79,6 +86,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   for (SceneObject* p = parent; p != nullptr; p = p->parent_) {
     if (p == this) return;  // would make a cycle
   }
+  // A subtree whose tear-down is running keeps what it holds and takes in nothing: its
+  // tear-down retires and releases the subtree as it found it.
+  if (tearingDown_ || (parent != nullptr && parent->tearingDown_)) return;
   Scene::WalkScope walk(scene_);
   const Vec3 worldPosition = transform_.Position();
   const Quat worldRotation = transform_.Rotation();
@@ -138,6 +148,8 @@ bool Component::IsActiveAndEnabled() const { return live_; }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
+  // Activate reads the component after its hooks, which may destroy it at once.
+  Scene::WalkScope walk(GetScene());
   enabled_ = enabled;
   if (destroyPending_ || !object_->ActiveInHierarchy()) return;
   if (enabled) {

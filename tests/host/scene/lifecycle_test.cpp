@@ -1,9 +1,11 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "host/engine/engine.h"
+#include "tests/support/switch_off_deed.h"
 
 namespace host {
 namespace {
@@ -278,6 +280,96 @@ TEST(SceneDestructionTest, DisableHooksOfATearDownSeeTheComponentAsBeingDestroye
     engine.GetScene().CreateObject("w").AddComponent<Watcher>(&sawDestroying);
   }
   EXPECT_TRUE(sawDestroying);
+}
+
+// A component's OnEnable switches another object off, and that object's disable hook
+// destroys the enabling component, or its object, at once: the scene keeps nothing of it
+// listed, so neither the enabling call, nor the next frame, nor the tear-down reads its
+// freed memory (the sanitizer build catches such a read).
+TEST(SceneDestructionTest, EnableHookDestroyedAtOnceByWhatItSwitchesOff) {
+  struct Switcher : Component {
+    explicit Switcher(SceneObject& target) : target(&target) {}
+    void OnEnable() override {
+      if (SceneObject* object = target.Get()) object->SetActive(false);
+    }
+    Ref<SceneObject> target;
+  };
+  enum class Victim { Component, Object };
+  enum class Entry { AddComponent, SetActive, SetEnabled };
+  for (Victim victim : {Victim::Component, Victim::Object}) {
+    for (Entry entry : {Entry::AddComponent, Entry::SetActive, Entry::SetEnabled}) {
+      SCOPED_TRACE(testing::Message() << "victim " << static_cast<int>(victim) << ", entry " << static_cast<int>(entry));
+      Engine engine;
+      Scene& scene = engine.GetScene();
+      SceneObject& target = scene.CreateObject("target");
+      SceneObject& carrier = scene.CreateObject("carrier");
+      target.AddComponent<test_support::SwitchOffDeed>().deed = [&] {
+        if (victim == Victim::Object) {
+          scene.DestroyImmediate(carrier);
+        } else if (Switcher* switcher = carrier.GetComponent<Switcher>()) {
+          scene.DestroyImmediate(*switcher);
+        }
+      };
+      if (entry != Entry::AddComponent) carrier.SetActive(false);
+      Switcher& added = carrier.AddComponent<Switcher>(target);
+      const Ref<Switcher> switcher(&added);
+      if (entry == Entry::SetEnabled) {
+        added.SetEnabled(false);
+        carrier.SetActive(true);
+        added.SetEnabled(true);
+      } else if (entry == Entry::SetActive) {
+        carrier.SetActive(true);
+      }
+      EXPECT_FALSE(switcher.Alive());
+      EXPECT_FALSE(target.ActiveSelf());
+      engine.StepFrame();
+    }
+  }
+}
+
+// Kept on a roll, so that a freed one left there shows.
+struct Ticker : Component {
+  using RollKind = Ticker;
+  void OnUpdate() override {}
+};
+
+// A destroy hook of an immediate tear-down, run on a child, adds to the dying parent that
+// the tear-down has already passed: what it adds goes with the parent, unlisted, and an
+// object it tries to move in stays where it was. Neither the roll nor the next frame nor
+// the scene's tear-down meets any of it freed.
+TEST(SceneDestructionTest, WhatATearDownsHooksAddGoesWithIt) {
+  struct DestroyDeed : Component {
+    std::function<void()> deed;
+    void OnDestroy() override { deed(); }
+  };
+  enum class Deed { AddComponent, CreateChild, AdoptObject };
+  for (Deed deed : {Deed::AddComponent, Deed::CreateChild, Deed::AdoptObject}) {
+    SCOPED_TRACE(static_cast<int>(deed));
+    Engine engine;
+    Scene& scene = engine.GetScene();
+    SceneObject& dying = scene.CreateObject("dying");
+    SceneObject& other = scene.CreateObject("other");
+    other.AddComponent<Ticker>();
+    engine.StepFrame();
+    Ref<Component> added;
+    scene.CreateObject("kid", &dying).AddComponent<DestroyDeed>().deed = [&] {
+      switch (deed) {
+        case Deed::AddComponent: added = &dying.AddComponent<Ticker>(); break;
+        case Deed::CreateChild: added = &scene.CreateObject("late", &dying).AddComponent<Ticker>(); break;
+        case Deed::AdoptObject: other.SetParent(&dying); break;
+      }
+    };
+    const Ref<SceneObject> adopted(&other);
+    scene.DestroyImmediate(dying);
+    EXPECT_FALSE(added.Alive());
+    ASSERT_TRUE(adopted.Alive());
+    EXPECT_TRUE(other.IsRoot());
+    EXPECT_FALSE(other.IsBeingDestroyed());
+    std::vector<std::string> enrolled;
+    scene.ForEachEnrolled<Ticker>([&](Ticker& ticker) { enrolled.push_back(ticker.Name()); });
+    EXPECT_EQ(enrolled, std::vector<std::string>{"other"});
+    engine.StepFrame();
+  }
 }
 
 }  // namespace

@@ -51,6 +51,7 @@ enum class Hook {
   Create,
   Start,
   Update,
+  Enable,
   Disable,
   Destroy,
   Pause,
@@ -123,6 +124,7 @@ class Member : public Component,
   void OnCreate() override { When(Hook::Create); }
   void OnStart() override { When(Hook::Start); }
   void OnUpdate() override { When(Hook::Update); }
+  void OnEnable() override { When(Hook::Enable); }
   void OnDisable() override { When(Hook::Disable); }
   void OnDestroy() override { When(Hook::Destroy); }
   void OnApplicationPause(bool) override { When(Hook::Pause); }
@@ -269,6 +271,19 @@ TEST(HostWalks, SwitchingASubtreeOff) {
                  {Victim::Sibling, {"parent", "own", "sibling"}},
                  {Victim::Parent, {"parent", "own", "sibling"}}},
                 [](Engine&, Family& family) { family.parentObject.SetActive(false); });
+}
+
+// Switching the parent back on walks its subtree's enable hooks. The members were
+// switched off before their first frame, so the switch queues their starts again; one
+// destroyed at once in its own enable hook is not left waiting for its start.
+TEST(HostWalks, SwitchingASubtreeOn) {
+  ForEachVictim(Hook::Enable, kInOrder, [](Engine& engine, Family& family) {
+    family.parentObject.SetActive(false);
+    engine.StepFrame();
+    family.journal.clear();
+    family.parentObject.SetActive(true);
+    engine.StepFrame();
+  });
 }
 
 // The raised event belongs to the parent's member, so destroying the parent destroys the
