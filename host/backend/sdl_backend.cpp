@@ -136,16 +136,18 @@ struct SdlBackend::State {
 };
 
 bool SdlBackend::State::CreateWindow() {
-  window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                            options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Made hidden and without its name, watched, and only then named and shown: other programs
+  // find the window by its name, a window manager once it is shown, and showing waits on the
+  // server; a kill that came before the watch would meet Xlib's own exit.
+  window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window == nullptr) {
     Log::Error(std::string("Window could not be created: ") + SDL_GetError(), kLogContext);
     return false;
   }
-  // Watched from its first moment: other programs can find the window as soon as it exists,
-  // and making its renderer can take a while; a kill in between would otherwise meet Xlib's
-  // own exit.
   windowWatch.Start(window);
+  SDL_SetWindowTitle(window, options.title.c_str());
+  SDL_ShowWindow(window);
   return true;
 }
 
