@@ -77,6 +77,23 @@ TEST(PushGiftFlow, TheCoinsPulseOnlyOnceThePopupHasPoppedIn) {
   EXPECT_FLOAT_EQ(coins.LocalScale().x, hidden) << "hiding stops the pulse";
 }
 
+// A popup closed while it still punches in never starts the pulse.
+TEST(PushGiftFlow, ThePopupHiddenBeforeItHasPoppedInLeavesTheCoinsStill) {
+  GameRun run;
+  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
+  ASSERT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 5.0f));
+  Juliet::Warmup(IDUI::Pop::Gift7D, 10);
+  Juliet::EnterIndieUnit(IDUI::Pop::Gift7D);
+  auto* popup = run.Scene().FindFirstActive<PopupGiftNotificationUnit>();
+  ASSERT_TRUE(popup != nullptr && popup->CoinsPH != nullptr);
+  run.Step();
+  Juliet::ExitIndieUnit(IDUI::Pop::Gift7D);
+  EXPECT_FALSE(Juliet::IsIndieBusy());
+  run.StepSeconds(PopupDirector::me()->punchDur + 0.5f);
+  EXPECT_FLOAT_EQ(popup->CoinsPH->LocalScale().x, 1.0f);
+  EXPECT_FALSE(Juliet::IsIndieBusy());
+}
+
 // The next start opens the popup of a push carrying `coins` at the first arrival home, on a
 // balance of 0; true once the popup has paid and rests.
 bool OpenedFromAPush(GameRun& run, const char* coins) {
