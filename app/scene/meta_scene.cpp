@@ -38,6 +38,10 @@ namespace {
 const host::Color kFasciaColor{0.1f, 0.1f, 0.16f, 0.8f};
 const host::Color kRowButtonColor{0.98f, 0.42f, 0.36f, 1};
 constexpr host::Vec2 kRowButtonSize{280, 150};
+// Narrower at the sides than other buttons' captions: the longest one-word captions
+// ("Смотреть", "Bewerten") reach the legible floor in a row button without the button
+// taking room from the row's text.
+constexpr host::Vec2 kRowCaptionMargin{24, kCaptionMargin.y};
 
 host::RectTransform& Rect(host::SceneObject& object, host::Vec2 size) {
   auto* rect = object.GetComponent<host::RectTransform>();
@@ -70,7 +74,7 @@ void RowButton(host::Scene& scene, host::SceneObject& parent, const char* name, 
   Rect(object, kRowButtonSize);
   object.AddComponent<host::UIImage>().SetColor(kRowButtonColor);
   host::UIText& label = RowTermText(MakeObject(scene, "Caption", &object), caption);
-  label.GetComponent<host::RectTransform>()->SetSize(kRowButtonSize - kCaptionMargin * 2.0f);
+  label.GetComponent<host::RectTransform>()->SetSize(kRowButtonSize - kRowCaptionMargin * 2.0f);
   label.SetRaycastTarget(false);
   object.AddComponent<RilsUIOverFascia1ButtonView>();
   auto& handler = object.AddComponent<Handler>();

@@ -32,12 +32,13 @@ void PopupGiftNotificationUnit::Show(const OnCompleted& onCompleted, Animode ani
   // inside the call.
   coinsPoppingTweener.Kill();
   if (CoinsPH != nullptr) CoinsPH->SetLocalScale(host::Vec3::One());
-  // The coins pulse once the popup has popped in, not while it still punches.
+  // The coins pulse once the popup has popped in, not while it still punches, nor when a
+  // hide cuts the show short.
   const host::LifeHandle life = Life();
   CommonPopup::Show(
       [this, life, onCompleted] {
         if (onCompleted) onCompleted();
-        if (life.Alive()) StartPulse();
+        if (life.Alive() && Shown()) StartPulse();
       },
       animode);
   SoftCurrencyWalletModel& wallet = *SoftCurrencyWalletModel::me();

@@ -36,6 +36,7 @@ void CommonPopup::SetInitialState() {
 
 void CommonPopup::Show(const OnCompleted& onCompleted, Animode) {
   onShowCompleted = onCompleted;
+  shown = false;
   Juliet::EnterIndieUnit(IDUI::Indies::Blackground);
   if (hideWithInvisibleExitButton) Juliet::EnterIndieUnit(IDUI::Indies::InvisiblePopupExit);
   if (showHideMode == ShowHideMode::ActiveDeactive) {
@@ -51,7 +52,7 @@ void CommonPopup::Show(const OnCompleted& onCompleted, Animode) {
     return;
   }
   const host::LifeHandle life = Life();
-  tweens
+  punch = tweens
       ->PunchScale(myVisu->GetTransform(), host::Vec3(settings->PunchScaleVect.x, settings->PunchScaleVect.y, 0),
                    settings->punchDur, settings->punchVibrato, settings->punchElast)
       .SetEase(settings->punchEase)
@@ -65,11 +66,19 @@ void CommonPopup::OnPunchCompleted() {
   OnCompleted done = std::move(onShowCompleted);
   onShowCompleted = nullptr;
   if (!done) return;
+  shown = true;
   EnableBridges();
   done();
 }
 
 void CommonPopup::Hide(const OnCompleted& onCompleted, Animode) {
+  // A show still punching is cut short: taken first, so that the punch's end (at the rest
+  // scale, where the next show starts from) neither opens the popup to input nor counts as
+  // popped in; its callback still runs, once, when the popup is hidden.
+  OnCompleted cutShort = std::move(onShowCompleted);
+  onShowCompleted = nullptr;
+  punch.Kill(true);
+  shown = false;
   onHideCompleted = onCompleted;
   DisableBridges();
   if (showHideMode == ShowHideMode::Scale01) {
@@ -81,5 +90,6 @@ void CommonPopup::Hide(const OnCompleted& onCompleted, Animode) {
   if (hideWithInvisibleExitButton) Juliet::ExitIndieUnit(IDUI::Indies::InvisiblePopupExit);
   OnCompleted done = std::move(onHideCompleted);
   onHideCompleted = nullptr;
+  if (cutShort) cutShort();
   done();
 }

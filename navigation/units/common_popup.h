@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "host/tween/tween.h"
 #include "navigation/units/common_screen_unit.h"
 
 // The base of every popup: dims the screen behind it, optionally lays the invisible exit
 // over the rest, pops in with a short punch of its scale and takes input only after it,
-// and hides at once, so going back from a popup completes inside the call.
+// and hides at once, so going back from a popup completes inside the call. A hide while
+// it still punches cuts the show short: the punch stops, the popup takes no input, and
+// the show's callback runs then, before the hide's.
 class CommonPopup : public CommonScreenUnit {
  public:
   enum class ShowHideMode : int32_t { Scale01 = 1, ActiveDeactive = 2 };
@@ -21,6 +24,8 @@ class CommonPopup : public CommonScreenUnit {
   void Hide(const OnCompleted& onCompleted, Animode animode) override;
   void EnableBridges() override { CommonEnableBridges(); }
   void DisableBridges() override { CommonDisableBridges(); }
+  // Popped in and not hidden since; false while the show punches and once it is cut short.
+  bool Shown() const { return shown; }
 
  protected:
   void OnCreate() override;
@@ -28,4 +33,7 @@ class CommonPopup : public CommonScreenUnit {
 
  private:
   void OnPunchCompleted();
+
+  host::Tween punch;
+  bool shown = false;
 };

@@ -140,7 +140,7 @@ void ExpectCaptionsKeepAMarginAndShareASize(const std::vector<DrawnText>& texts,
     for (const Face& face : faces) {
       if (!Inside(text.drawn, face.box)) continue;
       captions.push_back({&text, &face});
-      EXPECT_GE(text.fontSize, kLegibleFloor - 0.5f)
+      EXPECT_GE(text.fontSize, kLegibleFloor)
           << where << ": '" << text.text << "' on " << face.button << " is drawn at " << text.fontSize
           << ", below the legible floor";
       EXPECT_GE(text.drawn.x - face.box.x, kCaptionMargin - kSlack)
@@ -189,6 +189,32 @@ void ExpectTextsKeepInsideTheirPanels(const std::vector<DrawnText>& texts, const
       EXPECT_TRUE(Inside(text.drawn, inner)) << where << ": '" << text.text << "' leaves its panel";
     }
   }
+}
+
+// The walk shows the rows the game picks for it; any row may be picked, so each row
+// button's caption, in sight or not, fits its box at the floor in every language.
+TEST(ScreenLayout, EveryOfferRowCaptionFitsItsButtonAtTheLegibleFloorInEveryLanguage) {
+  GameRun run;
+  ASSERT_TRUE(run.WaitForScreen("HomeScreenUnit"));
+  const host::SceneObject* rows = run.Scene().FindObjectByName("AllRils", true);
+  ASSERT_NE(rows, nullptr);
+  std::vector<host::UIButton*> buttons;
+  rows->GetComponentsInChildren(buttons, true);
+  std::vector<host::UIText*> captions;
+  for (const host::UIButton* button : buttons) {
+    const host::SceneObject* caption = button->Object().FindChild("Caption");
+    if (caption != nullptr) captions.push_back(caption->GetComponent<host::UIText>());
+  }
+  ASSERT_GE(captions.size(), 3u);
+  for (std::string_view language : LanguagePreference::Languages) {
+    host::Localization::Shared().SetCurrentLanguage(language);
+    run.Step();
+    for (const host::UIText* caption : captions) {
+      EXPECT_GE(SharedLabelSize::SizeInSet(*caption, kLegibleFloor, kLegibleFloor), kLegibleFloor)
+          << language << ": '" << caption->Text() << "' on " << caption->Object().Parent()->Name();
+    }
+  }
+  host::Localization::Shared().SetCurrentLanguage("English");
 }
 
 TEST(ScreenLayout, EveryTextKeepsToItsBoxAndClearOfTheOthersInEveryLanguage) {

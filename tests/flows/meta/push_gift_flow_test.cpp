@@ -50,16 +50,23 @@ TEST(PushGiftFlow, ThePopupPaysAPushsCoinsWhileTheBalanceStaysInRange) {
   EXPECT_FLOAT_EQ(meta_flow::Coins(), 5050.0f);
 }
 
-// The coin picture keeps still while the popup punches in, and pulses from the punch's end.
-TEST(PushGiftFlow, TheCoinsPulseOnlyOnceThePopupHasPoppedIn) {
-  GameRun run;
-  ASSERT_TRUE(run.StepUntil([&] { return run.HomeEntered(); }, 10.0f));
-  ASSERT_TRUE(run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 5.0f));
+// Opens the popup over home at rest; its coin picture, or none when it is not there.
+const host::Transform* OpenOverHomeAtRest(GameRun& run) {
+  const bool atRest = run.StepUntil([&] { return run.HomeEntered(); }, 10.0f) &&
+                      run.StepUntil([] { return !Juliet::IsAnyBusy(); }, 5.0f);
+  if (!atRest) return nullptr;
   Juliet::Warmup(IDUI::Pop::Gift7D, 10);
   Juliet::EnterIndieUnit(IDUI::Pop::Gift7D);
   auto* popup = run.Scene().FindFirstActive<PopupGiftNotificationUnit>();
-  ASSERT_TRUE(popup != nullptr && popup->CoinsPH != nullptr);
-  const host::Transform& coins = *popup->CoinsPH;
+  return popup != nullptr ? popup->CoinsPH.Get() : nullptr;
+}
+
+// The coin picture keeps still while the popup punches in, and pulses from the punch's end.
+TEST(PushGiftFlow, TheCoinsPulseOnlyOnceThePopupHasPoppedIn) {
+  GameRun run;
+  const host::Transform* opened = OpenOverHomeAtRest(run);
+  ASSERT_NE(opened, nullptr);
+  const host::Transform& coins = *opened;
   const float punch = PopupDirector::me()->punchDur;
   const float punchEnd = run.Engine().Time().Time() + punch;
   float largest = 0;
@@ -75,6 +82,19 @@ TEST(PushGiftFlow, TheCoinsPulseOnlyOnceThePopupHasPoppedIn) {
   const float hidden = coins.LocalScale().x;
   run.StepSeconds(0.1f);
   EXPECT_FLOAT_EQ(coins.LocalScale().x, hidden) << "hiding stops the pulse";
+}
+
+// A popup closed while it still punches in never starts the pulse.
+TEST(PushGiftFlow, ThePopupHiddenBeforeItHasPoppedInLeavesTheCoinsStill) {
+  GameRun run;
+  const host::Transform* coins = OpenOverHomeAtRest(run);
+  ASSERT_NE(coins, nullptr);
+  run.Step();
+  Juliet::ExitIndieUnit(IDUI::Pop::Gift7D);
+  EXPECT_FALSE(Juliet::IsIndieBusy());
+  run.StepSeconds(PopupDirector::me()->punchDur + 0.5f);
+  EXPECT_FLOAT_EQ(coins->LocalScale().x, 1.0f);
+  EXPECT_FALSE(Juliet::IsIndieBusy());
 }
 
 // The next start opens the popup of a push carrying `coins` at the first arrival home, on a

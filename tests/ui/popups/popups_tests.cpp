@@ -87,6 +87,26 @@ TEST_F(PopupTest, APopupDimsAndLaysTheExitBeforeItsPunchAndTakesInputAfterIt) {
   EXPECT_FALSE(exitButton->Interactable());
 }
 
+TEST_F(PopupTest, AHideBeforeThePunchEndsCutsTheShowShortAndCallsEachCallbackOnce) {
+  int shows = 0;
+  int hides = 0;
+  popup->Show([&shows] { ++shows; }, Animode::Default);
+  engine.StepFrame(0.05f);
+  ASSERT_EQ(shows, 0) << "still punching";
+  popup->Hide(
+      [&] {
+        EXPECT_EQ(shows, 1) << "the show ends before the hide";
+        ++hides;
+      },
+      Animode::Default);
+  EXPECT_EQ(hides, 1);
+  for (int i = 0; i < 20; ++i) engine.StepFrame(0.025f);
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(hides, 1);
+  EXPECT_FALSE(bridge->on) << "a hidden popup takes no input";
+  EXPECT_EQ(popup->Visu()->GetTransform().LocalScale(), host::Vec3::Zero()) << "nor comes back into sight";
+}
+
 TEST_F(PopupTest, TheInvisibleExitGoesBackUnlessAReplacementServesTheTap) {
   exit->onInvisibleExitButtonTapped();
   EXPECT_EQ(Juliet::CurrentUnitID(), IDUI::M::S1Home) << "nothing to go back to: nothing happens";
