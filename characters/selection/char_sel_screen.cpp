@@ -143,13 +143,22 @@ void CharSelector::OnDestroy() {
   pgSIG::Char().PlayWithSelectedChar.RemoveListener<&CharSelector::PlayWithSelectedChar>(this);
 }
 
+// A selection's listeners may destroy the selector, the strip or a slot at once: the walk
+// asks for the strip and each slot again after every selection and stops with the selector.
 void CharSelector::OnLateUpdate() {
   if (content == nullptr) return;
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::Component> self(this);
   inside.resize(slots.size(), false);
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const bool now = StripGeometry::DistanceToSelector(*content, *slots[i]) <= triggerHalfWidth;
-    if (now && !inside[i]) Select(*slots[i]);
+  for (size_t i = 0; self && i < slots.size() && i < inside.size(); ++i) {
+    const host::RectTransform* strip = content.Get();
+    if (strip == nullptr) return;
+    host::RectTransform* slot = slots[i].Get();
+    if (slot == nullptr) continue;
+    const bool now = StripGeometry::DistanceToSelector(*strip, *slot) <= triggerHalfWidth;
+    const bool entered = now && !inside[i];
     inside[i] = now;
+    if (entered) Select(*slot);
   }
 }
 
