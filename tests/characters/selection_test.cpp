@@ -13,6 +13,7 @@
 #include "host/scene/scene_object.h"
 #include "host/ui/rect_transform.h"
 #include "registry/pg_sig.h"
+#include "tests/characters/economy_fixture.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ struct SelectionEar {
   std::function<void()> deed;
   void Selected(IDCharacter id) {
     heard.push_back(id);
+    if (deed) std::exchange(deed, nullptr)();
+  }
+};
+
+// Does its deed the first time its object is switched off.
+struct SwitchOffDeed : host::Component {
+  std::function<void()> deed;
+  void OnDisable() override {
     if (deed) std::exchange(deed, nullptr)();
   }
 };
@@ -79,5 +88,45 @@ TEST_F(CharSelectorTest, EachSlotEnteringTheSelectorIsSelectedOnce) {
   engine.StepFrame();
   EXPECT_EQ(ear.heard, chars);
 }
+
+// The button area's six groups, all on; the second one's switching off destroys something.
+class ButtonGroupsTest : public EconomyFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    EconomyFixture::SetUp();
+    host::Scene& scene = engine.GetScene();
+    view = &scene.CreateObject("Buttons").AddComponent<CharButtonsShowerView>();
+    for (host::Ref<host::SceneObject>* group : {&view->charIsPlayableGO, &view->onlyByGachineGO, &view->onlyByFacebook,
+                                               &view->onlyByTwitter, &view->onlyByQuestGO, &view->watchForMore}) {
+      *group = &scene.CreateObject("Group");
+      groups.push_back(*group);
+    }
+  }
+
+  CharButtonsShowerView* view = nullptr;
+  std::vector<host::Ref<host::SceneObject>> groups;
+};
+
+// Showing the playable group for an open character switches the others off one by one: a
+// switch that destroys the next group passes over it, one that destroys the view ends there.
+TEST_P(ButtonGroupsTest, ASwitchThatDestroysAGroupOrTheViewIsFollowedByHandle) {
+  const bool viewGoes = GetParam();
+  host::SceneObject& victim = viewGoes ? view->Object() : *groups[2];
+  groups[1]->AddComponent<SwitchOffDeed>().deed = [this, &victim] { engine.GetScene().DestroyImmediate(victim); };
+  pgSIG::Char().CharSelected.Fire(CharBij::GetDefaultOpenChars().front());
+  EXPECT_TRUE(groups[0]->ActiveSelf());
+  EXPECT_FALSE(groups[1]->ActiveSelf());
+  EXPECT_EQ(static_cast<bool>(groups[2]), viewGoes);
+  for (size_t i = 2; i < groups.size(); ++i) {
+    if (groups[i]) {
+      EXPECT_EQ(groups[i]->ActiveSelf(), viewGoes) << i;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Victims, ButtonGroupsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "View" : "NextGroup");
+                         });
 
 }  // namespace
