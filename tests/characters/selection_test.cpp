@@ -14,6 +14,7 @@
 #include "host/ui/rect_transform.h"
 #include "registry/pg_sig.h"
 #include "tests/characters/economy_fixture.h"
+#include "tests/characters/switch_off_deed.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ struct SelectionEar {
   std::function<void()> deed;
   void Selected(IDCharacter id) {
     heard.push_back(id);
-    if (deed) std::exchange(deed, nullptr)();
-  }
-};
-
-// Does its deed the first time its object is switched off.
-struct SwitchOffDeed : host::Component {
-  std::function<void()> deed;
-  void OnDisable() override {
     if (deed) std::exchange(deed, nullptr)();
   }
 };
