@@ -57,6 +57,10 @@ std::vector<host::Ref<host::SceneObject>> FirstChildren(host::SceneObject* paren
   return children;
 }
 
+IGachaMachineAnim* LiveStep(const host::Ref<host::Component>& step) {
+  return dynamic_cast<IGachaMachineAnim*>(step.Get());
+}
+
 }  // namespace
 
 // ---- Host ------------------------------------------------------------------------------
@@ -69,19 +73,25 @@ void GachaMachineAnimView::Initialize() {
   steps.clear();
   std::vector<IGachaMachineAnim*> found;
   Object().GetComponentsInChildren(found, true);
-  auto pick = [&found]<class T>(T*) -> IGachaMachineAnim* {
+  auto pick = [&found]<class T>(T*) -> host::Component* {
     for (IGachaMachineAnim* step : found) {
-      if (dynamic_cast<T*>(step) != nullptr) return step;
+      if (auto* typed = dynamic_cast<T*>(step)) return typed;
     }
     return nullptr;
   };
-  for (IGachaMachineAnim* step : {pick(static_cast<GachaStartingAnimView*>(nullptr)),
-                                  pick(static_cast<GachaPrintingAnimView*>(nullptr)),
-                                  pick(static_cast<GachaGrantingAnimView*>(nullptr))}) {
-    if (step == nullptr) continue;
-    step->Initialize();
-    steps.push_back(step);
+  for (host::Component* step : {pick(static_cast<GachaStartingAnimView*>(nullptr)),
+                                pick(static_cast<GachaPrintingAnimView*>(nullptr)),
+                                pick(static_cast<GachaGrantingAnimView*>(nullptr))}) {
+    if (step != nullptr) steps.emplace_back(step);
   }
+  // A step's start switches its lights off, which may destroy another step or this view
+  // at once: the steps are taken by handle first and started while they are there.
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::Component> self(this);
+  for (size_t i = 0; self && i < steps.size(); ++i) {
+    if (IGachaMachineAnim* step = LiveStep(steps[i])) step->Initialize();
+  }
+  if (!self) return;
   if (PrizePH != nullptr && PrizePH->Object().ChildCount() > PRIZE_CHILD_INDEX) {
     GetScene().Destroy(PrizePH->Object().Child(PRIZE_CHILD_INDEX));
   }
@@ -94,10 +104,10 @@ CharUIView* GachaMachineAnimView::Prize() const {
 
 float GachaMachineAnimView::ExpectedSeconds() const {
   float seconds = 0;
-  for (IGachaMachineAnim* step : steps) {
-    if (auto* start = dynamic_cast<GachaStartingAnimView*>(step)) seconds += start->startingDuration;
-    if (auto* print = dynamic_cast<GachaPrintingAnimView*>(step)) seconds += print->printDuration;
-    if (auto* grant = dynamic_cast<GachaGrantingAnimView*>(step)) seconds += grant->ExpectedSeconds();
+  for (const host::Ref<host::Component>& step : steps) {
+    if (auto* start = dynamic_cast<GachaStartingAnimView*>(step.Get())) seconds += start->startingDuration;
+    if (auto* print = dynamic_cast<GachaPrintingAnimView*>(step.Get())) seconds += print->printDuration;
+    if (auto* grant = dynamic_cast<GachaGrantingAnimView*>(step.Get())) seconds += grant->ExpectedSeconds();
   }
   return seconds;
 }
@@ -121,8 +131,15 @@ void GachaMachineAnimView::Print(IDCharacter prize) {
   // The chain lives as long as this view; its continuations only hold it weakly.
   printChain = CallbackChain();
   CallbackChain& chain = printChain;
-  for (IGachaMachineAnim* step : steps) {
-    chain.Append([step](CallbackChain::Continuation next) { step->Play(std::move(next)); });
+  // A step destroyed before its turn is passed over.
+  for (const host::Ref<host::Component>& step : steps) {
+    chain.Append([step](CallbackChain::Continuation next) {
+      if (IGachaMachineAnim* live = LiveStep(step)) {
+        live->Play(std::move(next));
+      } else {
+        next();
+      }
+    });
   }
   const host::LifeHandle life = Life();
   chain.Invoke([this, life, serial] {

@@ -65,7 +65,7 @@ class GachaMachineAnimView : public host::Component {
   void EndPrint(uint64_t serial, bool timedOut);
 
   host::Vec3 initialPhPostion{};
-  std::vector<IGachaMachineAnim*> steps;  // start, print, grant
+  std::vector<host::Ref<host::Component>> steps;  // start, print, grant
   bool printing = false;
   uint64_t printSerial = 0;
   host::ScheduledCall watchdog;

@@ -7,7 +7,7 @@
 #include "characters/schedule/delayed_calls.h"
 #include "characters/selection/char_ui_view.h"
 #include "core/keeper/keeper.h"
-#include "host/scene/live_targets.h"
+#include "foundation/scene/behaviours.h"
 #include "registry/pg_sig.h"
 #include "foundation/sound/id_sounds.h"
 #include "foundation/sound/sound_managers.h"
@@ -120,10 +120,6 @@ void BenefitsPopupUnit::Warmup(IDCharacter character) {
   warmuped = true;
 }
 
-void BenefitsPopupUnit::SetDecor(bool on) {
-  for (host::SceneObject* particle : host::LiveTargets(charParticles)) particle->SetActive(on);
-}
-
 void BenefitsPopupUnit::Show(const OnCompleted& onCompleted, Animode) {
   if (!warmuped) {
     host::Log::Warning("Popup Benefits must be warmed-up before showing it.");
@@ -140,7 +136,8 @@ void BenefitsPopupUnit::Show(const OnCompleted& onCompleted, Animode) {
   } else {
     VisuOn();
   }
-  SetDecor(true);
+  // A particle switched on may destroy the popup; its show then ends there.
+  if (!SetEachActive(*this, charParticles, true)) return;
   const PopupDirector* settings = PopupDirector::me();
   const host::LifeHandle life = Life();
   auto done = [this, life] {
@@ -158,15 +155,18 @@ void BenefitsPopupUnit::Show(const OnCompleted& onCompleted, Animode) {
 
 void BenefitsPopupUnit::Hide(const OnCompleted& onCompleted, Animode) {
   DisableBridges();
-  SetDecor(false);
-  if (showHideMode == ShowHideMode::Scale01) {
-    VisuLocalScale0();
-  } else {
-    VisuOff();
+  const bool invisibleExit = hideWithInvisibleExitButton;
+  // A particle switched off may destroy the popup; the navigator's part of the hide goes on.
+  if (SetEachActive(*this, charParticles, false)) {
+    if (showHideMode == ShowHideMode::Scale01) {
+      VisuLocalScale0();
+    } else {
+      VisuOff();
+    }
+    warmuped = false;
   }
-  warmuped = false;
   Juliet::ExitIndieUnit(IDUI::Indies::Blackground);
-  if (hideWithInvisibleExitButton) Juliet::ExitIndieUnit(IDUI::Indies::InvisiblePopupExit);
+  if (invisibleExit) Juliet::ExitIndieUnit(IDUI::Indies::InvisiblePopupExit);
   onCompleted();
 }
 

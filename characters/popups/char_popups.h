@@ -65,9 +65,6 @@ class BenefitsPopupUnit : public CommonPopup, public IWarmuppable<IDCharacter> {
   void Warmup(IDCharacter character) override;
   void Show(const OnCompleted& onCompleted, Animode animode) override;
   void Hide(const OnCompleted& onCompleted, Animode animode) override;
-
- private:
-  void SetDecor(bool on);
 };
 
 class HideBenefitsButtonView : public host::Component {

@@ -1,5 +1,6 @@
 #include "characters/selection/char_sel_screen.h"
 
+#include <array>
 #include <string>
 
 #include "characters/catalogue/char_bij.h"
@@ -13,6 +14,7 @@
 #include "foundation/sound/sound_managers.h"
 #include "host/loc/localization.h"
 #include "host/log/log.h"
+#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/rect_transform.h"
@@ -143,13 +145,22 @@ void CharSelector::OnDestroy() {
   pgSIG::Char().PlayWithSelectedChar.RemoveListener<&CharSelector::PlayWithSelectedChar>(this);
 }
 
+// A selection's listeners may destroy the selector, the strip or a slot at once: the walk
+// asks for the strip and each slot again after every selection and stops with the selector.
 void CharSelector::OnLateUpdate() {
   if (content == nullptr) return;
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::Component> self(this);
   inside.resize(slots.size(), false);
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const bool now = StripGeometry::DistanceToSelector(*content, *slots[i]) <= triggerHalfWidth;
-    if (now && !inside[i]) Select(*slots[i]);
+  for (size_t i = 0; self && i < slots.size() && i < inside.size(); ++i) {
+    const host::RectTransform* strip = content.Get();
+    if (strip == nullptr) return;
+    host::RectTransform* slot = slots[i].Get();
+    if (slot == nullptr) continue;
+    const bool now = StripGeometry::DistanceToSelector(*strip, *slot) <= triggerHalfWidth;
+    const bool entered = now && !inside[i];
     inside[i] = now;
+    if (entered) Select(*slot);
   }
 }
 
@@ -200,19 +211,26 @@ void CharButtonsShowerView::OnDestroy() {
   pgSIG::Char().ChatBought.RemoveListener<&CharButtonsShowerView::CharSelected>(this);
 }
 
-void CharButtonsShowerView::ShowOnly(host::SceneObject* group) {
-  for (host::SceneObject* each :
-       {charIsPlayableGO.Get(), onlyByGachineGO.Get(), onlyByFacebook.Get(), onlyByTwitter.Get(),
-        onlyByQuestGO.Get(), watchForMore.Get()}) {
-    SetGroup(each, each == group);
+std::array<const host::Ref<host::SceneObject>*, 6> CharButtonsShowerView::Groups() const {
+  return {&charIsPlayableGO, &onlyByGachineGO, &onlyByFacebook, &onlyByTwitter, &onlyByQuestGO, &watchForMore};
+}
+
+// Switching a group may destroy another group, or this view, at once: each group is asked
+// for through its handle when its turn comes, and the walk stops with the view.
+bool CharButtonsShowerView::ShowOnly(const host::SceneObject* group) {
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::Component> self(this);
+  for (const host::Ref<host::SceneObject>* each : Groups()) {
+    if (!self) return false;
+    host::SceneObject* live = each->Get();
+    SetGroup(live, live == group);
   }
+  return static_cast<bool>(self);
 }
 
 const host::SceneObject* CharButtonsShowerView::ShownGroup() const {
-  for (host::SceneObject* each :
-       {charIsPlayableGO.Get(), onlyByGachineGO.Get(), onlyByFacebook.Get(), onlyByTwitter.Get(),
-        onlyByQuestGO.Get(), watchForMore.Get()}) {
-    if (each != nullptr && each->ActiveSelf()) return each;
+  for (const host::Ref<host::SceneObject>* each : Groups()) {
+    if (const host::SceneObject* live = each->Get(); live != nullptr && live->ActiveSelf()) return live;
   }
   return nullptr;
 }
@@ -226,7 +244,7 @@ void CharButtonsShowerView::CharSelected(IDCharacter id) {
     } else {
       Juliet::ExitIndieUnit(IDUI::Indies::ShareSelectedChar);
     }
-    ShowOnly(charIsPlayableGO.Get());
+    if (!ShowOnly(charIsPlayableGO.Get())) return;
     Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
   } else {
     Juliet::ExitIndieUnit(IDUI::Indies::ShareSelectedChar);
@@ -234,28 +252,28 @@ void CharButtonsShowerView::CharSelected(IDCharacter id) {
     bool watched = false;
     switch (unlockability) {
       case Unlockability::OnlyFacebook:
-        ShowOnly(onlyByFacebook.Get());
+        if (!ShowOnly(onlyByFacebook.Get())) return;
         if (onlyFacebookButton != nullptr) onlyFacebookButton->SetCharToUnlock(id);
         Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         break;
       case Unlockability::OnlyTwitter:
-        ShowOnly(onlyByTwitter.Get());
+        if (!ShowOnly(onlyByTwitter.Get())) return;
         if (onlyTwitterButton != nullptr) onlyTwitterButton->SetCharToUnlock(id);
         Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         break;
       case Unlockability::ByQuest:
         if (CharBij::GetCharInfoObj(id).IsMustWatchBeforeKnow_BeenSet(watched) && !watched) {
-          ShowOnly(watchForMore.Get());
+          if (!ShowOnly(watchForMore.Get())) return;
           Juliet::Warmup(IDUI::Indies::WatchToKnow, id);
           Juliet::EnterIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         } else {
-          ShowOnly(onlyByQuestGO.Get());
+          if (!ShowOnly(onlyByQuestGO.Get())) return;
           if (lockedByQuestButton != nullptr) lockedByQuestButton->SetInfo(id);
           Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         }
         break;
       default:
-        ShowOnly(onlyByGachineGO.Get());
+        if (!ShowOnly(onlyByGachineGO.Get())) return;
         Juliet::ExitIndieUnit(IDUI::Indies::WatchToKnow, Animode::OneFrame);
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "core/singletons/mono_strange.h"
@@ -138,7 +139,9 @@ class CharButtonsShowerView : public host::Component {
   void OnDestroy() override;
 
  private:
-  void ShowOnly(host::SceneObject* group);
+  std::array<const host::Ref<host::SceneObject>*, 6> Groups() const;
+  // False when the view did not survive it.
+  bool ShowOnly(const host::SceneObject* group);
 };
 
 // Shares the selected character; an overlay that the button area enters and leaves.

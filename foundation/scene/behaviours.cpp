@@ -70,19 +70,18 @@ void FreezeRotation::OnLateUpdate() {
   GetTransform().SetEulerAngles(angles);
 }
 
-// What switching an object reaches may destroy this component, and with it the list, at
-// once: the walk goes by index under a walk scope and stops with the component.
-bool ActivationDelayed::SetAllActive(bool active) {
-  const host::Scene::WalkScope walk(GetScene());
-  const host::Ref<host::Component> self(this);
-  for (size_t i = 0; self && i < objects.size(); ++i) {
+bool SetEachActive(const host::Component& holder, const std::vector<host::Ref<host::SceneObject>>& objects,
+                   bool active) {
+  const host::Scene::WalkScope walk(holder.GetScene());
+  const host::LifeHandle self = holder.Life();
+  for (size_t i = 0; self.Alive() && i < objects.size(); ++i) {
     if (host::SceneObject* object = objects[i].Get()) object->SetActive(active);
   }
-  return static_cast<bool>(self);
+  return self.Alive();
 }
 
 void ActivationDelayed::OnEnable() {
-  if (!SetAllActive(false)) return;
+  if (!SetEachActive(*this, objects, false)) return;
   waiting_ = true;
   remaining_ = delay;
   dueAt_ = Time().UnscaledTime() + delay;
@@ -99,7 +98,7 @@ void ActivationDelayed::OnUpdate() {
     if (remaining_ > 0.0f) return;
   }
   waiting_ = false;
-  SetAllActive(true);
+  SetEachActive(*this, objects, true);
 }
 
 

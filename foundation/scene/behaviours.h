@@ -90,6 +90,12 @@ class FreezeRotation : public host::Component {
   void OnLateUpdate() override;
 };
 
+// Switches each listed object still there on or off, in order. What a switch reaches may
+// destroy `holder`, the component that keeps the list, and the list with it, at once: the
+// walk then stops there. False when the holder did not survive it.
+bool SetEachActive(const host::Component& holder, const std::vector<host::Ref<host::SceneObject>>& objects,
+                   bool active);
+
 // When enabled, deactivates its objects and activates them again `delay` seconds later,
 // in game time (which stands still at time scale 0) or in real time. Disabling cancels
 // a pending activation.
@@ -105,8 +111,6 @@ class ActivationDelayed : public host::Component {
   void OnUpdate() override;
 
  private:
-  // False when the component did not survive it.
-  bool SetAllActive(bool active);
   bool waiting_ = false;
   float remaining_ = 0.0f;  // game time
   float dueAt_ = 0.0f;      // real time

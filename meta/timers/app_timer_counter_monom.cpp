@@ -6,6 +6,7 @@
 #include "foundation/store/jdata.h"
 #include "foundation/store/pg_keys.h"
 #include "host/engine/engine.h"
+#include "host/scene/scene.h"
 #include "meta/timers/trusted_time.h"
 
 using Morvane::Persistency::JData;
@@ -15,25 +16,40 @@ void AppTimerCounterMonom::OnCreate() {
   Morvane::Library::Keeper::Keeper::Push(this);
 }
 
+// A timer's signals (and a load that finds it elapsed) reach listeners that may destroy
+// this ticker or hand it other timers at once: the walk goes by index under a walk scope
+// and stops with the ticker.
+template <class Deed>
+bool AppTimerCounterMonom::EachTimer(Deed&& deed) {
+  const host::Scene::WalkScope walk(GetScene());
+  const host::Ref<host::Component> self(this);
+  for (size_t i = 0; self && i < appTimers.size(); ++i) {
+    if (ITimerCountdown* timer = appTimers[i]) deed(*timer);
+  }
+  return static_cast<bool>(self);
+}
+
 void AppTimerCounterMonom::OnUpdate() {
   const float delta = host::Engine::Current().Time().DeltaTime();
-  for (ITimerCountdown* timer : appTimers) {
-    if (timer != nullptr && timer->IsEnabled()) timer->DecreaseTimer(delta);
-  }
+  EachTimer([delta](ITimerCountdown& timer) {
+    if (timer.IsEnabled()) timer.DecreaseTimer(delta);
+  });
 }
 
 void AppTimerCounterMonom::MakeTimerElapse(IDTimers id) {
-  for (ITimerCountdown* timer : appTimers) {
-    if (timer != nullptr && timer->GetID() == id) timer->MakeTimerElapse();
-  }
+  EachTimer([id](ITimerCountdown& timer) {
+    if (timer.GetID() == id) timer.MakeTimerElapse();
+  });
 }
 
 void AppTimerCounterMonom::SaveData() {
   if (const auto now = TrustedTime::Now()) {
     JData::SaveDateTime(PGKeys::xTimers::DateAppClosedDSKey, *now, /*autoCommit=*/true);
   }
-  for (ITimerCountdown* timer : appTimers) {
-    if (auto* persistent = dynamic_cast<IPersistent*>(timer)) persistent->Save();
+  if (!EachTimer([](ITimerCountdown& timer) {
+        if (auto* persistent = dynamic_cast<IPersistent*>(&timer)) persistent->Save();
+      })) {
+    return;
   }
   savedSinceLoad = true;
 }
@@ -42,9 +58,9 @@ void AppTimerCounterMonom::LoadData() {
   if (!savedSinceLoad) return;
   savedSinceLoad = false;
   GameConstants::App::LoadDateAppClosed();
-  for (ITimerCountdown* timer : appTimers) {
-    if (auto* persistent = dynamic_cast<IPersistent*>(timer)) persistent->Load();
-  }
+  EachTimer([](ITimerCountdown& timer) {
+    if (auto* persistent = dynamic_cast<IPersistent*>(&timer)) persistent->Load();
+  });
 }
 
 void AppTimerCounterMonom::OnApplicationPause(bool paused) {

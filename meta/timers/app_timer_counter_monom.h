@@ -28,6 +28,9 @@ class AppTimerCounterMonom : public MonoStrange {
   void OnApplicationQuit() override;
 
  private:
+  // Does the deed to every timer listed; false when the ticker did not survive it.
+  template <class Deed>
+  bool EachTimer(Deed&& deed);
   std::vector<ITimerCountdown*> appTimers;
   bool savedSinceLoad = false;
 };

@@ -5,6 +5,7 @@
 
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
+#include "host/scene/live_targets.h"
 #include "host/tween/tween_service.h"
 
 using Morvane::Library::Waller;
@@ -36,9 +37,10 @@ void GeneralWavedScreenAnim::_doAnim(AnimType animType, int32_t animID, FinalOps
   higherRowIndex = 0;
   for (const WaveAnimComp& comp : comps) higherRowIndex = std::max(higherRowIndex, comp.rowIndex);
   // Each row keeps its own element list, so a wave started while another still has rows
-  // waiting cannot change what those rows animate.
-  std::map<int32_t, std::vector<host::Transform*>> daMatrix;
-  for (const WaveAnimComp& comp : comps) daMatrix[comp.rowIndex].push_back(comp.element.Get());
+  // waiting cannot change what those rows animate. It holds them by handle: a row starts
+  // later, and an element may be destroyed meanwhile.
+  std::map<int32_t, std::vector<host::Ref<host::Transform>>> daMatrix;
+  for (const WaveAnimComp& comp : comps) daMatrix[comp.rowIndex].push_back(comp.element);
 
   if (animID != -1) Waller::AnimationStarted(animID);
   const bool in = animType == AnimType::IN;
@@ -56,7 +58,9 @@ void GeneralWavedScreenAnim::_doAnim(AnimType animType, int32_t animID, FinalOps
     // Without a clock to wave on, the elements take their end state at once and the wave
     // still reports its end, so nothing waits for it for ever.
     for (const auto& [row, elements] : daMatrix) {
-      for (host::Transform* element : elements) element->SetLocalScale(in ? host::Vec3::One() : host::Vec3::Zero());
+      for (host::Transform* element : host::LiveTargets(elements)) {
+        element->SetLocalScale(in ? host::Vec3::One() : host::Vec3::Zero());
+      }
     }
     finalStep();
     return;
@@ -68,29 +72,43 @@ void GeneralWavedScreenAnim::_doAnim(AnimType animType, int32_t animID, FinalOps
     if (found == daMatrix.end()) continue;
     sequence.InsertCallback(rowStep * static_cast<float>(row),
                             [this, life, in, elements = std::move(found->second)] {
-                              if (!life.Alive()) return;
-                              if (in) {
-                                DoAnimIn_SingleRow(elements);
-                              } else {
-                                DoAnimOut_SingleRow(elements);
-                              }
+                              if (life.Alive()) WaveRow(in, elements, nullptr);
                             });
   }
   sequence.InsertCallback(std::max(finalAt, 0.0f), std::move(finalStep));
 }
 
 void GeneralWavedScreenAnim::DoAnimIn_SingleRow(std::span<host::Transform* const> GOs, const FinalOps& onCompleted) {
-  SingleRow(GOs, DurAnimIN1, DurAnimIN2, host::Vec3::One(), onCompleted);
+  WaveRow(true, GOs, onCompleted);
 }
 
 void GeneralWavedScreenAnim::DoAnimOut_SingleRow(std::span<host::Transform* const> GOs, const FinalOps& onCompleted) {
-  SingleRow(GOs, DurAnimOUT1, DurAnimOUT2, host::Vec3::Zero(), onCompleted);
+  WaveRow(false, GOs, onCompleted);
 }
 
-void GeneralWavedScreenAnim::SingleRow(std::span<host::Transform* const> GOs, float riseTime, float settleTime,
-                                       host::Vec3 settleScale, const FinalOps& onCompleted) {
+template <class Elements>
+void GeneralWavedScreenAnim::WaveRow(bool in, const Elements& elements, const FinalOps& onCompleted) {
+  if (in) {
+    SingleRow(elements, DurAnimIN1, DurAnimIN2, host::Vec3::One(), onCompleted);
+  } else {
+    SingleRow(elements, DurAnimOUT1, DurAnimOUT2, host::Vec3::Zero(), onCompleted);
+  }
+}
+
+namespace {
+
+host::Transform* Live(host::Transform* element) { return element; }
+host::Transform* Live(const host::Ref<host::Transform>& element) { return element.Get(); }
+
+}  // namespace
+
+// A tween's completion never runs once its target is gone, so it may keep the element.
+template <class Elements>
+void GeneralWavedScreenAnim::SingleRow(const Elements& GOs, float riseTime, float settleTime, host::Vec3 settleScale,
+                                       const FinalOps& onCompleted) {
   host::TweenService& tweens = host::TweenService::Current();
-  for (host::Transform* element : GOs) {
+  for (const auto& each : GOs) {
+    host::Transform* element = Live(each);
     if (element == nullptr) continue;
     tweens.Scale(*element, vectMaxScale, riseTime).OnComplete([element, settleTime, settleScale, onCompleted] {
       host::TweenService::Current().Scale(*element, settleScale, settleTime);

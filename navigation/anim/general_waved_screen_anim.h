@@ -55,7 +55,11 @@ class GeneralWavedScreenAnim : public Singo<GeneralWavedScreenAnim> {
 
  private:
   void _doAnim(AnimType animType, int32_t animID, FinalOps finalOps, std::span<const WaveAnimComp> comps);
-  void SingleRow(std::span<host::Transform* const> GOs, float riseTime, float settleTime, host::Vec3 settleScale,
+  // One row rising and settling; its elements are plain pointers or handles.
+  template <class Elements>
+  void WaveRow(bool in, const Elements& elements, const FinalOps& onCompleted);
+  template <class Elements>
+  void SingleRow(const Elements& GOs, float riseTime, float settleTime, host::Vec3 settleScale,
                  const FinalOps& onCompleted);
 
   float oneRowInDelayBetween = 0.09f;

@@ -18,12 +18,14 @@
 #include "host/render/animation_clip.h"
 #include "host/render/clip_animator.h"
 #include "host/render/particle_system.h"
+#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/tween/tween_service.h"
 #include "host/ui/rect_transform.h"
 #include "registry/pg_sig.h"
 #include "registry/types/show_currency_mode.h"
 #include "tests/characters/economy_fixture.h"
+#include "tests/characters/switch_off_deed.h"
 #include "tests/support/captured_analytics.h"
 
 namespace {
@@ -263,6 +265,30 @@ TEST_F(GachaScenePartsTest, ThePrintSprayRunsFromTheFirstStrokeForNineTenthsOfTh
     EXPECT_EQ(particles.IsPlaying(), m.spraying) << m.at << " s";
   }
   EXPECT_TRUE(done);
+}
+
+// A step's start switches its lights off; one light's switch destroys the print step: the
+// machine starts the steps that are left and its print runs without it.
+TEST_F(GachaScenePartsTest, AStepDestroyedWhileTheStepsStartIsPassedOver) {
+  DrawPrize(false);
+  host::SceneObject& machine = Object("Machine");
+  host::SceneObject& starting = engine.GetScene().CreateObject("Starting", &machine);
+  host::SceneObject& lights = engine.GetScene().CreateObject("Lights", &starting);
+  host::SceneObject& light = engine.GetScene().CreateObject("Light", &lights);
+  host::SceneObject& printing = engine.GetScene().CreateObject("Printing", &machine);
+  starting.AddComponent<GachaStartingAnimView>().FatherLightSet = &lights;
+  const host::Ref<GachaPrintingAnimView> print(&printing.AddComponent<GachaPrintingAnimView>());
+  light.AddComponent<SwitchOffDeed>().deed = [this, &printing] { engine.GetScene().DestroyImmediate(printing); };
+  auto& view = machine.AddComponent<GachaMachineAnimView>();
+  view.Initialize();
+  EXPECT_FALSE(print);
+  EXPECT_FALSE(light.ActiveSelf());
+
+  host::LogCapture log;
+  view.Print(GachaMachineMonos::me()->LastGrantedPrize());
+  engine.StepSeconds(view.ExpectedSeconds() + 0.5f);
+  EXPECT_FALSE(view.Printing());
+  EXPECT_EQ(log.Count(host::LogLevel::Error), 0u);
 }
 
 TEST_F(GachaScenePartsTest, APrintWhoseEnterClipNeverEndsIsEndedByItsWatchdogWithAnError) {

@@ -12,6 +12,7 @@
 #include "foundation/store/pg_keys.h"
 #include "host/engine/engine.h"
 #include "host/log/log.h"
+#include "host/scene/scene.h"
 #include "host/scene/scene_object.h"
 #include "host/store/prefs.h"
 #include "meta/timers/app_timer_counter_monom.h"
@@ -190,6 +191,29 @@ TEST_F(TickerTest, TicksEveryFrameAndCountsTimeAwayOnceAcrossAPause) {
   engine.SetApplicationFocused(true);  // the same return reported a second time
   EXPECT_NEAR(timer.CurrentTimerMills(), beforePause - 100000.0f - 300.0f, 1.0f);
   EXPECT_EQ(timer.CurrentTimerSecs(), static_cast<int>(std::ceil(timer.CurrentTimerMills() / 1000.0f)));
+}
+
+// Destroys the ticker at once when a timer reports a second gone.
+struct TickerRemover {
+  host::Ref<AppTimerCounterMonom> ticker;
+  void Changed(IDTimers, System::TimeSpan) {
+    if (AppTimerCounterMonom* live = ticker.Get()) live->GetScene().DestroyImmediate(live->Object());
+  }
+};
+
+TEST_F(TickerTest, ATimerSignalThatDestroysTheTickerEndsItsFrame) {
+  NextFreeGiftTimerModel other;
+  other.Postor();
+  ticker->AddTimers({&timer, &other});
+  timer.TimerCountdownBaseModel::Start(200);
+  other.TimerCountdownBaseModel::Start(200);
+  TickerRemover remover{ticker};
+  pgSIG::GP().TimerStateChanged.AddListener<&TickerRemover::Changed>(&remover);
+  engine.StepFrame();
+  pgSIG::GP().TimerStateChanged.RemoveListener<&TickerRemover::Changed>(&remover);
+  EXPECT_FALSE(remover.ticker);
+  EXPECT_LT(timer.CurrentTimerMills(), 200000.0f);
+  EXPECT_FLOAT_EQ(other.CurrentTimerMills(), 200000.0f) << "the timers after it went with the ticker";
 }
 
 TEST_F(TickerTest, MakeTimerElapseEndsTheGiftWaitNow) {

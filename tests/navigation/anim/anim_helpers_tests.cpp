@@ -7,6 +7,7 @@
 #include "foundation/waller/waller.h"
 #include "host/engine/engine.h"
 #include "host/render/sprite_renderer.h"
+#include "host/scene/scene.h"
 #include "host/schedule/scheduler.h"
 #include "host/tween/tween_service.h"
 #include "navigation/anim/button_blinker.h"
@@ -81,6 +82,20 @@ TEST_F(AnimTest, ASingleRowWaveEndsAfterSeventyMilliseconds) {
   GeneralWavedScreenAnim::me()->DoAnimIn([&] { finalAt = engine.Time().Time(); }, comps);
   RunTo(0.1f);
   EXPECT_NEAR(finalAt, 0.07f, 0.011f);
+}
+
+// A row starts later than the wave: an element destroyed meanwhile is left out of it.
+TEST_F(AnimTest, AWaveRowPassesOverAnElementDestroyedBeforeItStarts) {
+  host::Transform& gone = Element("gone");
+  std::vector<WaveAnimComp> comps{{&Element("first"), 0}, {&gone, 1}, {&Element("kept"), 1}};
+  GeneralWavedScreenAnim::SetInitStateForAnim(comps);
+  float finalAt = -1;
+  GeneralWavedScreenAnim::me()->DoAnimIn([&] { finalAt = engine.Time().Time(); }, comps);
+  engine.GetScene().DestroyImmediate(gone.Object());
+  RunTo(0.4f);
+  EXPECT_GT(finalAt, 0.0f);
+  EXPECT_FLOAT_EQ(comps[0].element->LocalScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(comps[2].element->LocalScale().x, 1.0f);
 }
 
 TEST_F(AnimTest, PopModesActAtOnceAsATweenOrNotAtAll) {
