@@ -25,7 +25,7 @@
 #include "registry/pg_sig.h"
 #include "registry/types/show_currency_mode.h"
 #include "tests/characters/economy_fixture.h"
-#include "tests/characters/switch_off_deed.h"
+#include "tests/support/switch_off_deed.h"
 #include "tests/support/captured_analytics.h"
 
 namespace {
@@ -278,7 +278,7 @@ TEST_F(GachaScenePartsTest, AStepDestroyedWhileTheStepsStartIsPassedOver) {
   host::SceneObject& printing = engine.GetScene().CreateObject("Printing", &machine);
   starting.AddComponent<GachaStartingAnimView>().FatherLightSet = &lights;
   const host::Ref<GachaPrintingAnimView> print(&printing.AddComponent<GachaPrintingAnimView>());
-  light.AddComponent<SwitchOffDeed>().deed = [this, &printing] { engine.GetScene().DestroyImmediate(printing); };
+  light.AddComponent<test_support::SwitchOffDeed>().deed = [this, &printing] { engine.GetScene().DestroyImmediate(printing); };
   auto& view = machine.AddComponent<GachaMachineAnimView>();
   view.Initialize();
   EXPECT_FALSE(print);

@@ -7,7 +7,7 @@
 #include "host/scene/scene_object.h"
 #include "navigation/animode.h"
 #include "tests/characters/economy_fixture.h"
-#include "tests/characters/switch_off_deed.h"
+#include "tests/support/switch_off_deed.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_F(BenefitsPopupTest, AParticleThatDestroysThePopupOnHidingEndsItsWalk) {
   host::SceneObject& first = scene.CreateObject("FirstParticle");
   host::SceneObject& second = scene.CreateObject("SecondParticle");
   popup.charParticles = {&first, &second};
-  first.AddComponent<SwitchOffDeed>().deed = [&scene, &popup] { scene.DestroyImmediate(popup.Object()); };
+  first.AddComponent<test_support::SwitchOffDeed>().deed = [&scene, &popup] { scene.DestroyImmediate(popup.Object()); };
   const host::Ref<BenefitsPopupUnit> alive(&popup);
   bool hidden = false;
   popup.Hide([&hidden] { hidden = true; }, Animode::Default);

@@ -14,7 +14,7 @@
 #include "host/ui/rect_transform.h"
 #include "registry/pg_sig.h"
 #include "tests/characters/economy_fixture.h"
-#include "tests/characters/switch_off_deed.h"
+#include "tests/support/switch_off_deed.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ class ButtonGroupsTest : public EconomyFixture, public ::testing::WithParamInter
 TEST_P(ButtonGroupsTest, ASwitchThatDestroysAGroupOrTheViewIsFollowedByHandle) {
   const bool viewGoes = GetParam();
   host::SceneObject& victim = viewGoes ? view->Object() : *groups[2];
-  groups[1]->AddComponent<SwitchOffDeed>().deed = [this, &victim] { engine.GetScene().DestroyImmediate(victim); };
+  groups[1]->AddComponent<test_support::SwitchOffDeed>().deed = [this, &victim] { engine.GetScene().DestroyImmediate(victim); };
   pgSIG::Char().CharSelected.Fire(CharBij::GetDefaultOpenChars().front());
   EXPECT_TRUE(groups[0]->ActiveSelf());
   EXPECT_FALSE(groups[1]->ActiveSelf());
