@@ -93,7 +93,7 @@ void BuildDailyChain(host::Scene& scene) {
   auto& unit = popup.AddComponent<DailyChainPopupUnit>();
   unit.popupID = IDUI::Pop::DailyChain.Value();
   unit.showHideMode = CommonPopup::ShowHideMode::Scale01;
-  unit.ChainRows = rows;
+  for (size_t i = 0; i < rows.size(); ++i) unit.ChainRows[i] = rows[i];
   unit.OnlyOkPH = &onlyOk;
   unit.OkAndRemindPH = &okAndRemind;
   unit.OkButton_BIG = &big;

@@ -179,13 +179,17 @@ void DailyChainPopupUnit::Buttons(bool bind) {
 
 void DailyChainPopupUnit::Warmup(int32_t chainIndex) {
   _chainIndex = std::clamp(chainIndex, 0, DailyChainController::LastChainIndex);
-  SetRowLogicStates(_chainIndex);
-  SetButtonsState();
+  // A row's state switches its placeholders, and what a switch runs may destroy a later
+  // row or the popup itself.
+  const host::Scene::WalkScope walk(GetScene());
+  const host::LifeHandle life = Life();
+  SetRowLogicStates(_chainIndex, life);
+  if (life.Alive()) SetButtonsState();
 }
 
 void DailyChainPopupUnit::Show(const OnCompleted& onCompleted, Animode animode) {
   CommonPopup::Show(onCompleted, animode);
-  if (ChainRowView* today = ChainRows[static_cast<size_t>(_chainIndex)]) today->ClaimReward(fountain.Get());
+  if (ChainRowView* today = ChainRows[static_cast<size_t>(_chainIndex)].Get()) today->ClaimReward(fountain.Get());
 }
 
 void DailyChainPopupUnit::Hide(const OnCompleted& onCompleted, Animode animode) {
@@ -193,9 +197,9 @@ void DailyChainPopupUnit::Hide(const OnCompleted& onCompleted, Animode animode) 
   StopAllRowsAnim();
 }
 
-void DailyChainPopupUnit::SetRowLogicStates(int32_t chainIndex) {
-  for (int32_t r = 0; r <= DailyChainController::LastChainIndex; ++r) {
-    ChainRowView* row = ChainRows[static_cast<size_t>(r)];
+void DailyChainPopupUnit::SetRowLogicStates(int32_t chainIndex, const host::LifeHandle& life) {
+  for (int32_t r = 0; r <= DailyChainController::LastChainIndex && life.Alive(); ++r) {
+    ChainRowView* row = ChainRows[static_cast<size_t>(r)].Get();
     if (row == nullptr) continue;
     const ChainRowState state = r == chainIndex       ? ChainRowState::TakenToday
                                 : r == chainIndex + 1 ? ChainRowState::DisabledTomorrow
@@ -215,8 +219,8 @@ void DailyChainPopupUnit::SetButtonsState() {
 }
 
 void DailyChainPopupUnit::StopAllRowsAnim() {
-  for (ChainRowView* row : ChainRows) {
-    if (row != nullptr) row->StopAllAnim();
+  for (const host::Ref<ChainRowView>& row : ChainRows) {
+    if (row) row->StopAllAnim();
   }
 }
 

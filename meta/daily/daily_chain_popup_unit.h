@@ -74,7 +74,7 @@ class DailyChainPopupUnit : public CommonPopup, public IWarmuppable<int32_t> {
   void OnOkButtonTapped();
   void OnRemindMeButtonTaped();
 
-  std::array<ChainRowView*, 5> ChainRows{};
+  std::array<host::Ref<ChainRowView>, 5> ChainRows{};
   host::Ref<host::SceneObject> OkAndRemindPH;
   host::Ref<host::SceneObject> OnlyOkPH;
   host::Ref<CommonButtonView> OkButton_BIG;
@@ -87,7 +87,8 @@ class DailyChainPopupUnit : public CommonPopup, public IWarmuppable<int32_t> {
   void OnDestroy() override;
 
  private:
-  void SetRowLogicStates(int32_t chainIndex);
+  // Stops once the popup is gone (life).
+  void SetRowLogicStates(int32_t chainIndex, const host::LifeHandle& life);
   void SetButtonsState();
   void StopAllRowsAnim();
   void Buttons(bool bind);

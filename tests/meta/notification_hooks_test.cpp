@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <utility>
+
 #include "core/keeper/keeper.h"
 #include "core/signals/jsignall.h"
 #include "registry/types/notification_hub.h"
@@ -82,6 +86,49 @@ TEST_F(DailyPopupButtonsTest, WithoutAHubOneOkButtonShows) {
   DailyChainPopupUnit& popup = Popup();
   popup.Warmup(0);
   EXPECT_FALSE(RemindShown(popup));
+}
+
+
+
+// Switched on by a row's state: what it runs may destroy another row or the popup at once.
+class SwitchOnDeed : public host::Component {
+ public:
+  std::function<void()> deed;
+
+ protected:
+  void OnEnable() override {
+    if (deed) std::exchange(deed, nullptr)();
+  }
+};
+
+TEST_F(DailyPopupButtonsTest, ARowWhoseStateDestroysALaterRowOrThePopupEndsTheStatesThere) {
+  for (const bool takesThePopup : {false, true}) {
+    SCOPED_TRACE(takesThePopup ? "the popup destroyed" : "the next row destroyed");
+    DailyChainPopupUnit& popup = Popup();
+    host::Scene& scene = engine.GetScene();
+    std::array<host::Ref<ChainRowView>, 5> rows;
+    for (size_t r = 0; r < rows.size(); ++r) {
+      rows[r] = &scene.CreateObject("Row", &popup.Object()).AddComponent<ChainRowView>();
+      popup.ChainRows[r] = rows[r];
+    }
+    // The first row's secret placeholder starts off; its state switches it on.
+    host::SceneObject& secret = scene.CreateObject("Secret", &rows[0]->Object());
+    secret.AddComponent<SecretCharPH_Identifier>();
+    secret.SetActive(false);
+    host::SceneObject& victim = takesThePopup ? popup.Object() : rows[1]->Object();
+    secret.AddComponent<SwitchOnDeed>().deed = [&scene, &victim] { scene.DestroyImmediate(victim); };
+    const host::Ref<DailyChainPopupUnit> alive(&popup);
+
+    popup.Warmup(3);
+
+    EXPECT_FALSE(rows[1]);
+    EXPECT_EQ(static_cast<bool>(alive), !takesThePopup);
+    if (!takesThePopup) {
+      EXPECT_EQ(rows[2]->CurrentState(), ChainRowState::Taken) << "the rows after the destroyed one still get theirs";
+      EXPECT_EQ(rows[3]->CurrentState(), ChainRowState::TakenToday);
+      EXPECT_EQ(rows[4]->CurrentState(), ChainRowState::DisabledTomorrow);
+    }
+  }
 }
 
 }  // namespace
