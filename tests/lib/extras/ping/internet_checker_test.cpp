@@ -29,7 +29,9 @@ TEST(StopwatchUtil, NumbersStopwatchesAndLogsTheirReadings) {
   EXPECT_TRUE(log.Contains(host::LogLevel::Normal, "Stopwatch with id 1 already exists"));
   EXPECT_TRUE(log.Contains(host::LogLevel::Normal, "0 started at 0"));
   StopwatchUtil::LogStopwatch("0", "halfway");
-  EXPECT_TRUE(log.Contains(host::LogLevel::Normal, "0 has run for 0ms halfway"));
+  // The reading is whatever time passed, which a busy machine makes more than 0 ms.
+  EXPECT_TRUE(log.Contains(host::LogLevel::Normal, "0 has run for "));
+  EXPECT_TRUE(log.Contains(host::LogLevel::Normal, "ms halfway"));
   EXPECT_GE(StopwatchUtil::StopStopwatch("0"), 0.0f);
   EXPECT_TRUE(log.Contains(host::LogLevel::Normal, "0 stopped after"));
   EXPECT_EQ(StopwatchUtil::StopStopwatch("0"), -1.0f);
