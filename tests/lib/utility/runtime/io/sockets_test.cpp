@@ -164,10 +164,12 @@ TEST(TcpSockets, DestroyingTheServerClosesEveryConnectionItAccepted) {
 }
 
 TEST(TcpSockets, ServerSendsToOneClientOrAll) {
-  TcpServer server(0);
+  // What the server's handlers write to outlives the server: the last client's going, at
+  // the test's end, is told on a worker while the server is still there.
   std::atomic<int> dispatched{0};
   std::mutex mutex;
   std::vector<TcpServer::Endpoint> connectedClients, gone;
+  TcpServer server(0);
   server.BytesDispatchedEvent() = [&] { ++dispatched; };
   server.ClientConnectedEvent() = [&](const TcpServer::Endpoint& e) {
     std::lock_guard lock(mutex);
@@ -221,9 +223,9 @@ TEST(TcpSockets, ServerSendsToOneClientOrAll) {
 }
 
 TEST(TcpSockets, ClientSendCopiesTheCallersBytes) {
-  TcpServer server(0);
   std::mutex mutex;
-  std::string got;
+  std::string got;  // outlives the server, whose handler writes to it
+  TcpServer server(0);
   server.BytesReceivedEvent() = [&](int n, const Bytes& buffer, const TcpServer::Endpoint&) {
     std::lock_guard lock(mutex);
     got.append(buffer.begin(), buffer.begin() + n);
